@@ -1,0 +1,17 @@
+# calyra_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI])
+# Builds one GoogleTest executable and registers its tests with CTest. A GUI
+# test supplies its own main() holding juce::ScopedJuceInitialiser_GUI and
+# runs under Xvfb (scripts/test.sh starts it).
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(calyra_add_test name)
+    cmake_parse_arguments(TEST "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${TEST_SOURCES})
+    target_link_libraries(${name} PRIVATE ${TEST_LIBRARIES} GTest::gtest GTest::gmock calyra_warnings)
+    if(NOT TEST_GUI)
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_compile_definitions(${name} PRIVATE CALYRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

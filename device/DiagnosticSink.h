@@ -1,0 +1,14 @@
+#pragma once
+
+namespace calyra {
+
+// Where the device link writes its diagnostic lines: standard output in the
+// window program, standard error in the command-line tool, a recorder in tests.
+class DiagnosticSink {
+public:
+    virtual ~DiagnosticSink() = default;
+    // One piece of diagnostic text, already formatted, newlines included.
+    virtual void write(const char* text) = 0;
+};
+
+} // namespace calyra

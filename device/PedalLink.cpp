@@ -1,0 +1,199 @@
+#include "PedalLink.h"
+
+#include "Crc16.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace calyra {
+
+PedalLink::PedalLink(Transport& transport, DiagnosticSink& diagnostics)
+    : transport(transport)
+    , diagnostics(diagnostics)
+{
+}
+
+PedalLink::~PedalLink()
+{
+    if (transport.isOpen())
+        transport.close();
+    transport.release();
+}
+
+int PedalLink::initialise()
+{
+    OperationLock lock(operationMutex);
+    return transport.initialise();
+}
+
+int PedalLink::openDevice()
+{
+    OperationLock lock(operationMutex);
+    if (!transport.isAttached(protocol::vendorId, protocol::productId))
+        return -1;
+    if (transport.isOpen())
+        transport.close();
+    if (!transport.open(protocol::vendorId, protocol::productId)) {
+        print("error: failed to open device of interest.\n");
+        return -2;
+    }
+    printFormatted("VID %X / PID %X is opened.\n", protocol::vendorId, protocol::productId);
+    return 0;
+}
+
+bool PedalLink::isOpen() const
+{
+    return transport.isOpen();
+}
+
+int PedalLink::sendMessage(std::uint8_t code)
+{
+    return sendOneWay(protocol::numbered12, code);
+}
+
+int PedalLink::sendBootloaderMessage()
+{
+    return sendOneWay(protocol::unnumbered, protocol::CMD_BOOTLOADER_MESSAGE);
+}
+
+int PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
+{
+    OperationLock lock(operationMutex);
+    if (!transport.isOpen())
+        return linkFailure;
+    reportBuffer.fill(0);
+    reportBuffer[0] = reportNumber;
+    reportBuffer[1] = code;
+    const int written = transport.write(reportBuffer.data(), protocol::messageLength);
+    if (written <= 0) {
+        print("Sending message FAILED or timeout.\n");
+        transportError();
+        return linkFailure;
+    }
+    if (written < static_cast<int>(protocol::messageLength)) {
+        print("Sending message - transmission incomplete.\n");
+        return linkFailure;
+    }
+    return linkSuccess;
+}
+
+bool PedalLink::statusSaysError()
+{
+    if (!protocol::statusMeansError(reportBuffer[1]))
+        return false;
+    print("report says ERROR.\n");
+    return true;
+}
+
+void PedalLink::setProgressSink(ProgressSink* sink)
+{
+    progress = sink;
+}
+
+void PedalLink::setStatus(double value, const char* text)
+{
+    if (progress != nullptr)
+        progress->setStatus(value, text, statusBarColour);
+}
+
+void PedalLink::setPercentStatus(double value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(value * 100.0));
+    setStatus(value, text);
+}
+
+PedalLink::OperationLock PedalLink::lockOperation()
+{
+    return OperationLock(operationMutex);
+}
+
+int PedalLink::transmit(std::size_t length)
+{
+    if (!transport.isOpen())
+        return linkFailure;
+    return transport.write(reportBuffer.data(), length);
+}
+
+int PedalLink::receive(std::size_t length, int timeoutMs)
+{
+    if (!transport.isOpen())
+        return linkFailure;
+    return transport.read(reportBuffer.data(), length, timeoutMs);
+}
+
+void PedalLink::print(const char* text)
+{
+    if (text != nullptr)
+        diagnostics.write(text);
+}
+
+void PedalLink::printFormatted(const char* format, ...)
+{
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    diagnostics.write(text);
+}
+
+const char* PedalLink::transportError()
+{
+    return transport.lastError();
+}
+
+bool PedalLink::replyIsBad(const ExchangeSpec& spec)
+{
+    if (spec.check == ExchangeSpec::Check::status)
+        return statusSaysError();
+    return crc16(reportBuffer.data() + 1, spec.crcCheckedLength) != 0;
+}
+
+ExchangeOutcome PedalLink::runExchange(const ExchangeSpec& spec, RequestBuilder build, void* context)
+{
+    OperationLock lock(operationMutex);
+    if (!transport.isOpen())
+        return { linkFailure, 0 };
+
+    for (int attempt = 1;; ++attempt) {
+        reportBuffer.fill(0);
+        build(context, reportBuffer);
+
+        const int written = transport.write(reportBuffer.data(), spec.requestLength);
+        if (written < 0) {
+            print(spec.lines.writeFailed);
+            const char* error = transportError();
+            if (spec.printTransportError)
+                printFormatted("%s\n", error);
+            return { linkFailure, 0 };
+        }
+        if (written < static_cast<int>(spec.minimumWritten)) {
+            print(spec.lines.shortWrite);
+            return { linkFailure, 0 };
+        }
+
+        const int received = transport.read(reportBuffer.data(), spec.replyLength, spec.timeoutMs);
+        if (received <= 0) {
+            print(spec.lines.noReply);
+            const char* error = transportError();
+            if (spec.printTransportError)
+                printFormatted("%s\n", error);
+            return { linkFailure, 0 };
+        }
+        if (spec.replyMustBeComplete && received < static_cast<int>(spec.replyLength)) {
+            print(spec.lines.shortReply);
+            return { linkFailure, received };
+        }
+
+        if (!replyIsBad(spec))
+            return { linkSuccess, received };
+        if (attempt >= spec.attempts) {
+            print(spec.lines.failed);
+            return { linkDataError, received };
+        }
+        print(spec.lines.retry);
+    }
+}
+
+} // namespace calyra

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "DiagnosticSink.h"
+#include "ExchangeSpec.h"
+#include "LinkResult.h"
+#include "PedalProtocol.h"
+#include "ProgressSink.h"
+#include "Transport.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <type_traits>
+
+namespace calyra {
+
+// The one object that talks to the pedal: it opens the device, frames every
+// request into its single report buffer, checks every reply (CRC or status
+// byte) and retries data errors. The command families (device information,
+// preset transfer, flash programming) build on its exchange.
+//
+// Each whole operation holds the link's lock, so a worker job and the message
+// thread never interleave on the shared buffer.
+class PedalLink {
+public:
+    using Buffer = std::array<std::uint8_t, protocol::bufferSize>;
+    using OperationLock = std::unique_lock<std::recursive_mutex>;
+
+    PedalLink(Transport& transport, DiagnosticSink& diagnostics);
+    // Closes the device if one is open and releases the USB library.
+    ~PedalLink();
+    PedalLink(const PedalLink&) = delete;
+    PedalLink& operator=(const PedalLink&) = delete;
+
+    // hid_init; the connection flow calls it before each openDevice.
+    int initialise();
+    // 0 opened; -1 no device with the pedal's vendor and product; -2 found but not opened.
+    int openDevice();
+    bool isOpen() const;
+
+    // One-way messages: 0 sent, -1 link not open or send failure.
+    int sendMessage(std::uint8_t code);
+    int sendBootloaderMessage();
+
+    // True (after printing "report says ERROR.") when the status byte of the
+    // reply in the buffer means ERROR.
+    bool statusSaysError();
+
+    void setProgressSink(ProgressSink* sink);
+    void setStatus(double value, const char* text);
+    // The integer percentage of `value` followed by "%".
+    void setPercentStatus(double value);
+
+    // Building blocks of the command families.
+    OperationLock lockOperation();
+    Buffer& buffer() { return reportBuffer; }
+    // A write and read without judgement; -1 when the link is not open.
+    int transmit(std::size_t length);
+    int receive(std::size_t length, int timeoutMs);
+    void print(const char* text);
+    void printFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Fetches the USB stack's error text after a failure.
+    const char* transportError();
+
+    // Runs one command: builds the request with `buildRequest(buffer)` on a
+    // zero-filled buffer, writes it, reads the reply, checks it and retries a
+    // data error with the identical request, as `spec` says.
+    template <typename BuildRequest>
+    ExchangeOutcome exchange(const ExchangeSpec& spec, BuildRequest&& buildRequest)
+    {
+        using Builder = std::remove_reference_t<BuildRequest>;
+        return runExchange(spec,
+            [](void* context, Buffer& request) { (*static_cast<Builder*>(context))(request); },
+            &buildRequest);
+    }
+
+private:
+    using RequestBuilder = void (*)(void* context, Buffer& request);
+    ExchangeOutcome runExchange(const ExchangeSpec& spec, RequestBuilder build, void* context);
+    bool replyIsBad(const ExchangeSpec& spec);
+    int sendOneWay(std::uint8_t reportNumber, std::uint8_t code);
+
+    Transport& transport;
+    DiagnosticSink& diagnostics;
+    ProgressSink* progress = nullptr;
+    std::recursive_mutex operationMutex;
+    Buffer reportBuffer {};
+};
+
+} // namespace calyra

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace calyra {
+
+// What the device link needs from a USB HID stack: the real hidapi, or the
+// simulated pedal. Results follow hidapi's conventions (byte counts, 0 for a
+// read timeout, -1 for a failure).
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    // hid_init: 0 on success, negative on failure.
+    virtual int initialise() = 0;
+    // hid_exit: releases the library; the transport may be initialised again.
+    virtual void release() = 0;
+
+    // True when enumeration lists a device with this vendor and product.
+    virtual bool isAttached(std::uint16_t vendorId, std::uint16_t productId) = 0;
+    // Opens the first device with this vendor and product.
+    virtual bool open(std::uint16_t vendorId, std::uint16_t productId) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    virtual int write(const std::uint8_t* report, std::size_t length) = 0;
+    virtual int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) = 0;
+
+    // The stack's text for the last failure; never null.
+    virtual const char* lastError() = 0;
+};
+
+} // namespace calyra
