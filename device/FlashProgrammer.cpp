@@ -1,0 +1,409 @@
+#include "FlashProgrammer.h"
+
+#include "PageSplit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace calyra {
+
+// Hands out an image's bytes in order; past the image's end it gives the
+// fill byte, so a write of whole pages never reads outside the image.
+struct FlashProgrammer::ImageReader {
+    const std::uint8_t* image;
+    std::size_t sizeBytes;
+    std::size_t position = 0;
+
+    void take(std::uint8_t* destination, std::size_t count, std::uint8_t fill = 0xFF)
+    {
+        for (std::size_t i = 0; i < count; ++i, ++position)
+            destination[i] = position < sizeBytes ? image[position] : fill;
+    }
+};
+
+// The two EFM packet forms: unnumbered 65-byte reports towards the signal
+// processor, numbered 64-byte reports for the microcontroller's own EFM.
+struct FlashProgrammer::EfmVariant {
+    std::uint8_t reportNumber;
+    std::size_t requestLength;
+    std::size_t replyLength;
+    const char* echoFailed[3];
+    const char* statusFailed[3];
+    const char* noReplyFormat;
+};
+
+// One EFM packet to send: where it goes in the page groups and how much of
+// the image it carries.
+struct FlashProgrammer::EfmPacket {
+    const EfmVariant* variant;
+    std::uint8_t code;
+    int group;
+    bool lastOfGroup;
+    std::size_t dataBytes;
+    int timeoutMs;
+    int stage;
+};
+
+namespace {
+
+constexpr int packetPayload = PageSplit::packetPayload;
+constexpr std::size_t unnumberedLength = 65;
+constexpr std::size_t shortWriteThreshold = 64;
+constexpr int packetsPerMcuGroup = 128;
+constexpr int packetsPerEfmGroup = 64;
+constexpr int mcuEraseMsPerUnit = 200;
+constexpr int dspEraseMsPerBlock = 700;
+constexpr int efmEraseMsPerUnit = 700;
+constexpr int eraseExtraMs = 100;
+constexpr int mainLoopTimeoutMs = 545;
+constexpr int mcuRemPacketTimeoutMs = 145;
+constexpr int mcuFinalPacketTimeoutMs = 103;
+constexpr int efmPacketTimeoutMs = 160;
+constexpr int efmFinalPacketTimeoutMs = 104;
+constexpr int verifyTimeoutMs = 100;
+// The echo of an EFM packet's data sits in reply bytes 2 to 61.
+constexpr std::size_t echoOffset = 2;
+constexpr std::size_t efmDataOffset = 4;
+
+enum Stage { mainLoop = 0, remPackets = 1, remBytes = 2 };
+
+const char* const stageNames[3] = { "main loop", "rem packets", "rem bytes" };
+
+const char* const sendFailedLines[3] = {
+    "Sending EFM page group data FAILED.\n",
+    "Sending remainder packets data FAILED.\n",
+    "Sending remaining bytes data FAILED.\n",
+};
+
+ExchangeSpec eraseSpec(int timeoutMs, const ExchangeLines& lines)
+{
+    ExchangeSpec spec;
+    spec.requestLength = unnumberedLength;
+    spec.minimumWritten = shortWriteThreshold;
+    spec.replyLength = 64;
+    spec.replyMustBeComplete = true;
+    spec.timeoutMs = timeoutMs;
+    spec.attempts = 3;
+    spec.check = ExchangeSpec::Check::status;
+    spec.printTransportError = true;
+    spec.lines = lines;
+    return spec;
+}
+
+void putLittleEndian24(std::uint8_t* destination, std::uint32_t value)
+{
+    destination[0] = static_cast<std::uint8_t>(value & 0xFF);
+    destination[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    destination[2] = static_cast<std::uint8_t>((value >> 16) & 0xFF);
+}
+
+void putLittleEndian16(std::uint8_t* destination, int value)
+{
+    destination[0] = static_cast<std::uint8_t>(value & 0xFF);
+    destination[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+} // namespace
+
+FlashProgrammer::FlashProgrammer(PedalLink& link)
+    : link(link)
+{
+}
+
+int FlashProgrammer::mcuFlash_Erase(int count)
+{
+    static const ExchangeLines lines = { "Sending CMD_ERASE_FLASH_MCU command FAILED.\n",
+        "Sending CMD_ERASE_FLASH_MCU command - transmission incomplete.\n",
+        "Receiving status (mcuFlash_Erase) failed or timeout.\n",
+        "Receiving status (mcuFlash_Erase) FAILED - reception incomplete (mcuFlash_Erase).\n",
+        "Error detected, retrying...\n", nullptr };
+    return link.exchange(eraseSpec(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
+        [count](PedalLink::Buffer& request) {
+            request[0] = protocol::unnumbered;
+            request[1] = protocol::CMD_ERASE_FLASH_MCU;
+            putLittleEndian16(&request[2], count);
+        }).result;
+}
+
+int FlashProgrammer::dspFlash_Erase(std::uint32_t address, int count)
+{
+    static const ExchangeLines lines = { "Sending CMD_ERASE_FLASH_DSP command FAILED.\n",
+        "Sending CMD_ERASE_FLASH_DSP command - transmission incomplete.\n",
+        "Receiving status (dspFlash_Erase) failed or timeout.\n",
+        "Receiving status (dspFlash_Erase) FAILED - reception incomplete (dspFlash_Erase).\n",
+        "Error detected, retrying...\n", nullptr };
+    return link.exchange(eraseSpec(count * dspEraseMsPerBlock + eraseExtraMs, lines),
+        [address, count](PedalLink::Buffer& request) {
+            request[0] = protocol::unnumbered;
+            request[1] = protocol::CMD_ERASE_FLASH_DSP;
+            putLittleEndian24(&request[2], address);
+            putLittleEndian16(&request[5], count);
+            request[7] = 0;
+        }).result;
+}
+
+int FlashProgrammer::efmMcuErase(std::uint32_t address, int count, std::uint8_t unitSelector)
+{
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return linkFailure;
+    auto& request = link.buffer();
+    request.fill(0);
+    request[0] = protocol::numbered12;
+    request[1] = protocol::CMD_ERASE_EFM_MCU;
+    putLittleEndian24(&request[2], address);
+    putLittleEndian16(&request[5], count);
+    request[7] = unitSelector;
+    const int written = link.transmit(protocol::messageLength);
+    if (written < static_cast<int>(protocol::messageLength)) {
+        link.print("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n");
+        link.printFormatted("%s\n", link.transportError());
+        return written < 0 ? linkFailure : written;
+    }
+    const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseExtraMs);
+    if (received <= 0) {
+        link.print("Receiving status report (Erase EFM MCU) failed or timeout.\n");
+        return linkFailure;
+    }
+    return link.buffer()[1];
+}
+
+int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLength, int timeoutMs,
+    const char* sendFailedLine, const char* noReplyLine)
+{
+    const int written = link.transmit(requestLength);
+    if (written < 0) {
+        link.print(sendFailedLine);
+        link.printFormatted("%s\n", link.transportError());
+        return linkFailure;
+    }
+    if (written < static_cast<int>(std::min(requestLength, shortWriteThreshold))) {
+        link.print(sendFailedLine);
+        return linkFailure;
+    }
+    const int received = link.receive(replyLength, timeoutMs);
+    if (received <= 0) {
+        link.print(noReplyLine);
+        return linkFailure;
+    }
+    return received;
+}
+
+int FlashProgrammer::writeMcuPacket(std::uint8_t marker, std::uint8_t group, ImageReader& reader, int timeoutMs,
+    const char* sendFailedLine, const char* noReplyLine)
+{
+    auto& request = link.buffer();
+    request.fill(0);
+    request[0] = protocol::unnumbered;
+    request[1] = protocol::CMD_WRITE_PAGES_MCU;
+    request[2] = marker;
+    request[3] = group;
+    reader.take(&request[4], packetPayload);
+    return sendAndAwait(unnumberedLength, 64, timeoutMs, sendFailedLine, noReplyLine);
+}
+
+int FlashProgrammer::mcuFlash_Write(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
+{
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return linkFailure;
+    const PageSplit split = PageSplit::of(pages, mcuPageSizeBytes);
+    link.printFormatted("numPages = %d\n", pages);
+    link.printFormatted("num_groups = %d\n", split.groups);
+    link.printFormatted("rem_pages = %d\n", split.remPages);
+    link.printFormatted("rem_packets = %d\n", split.remPackets);
+    link.printFormatted("rem_bytes  = %d\n", split.remBytes);
+
+    ImageReader reader { image, imageSizeBytes };
+    double progress = 0.0;
+    for (int group = 0; group < split.groups; ++group) {
+        for (int packet = 0; packet < packetsPerMcuGroup; ++packet) {
+            const int marker = packetsPerMcuGroup - 1 - packet;
+            const int received = writeMcuPacket(static_cast<std::uint8_t>(marker), static_cast<std::uint8_t>(group),
+                reader, mainLoopTimeoutMs, "Sending page group data FAILED (mcuFlash_Write - main loop).\n",
+                nullptr);
+            if (received < 0) {
+                link.printFormatted("pageGroupId = %d\n", group);
+                link.printFormatted("j = %d\n", packet);
+                link.print("Receiving response failed or timeout (mcuFlash_Write - main loop).\n");
+                return linkFailure;
+            }
+        }
+        progress += 1.0 / split.groups;
+        link.setPercentStatus(progress);
+    }
+
+    const auto finalGroup = static_cast<std::uint8_t>(split.groups);
+    for (int packet = 0; packet < split.remPackets; ++packet) {
+        if (writeMcuPacket(1, finalGroup, reader, mcuRemPacketTimeoutMs, sendFailedLines[remPackets],
+                "Receiving response failed or timeout (mcuFlash_Write - rem packets).\n")
+            < 0)
+            return linkFailure;
+        link.setStatus(1.0, "");
+    }
+
+    auto& request = link.buffer();
+    request.fill(0);
+    request[0] = protocol::unnumbered;
+    request[1] = protocol::CMD_WRITE_PAGES_MCU;
+    request[2] = 0;
+    request[3] = finalGroup;
+    std::memset(&request[4], 0xFF, packetPayload);
+    reader.take(&request[4], static_cast<std::size_t>(split.remBytes));
+    if (sendAndAwait(unnumberedLength, 64, mcuFinalPacketTimeoutMs, sendFailedLines[remBytes],
+            "Receiving response failed or timeout (mcuFlash_Write - rem bytes).\n")
+        < 0)
+        return linkFailure;
+    return link.statusSaysError() ? linkDataError : linkSuccess;
+}
+
+int FlashProgrammer::verifyMcuPages(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
+{
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return linkFailure;
+    const int chunks = pages * (mcuPageSizeBytes / verifyChunkBytes);
+    ImageReader reader { image, imageSizeBytes };
+    double progress = 0.0;
+    for (int chunk = 0; chunk < chunks; ++chunk) {
+        auto& request = link.buffer();
+        request.fill(0);
+        request[0] = protocol::unnumbered;
+        request[1] = protocol::CMD_READ_PAGES_MCU;
+        const int written = link.transmit(verifyChunkBytes);
+        if (written < static_cast<int>(verifyChunkBytes)) {
+            link.print("Sending CMD_READ_PAGES_MCU command FAILED or timeout.\n");
+            link.printFormatted("%s\n", link.transportError());
+            return linkFailure;
+        }
+        const int received = link.receive(verifyChunkBytes, verifyTimeoutMs);
+        if (received < static_cast<int>(verifyChunkBytes)) {
+            link.print("Receiving status failed or timeout.\n");
+            return linkFailure;
+        }
+        progress += 1.0 / chunks;
+        link.setPercentStatus(progress);
+
+        std::uint8_t expected[verifyChunkBytes];
+        reader.take(expected, verifyChunkBytes);
+        if (std::memcmp(expected, link.buffer().data(), verifyChunkBytes) != 0) {
+            for (int i = 0; i < verifyChunkBytes; ++i)
+                link.printFormatted("sent, recv = %X, %X\n", expected[i], link.buffer()[i]);
+            link.printFormatted("Verification ERROR : chunk64# %d.\n", chunk);
+            return linkFailure;
+        }
+    }
+    return linkSuccess;
+}
+
+const FlashProgrammer::EfmVariant& FlashProgrammer::dspVariant()
+{
+    static const EfmVariant variant = { protocol::unnumbered, unnumberedLength, 64,
+        { "Writing to EFM-DSP (main loop) FAILED - errors detected (during USB transfer).\n",
+            "Writing to EFM-DSP (rem packets) FAILED - errors detected (during USB transfer).\n",
+            "Writing to EFM-DSP (rem bytes) FAILED - errors detected (during USB transfer).\n" },
+        { "Writing to EFM-DSP (main loop) FAILED - errors detected (during write to EFM).\n",
+            "Writing to EFM-DSP (rem packets) FAILED - errors detected (during write to EFM).\n",
+            "Writing to EFM-DSP (rem bytes) FAILED - errors detected (during write to EFM).\n" },
+        "Receiving response failed or timeout (EFM-DSP - %s).\n" };
+    return variant;
+}
+
+const FlashProgrammer::EfmVariant& FlashProgrammer::mcuSideVariant()
+{
+    static const EfmVariant variant = { protocol::numbered64, 64, 63,
+        { "Writing to EFM (main loop) FAILED - errors detected (during USB transfer).\n",
+            "Writing to EFM (rem packets) FAILED - errors detected (during USB transfer).\n",
+            "Writing to EFM (rem bytes) FAILED - errors detected (during USB transfer).\n" },
+        { "Writing to EFM (main loop) FAILED - errors detected (during write to EFM).\n",
+            "Writing to EFM (rem packets) FAILED - errors detected (during write to EFM).\n",
+            "Writing to EFM (rem bytes) FAILED - errors detected (during write to EFM).\n" },
+        "Receiving response failed or timeout (EFM - %s).\n" };
+    return variant;
+}
+
+int FlashProgrammer::efmDspWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+{
+    return efmWrite(dspVariant(), code, image, imageSizeBytes, pages);
+}
+
+int FlashProgrammer::efmMcuWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+{
+    return efmWrite(mcuSideVariant(), code, image, imageSizeBytes, pages);
+}
+
+int FlashProgrammer::efmWrite(
+    const EfmVariant& variant, std::uint8_t code, const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
+{
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return linkFailure;
+    const PageSplit split = PageSplit::of(pages, efmPageSizeBytes);
+    link.printFormatted("EFM_num_groups = %d\n", split.groups);
+    link.printFormatted("EFM_rem_pages = %d\n", split.remPages);
+    link.printFormatted("EFM_rem_packets = %d\n", split.remPackets);
+    link.printFormatted("EFM_rem_bytes = %d\n\n", split.remBytes);
+
+    ImageReader reader { image, imageSizeBytes };
+    EfmPacket packet { &variant, code, 0, false, packetPayload, efmPacketTimeoutMs, mainLoop };
+    double progress = 0.0;
+    for (int group = 0; group < split.groups; ++group) {
+        packet.group = group;
+        for (int index = 0; index < packetsPerEfmGroup; ++index) {
+            packet.lastOfGroup = index == packetsPerEfmGroup - 1;
+            if (const int result = writeEfmPacket(packet, reader); result != linkSuccess)
+                return result;
+        }
+        progress += 1.0 / split.groups;
+        link.setPercentStatus(progress);
+    }
+
+    packet = { &variant, code, split.groups, false, packetPayload, efmPacketTimeoutMs, remPackets };
+    for (int index = 0; index < split.remPackets; ++index) {
+        if (const int result = writeEfmPacket(packet, reader); result != linkSuccess)
+            return result;
+        link.setStatus(1.0, "");
+    }
+
+    packet = { &variant, code, split.groups, true, static_cast<std::size_t>(split.remBytes), efmFinalPacketTimeoutMs,
+        remBytes };
+    return writeEfmPacket(packet, reader);
+}
+
+int FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& reader)
+{
+    auto& request = link.buffer();
+    request.fill(0);
+    request[0] = packet.variant->reportNumber;
+    request[1] = packet.code;
+    request[2] = static_cast<std::uint8_t>(packet.group & 0xFF);
+    request[3] = static_cast<std::uint8_t>(((packet.group >> 8) & 0x7F) | (packet.lastOfGroup ? 0x80 : 0x00));
+    // The final packet carries only the bytes left over, the rest stays zero.
+    reader.take(&request[efmDataOffset], packet.dataBytes);
+
+    std::uint8_t sent[packetPayload];
+    std::memcpy(sent, &request[efmDataOffset], packetPayload);
+
+    char noReplyLine[96];
+    std::snprintf(noReplyLine, sizeof noReplyLine, packet.variant->noReplyFormat, stageNames[packet.stage]);
+    const int received = sendAndAwait(packet.variant->requestLength, packet.variant->replyLength, packet.timeoutMs,
+        sendFailedLines[packet.stage], noReplyLine);
+    if (received < 0)
+        return linkFailure;
+    if (received < static_cast<int>(echoOffset + packetPayload)) {
+        link.print(noReplyLine);
+        return linkFailure;
+    }
+    if (std::memcmp(sent, &link.buffer()[echoOffset], packet.dataBytes) != 0) {
+        link.print(packet.variant->echoFailed[packet.stage]);
+        return linkDataError;
+    }
+    if (protocol::statusMeansError(link.buffer()[1])) {
+        link.print(packet.variant->statusFailed[packet.stage]);
+        return linkDataError;
+    }
+    return linkSuccess;
+}
+
+} // namespace calyra

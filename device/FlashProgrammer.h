@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PedalLink.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace calyra {
+
+// Erasing, programming and verifying the pedal's flash memories while it
+// runs its bootloader: the microcontroller's application area (MCU), the
+// signal processor's flash (DSP) and the external flash (EFM). Results: 0
+// success, -1 transport failure or link not open, 1 data error.
+//
+// Images are passed as bytes in memory; a write of more pages than the image
+// fills reads 0xFF (erased flash) past the image's end.
+class FlashProgrammer {
+public:
+    static constexpr int mcuPageSizeBytes = 512;
+    static constexpr int efmPageSizeBytes = 256;
+    static constexpr int verifyChunkBytes = 64;
+
+    explicit FlashProgrammer(PedalLink& link);
+
+    // Erases `count` 8 KB units from the start of the MCU application area.
+    int mcuFlash_Erase(int count);
+    // Erases `count` 4 KB blocks of DSP flash from `address`.
+    int dspFlash_Erase(std::uint32_t address, int count);
+    // Erases EFM units (selector 0: 4 KB blocks, 2: 64 KB blocks). Returns
+    // the reply's status byte (0 for success), -1 when no reply arrived, or
+    // the send's own result when the request went out short.
+    int efmMcuErase(std::uint32_t address, int count, std::uint8_t unitSelector);
+
+    // Writes `pages` MCU pages from the start of the application area.
+    int mcuFlash_Write(const std::uint8_t* image, std::size_t imageSizeBytes, int pages);
+    // Reads back `pages` MCU pages in 64-byte chunks and compares them with the image.
+    int verifyMcuPages(const std::uint8_t* image, std::size_t imageSizeBytes, int pages);
+    // Writes `pages` pages of 256 bytes with CMD_WRITE_DSP_BOOTLOADER or CMD_WRITE_DSP_FIRMWARE.
+    int efmDspWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code);
+    // Writes `pages` pages of 256 bytes with CMD_WRITE_BITMAP_DATA, _PROTOTYPE_DATA or _RESET_DATA.
+    int efmMcuWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code);
+
+private:
+    struct ImageReader;
+    struct EfmVariant;
+    struct EfmPacket;
+    static const EfmVariant& dspVariant();
+    static const EfmVariant& mcuSideVariant();
+
+    int sendAndAwait(std::size_t requestLength, std::size_t replyLength, int timeoutMs, const char* sendFailedLine,
+        const char* noReplyLine);
+    int writeMcuPacket(std::uint8_t marker, std::uint8_t group, ImageReader& reader, int timeoutMs,
+        const char* sendFailedLine, const char* noReplyLine);
+    int efmWrite(const EfmVariant& variant, std::uint8_t code, const std::uint8_t* image, std::size_t imageSizeBytes,
+        int pages);
+    int writeEfmPacket(const EfmPacket& packet, ImageReader& reader);
+
+    PedalLink& link;
+};
+
+} // namespace calyra

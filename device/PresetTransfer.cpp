@@ -1,0 +1,310 @@
+#include "PresetTransfer.h"
+
+#include "Crc16.h"
+
+#include <algorithm>
+
+namespace calyra {
+
+namespace {
+
+using Layout = PresetImageLayout;
+using Wording = PresetTransfer::Wording;
+
+constexpr std::uint8_t readAllTitleFlag = 0;
+constexpr std::uint8_t singlePresetTitleFlag = 1;
+
+// Diagnostic lines of each command, by half where the command has halves.
+struct CommandLines {
+    ExchangeLines getParams[2];
+    ExchangeLines getTitle;
+    ExchangeLines setParams[2];
+    ExchangeLines setTitle;
+};
+
+constexpr ExchangeLines singleGetParams[2] = {
+    { "Sending CMD_GET_PARAMS (1st half) command FAILED.\n",
+        "Sending CMD_GET_PARAMS (1st half) command FAILED - transmission incomplete",
+        "Receiving params data (1st half) failed or timeout.\n",
+        "Receiving params data (1st half) failed - reception incomplete.\n",
+        "Error detected (1st half), retrying...\n",
+        "Receiving params data (1st half) FAILED - errors detected.\n" },
+    { "Sending CMD_GET_PARAMS (2nd half) command FAILED.\n",
+        "Sending CMD_GET_PARAMS (2nd half) command FAILED - transmission incomplete",
+        "Receiving params data (2nd half) failed or timeout.\n",
+        "Receiving params data (2nd half) failed - reception incomplete.\n",
+        "Error detected (2nd half), retrying...\n",
+        "Receiving params data (2nd half) FAILED - errors detected.\n" },
+};
+
+constexpr ExchangeLines singleGetTitle = {
+    "Sending CMD_GET_TITLE command FAILED.\n",
+    "Sending CMD_GET_TITLE command FAILED - transmission incomplete",
+    "Receiving title data failed or timeout.\n",
+    "Receiving title data failed - reception incomplete.\n",
+    "Error detected, retrying...\n",
+    "Receiving title data FAILED - errors detected.\n",
+};
+
+constexpr ExchangeLines singleSetParams[2] = {
+    { "Sending CMD_SET_PARAMS (1st half) command FAILED.\n",
+        "Sending CMD_SET_PARAMS (1st half) command FAILED - transmission incomplete",
+        "Receiving status report (1st half) failed or timeout.\n",
+        nullptr,
+        "Error detected (1st half), retrying...\n",
+        "Write preset data (1st half) ERROR.\n" },
+    { "Sending CMD_SET_PARAMS (2nd half) command FAILED.\n",
+        "Sending CMD_SET_PARAMS (2nd half) command FAILED - transmission incomplete",
+        "Receiving status report (2nd half) failed or timeout.\n",
+        nullptr,
+        "Error detected (2nd half), retrying...\n",
+        "Write preset data (2nd half) ERROR.\n" },
+};
+
+constexpr ExchangeLines singleSetTitle = {
+    "Sending CMD_SET_TITLE command FAILED.\n",
+    "Sending CMD_SET_TITLE command FAILED - transmission incomplete",
+    "Receiving status report failed or timeout.\n",
+    nullptr,
+    "Error detected, retrying...\n",
+    "Write title data ERROR.\n",
+};
+
+ExchangeLines withRetry(ExchangeLines lines, const char* retry)
+{
+    lines.retry = retry;
+    return lines;
+}
+
+ExchangeLines withFailed(ExchangeLines lines, const char* failed)
+{
+    lines.failed = failed;
+    return lines;
+}
+
+CommandLines singleLines()
+{
+    return { { singleGetParams[0], singleGetParams[1] }, singleGetTitle,
+        { singleSetParams[0], singleSetParams[1] }, singleSetTitle };
+}
+
+CommandLines allLines()
+{
+    CommandLines lines = singleLines();
+    lines.getParams[0].writeFailed = "Sending CMD_GET_PARAMS command (1st half) FAILED.\n";
+    lines.getParams[0].shortWrite = "Sending CMD_GET_PARAMS command (1st half) FAILED - transmission incomplete";
+    lines.getParams[0].failed = "Receiving params data (1st half) FAILED  - errors detected.\n";
+    lines.getParams[1].writeFailed = "Sending CMD_GET_PARAMS command (2nd half) FAILED.\n";
+    lines.getParams[1].shortWrite = "Sending CMD_GET_PARAMS command (2nd half) FAILED - transmission incomplete";
+    lines.getParams[1] = withFailed(lines.getParams[1], "Receiving params data FAILED - errors detected.\n");
+    lines.setParams[0] = withRetry(lines.setParams[0], "Error detected (Preset data - 1st half), retrying...\n");
+    lines.setParams[1] = withRetry(lines.setParams[1], "Error detected (Preset data - 2nd half), retrying...\n");
+    lines.setTitle = withRetry(lines.setTitle, "Error detected (Title data), retrying...\n");
+    return lines;
+}
+
+CommandLines backupLines()
+{
+    CommandLines lines = singleLines();
+    lines.getParams[0] = withRetry(lines.getParams[0], "Error detected, retrying...\n");
+    lines.getParams[1] = withRetry(lines.getParams[1], "Error detected, retrying...\n");
+    lines.getTitle.shortReply = "Receiving title data failed- reception incomplete.\n";
+    return lines;
+}
+
+const CommandLines& linesFor(Wording wording)
+{
+    static const CommandLines single = singleLines();
+    static const CommandLines all = allLines();
+    static const CommandLines backup = backupLines();
+    switch (wording) {
+    case Wording::all:
+        return all;
+    case Wording::backup:
+        return backup;
+    case Wording::single:
+        break;
+    }
+    return single;
+}
+
+ExchangeSpec dataRequest(std::size_t requestLength, std::size_t replyLength, std::size_t crcCheckedLength,
+    const ExchangeLines& lines)
+{
+    ExchangeSpec spec;
+    spec.requestLength = requestLength;
+    spec.minimumWritten = requestLength;
+    spec.replyLength = replyLength;
+    spec.replyMustBeComplete = true;
+    spec.check = ExchangeSpec::Check::dataCrc;
+    spec.crcCheckedLength = crcCheckedLength;
+    spec.lines = lines;
+    return spec;
+}
+
+ExchangeSpec statusRequest(std::size_t requestLength, std::size_t replyLength, const ExchangeLines& lines)
+{
+    ExchangeSpec spec;
+    spec.requestLength = requestLength;
+    spec.minimumWritten = requestLength;
+    spec.replyLength = replyLength;
+    spec.check = ExchangeSpec::Check::status;
+    spec.lines = lines;
+    return spec;
+}
+
+// A params reply carries the half in bytes 1 to 58 and its CRC in 59 and 60.
+constexpr std::size_t paramsCrcCheckedLength = Layout::halfSize + 2;
+// A title reply carries the title in bytes 1 to 14 and its CRC in 15 and 16.
+constexpr std::size_t titleCrcCheckedLength = Layout::titleSize + 2;
+constexpr std::size_t titleReplyLength = 21;
+
+} // namespace
+
+PresetTransfer::PresetTransfer(PedalLink& link)
+    : link(link)
+{
+}
+
+int PresetTransfer::getParams(Wording wording, int half, int preset, std::uint8_t* destination)
+{
+    const ExchangeSpec spec = dataRequest(12, 64, paramsCrcCheckedLength, linesFor(wording).getParams[half]);
+    const ExchangeOutcome outcome = link.exchange(spec, [half, preset](PedalLink::Buffer& request) {
+        request[0] = protocol::numbered12;
+        request[1] = protocol::CMD_GET_PARAMS;
+        request[2] = static_cast<std::uint8_t>(half);
+        request[3] = static_cast<std::uint8_t>(preset);
+    });
+    if (outcome.result == linkSuccess)
+        std::copy_n(link.buffer().begin() + 1, Layout::halfSize, destination);
+    return outcome.result;
+}
+
+int PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination)
+{
+    // The backup asks for titles with a full 64-byte report.
+    const bool fullReport = wording == Wording::backup;
+    const ExchangeSpec spec = dataRequest(fullReport ? 64 : 12, titleReplyLength, titleCrcCheckedLength,
+        linesFor(wording).getTitle);
+    const ExchangeOutcome outcome = link.exchange(spec, [fullReport, flag](PedalLink::Buffer& request) {
+        request[0] = fullReport ? protocol::numbered64 : protocol::numbered12;
+        request[1] = protocol::CMD_GET_TITLE;
+        request[2] = flag;
+    });
+    if (outcome.result == linkSuccess)
+        std::copy_n(link.buffer().begin() + 1, Layout::titleSize, destination);
+    return outcome.result;
+}
+
+int PresetTransfer::setParams(Wording wording, int half, int preset, const std::uint8_t* source)
+{
+    const std::size_t replyLength = wording == Wording::all ? 12 : 2;
+    const ExchangeSpec spec = statusRequest(64, replyLength, linesFor(wording).setParams[half]);
+    return link.exchange(spec, [half, preset, source](PedalLink::Buffer& request) {
+        request[0] = protocol::numbered64;
+        request[1] = protocol::CMD_SET_PARAMS;
+        request[2] = static_cast<std::uint8_t>(half);
+        request[3] = static_cast<std::uint8_t>(preset);
+        std::copy_n(source, Layout::halfSize, &request[4]);
+        // The CRC protects the preset number and the data.
+        appendCrc16(&request[3], 1 + Layout::halfSize);
+    }).result;
+}
+
+int PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title)
+{
+    const ExchangeSpec spec = statusRequest(21, 2, linesFor(wording).setTitle);
+    return link.exchange(spec, [flag, title](PedalLink::Buffer& request) {
+        request[0] = protocol::numbered21;
+        request[1] = protocol::CMD_SET_TITLE;
+        request[2] = flag;
+        std::copy_n(title, Layout::titleSize, &request[3]);
+        // The CRC protects the flag and the title.
+        appendCrc16(&request[2], 1 + Layout::titleSize);
+    }).result;
+}
+
+int PresetTransfer::getBlock(Wording wording, int preset, std::uint8_t* destination)
+{
+    if (const int result = getParams(wording, 0, preset, destination); result != linkSuccess)
+        return result;
+    return getParams(wording, 1, preset, destination + Layout::halfSize);
+}
+
+int PresetTransfer::setBlock(Wording wording, int preset, const std::uint8_t* block)
+{
+    if (const int result = setParams(wording, 0, preset, block); result != linkSuccess)
+        return result;
+    return setParams(wording, 1, preset, block + Layout::halfSize);
+}
+
+int PresetTransfer::readAllPresets(ReadAllImage& image)
+{
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return linkFailure;
+    bool titleFailed = false;
+    for (int preset = 0; preset < Layout::presetCount; ++preset) {
+        if (const int result = getBlock(Wording::all, preset, &image[Layout::readAllBlockOffset(preset)]);
+            result != linkSuccess)
+            return result;
+        const int titleResult = getTitle(Wording::all, readAllTitleFlag, &image[Layout::readAllTitleOffset(preset)]);
+        if (titleResult == linkFailure)
+            return linkFailure;
+        titleFailed = titleFailed || titleResult == linkDataError;
+    }
+    return titleFailed ? linkDataError : linkSuccess;
+}
+
+int PresetTransfer::readOnePreset(int preset, OnePresetImage& image)
+{
+    auto lock = link.lockOperation();
+    if (const int result = getBlock(Wording::single, preset, image.data()); result != linkSuccess)
+        return result;
+    return getTitle(Wording::single, singlePresetTitleFlag, &image[Layout::onePresetTitleOffset]);
+}
+
+int PresetTransfer::writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title)
+{
+    auto lock = link.lockOperation();
+    if (const int result = setBlock(Wording::single, preset, block); result != linkSuccess)
+        return result;
+    return setTitle(Wording::single, singlePresetTitleFlag, title);
+}
+
+int PresetTransfer::writeAllPresets(const SlotImage& image)
+{
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return linkFailure;
+    double progress = 0.0;
+    for (int preset = 0; preset < Layout::presetCount; ++preset) {
+        if (const int result = setBlock(Wording::all, preset, &image[Layout::slotOffset(preset)]);
+            result != linkSuccess)
+            return result;
+        if (const int result = setTitle(Wording::all, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
+            result != linkSuccess)
+            return result;
+        progress += 1.0 / Layout::presetCount;
+        link.setPercentStatus(progress);
+    }
+    return linkSuccess;
+}
+
+int PresetTransfer::readAllPresetsIntoSlots(SlotImage& image)
+{
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return linkFailure;
+    for (int preset = 0; preset < Layout::presetCount; ++preset) {
+        if (const int result = getBlock(Wording::backup, preset, &image[Layout::slotOffset(preset)]);
+            result != linkSuccess)
+            return result;
+        if (const int result = getTitle(Wording::backup, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
+            result != linkSuccess)
+            return result;
+    }
+    return linkSuccess;
+}
+
+} // namespace calyra

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PedalLink.h"
+#include "PresetImageLayout.h"
+
+#include <cstdint>
+
+namespace calyra {
+
+// Moving the pedal's 64 presets: parameter blocks in two halves of 58 bytes,
+// titles of 14 bytes. Results: 0 success, 1 persisting data error, -1
+// transport failure or link not open.
+class PresetTransfer {
+public:
+    explicit PresetTransfer(PedalLink& link);
+
+    // All 64 presets into the read-all image. A title whose CRC keeps failing
+    // is skipped and the read goes on; the read then reports the data error.
+    int readAllPresets(ReadAllImage& image);
+    int readOnePreset(int preset, OnePresetImage& image);
+    int writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title);
+    // Writes the 64 slots of `image`, showing the progress after each preset.
+    int writeAllPresets(const SlotImage& image);
+    // The backup read: all 64 presets straight into their slots.
+    int readAllPresetsIntoSlots(SlotImage& image);
+
+    enum class Wording { single, all, backup };
+
+private:
+    int getParams(Wording wording, int half, int preset, std::uint8_t* destination);
+    int getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination);
+    int setParams(Wording wording, int half, int preset, const std::uint8_t* source);
+    int setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title);
+    int getBlock(Wording wording, int preset, std::uint8_t* destination);
+    int setBlock(Wording wording, int preset, const std::uint8_t* block);
+
+    PedalLink& link;
+};
+
+} // namespace calyra

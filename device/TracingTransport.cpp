@@ -1,0 +1,70 @@
+#include "TracingTransport.h"
+
+namespace calyra {
+
+TracingTransport::TracingTransport(Transport& inner, std::FILE* trace)
+    : inner(inner)
+    , trace(trace)
+{
+}
+
+int TracingTransport::initialise()
+{
+    return inner.initialise();
+}
+
+void TracingTransport::release()
+{
+    inner.release();
+}
+
+bool TracingTransport::isAttached(std::uint16_t vendorId, std::uint16_t productId)
+{
+    return inner.isAttached(vendorId, productId);
+}
+
+bool TracingTransport::open(std::uint16_t vendorId, std::uint16_t productId)
+{
+    return inner.open(vendorId, productId);
+}
+
+void TracingTransport::close()
+{
+    inner.close();
+}
+
+bool TracingTransport::isOpen() const
+{
+    return inner.isOpen();
+}
+
+int TracingTransport::write(const std::uint8_t* report, std::size_t length)
+{
+    const int written = inner.write(report, length);
+    if (written > 0)
+        traceReport('W', report, length);
+    return written;
+}
+
+int TracingTransport::read(std::uint8_t* report, std::size_t capacity, int timeoutMs)
+{
+    const int received = inner.read(report, capacity, timeoutMs);
+    if (received > 0)
+        traceReport('R', report, static_cast<std::size_t>(received));
+    return received;
+}
+
+const char* TracingTransport::lastError()
+{
+    return inner.lastError();
+}
+
+void TracingTransport::traceReport(char direction, const std::uint8_t* report, std::size_t length)
+{
+    std::fprintf(trace, "%c %zu ", direction, length);
+    for (std::size_t i = 0; i < length; ++i)
+        std::fprintf(trace, "%02x", report[i]);
+    std::fputc('\n', trace);
+}
+
+} // namespace calyra
