@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DeviceInfoCommands.h"
+#include "FlashProgrammer.h"
+#include "PedalLink.h"
+#include "PresetTransfer.h"
+
+namespace calyra {
+
+// The device link with its three command families, over one transport.
+struct Pedal {
+    Pedal(Transport& transport, DiagnosticSink& diagnostics)
+        : link(transport, diagnostics)
+        , info(link)
+        , presets(link)
+        , flash(link)
+    {
+    }
+
+    PedalLink link;
+    DeviceInfoCommands info;
+    PresetTransfer presets;
+    FlashProgrammer flash;
+};
+
+} // namespace calyra

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DeviceInfo.h"
+#include "Pedal.h"
+#include "StatusLog.h"
+
+namespace calyra {
+
+// Which mode the pedal is expected in; decides the order of the two
+// information queries.
+enum BootModeFlag : int {
+    expectBootloader = 'n',
+    expectApplication = 'm',
+};
+
+// What a connection found.
+struct ConnectionOutcome {
+    enum class Kind { notFound, cannotOpen, unresponsive, bootloader, application, presetReadFailed };
+
+    Kind kind = Kind::notFound;
+    DeviceInfo info;
+};
+
+// Finding, identifying and reading the pedal, with every outcome in the
+// status log. The window adds what it shows (the update panel, the preset
+// list); the command-line tool prints the same lines.
+class ConnectionFlow {
+public:
+    // The "Connect" button writes the application lines with a space before the
+    // colon; the start-up connection and the automatic reconnections without.
+    enum class Trigger { button, automatic };
+
+    ConnectionFlow(Pedal& pedal, StatusLog& log);
+
+    // hid_init, open, identify; in the application, reads all presets into
+    // `presets` and preset 0 again into `firstPreset`.
+    ConnectionOutcome connect(int bootModeFlag, Trigger trigger, ReadAllImage& presets, OnePresetImage& firstPreset);
+    // The identifying steps alone (no preset read): not found, cannot open,
+    // unresponsive, or the mode the pedal runs.
+    ConnectionOutcome identify(int bootModeFlag);
+    // Reads all presets; on failure reports it and returns false.
+    bool loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset);
+
+private:
+    bool queryInformation(int bootModeFlag, DeviceInfo& info);
+
+    Pedal& pedal;
+    StatusLog& log;
+};
+
+} // namespace calyra

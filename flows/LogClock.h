@@ -1,0 +1,28 @@
+#pragma once
+
+namespace calyra {
+
+// Hour, minute and second of local time, as the status log stamps them.
+struct LocalTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int day = 1;
+    int month = 1;
+    int year = 1970;
+};
+
+// Where the flows read the time; tests fix it.
+class LogClock {
+public:
+    virtual ~LogClock() = default;
+    virtual LocalTime now() const = 0;
+};
+
+// The computer's local time.
+class SystemLogClock final : public LogClock {
+public:
+    LocalTime now() const override;
+};
+
+} // namespace calyra
