@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BackupLayout.h"
+
+#include <array>
+#include <cstdint>
+
+namespace calyra {
+
+// The whole 9227-byte image of a backup file, assembled in memory so that it
+// can be written in one piece. A fresh image has the magic, zeroed preset
+// slots and titles of spaces.
+class BackupImage {
+public:
+    using Bytes = std::array<std::uint8_t, BackupLayout::fileSize>;
+
+    BackupImage();
+
+    // An image holding the two halves and the title of every preset of a body
+    // read from the pedal; the unused slot bytes become 0 and the two bytes
+    // after each title become spaces, whatever the body held there.
+    static BackupImage fromBody(const BackupBody& body);
+
+    // Throws std::out_of_range for a preset outside 0..63 or a half not 0 or 1.
+    void setHalf(int preset, int half, const std::uint8_t* bytes58);
+    void setTitle(int preset, const std::uint8_t* bytes14);
+
+    const Bytes& bytes() const noexcept { return image; }
+
+private:
+    Bytes image{};
+};
+
+} // namespace calyra

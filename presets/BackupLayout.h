@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace calyra {
+
+// Where everything lies in a ".bkp" file and in its body.
+//
+// The file is the magic followed by the body. The body is the image the
+// pedal's write-all operation takes: 64 preset slots of 128 bytes (two
+// 58-byte halves, then 12 bytes nobody reads), then 64 title slots of 16
+// bytes (a 14-byte title, then two spaces).
+struct BackupLayout {
+    static constexpr char magic[] = "VLMR_BACKUP";
+    static constexpr std::size_t magicSize = 11;
+
+    static constexpr int presetCount = 64;
+    static constexpr std::size_t halfSize = 58;
+    static constexpr std::size_t titleSize = 14;
+    static constexpr std::size_t slotSize = 128;
+    static constexpr std::size_t titleSlotSize = 16;
+    static constexpr std::uint8_t titlePadding = 0x20;
+
+    static constexpr std::size_t titleSlotsOffset = presetCount * slotSize;                 // 8192
+    static constexpr std::size_t bodySize = titleSlotsOffset + presetCount * titleSlotSize; // 9216
+    static constexpr std::size_t fileSize = magicSize + bodySize;                           // 9227
+
+    static constexpr std::size_t slotOffset(int preset) { return preset * slotSize; }
+    static constexpr std::size_t halfOffset(int preset, int half) { return slotOffset(preset) + half * halfSize; }
+    static constexpr std::size_t titleSlotOffset(int preset) { return titleSlotsOffset + preset * titleSlotSize; }
+
+    // The same places counted from the start of the file.
+    static constexpr std::size_t fileOffset(std::size_t bodyOffset) { return magicSize + bodyOffset; }
+};
+
+static_assert(sizeof(BackupLayout::magic) == BackupLayout::magicSize + 1);
+static_assert(BackupLayout::fileSize == 9227);
+static_assert(BackupLayout::fileOffset(BackupLayout::titleSlotOffset(0)) == 8203);
+
+// The body of a backup: the same type as the pedal link's slot image.
+using BackupBody = std::array<std::uint8_t, BackupLayout::bodySize>;
+
+} // namespace calyra

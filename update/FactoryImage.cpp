@@ -1,0 +1,28 @@
+#include "FactoryImage.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace calyra {
+
+FactoryImage::MidiMap FactoryImage::identityMidiMap()
+{
+    MidiMap map{};
+    std::iota(map.begin(), map.end(), std::uint8_t{0});
+    return map;
+}
+
+std::vector<std::uint8_t> FactoryImage::build(const std::vector<std::uint8_t>& factoryPresets)
+{
+    if (factoryPresets.size() != presetsSizeBytes)
+        throw std::invalid_argument("factory presets must be 9216 bytes");
+    std::vector<std::uint8_t> image(pagedSizeBytes, 0xFF);
+    std::copy(factoryPresets.begin(), factoryPresets.end(), image.begin());
+    std::fill_n(image.begin() + zeroOffset, zeroSizeBytes, std::uint8_t{0});
+    const MidiMap map = identityMidiMap();
+    std::copy(map.begin(), map.end(), image.begin() + midiMapOffset);
+    return image;
+}
+
+} // namespace calyra

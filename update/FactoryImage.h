@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace calyra {
+
+// The factory data the library update stores in the pedal's external flash:
+//
+//   offset 0     9216 bytes  the 64 factory presets (slots, then titles)
+//   offset 9216    20 bytes  zero
+//   offset 9236    89 bytes  the MIDI CC map reset to the identity, 0..88
+//
+// The image counts as 9315 bytes; its 37th and last page also carries the
+// end of the MIDI map (bytes 79..88 at 9315..9324), and the rest of that
+// page is erased flash (0xFF).
+class FactoryImage {
+public:
+    static constexpr std::size_t presetsSizeBytes = 9216;
+    static constexpr std::size_t zeroOffset = 9216;
+    static constexpr std::size_t zeroSizeBytes = 20;
+    static constexpr std::size_t midiMapOffset = 9236;
+    static constexpr std::size_t midiMapSize = 89;
+    static constexpr std::size_t lengthBytes = 9315;
+    static constexpr std::size_t pageBytes = 256;
+    static constexpr std::size_t pagedSizeBytes = (lengthBytes + pageBytes - 1) / pageBytes * pageBytes;
+
+    using MidiMap = std::array<std::uint8_t, midiMapSize>;
+
+    // Controller n mapped to n: the map the MIDI panel gets on a library update.
+    static MidiMap identityMidiMap();
+
+    // The image in whole pages (9472 bytes) from the 9216 bytes of the
+    // factory preset file; throws std::invalid_argument for another size.
+    static std::vector<std::uint8_t> build(const std::vector<std::uint8_t>& factoryPresets);
+};
+
+static_assert(FactoryImage::midiMapOffset == FactoryImage::zeroOffset + FactoryImage::zeroSizeBytes);
+static_assert(FactoryImage::midiMapOffset + FactoryImage::midiMapSize <= FactoryImage::pagedSizeBytes);
+
+} // namespace calyra

@@ -1,0 +1,161 @@
+#include "FirmwarePackage.h"
+
+#include "PackageLineReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace calyra {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+constexpr std::size_t sizeFieldsBytes = 16;
+
+PackageOpenResult cannotOpen(int errorNumber)
+{
+    PackageOpenResult result;
+    result.kind = PackageOpenResult::Kind::cannotOpen;
+    result.errorNumber = errorNumber != 0 ? errorNumber : EIO;
+    return result;
+}
+
+bool measure(std::FILE* file, std::uint64_t& sizeBytes)
+{
+    if (::fseeko(file, 0, SEEK_END) != 0)
+        return false;
+    const off_t end = ::ftello(file);
+    if (end < 0 || ::fseeko(file, 0, SEEK_SET) != 0)
+        return false;
+    sizeBytes = static_cast<std::uint64_t>(end);
+    return true;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool readSignature(PackageLineReader& reader)
+{
+    std::string line;
+    reader.readLine(FirmwarePackage::signatureLineMaxBytes, line);
+    return line.size() >= FirmwarePackage::signatureSize
+        && std::memcmp(line.data(), FirmwarePackage::signature, FirmwarePackage::signatureSize) == 0;
+}
+
+bool readVersion(PackageLineReader& reader, PackageOpenResult& result)
+{
+    if (!reader.readByte(result.info.versionByte1) || !reader.readByte(result.info.versionByte2))
+        return false;
+    result.versionText = FirmwarePackage::versionText(result.info.versionByte1, result.info.versionByte2);
+    return true;
+}
+
+// Every text line takes at least one byte, so a count larger than what is
+// left of the file cannot be honest.
+bool readTextLines(PackageLineReader& reader, std::uint64_t fileSizeBytes, PackageOpenResult& result)
+{
+    std::string line;
+    if (!reader.readLine(FirmwarePackage::countLineMaxBytes, line))
+        return false;
+    const long long count = FirmwarePackage::countFromLine(line);
+    if (count <= 0)
+        return true;
+    if (static_cast<std::uint64_t>(count) > fileSizeBytes - reader.position())
+        return false;
+    result.textLines.reserve(static_cast<std::size_t>(count));
+    for (long long index = 0; index < count; ++index) {
+        if (!reader.readLine(FirmwarePackage::textLineMaxBytes, line))
+            return false;
+        result.textLines.push_back(line);
+    }
+    return true;
+}
+
+bool readSizes(PackageLineReader& reader, FirmwarePackageInfo& info)
+{
+    return reader.readLittleEndian32(info.mcuImageSize) && reader.readLittleEndian32(info.dspBootloaderSize)
+        && reader.readLittleEndian32(info.dspFirmwareSize1) && reader.readLittleEndian32(info.dspFirmwareSize2);
+}
+
+// Both blocks must lie inside the file, at offsets that the 32-bit fields
+// can hold.
+bool placeBlocks(std::uint64_t headerBytes, std::uint64_t fileSizeBytes, FirmwarePackageInfo& info)
+{
+    const std::uint64_t blockBOffset = headerBytes + info.mcuImageSize;
+    const std::uint64_t blockBEnd = blockBOffset + info.dspBootloaderSize + info.dspFirmwareSize();
+    if (blockBEnd > fileSizeBytes || blockBEnd > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    info.blockAOffset = static_cast<std::uint32_t>(headerBytes);
+    info.blockBOffset = static_cast<std::uint32_t>(blockBOffset);
+    return true;
+}
+
+} // namespace
+
+PackageOpenResult FirmwarePackage::open(const std::filesystem::path& path)
+{
+    errno = 0;
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return cannotOpen(errno);
+    return read(file.get());
+}
+
+PackageOpenResult FirmwarePackage::read(std::FILE* file)
+{
+    std::uint64_t fileSizeBytes = 0;
+    errno = 0;
+    if (!measure(file, fileSizeBytes))
+        return cannotOpen(errno);
+
+    PackageOpenResult result;
+    PackageLineReader reader(file);
+    const bool complete = readSignature(reader) && readVersion(reader, result)
+        && readTextLines(reader, fileSizeBytes, result) && readSizes(reader, result.info)
+        && placeBlocks(reader.position(), fileSizeBytes, result.info);
+    if (reader.failed())
+        return cannotOpen(errno);
+    if (!complete) {
+        PackageOpenResult wrong;
+        wrong.kind = PackageOpenResult::Kind::wrongFile;
+        return wrong;
+    }
+    result.kind = PackageOpenResult::Kind::ok;
+    return result;
+}
+
+std::string FirmwarePackage::versionText(std::uint8_t versionByte1, std::uint8_t versionByte2)
+{
+    return "Firmware " + std::to_string(versionByte1 >> 4) + "." + std::to_string(versionByte1 & 0x0F) + "."
+        + std::to_string(versionByte2);
+}
+
+long long FirmwarePackage::countFromLine(const std::string& line)
+{
+    std::size_t index = 0;
+    while (index < line.size() && isBlank(line[index]))
+        ++index;
+    bool negative = false;
+    if (index < line.size() && (line[index] == '+' || line[index] == '-')) {
+        negative = line[index] == '-';
+        ++index;
+    }
+    long long value = 0;
+    // The line is at most 9 bytes, so the value stays far from overflowing;
+    // the bound keeps that true for any caller.
+    while (index < line.size() && line[index] >= '0' && line[index] <= '9' && value < 1000000000000LL) {
+        value = value * 10 + (line[index] - '0');
+        ++index;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace calyra

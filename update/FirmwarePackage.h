@@ -1,0 +1,66 @@
+#pragma once
+
+#include "FirmwarePackageInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace calyra {
+
+struct PackageOpenResult {
+    enum class Kind {
+        ok,
+        // The file could not be opened or read; errorNumber says why.
+        cannotOpen,
+        // No signature, or a header or blocks that the file does not hold.
+        wrongFile,
+    };
+
+    Kind kind = Kind::wrongFile;
+    int errorNumber = 0;
+    FirmwarePackageInfo info;
+    // "Firmware 1.0.3", whole however long it is.
+    std::string versionText;
+    // The package's text lines as read, line ends included.
+    std::vector<std::string> textLines;
+};
+
+// Reads and checks the header of a firmware package (".fdt"):
+//
+//   signature line  "ORBELWORKS_VELMORA" then anything, at most 99 bytes
+//   version byte 1  major in the high nibble, minor in the low nibble
+//   version byte 2  patch
+//   count line      a decimal number N, at most 9 bytes
+//   N text lines    at most 99 bytes each
+//   four sizes      MCU image, DSP bootloader, DSP firmware parts 1 and 2,
+//                   32-bit little-endian
+//   Block A         the MCU image
+//   Block B         the DSP bootloader, then the two DSP firmware parts
+//
+// Beyond the signature, a package must hold its whole header and both
+// blocks: a truncated or damaged download is a wrong file, never something
+// to flash.
+class FirmwarePackage {
+public:
+    static constexpr char signature[] = "ORBELWORKS_VELMORA";
+    static constexpr std::size_t signatureSize = 18;
+    static constexpr std::size_t signatureLineMaxBytes = 99;
+    static constexpr std::size_t countLineMaxBytes = 9;
+    static constexpr std::size_t textLineMaxBytes = 99;
+
+    static PackageOpenResult open(const std::filesystem::path& path);
+    // Reads from the start of an open binary file.
+    static PackageOpenResult read(std::FILE* file);
+
+    static std::string versionText(std::uint8_t versionByte1, std::uint8_t versionByte2);
+
+    // The count line's number, converted the way atoi does: leading blanks,
+    // an optional sign, then digits; no number at all counts as 0.
+    static long long countFromLine(const std::string& line);
+};
+
+} // namespace calyra

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace calyra {
+
+struct LibraryFileResult {
+    enum class Kind {
+        ok,
+        // Missing or unreadable; errorNumber says why.
+        cannotOpen,
+        // Shorter than the library it should hold.
+        tooShort,
+    };
+
+    Kind kind = Kind::cannotOpen;
+    int errorNumber = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The two library files shipped in the "bin" folder: the EQ prototype
+// library (2816 bytes, eleven pages of 256) and the 64 factory presets
+// (9216 bytes, laid out like the body of a backup). Only that many bytes are
+// read; a shorter file is refused rather than padded.
+class LibraryFiles {
+public:
+    static constexpr char folderName[] = "bin";
+    static constexpr char protosetName[] = "vlmr_protoset.bin";
+    static constexpr char factorysetName[] = "vlmr_factoryset.bin";
+    static constexpr std::size_t protosetSizeBytes = 2816;
+    static constexpr std::size_t factorysetSizeBytes = 9216;
+
+    // "bin" under the working directory.
+    static std::filesystem::path defaultFolder();
+    static std::filesystem::path protosetPath(const std::filesystem::path& binFolder);
+    static std::filesystem::path factorysetPath(const std::filesystem::path& binFolder);
+
+    static LibraryFileResult readPrototypes(const std::filesystem::path& binFolder);
+    static LibraryFileResult readFactoryPresets(const std::filesystem::path& binFolder);
+
+private:
+    static LibraryFileResult readLeading(const std::filesystem::path& path, std::size_t sizeBytes);
+};
+
+} // namespace calyra

@@ -1,0 +1,33 @@
+#include "LibraryPlan.h"
+
+#include "DisplayBitmaps.h"
+#include "FactoryImage.h"
+#include "LibraryFiles.h"
+
+#include <utility>
+
+namespace calyra {
+
+LibraryPlan::Area LibraryPlan::bitmaps()
+{
+    return {0x000000, largeEraseUnitBytes, DisplayBitmaps::imageSizeBytes};
+}
+
+LibraryPlan::Area LibraryPlan::prototypes()
+{
+    return {0x200000, smallEraseUnitBytes, LibraryFiles::protosetSizeBytes};
+}
+
+LibraryPlan::Area LibraryPlan::factoryData()
+{
+    return {0x202000, smallEraseUnitBytes, FactoryImage::lengthBytes};
+}
+
+std::vector<std::uint8_t> LibraryPlan::padToPages(std::vector<std::uint8_t> bytes)
+{
+    const std::size_t pages = bytes.size() / pageBytes + (bytes.size() % pageBytes != 0 ? 1 : 0);
+    bytes.resize(pages * pageBytes, 0xFF);
+    return bytes;
+}
+
+} // namespace calyra

@@ -1,0 +1,68 @@
+#include "LibrarySamples.h"
+
+#include "LibraryFiles.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace calyra {
+
+namespace {
+
+constexpr int presetCount = 64;
+constexpr std::size_t slotSize = 128;
+constexpr std::size_t blockSize = 116;
+constexpr std::size_t titleSlotsOffset = presetCount * slotSize;
+constexpr std::size_t titleSlotSize = 16;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+bool writeWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    FileHandle file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    return std::fclose(file.release()) == 0 && written;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> LibrarySamples::prototypes()
+{
+    std::vector<std::uint8_t> bytes(LibraryFiles::protosetSizeBytes);
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<std::uint8_t>((index * 37 + index / 256) & 0xFF);
+    return bytes;
+}
+
+std::vector<std::uint8_t> LibrarySamples::factoryPresets()
+{
+    std::vector<std::uint8_t> bytes(LibraryFiles::factorysetSizeBytes, 0);
+    for (int preset = 0; preset < presetCount; ++preset) {
+        for (std::size_t index = 0; index < blockSize; ++index)
+            bytes[preset * slotSize + index] = static_cast<std::uint8_t>((preset * 11 + index * 3) & 0xFF);
+        std::string title = "FACTORY " + std::to_string((preset + 1) / 10) + std::to_string((preset + 1) % 10);
+        title.resize(titleSlotSize, ' ');
+        for (std::size_t index = 0; index < titleSlotSize; ++index)
+            bytes[titleSlotsOffset + preset * titleSlotSize + index] = static_cast<std::uint8_t>(title[index]);
+    }
+    return bytes;
+}
+
+bool LibrarySamples::write(const std::filesystem::path& binFolder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(binFolder, error);
+    if (error)
+        return false;
+    return writeWhole(LibraryFiles::protosetPath(binFolder), prototypes())
+        && writeWhole(LibraryFiles::factorysetPath(binFolder), factoryPresets());
+}
+
+} // namespace calyra
