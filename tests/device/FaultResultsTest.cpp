@@ -1,0 +1,109 @@
+#include "LinkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace calyra {
+namespace {
+
+using Mode = PedalFirmware::Mode;
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> faults;
+    Mode mode;
+    std::function<int(Pedal&)> operation;
+    int expectedResult;
+    std::size_t expectedRequests;
+    const char* expectedLine;
+};
+
+int pedalInfo(Pedal& pedal)
+{
+    DeviceInfo::Reply reply;
+    return pedal.info.getPedalInfo(reply);
+}
+
+int readOne(Pedal& pedal)
+{
+    OnePresetImage image;
+    return pedal.presets.readOnePreset(2, image);
+}
+
+int writeOne(Pedal& pedal)
+{
+    const std::uint8_t block[116] = {};
+    const std::uint8_t title[14] = {};
+    return pedal.presets.writeOnePreset(2, block, title);
+}
+
+int setVersion(Pedal& pedal)
+{
+    return pedal.info.setFirmwareVersion(0x10, 3);
+}
+
+TEST(FaultResults, EachFaultGivesItsResultAndRetriesOnlyDataErrors)
+{
+    const FaultCase cases[] = {
+        { "crc twice recovers", { "crc:2" }, Mode::application, pedalInfo, 64, 3, "Error detected, retrying...\n" },
+        { "crc three times", { "crc:3" }, Mode::application, pedalInfo, 1, 3,
+            "Receiving pedal info data FAILED - errors detected.\n" },
+        { "timeout", { "timeout@1" }, Mode::application, pedalInfo, -1, 1,
+            "Receiving pedal info data FAILED or timeout (getPedalInfo()).\n" },
+        { "short write", { "short-write@1" }, Mode::application, pedalInfo, -1, 1,
+            "Sending CMD_GET_PEDAL_INFO command FAILED - transmission incomplete.\n" },
+        { "short title reply", { "short-reply@3" }, Mode::application, readOne, -1, 3,
+            "Receiving title data failed - reception incomplete.\n" },
+        { "params crc three times", { "crc:3" }, Mode::application, readOne, 1, 3,
+            "Receiving params data (1st half) FAILED - errors detected.\n" },
+        { "write status errors", { "status:3" }, Mode::application, writeOne, 1, 3,
+            "Write preset data (1st half) ERROR.\n" },
+        { "write timeout", { "timeout@2" }, Mode::application, writeOne, -1, 2,
+            "Receiving status report (2nd half) failed or timeout.\n" },
+        { "version recovers on the fifth", { "status:4" }, Mode::bootloader, setVersion, 0, 5, "report says ERROR.\n" },
+        { "version errors five times", { "status:5" }, Mode::bootloader, setVersion, 1, 5, "report says ERROR.\n" },
+        { "version short reply", { "short-reply@1" }, Mode::bootloader, setVersion, -1, 1,
+            "Receiving status report FAILED - reception incomplete.\n" },
+    };
+    for (const FaultCase& c : cases) {
+        test::LinkFixture fixture(c.faults, c.mode);
+        EXPECT_EQ(c.operation(*fixture.pedal), c.expectedResult) << c.name;
+        EXPECT_EQ(fixture.requests().size(), c.expectedRequests) << c.name;
+        EXPECT_GE(fixture.diagnostics.count(c.expectedLine), 1) << c.name << "\n" << fixture.diagnostics.written;
+    }
+}
+
+TEST(FaultResults, RetriesResendTheIdenticalRequest)
+{
+    test::LinkFixture fixture({ "crc:2" });
+    OnePresetImage image;
+    ASSERT_EQ(fixture.pedal->presets.readOnePreset(9, image), 0);
+    const auto requests = fixture.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[0], requests[1]);
+    EXPECT_EQ(requests[1], requests[2]);
+    EXPECT_EQ(fixture.diagnostics.count("Error detected (1st half), retrying...\n"), 2);
+}
+
+TEST(FaultResults, OpenRefusedAndClosedLink)
+{
+    test::LinkFixture refused({ "open-refused" });
+    EXPECT_EQ(refused.openResult, -2);
+    EXPECT_EQ(refused.diagnostics.count("error: failed to open device of interest.\n"), 1);
+    EXPECT_EQ(pedalInfo(*refused.pedal), -1);
+    EXPECT_EQ(refused.pedal->link.sendMessage(0x24), -1);
+    EXPECT_TRUE(refused.requests().empty());
+}
+
+TEST(FaultResults, OpeningAgainClosesTheOldHandleFirst)
+{
+    test::LinkFixture fixture;
+    ASSERT_EQ(fixture.openResult, 0);
+    EXPECT_EQ(fixture.pedal->link.openDevice(), 0);
+    EXPECT_EQ(fixture.diagnostics.count("VID 4D8 / PID E6AD is opened.\n"), 2);
+    EXPECT_GT(pedalInfo(*fixture.pedal), 0);
+}
+
+} // namespace
+} // namespace calyra

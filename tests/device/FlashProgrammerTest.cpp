@@ -1,0 +1,117 @@
+#include "LinkFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+using Mode = PedalFirmware::Mode;
+
+std::vector<std::uint8_t> patternImage(std::size_t sizeBytes)
+{
+    std::vector<std::uint8_t> image(sizeBytes);
+    for (std::size_t i = 0; i < sizeBytes; ++i)
+        image[i] = static_cast<std::uint8_t>((i * 7 + i / 251) & 0xFF);
+    return image;
+}
+
+TEST(McuFlashWrite, FullGroupCountsMarkersDownThenSendsAnErasedFinalPacket)
+{
+    test::LinkFixture fixture({}, Mode::bootloader);
+    const auto image = patternImage(15 * 512);
+    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 15), 0);
+
+    const auto requests = fixture.requests();
+    ASSERT_EQ(requests.size(), 129u);
+    for (int packet = 0; packet < 128; ++packet) {
+        EXPECT_EQ(requests[packet][2], 127 - packet);
+        EXPECT_EQ(requests[packet][3], 0);
+    }
+    EXPECT_EQ(requests[128][2], 0);
+    EXPECT_EQ(requests[128][3], 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(requests[128].begin() + 4, requests[128].begin() + 64),
+        std::vector<std::uint8_t>(60, 0xFF));
+}
+
+TEST(McuFlashWrite, SinglePageGoesAsRemainderPacketsAndAFinalPartialPacket)
+{
+    test::LinkFixture fixture({}, Mode::bootloader);
+    const auto image = patternImage(512);
+    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 1), 0);
+
+    const auto requests = fixture.requests();
+    ASSERT_EQ(requests.size(), 9u);
+    for (int packet = 0; packet < 8; ++packet)
+        EXPECT_EQ(requests[packet][2], 1);
+    const auto& last = requests[8];
+    EXPECT_EQ(last[2], 0);
+    EXPECT_TRUE(std::equal(last.begin() + 4, last.begin() + 36, image.begin() + 480));
+    EXPECT_TRUE(std::all_of(last.begin() + 36, last.begin() + 64, [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(fixture.diagnostics.count("rem_packets = 8\n"), 1);
+    EXPECT_EQ(fixture.diagnostics.count("rem_bytes  = 32\n"), 1);
+}
+
+TEST(McuFlashWrite, WrittenPagesVerifyAndAChangedImageDoesNot)
+{
+    test::LinkFixture fixture({}, Mode::bootloader);
+    auto image = patternImage(2 * 512);
+    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Erase(1), 0);
+    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 2), 0);
+
+    fixture.forgetTraffic();
+    EXPECT_EQ(fixture.pedal->flash.verifyMcuPages(image.data(), image.size(), 2), 0);
+    EXPECT_EQ(fixture.requests().size(), 16u);
+
+    image[64 * 3 + 5] ^= 0xFF;
+    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 2), 0);
+    image[64 * 3 + 5] ^= 0xFF;
+    EXPECT_EQ(fixture.pedal->flash.verifyMcuPages(image.data(), image.size(), 2), -1);
+    EXPECT_EQ(fixture.diagnostics.count("Verification ERROR : chunk64# 3.\n"), 1);
+}
+
+TEST(EfmWrite, PacketsCarryGroupNumbersAndLastOfGroupFlags)
+{
+    test::LinkFixture fixture({}, Mode::bootloader);
+    const auto image = patternImage(16 * 256);
+    ASSERT_EQ(fixture.pedal->flash.efmMcuErase(0x200000, 2, 0), 0);
+    fixture.forgetTraffic();
+    ASSERT_EQ(fixture.pedal->flash.efmMcuWrite(image.data(), image.size(), 16, 0x0D), 0);
+
+    const auto requests = fixture.requests();
+    ASSERT_EQ(requests.size(), 69u);
+    for (int packet = 0; packet < 64; ++packet) {
+        EXPECT_EQ(requests[packet][0], 0x3F);
+        EXPECT_EQ(requests[packet][2], 0);
+        EXPECT_EQ(requests[packet][3], packet == 63 ? 0x80 : 0x00);
+    }
+    for (int packet = 64; packet < 68; ++packet) {
+        EXPECT_EQ(requests[packet][2], 1);
+        EXPECT_EQ(requests[packet][3], 0x00);
+    }
+    const auto& last = requests[68];
+    EXPECT_EQ(last[2], 1);
+    EXPECT_EQ(last[3], 0x80);
+    EXPECT_TRUE(std::equal(last.begin() + 4, last.begin() + 20, image.end() - 16));
+    EXPECT_TRUE(std::all_of(last.begin() + 20, last.end(), [](std::uint8_t b) { return b == 0; }));
+
+    std::vector<std::uint8_t> stored(image.size());
+    fixture.simulator->memorySnapshot().efm().read(0x200000, stored.data(), stored.size());
+    EXPECT_EQ(stored, image);
+}
+
+TEST(FlashErase, StatusErrorsRetryTheSameRequestAndATimeoutDoesNot)
+{
+    test::LinkFixture erroring({ "status:3" }, Mode::bootloader);
+    EXPECT_EQ(erroring.pedal->flash.mcuFlash_Erase(4), 1);
+    const auto requests = erroring.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0], requests[1]);
+    EXPECT_EQ(requests[1], requests[2]);
+
+    test::LinkFixture silent({ "timeout@1" }, Mode::bootloader);
+    EXPECT_EQ(silent.pedal->flash.dspFlash_Erase(0x205000, 1), -1);
+    EXPECT_EQ(silent.requests().size(), 1u);
+}
+
+} // namespace
+} // namespace calyra

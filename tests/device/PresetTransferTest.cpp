@@ -1,0 +1,70 @@
+#include "LinkFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+class RecordingProgress final : public ProgressSink {
+public:
+    void setStatus(double, const char* text, std::uint32_t) override { texts.emplace_back(text); }
+    std::vector<std::string> texts;
+};
+
+SlotImage slotsFrom(const ReadAllImage& presets)
+{
+    SlotImage slots {};
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
+        std::copy_n(&presets[PresetImageLayout::readAllBlockOffset(preset)], PresetImageLayout::blockSize,
+            &slots[PresetImageLayout::slotOffset(preset)]);
+        std::copy_n(&presets[PresetImageLayout::readAllTitleOffset(preset)], PresetImageLayout::titleSize,
+            &slots[PresetImageLayout::titleSlotOffset(preset)]);
+    }
+    return slots;
+}
+
+TEST(PresetTransfer, ReadAllGivesThePedalsBlocksAndTitles)
+{
+    test::LinkFixture fixture;
+    ReadAllImage image {};
+    ASSERT_EQ(fixture.pedal->presets.readAllPresets(image), 0);
+    const auto memory = fixture.simulator->memorySnapshot();
+    for (int preset = 0; preset < 64; ++preset) {
+        EXPECT_TRUE(std::equal(memory.presetBlock(preset).begin(), memory.presetBlock(preset).end(),
+            &image[PresetImageLayout::readAllBlockOffset(preset)]));
+        EXPECT_TRUE(std::equal(memory.title(preset).begin(), memory.title(preset).end(),
+            &image[PresetImageLayout::readAllTitleOffset(preset)]));
+    }
+}
+
+TEST(PresetTransfer, WriteAllShowsProgressAfterEveryPresetUpTo100Percent)
+{
+    test::LinkFixture fixture;
+    ReadAllImage presets {};
+    ASSERT_EQ(fixture.pedal->presets.readAllPresets(presets), 0);
+    RecordingProgress progress;
+    fixture.pedal->link.setProgressSink(&progress);
+
+    ASSERT_EQ(fixture.pedal->presets.writeAllPresets(slotsFrom(presets)), 0);
+    ASSERT_EQ(progress.texts.size(), 64u);
+    EXPECT_EQ(progress.texts[0], "1%");
+    EXPECT_EQ(progress.texts[1], "3%");
+    EXPECT_EQ(progress.texts[2], "4%");
+    EXPECT_EQ(progress.texts[62], "98%");
+    EXPECT_EQ(progress.texts[63], "100%");
+}
+
+TEST(PresetTransfer, WriteAllStopsAtAPersistingErrorAfterThreeIdenticalRequests)
+{
+    test::LinkFixture fixture({ "status:3" });
+    SlotImage slots {};
+    EXPECT_EQ(fixture.pedal->presets.writeAllPresets(slots), 1);
+    const auto requests = fixture.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0], requests[2]);
+    EXPECT_EQ(fixture.diagnostics.count("Error detected (Preset data - 1st half), retrying...\n"), 2);
+    EXPECT_EQ(fixture.diagnostics.count("Write preset data (1st half) ERROR.\n"), 1);
+}
+
+} // namespace
+} // namespace calyra
