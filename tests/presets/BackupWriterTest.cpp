@@ -1,0 +1,135 @@
+#include "BackupNaming.h"
+#include "BackupWriter.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace calyra {
+namespace {
+
+std::tm december14At155007()
+{
+    std::tm time{};
+    time.tm_year = 2023 - 1900;
+    time.tm_mon = 11;
+    time.tm_mday = 14;
+    time.tm_hour = 15;
+    time.tm_min = 50;
+    time.tm_sec = 7;
+    return time;
+}
+
+BackupImage imageWithTitle(const char* title14)
+{
+    BackupImage image;
+    image.setTitle(0, reinterpret_cast<const std::uint8_t*>(title14));
+    return image;
+}
+
+// Files may grow to `limitBytes` while it is alive; a write beyond fails
+// with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limitBytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = limitBytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST(BackupNaming, NamesTheFileAfterTheConfirmationTime)
+{
+    EXPECT_EQ(BackupNaming::datedFileName(december14At155007()), "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
+    EXPECT_EQ(BackupNaming::datedPath("/home/u/presets", december14At155007()),
+              "/home/u/presets/Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
+    EXPECT_EQ(BackupNaming::numberedPath("/p/x.bkp", 2), "/p/x_2.bkp");
+}
+
+TEST(BackupWriter, WritesTheWholeImageUnderTheDatedName)
+{
+    test::ScratchFolder folder;
+    const BackupImage image = imageWithTitle("Clean Lead    ");
+
+    const BackupWriteResult result = BackupWriter::write(image, folder.path(), december14At155007());
+
+    ASSERT_EQ(result.kind, BackupWriteResult::Kind::ok);
+    EXPECT_EQ(result.path, folder.path() / "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
+    const std::vector<std::uint8_t> written = test::ScratchFolder::read(result.path);
+    EXPECT_EQ(written, std::vector<std::uint8_t>(image.bytes().begin(), image.bytes().end()));
+    EXPECT_EQ(folder.entries().size(), 1u);
+}
+
+TEST(BackupWriter, NeverOverwritesABackupOfTheSameSecond)
+{
+    test::ScratchFolder folder;
+    const BackupImage first = imageWithTitle("First         ");
+    const BackupImage second = imageWithTitle("Second        ");
+    const BackupImage third = imageWithTitle("Third         ");
+
+    const auto firstResult = BackupWriter::write(first, folder.path(), december14At155007());
+    const auto secondResult = BackupWriter::write(second, folder.path(), december14At155007());
+    const auto thirdResult = BackupWriter::write(third, folder.path(), december14At155007());
+
+    ASSERT_EQ(secondResult.kind, BackupWriteResult::Kind::ok);
+    ASSERT_EQ(thirdResult.kind, BackupWriteResult::Kind::ok);
+    EXPECT_EQ(secondResult.path.filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_2.bkp");
+    EXPECT_EQ(thirdResult.path.filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_3.bkp");
+    EXPECT_EQ(test::ScratchFolder::read(firstResult.path)[8203], 'F');
+    EXPECT_EQ(test::ScratchFolder::read(secondResult.path)[8203], 'S');
+    EXPECT_EQ(folder.entries().size(), 3u);
+}
+
+TEST(BackupWriter, FolderThatCannotTakeAFileIsKnownBeforeTheTransfer)
+{
+    test::ScratchFolder folder;
+    BackupWriter writer(folder.path() / "missing" / "x.bkp");
+
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_EQ(writer.createErrorNumber(), ENOENT);
+    const BackupWriteResult result = writer.commit(BackupImage());
+    EXPECT_EQ(result.kind, BackupWriteResult::Kind::cannotCreate);
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
+{
+    test::ScratchFolder folder;
+    BackupWriteResult result;
+    {
+        FileSizeLimit limit(4096);
+        result = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+    }
+
+    EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
+    EXPECT_EQ(result.errorNumber, EFBIG);
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(BackupWriter, AnAbandonedBackupLeavesNothingBehind)
+{
+    test::ScratchFolder folder;
+    {
+        BackupWriter writer(folder.path() / "x.bkp");
+        ASSERT_TRUE(writer.isOpen());
+        EXPECT_EQ(folder.entries().size(), 1u);
+    }
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+} // namespace
+} // namespace calyra
