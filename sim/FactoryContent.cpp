@@ -1,0 +1,210 @@
+#include "FactoryContent.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace calyra {
+
+namespace {
+
+constexpr std::array<const char*, PedalMemory::presetCount> presetTitles {
+    "Clean Sparkle", "Warm Jazz", "Blues Crunch", "Scooped Metal", "Country Twang", "Funk Chop",
+    "Bass Growl", "Slap Bass", "Fretless Sing", "Acoustic Body", "Lead Boost", "Rhythm Tight",
+    "Vintage Tube", "Bright Single", "Dark Humbuck", "Mid Push", "Treble Tamer", "Low Cut Stage",
+    "Fuzz Smoother", "Shoegaze Wall", "Surf Splash", "Indie Jangle", "Djent Tight", "Doom Low",
+    "Pultec Kick", "Air Shelf", "Tilt Bright", "Tilt Dark", "Tone F Plexi", "Tone M Brit",
+    "Tone V Chime", "Bass Treble", "Studio Flat", "Live Room", "Small Combo", "Big Stack",
+    "Piezo Fix", "Mic Edge", "DI Bass Clean", "Upright Bass", "Synth Bass", "Baritone Low",
+    "Seven String", "Nashville High", "Chicken Pick", "Jazz Box", "Ambient Pad", "Slide Glass",
+    "Wah Notch", "Phone Filter", "Radio Band", "Lo-Fi Tape", "Solo Cut", "Verse Soft",
+    "Chorus Lift", "Bridge Drive", "Church Hall", "Club Night", "Arena Wide", "Home Practice",
+    "Headphone Mix", "Recording A", "Recording B", "Init Preset",
+};
+
+// A small deterministic generator (SplitMix64), so every simulated pedal
+// leaves the factory with the same content.
+class Dice {
+public:
+    explicit Dice(std::uint64_t seed)
+        : state(seed)
+    {
+    }
+
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    // A whole number from `low` to `high`, both included.
+    unsigned between(unsigned low, unsigned high) { return low + static_cast<unsigned>(next() % (high - low + 1)); }
+
+    template <typename T, std::size_t N>
+    T pick(const std::array<T, N>& choices) { return choices[next() % N]; }
+
+private:
+    std::uint64_t state;
+};
+
+struct BandRange {
+    unsigned lowHz;
+    unsigned highHz;
+};
+
+constexpr std::array<BandRange, PresetRecord::bands> bandRanges { {
+    { 40, 160 }, { 150, 600 }, { 400, 1600 }, { 1200, 4500 }, { 3000, 12000 } } };
+
+constexpr std::array<unsigned, 6> simpleModels { PresetRecord::toneF, PresetRecord::toneM, PresetRecord::toneV,
+    PresetRecord::bassTreble, PresetRecord::tilt, PresetRecord::scoopedTilt };
+constexpr std::array<unsigned, 3> lowBandTypes { PresetRecord::highPass, PresetRecord::lowShelf, PresetRecord::peak };
+constexpr std::array<unsigned, 3> highBandTypes { PresetRecord::peak, PresetRecord::highShelf, PresetRecord::lowPass };
+constexpr std::array<std::uint16_t, 4> vintageLowHz { 20, 30, 60, 100 };
+constexpr std::array<std::uint16_t, 7> vintageMidHz { 200, 500, 700, 1000, 1500, 3000, 5000 };
+constexpr std::array<std::uint16_t, 6> vintageHighHz { 4000, 5000, 8000, 10000, 12000, 16000 };
+
+constexpr unsigned gainByteZeroDb = 75;
+
+unsigned bandTypeFor(Dice& dice, unsigned band)
+{
+    if (band == 0)
+        return dice.pick(lowBandTypes);
+    if (band == PresetRecord::bands - 1)
+        return dice.pick(highBandTypes);
+    return PresetRecord::peak;
+}
+
+void generateChannel(PresetRecord& record, unsigned channel, Dice& dice)
+{
+    for (unsigned band = 0; band < PresetRecord::bands; ++band) {
+        record.setBandType(channel, band, bandTypeFor(dice, band));
+        record.setBandEnabled(channel, band, dice.between(0, 4) != 0);
+        record.setPeqFrequency(channel, band,
+            static_cast<std::uint16_t>(dice.between(bandRanges[band].lowHz, bandRanges[band].highHz)));
+        record.setPeqGain(channel, band, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 45, gainByteZeroDb + 45)));
+        record.setPeqQ(channel, band, static_cast<std::uint8_t>(dice.between(15, 65)));
+    }
+    record.setVintageFrequency(channel, 0, dice.pick(vintageLowHz));
+    record.setVintageFrequency(channel, 1, dice.pick(vintageMidHz));
+    record.setVintageFrequency(channel, 2, dice.pick(vintageHighHz));
+    for (unsigned section = 0; section < PresetRecord::vintageSections; ++section)
+        record.setVintageGain(channel, section, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 25, gainByteZeroDb + 40)));
+    for (unsigned knob = 0; knob < PresetRecord::knobs; ++knob)
+        record.setSimpleKnob(channel, knob, static_cast<std::uint8_t>(dice.between(15, 85)));
+}
+
+// Copies the simple-EQ knobs too: a linked preset sounds the same on both sides.
+void mirrorLeftChannel(PresetRecord& record)
+{
+    record.copyLeftParametricToRight();
+    record.copyLeftVintageToRight();
+    for (unsigned band = 0; band < PresetRecord::bands; ++band) {
+        record.setBandType(1, band, record.bandType(0, band));
+        record.setBandEnabled(1, band, record.bandEnabled(0, band) != 0 ? 1 : 0);
+    }
+    for (unsigned knob = 0; knob < PresetRecord::knobs; ++knob)
+        record.setSimpleKnob(1, knob, record.simpleKnob(0, knob));
+}
+
+void fillGenerated(FlashMemory& flash, std::size_t address, std::size_t length, std::uint64_t seed)
+{
+    Dice dice(seed);
+    std::vector<std::uint8_t> bytes(length);
+    std::generate(bytes.begin(), bytes.end(), [&dice] { return static_cast<std::uint8_t>(dice.next()); });
+    flash.program(address, bytes.data(), bytes.size());
+}
+
+// A signal processor image as the update writes it: the size of each part,
+// four bytes little-endian each, then the parts back to back.
+void fillDspImage(FlashMemory& flash, std::size_t address, std::initializer_list<std::size_t> partSizes, std::uint64_t seed)
+{
+    constexpr std::size_t sizeBytes = 4;
+    std::size_t prefixAddress = address;
+    std::size_t codeSize = 0;
+    for (const std::size_t partSize : partSizes) {
+        std::array<std::uint8_t, sizeBytes> prefix {};
+        for (std::size_t i = 0; i < sizeBytes; ++i)
+            prefix[i] = static_cast<std::uint8_t>(partSize >> (8 * i));
+        flash.program(prefixAddress, prefix.data(), prefix.size());
+        prefixAddress += sizeBytes;
+        codeSize += partSize;
+    }
+    fillGenerated(flash, prefixAddress, codeSize, seed);
+}
+
+// The factory presets in the layout of a backup body: 64 slots of 128 bytes,
+// then 64 title slots of 16 bytes.
+void fillFactoryPresets(FlashMemory& flash, std::size_t address)
+{
+    constexpr std::size_t slotSize = 128;
+    constexpr std::size_t titleSlotSize = 16;
+    constexpr std::size_t titleSlotsOffset = PedalMemory::presetCount * slotSize;
+    for (std::size_t index = 0; index < PedalMemory::presetCount; ++index) {
+        const PresetRecord record = FactoryContent::preset(index);
+        flash.program(address + index * slotSize, record.data(), PresetRecord::size);
+        const PedalMemory::Title title = FactoryContent::title(index);
+        flash.program(address + titleSlotsOffset + index * titleSlotSize, title.data(), title.size());
+    }
+}
+
+} // namespace
+
+void FactoryContent::install(PedalMemory& memory)
+{
+    memory.serialNumber = serialNumber;
+    memory.firmwareVersion = firmwareVersion;
+    memory.firmwareRevision = firmwareRevision;
+    memory.bootloaderVersion = bootloaderVersion;
+    installPresets(memory);
+    installFlash(memory);
+}
+
+PresetRecord FactoryContent::preset(std::size_t index)
+{
+    Dice dice(0x56454C4D4F5241ull + index);
+    PresetRecord record;
+    record.setEqMode(static_cast<unsigned>(index % 5));
+    record.setSimpleType(dice.pick(simpleModels));
+    const bool linked = dice.between(0, 3) != 0;
+    record.setChannelsLinked(linked);
+    generateChannel(record, 0, dice);
+    if (linked)
+        mirrorLeftChannel(record);
+    else
+        generateChannel(record, 1, dice);
+    return record;
+}
+
+PedalMemory::Title FactoryContent::title(std::size_t index)
+{
+    PedalMemory::Title title;
+    title.fill(' ');
+    const char* text = presetTitles.at(index);
+    std::copy_n(text, std::min(std::strlen(text), title.size()), title.begin());
+    return title;
+}
+
+void FactoryContent::installPresets(PedalMemory& memory)
+{
+    for (std::size_t index = 0; index < PedalMemory::presetCount; ++index) {
+        const PresetRecord record = preset(index);
+        std::copy(record.bytes().begin(), record.bytes().end(), memory.presetBlock(index).begin());
+        memory.title(index) = title(index);
+    }
+}
+
+void FactoryContent::installFlash(PedalMemory& memory)
+{
+    fillGenerated(memory.mcu(), 0, mcuImageSize, 1);
+    fillDspImage(memory.dsp(), PedalMemory::dspBootloaderAddress, { dspBootloaderSize }, 2);
+    fillDspImage(memory.dsp(), PedalMemory::dspFirmwareAddress, { dspFirmwareSize1, dspFirmwareSize2 }, 3);
+    fillGenerated(memory.efm(), PedalMemory::efmBitmapAddress, bitmapLibrarySize, 4);
+    fillGenerated(memory.efm(), PedalMemory::efmPrototypeAddress, prototypeLibrarySize, 5);
+    fillFactoryPresets(memory.efm(), PedalMemory::efmFactoryAddress);
+}
+
+} // namespace calyra

@@ -1,0 +1,357 @@
+#include "PedalFirmware.h"
+
+#include "Crc16.h"
+#include "PedalProtocol.h"
+
+#include <algorithm>
+
+namespace calyra {
+
+namespace {
+
+using namespace protocol;
+
+constexpr std::uint8_t statusOk = 0x00;
+constexpr std::uint8_t statusError = 0xFF;
+
+constexpr std::uint8_t applicationModeByte = 0x00;
+constexpr std::uint8_t bootloaderModeByte = 0x01;
+
+// Device information record.
+namespace info {
+constexpr std::size_t mode = 1;
+constexpr std::size_t serial = 2;
+constexpr std::size_t version = 8;
+constexpr std::size_t revision = 9;
+constexpr std::size_t bootloaderVersion = 10;
+constexpr std::size_t crc = 11;
+}
+
+// CMD_GET_PARAMS and CMD_SET_PARAMS.
+namespace params {
+constexpr std::size_t halfSize = PedalMemory::presetBlockSize / 2;
+constexpr std::size_t half = 2;
+constexpr std::size_t preset = 3;
+constexpr std::size_t requestData = 4;
+constexpr std::size_t requestCrc = requestData + halfSize;
+constexpr std::size_t replyData = 1;
+constexpr std::size_t replyCrc = replyData + halfSize;
+}
+
+// CMD_GET_TITLE and CMD_SET_TITLE.
+namespace title {
+constexpr std::size_t flag = 2;
+constexpr std::size_t requestData = 3;
+constexpr std::size_t requestCrc = requestData + PedalMemory::titleSize;
+constexpr std::size_t replyData = 1;
+constexpr std::size_t replyCrc = replyData + PedalMemory::titleSize;
+}
+
+// CMD_SET_FIRMWARE_VERSION.
+namespace version {
+constexpr std::size_t version = 2;
+constexpr std::size_t revision = 3;
+constexpr std::size_t crc = 4;
+}
+
+// Erase requests: a unit count (MCU), or an address, a count and a unit selector.
+namespace erase {
+constexpr std::size_t mcuCount = 2;
+constexpr std::size_t address = 2;
+constexpr std::size_t count = 5;
+constexpr std::size_t unitSelector = 7;
+constexpr std::uint8_t efmSmallUnits = 0;
+constexpr std::uint8_t efmLargeUnits = 2;
+}
+
+// Page-group packets of the MCU area and of the EFM paths.
+namespace packet {
+constexpr std::size_t dataSize = 60;
+constexpr std::size_t mcuGroup = 3;
+constexpr std::size_t efmGroupLow = 2;
+constexpr std::size_t efmGroupHigh = 3;
+// Bits 8 to 14 of the group number; bit 7 marks the last packet of a group.
+constexpr unsigned efmGroupHighBits = 0x7F;
+constexpr std::size_t data = 4;
+constexpr std::size_t echo = 2;
+constexpr std::size_t mcuPacketsPerGroup = 128;
+constexpr std::size_t efmPacketsPerGroup = 64;
+constexpr std::size_t mcuGroupSize = 15 * 512;
+constexpr std::size_t efmGroupSize = 15 * 256;
+}
+
+constexpr std::size_t mcuChunkSize = 64;
+
+unsigned littleEndian(const std::uint8_t* bytes, std::size_t count)
+{
+    unsigned value = 0;
+    for (std::size_t i = count; i-- > 0;)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+bool crcHolds(const std::uint8_t* bytes, std::size_t length)
+{
+    return crc16(bytes, length + 2) == 0;
+}
+
+PedalResponse statusReply(bool ok)
+{
+    PedalResponse response;
+    response.kind = PedalResponse::Kind::statusReply;
+    response.report[PedalResponse::statusOffset] = ok ? statusOk : statusError;
+    return response;
+}
+
+// Seals a data reply whose payload of `length` bytes starts at byte 1.
+PedalResponse sealedDataReply(PedalResponse response, std::size_t length)
+{
+    response.kind = PedalResponse::Kind::dataReply;
+    appendCrc16(response.report.data() + 1, length);
+    response.crcOffset = 1 + length;
+    return response;
+}
+
+PedalResponse dataReply(const std::uint8_t* payload, std::size_t length)
+{
+    PedalResponse response;
+    std::copy_n(payload, length, response.report.begin() + 1);
+    return sealedDataReply(response, length);
+}
+
+bool isWritePacket(std::uint8_t reportNumber, std::uint8_t code)
+{
+    if (reportNumber == unnumbered)
+        return code == CMD_WRITE_PAGES_MCU || code == CMD_WRITE_DSP_BOOTLOADER || code == CMD_WRITE_DSP_FIRMWARE;
+    return code == CMD_WRITE_BITMAP_DATA || code == CMD_WRITE_PROTOTYPE_DATA || code == CMD_WRITE_RESET_DATA;
+}
+
+} // namespace
+
+PedalFirmware::PedalFirmware(PedalMemory& memory, Mode mode)
+    : memory(memory)
+    , currentMode(mode)
+{
+}
+
+void PedalFirmware::boot(Mode mode)
+{
+    currentMode = mode;
+    currentPreset = 0;
+    writeCursor = {};
+    mcuChunksRead = 0;
+}
+
+PedalResponse PedalFirmware::handle(const std::uint8_t* bytes, std::size_t length)
+{
+    Request request {};
+    std::copy_n(bytes, std::min(length, request.size()), request.begin());
+    endStreamsExcept(request[0], request[1]);
+    if (request[0] == unnumbered)
+        return handleUnnumbered(request);
+    return handleNumbered(request);
+}
+
+void PedalFirmware::endStreamsExcept(std::uint8_t reportNumber, std::uint8_t code)
+{
+    if (reportNumber != unnumbered || code != CMD_READ_PAGES_MCU)
+        mcuChunksRead = 0;
+    if (!isWritePacket(reportNumber, code) || code != writeCursor.code)
+        writeCursor.active = false;
+}
+
+PedalResponse PedalFirmware::handleNumbered(const Request& request)
+{
+    const bool inBootloader = currentMode == Mode::bootloader;
+    switch (request[1]) {
+    case CMD_GET_PEDAL_INFO:
+        return deviceInformation();
+    case CMD_GET_PARAMS:
+        return presetHalf(request);
+    case CMD_SET_PARAMS:
+        return storePresetHalf(request);
+    case CMD_GET_TITLE:
+        return presetTitle();
+    case CMD_SET_TITLE:
+        return storeTitle(request);
+    case MSG_ENTER_BOOTLOADER:
+        return oneWayMessage(inBootloader ? PedalResponse::Restart::none : PedalResponse::Restart::intoBootloader);
+    case MSG_PRESETS_RESTORED:
+    case MSG_UPDATE_FAILED:
+        return oneWayMessage(PedalResponse::Restart::none);
+    case CMD_WRITE_BITMAP_DATA:
+        return inBootloader ? writeEfmPacket(request, memory.efm(), PedalMemory::efmBitmapAddress) : PedalResponse {};
+    case CMD_WRITE_PROTOTYPE_DATA:
+        return inBootloader ? writeEfmPacket(request, memory.efm(), PedalMemory::efmPrototypeAddress) : PedalResponse {};
+    case CMD_WRITE_RESET_DATA:
+        return inBootloader ? writeEfmPacket(request, memory.efm(), PedalMemory::efmFactoryAddress) : PedalResponse {};
+    case CMD_ERASE_EFM_MCU:
+        return inBootloader ? eraseEfm(request) : PedalResponse {};
+    default:
+        return {};
+    }
+}
+
+PedalResponse PedalFirmware::handleUnnumbered(const Request& request)
+{
+    const bool inBootloader = currentMode == Mode::bootloader;
+    if (request[1] == CMD_GET_FIRMWARE_VERSION)
+        return deviceInformation();
+    if (request[1] == CMD_BOOTLOADER_MESSAGE)
+        return oneWayMessage(inBootloader ? PedalResponse::Restart::intoApplication : PedalResponse::Restart::none);
+    return inBootloader ? handleBootloaderCommand(request) : PedalResponse {};
+}
+
+PedalResponse PedalFirmware::handleBootloaderCommand(const Request& request)
+{
+    switch (request[1]) {
+    case CMD_SET_FIRMWARE_VERSION:
+        return recordFirmwareVersion(request);
+    case CMD_ERASE_FLASH_MCU:
+        return eraseMcu(request);
+    case CMD_WRITE_PAGES_MCU:
+        return writeMcuPacket(request);
+    case CMD_READ_PAGES_MCU:
+        return readMcuChunk();
+    case CMD_ERASE_FLASH_DSP:
+        return eraseDsp(request);
+    case CMD_WRITE_DSP_BOOTLOADER:
+        return writeEfmPacket(request, memory.dsp(), PedalMemory::dspBootloaderAddress);
+    case CMD_WRITE_DSP_FIRMWARE:
+        return writeEfmPacket(request, memory.dsp(), PedalMemory::dspFirmwareAddress);
+    default:
+        return {};
+    }
+}
+
+PedalResponse PedalFirmware::deviceInformation() const
+{
+    PedalResponse response;
+    auto& record = response.report;
+    record[info::mode] = currentMode == Mode::bootloader ? bootloaderModeByte : applicationModeByte;
+    std::copy(memory.serialNumber.begin(), memory.serialNumber.end(), record.begin() + info::serial);
+    record[info::version] = memory.firmwareVersion;
+    record[info::revision] = memory.firmwareRevision;
+    record[info::bootloaderVersion] = memory.bootloaderVersion;
+    return sealedDataReply(response, info::crc - 1);
+}
+
+PedalResponse PedalFirmware::presetHalf(const Request& request)
+{
+    const std::size_t half = request[params::half];
+    const std::size_t preset = request[params::preset];
+    if (half > 1 || preset >= PedalMemory::presetCount)
+        return {};
+    currentPreset = preset;
+    return dataReply(memory.presetBlock(preset).data() + half * params::halfSize, params::halfSize);
+}
+
+PedalResponse PedalFirmware::presetTitle() const
+{
+    const PedalMemory::Title& stored = memory.title(currentPreset);
+    return dataReply(stored.data(), stored.size());
+}
+
+PedalResponse PedalFirmware::storePresetHalf(const Request& request)
+{
+    const std::size_t half = request[params::half];
+    const std::size_t preset = request[params::preset];
+    const bool intact = crcHolds(&request[params::preset], params::requestCrc - params::preset);
+    if (!intact || half > 1 || preset >= PedalMemory::presetCount)
+        return statusReply(false);
+    currentPreset = preset;
+    std::copy_n(&request[params::requestData], params::halfSize,
+        memory.presetBlock(preset).begin() + static_cast<std::ptrdiff_t>(half * params::halfSize));
+    return statusReply(true);
+}
+
+PedalResponse PedalFirmware::storeTitle(const Request& request)
+{
+    if (!crcHolds(&request[title::flag], title::requestCrc - title::flag))
+        return statusReply(false);
+    std::copy_n(&request[title::requestData], PedalMemory::titleSize, memory.title(currentPreset).begin());
+    return statusReply(true);
+}
+
+PedalResponse PedalFirmware::oneWayMessage(PedalResponse::Restart restart) const
+{
+    PedalResponse response;
+    response.kind = PedalResponse::Kind::oneWayMessage;
+    response.restart = restart;
+    return response;
+}
+
+PedalResponse PedalFirmware::recordFirmwareVersion(const Request& request)
+{
+    if (!crcHolds(&request[version::version], version::crc - version::version))
+        return statusReply(false);
+    memory.firmwareVersion = request[version::version];
+    memory.firmwareRevision = request[version::revision];
+    return statusReply(true);
+}
+
+PedalResponse PedalFirmware::eraseMcu(const Request& request)
+{
+    return statusReply(memory.eraseMcuUnits(littleEndian(&request[erase::mcuCount], 2)));
+}
+
+PedalResponse PedalFirmware::eraseDsp(const Request& request)
+{
+    const unsigned address = littleEndian(&request[erase::address], 3);
+    return statusReply(memory.eraseDspBlocks(address, littleEndian(&request[erase::count], 2)));
+}
+
+PedalResponse PedalFirmware::eraseEfm(const Request& request)
+{
+    const std::uint8_t selector = request[erase::unitSelector];
+    if (selector != erase::efmSmallUnits && selector != erase::efmLargeUnits)
+        return statusReply(false);
+    const std::size_t unitSize
+        = selector == erase::efmLargeUnits ? PedalMemory::efmLargeEraseSize : PedalMemory::efmSmallEraseSize;
+    const unsigned address = littleEndian(&request[erase::address], 3);
+    return statusReply(memory.eraseEfm(address, littleEndian(&request[erase::count], 2), unitSize));
+}
+
+PedalResponse PedalFirmware::writeMcuPacket(const Request& request)
+{
+    const unsigned group = request[packet::mcuGroup];
+    const std::size_t index = nextPacketIndex(CMD_WRITE_PAGES_MCU, group);
+    const std::size_t address = group * packet::mcuGroupSize + index * packet::dataSize;
+    const bool written = index < packet::mcuPacketsPerGroup
+        && memory.mcu().program(address, &request[packet::data], packet::dataSize);
+    return statusReply(written);
+}
+
+PedalResponse PedalFirmware::readMcuChunk()
+{
+    PedalResponse response;
+    response.kind = PedalResponse::Kind::rawReply;
+    memory.mcu().read(mcuChunksRead * mcuChunkSize, response.report.data(), mcuChunkSize);
+    ++mcuChunksRead;
+    return response;
+}
+
+PedalResponse PedalFirmware::writeEfmPacket(const Request& request, FlashMemory& flash, std::size_t baseAddress)
+{
+    const unsigned group = request[packet::efmGroupLow] | (request[packet::efmGroupHigh] & packet::efmGroupHighBits) << 8;
+    const std::size_t index = nextPacketIndex(request[1], group);
+    const std::size_t address = baseAddress + group * packet::efmGroupSize + index * packet::dataSize;
+    const bool written
+        = index < packet::efmPacketsPerGroup && flash.program(address, &request[packet::data], packet::dataSize);
+    PedalResponse response = statusReply(written);
+    std::copy_n(&request[packet::data], packet::dataSize, response.report.begin() + packet::echo);
+    return response;
+}
+
+std::size_t PedalFirmware::nextPacketIndex(std::uint8_t code, unsigned group)
+{
+    if (!writeCursor.active || writeCursor.group != group) {
+        writeCursor.active = true;
+        writeCursor.code = code;
+        writeCursor.group = group;
+        writeCursor.index = 0;
+    }
+    return writeCursor.index++;
+}
+
+} // namespace calyra

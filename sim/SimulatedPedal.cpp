@@ -1,0 +1,253 @@
+#include "SimulatedPedal.h"
+
+#include "FactoryContent.h"
+#include "PedalProtocol.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace calyra {
+
+namespace {
+
+constexpr const char* noError = "";
+constexpr const char* notOpenError = "The device is not open.";
+constexpr const char* goneError = "No such device: the pedal was disconnected.";
+constexpr const char* absentError = "No pedal with this vendor and product is attached.";
+constexpr const char* refusedError = "Permission denied: the pedal could not be opened.";
+constexpr const char* emptyReportError = "A report needs at least its report number.";
+
+// A damaged CRC: the low byte inverted, so the check can never come out zero.
+void corruptCrc(std::array<std::uint8_t, PedalResponse::reportSize>& report, std::size_t crcOffset)
+{
+    report.at(crcOffset + 1) ^= 0xFF;
+}
+
+} // namespace
+
+SimulatedPedal::SimulatedPedal()
+    : SimulatedPedal(Options {})
+{
+}
+
+SimulatedPedal::SimulatedPedal(Options options)
+    : options(std::move(options))
+    , firmware(memory, this->options.startMode)
+{
+    FactoryContent::install(memory);
+}
+
+int SimulatedPedal::initialise()
+{
+    return 0;
+}
+
+void SimulatedPedal::release()
+{
+    close();
+}
+
+bool SimulatedPedal::isAttached(std::uint16_t vendorId, std::uint16_t productId)
+{
+    Lock lock(mutex);
+    finishRestartIfDue();
+    return attached && vendorId == protocol::vendorId && productId == protocol::productId;
+}
+
+bool SimulatedPedal::open(std::uint16_t vendorId, std::uint16_t productId)
+{
+    Lock lock(mutex);
+    finishRestartIfDue();
+    handleOpen = false;
+    if (!attached || vendorId != protocol::vendorId || productId != protocol::productId) {
+        errorText = absentError;
+        return false;
+    }
+    if (options.faults.refusesOpen()) {
+        errorText = refusedError;
+        return false;
+    }
+    handleOpen = true;
+    handleEnumeration = enumeration;
+    errorText = noError;
+    return true;
+}
+
+void SimulatedPedal::close()
+{
+    Lock lock(mutex);
+    handleOpen = false;
+}
+
+bool SimulatedPedal::isOpen() const
+{
+    Lock lock(mutex);
+    return handleOpen;
+}
+
+int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
+{
+    waitForFrame();
+    Lock lock(mutex);
+    finishRestartIfDue();
+    if (!handleIsUsable())
+        return -1;
+    if (length == 0) {
+        errorText = emptyReportError;
+        return -1;
+    }
+    const std::size_t received = std::min(length, protocol::bufferSize);
+    const long requestNumber = ++requestsReceived;
+    replyPending = false;
+    if (options.faults.isShortWriteAt(requestNumber)) {
+        // Half a report reaches the pedal, which drops it.
+        record(Report::Direction::received, report, received / 2);
+        return static_cast<int>(received / 2);
+    }
+    record(Report::Direction::received, report, received);
+    acceptRequest(report, received, requestNumber);
+    return static_cast<int>(received);
+}
+
+int SimulatedPedal::read(std::uint8_t* report, std::size_t capacity, int timeoutMs)
+{
+    waitForFrame();
+    Lock lock(mutex);
+    finishRestartIfDue();
+    if (!handleIsUsable())
+        return -1;
+    if (!replyPending || capacity == 0) {
+        lock.unlock();
+        if (options.timing == Timing::frameClock && timeoutMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return 0;
+    }
+    std::size_t length = std::min(capacity, pendingReply.size());
+    if (replyShort)
+        length = std::max<std::size_t>(capacity - 1, 1);
+    std::copy_n(pendingReply.begin(), std::min(length, pendingReply.size()), report);
+    replyPending = false;
+    record(Report::Direction::sent, report, length);
+    return static_cast<int>(length);
+}
+
+const char* SimulatedPedal::lastError()
+{
+    Lock lock(mutex);
+    return errorText;
+}
+
+PedalFirmware::Mode SimulatedPedal::mode() const
+{
+    Lock lock(mutex);
+    return restartDueAt ? restartMode : firmware.mode();
+}
+
+long SimulatedPedal::requestCount() const
+{
+    Lock lock(mutex);
+    return requestsReceived;
+}
+
+void SimulatedPedal::setRecordTraffic(bool recordTraffic)
+{
+    Lock lock(mutex);
+    options.recordTraffic = recordTraffic;
+}
+
+std::vector<SimulatedPedal::Report> SimulatedPedal::traffic() const
+{
+    Lock lock(mutex);
+    return reports;
+}
+
+std::vector<SimulatedPedal::Message> SimulatedPedal::messages() const
+{
+    Lock lock(mutex);
+    return oneWayMessages;
+}
+
+void SimulatedPedal::clearTraffic()
+{
+    Lock lock(mutex);
+    reports.clear();
+    oneWayMessages.clear();
+}
+
+PedalMemory SimulatedPedal::memorySnapshot() const
+{
+    Lock lock(mutex);
+    return memory;
+}
+
+void SimulatedPedal::finishRestartIfDue()
+{
+    if (!restartDueAt || Clock::now() < *restartDueAt)
+        return;
+    restartDueAt.reset();
+    firmware.boot(restartMode);
+    attached = true;
+}
+
+void SimulatedPedal::startRestart(PedalFirmware::Mode mode, int delayMs)
+{
+    attached = false;
+    ++enumeration;
+    replyPending = false;
+    restartMode = mode;
+    restartDueAt = Clock::now() + std::chrono::milliseconds(std::max(delayMs, 0));
+}
+
+bool SimulatedPedal::handleIsUsable()
+{
+    if (!handleOpen) {
+        errorText = notOpenError;
+        return false;
+    }
+    if (!attached || handleEnumeration != enumeration) {
+        errorText = goneError;
+        return false;
+    }
+    return true;
+}
+
+void SimulatedPedal::acceptRequest(const std::uint8_t* report, std::size_t length, long requestNumber)
+{
+    // From the silent request on, the pedal has hung: it takes nothing in.
+    if (options.faults.isSilentAt(requestNumber))
+        return;
+    PedalResponse response = firmware.handle(report, length);
+    if (response.kind == PedalResponse::Kind::oneWayMessage)
+        oneWayMessages.push_back({ report[0], report[1] });
+    if (response.restart == PedalResponse::Restart::intoBootloader)
+        startRestart(PedalFirmware::Mode::bootloader, options.bootloaderRestartDelayMs);
+    else if (response.restart == PedalResponse::Restart::intoApplication)
+        startRestart(PedalFirmware::Mode::application, options.applicationRestartDelayMs);
+    else if (response.hasReply())
+        queueReply(response, requestNumber);
+}
+
+void SimulatedPedal::queueReply(PedalResponse response, long requestNumber)
+{
+    if (response.kind == PedalResponse::Kind::dataReply && options.faults.takeCrcCorruption())
+        corruptCrc(response.report, response.crcOffset);
+    if (response.kind == PedalResponse::Kind::statusReply && options.faults.takeErrorStatus())
+        response.report[PedalResponse::statusOffset] = 0xFF;
+    pendingReply = response.report;
+    replyPending = true;
+    replyShort = options.faults.isShortReplyAt(requestNumber);
+}
+
+void SimulatedPedal::record(Report::Direction direction, const std::uint8_t* bytes, std::size_t length)
+{
+    if (options.recordTraffic)
+        reports.push_back({ direction, std::vector<std::uint8_t>(bytes, bytes + length) });
+}
+
+void SimulatedPedal::waitForFrame() const
+{
+    if (options.timing == Timing::frameClock)
+        frameClock.waitForNextFrame();
+}
+
+} // namespace calyra

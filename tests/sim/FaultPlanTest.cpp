@@ -1,0 +1,64 @@
+#include "FaultPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+TEST(FaultPlan, ParsesEveryFaultWord)
+{
+    std::string badWord;
+    const auto plan = FaultPlan::parse(
+        { "crc:2", "status:1", "timeout@9", "short-write@3", "short-reply@4", "open-refused" }, badWord);
+    ASSERT_TRUE(plan.has_value());
+    FaultPlan faults = *plan;
+    EXPECT_TRUE(faults.takeCrcCorruption());
+    EXPECT_TRUE(faults.takeCrcCorruption());
+    EXPECT_FALSE(faults.takeCrcCorruption());
+    EXPECT_TRUE(faults.takeErrorStatus());
+    EXPECT_FALSE(faults.takeErrorStatus());
+    EXPECT_FALSE(faults.isSilentAt(8));
+    EXPECT_TRUE(faults.isSilentAt(9));
+    EXPECT_TRUE(faults.isSilentAt(100));
+    EXPECT_TRUE(faults.isShortWriteAt(3));
+    EXPECT_FALSE(faults.isShortWriteAt(4));
+    EXPECT_TRUE(faults.isShortReplyAt(4));
+    EXPECT_TRUE(faults.refusesOpen());
+}
+
+TEST(FaultPlan, NoWordsMeansNoFaults)
+{
+    std::string badWord;
+    FaultPlan faults = *FaultPlan::parse({}, badWord);
+    EXPECT_FALSE(faults.takeCrcCorruption());
+    EXPECT_FALSE(faults.takeErrorStatus());
+    EXPECT_FALSE(faults.isSilentAt(1));
+    EXPECT_FALSE(faults.isShortWriteAt(1));
+    EXPECT_FALSE(faults.isShortReplyAt(1));
+    EXPECT_FALSE(faults.refusesOpen());
+}
+
+TEST(FaultPlan, RepeatedCountsAddUp)
+{
+    FaultPlan faults;
+    ASSERT_TRUE(faults.addWord("status:1"));
+    ASSERT_TRUE(faults.addWord("status:2"));
+    for (int reply = 0; reply < 3; ++reply)
+        EXPECT_TRUE(faults.takeErrorStatus());
+    EXPECT_FALSE(faults.takeErrorStatus());
+}
+
+TEST(FaultPlan, ReportsTheFirstBadWord)
+{
+    const char* const badWords[] = { "crc", "crc:", "crc:0", "crc:-1", "crc:2x", "crc: 2", "status:two", "timeout@",
+        "timeout@0", "timeout:3", "short-write@1.5", "short-reply", "open-refused:1", "Open-Refused", "crc:99999999999999999999",
+        "", "bogus" };
+    for (const char* word : badWords) {
+        std::string badWord;
+        EXPECT_FALSE(FaultPlan::parse({ "crc:1", word, "also-bad" }, badWord).has_value()) << word;
+        EXPECT_EQ(badWord, word);
+    }
+}
+
+} // namespace
+} // namespace calyra
