@@ -30,6 +30,7 @@ ConnectionOutcome ConnectionFlow::connect(
 
     if (!loadPresetsFromPedal(presets, firstPreset)) {
         outcome.kind = ConnectionOutcome::Kind::presetReadFailed;
+        outcome.linkResult = lastPresetReadResult;
         return outcome;
     }
     const Prefix prefix = trigger == Trigger::button ? Prefix::spaced : Prefix::tight;
@@ -49,12 +50,14 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
     const int opened = pedal.link.openDevice();
     if (opened != 0) {
         outcome.kind = opened == -2 ? ConnectionOutcome::Kind::cannotOpen : ConnectionOutcome::Kind::notFound;
+        outcome.linkResult = linkFailure;
         log.logNow(Prefix::spaced, opened == -2 ? "Can't connect to pedal." : "Pedal is not found.");
         log.log(Prefix::spaced, "> Check pedal - USB port connection then click 'Connect'.");
         return outcome;
     }
 
-    if (!queryInformation(bootModeFlag, outcome.info)) {
+    outcome.linkResult = queryInformation(bootModeFlag, outcome.info);
+    if (outcome.linkResult != linkSuccess) {
         outcome.kind = ConnectionOutcome::Kind::unresponsive;
         log.logNow(Prefix::spaced, "Pedal was found, but unresponsive.");
         log.log(Prefix::spaced, "> Recycle power to your pedal, wait for 3 seconds, then click 'Connect'.");
@@ -65,19 +68,24 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
     return outcome;
 }
 
-bool ConnectionFlow::queryInformation(int bootModeFlag, DeviceInfo& info)
+int ConnectionFlow::queryInformation(int bootModeFlag, DeviceInfo& info)
 {
     // A query counts as answered only when its reply came with a good CRC.
     DeviceInfo::Reply reply {};
-    const auto answered = [&reply](int result) { return result > 0 && result != linkDataError; };
+    int result = linkFailure;
+    const auto answered = [&](int queryResult) {
+        result = queryResult;
+        return queryResult > 0 && queryResult != linkDataError;
+    };
     bool ok = false;
     if (bootModeFlag == expectApplication)
         ok = answered(pedal.info.getPedalInfo(reply)) || answered(pedal.info.getFirmwareVersion(reply));
     else
         ok = answered(pedal.info.getFirmwareVersion(reply)) || answered(pedal.info.getPedalInfo(reply));
-    if (ok)
-        info = DeviceInfo::fromReply(reply);
-    return ok;
+    if (!ok)
+        return result;
+    info = DeviceInfo::fromReply(reply);
+    return linkSuccess;
 }
 
 bool ConnectionFlow::loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset)
@@ -85,6 +93,7 @@ bool ConnectionFlow::loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage&
     std::this_thread::sleep_for(settleBeforePresetRead);
     log.stamp();
     const int status = pedal.presets.readAllPresets(presets);
+    lastPresetReadResult = status;
     pedal.link.printFormatted("status: %d\n", status);
     if (status != linkSuccess) {
         log.reporter().showInformation("Preset read failed. Check USB connection");

@@ -19,6 +19,8 @@ struct ConnectionOutcome {
 
     Kind kind = Kind::notFound;
     DeviceInfo info;
+    // The link's result behind a failure: -1 transport, 1 persisting data error.
+    int linkResult = linkSuccess;
 };
 
 // Finding, identifying and reading the pedal, with every outcome in the
@@ -42,7 +44,9 @@ public:
     bool loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset);
 
 private:
-    bool queryInformation(int bootModeFlag, DeviceInfo& info);
+    // The link's result of the information queries: 0 when one was answered.
+    int queryInformation(int bootModeFlag, DeviceInfo& info);
+    int lastPresetReadResult = linkSuccess;
 
     Pedal& pedal;
     StatusLog& log;

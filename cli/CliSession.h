@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CliOptions.h"
+#include "CliReporter.h"
+#include "ConnectionFlow.h"
+#include "LogClock.h"
+#include "Pedal.h"
+#include "PedalTransport.h"
+#include "StatusLog.h"
+#include "StreamDiagnostics.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace calyra {
+
+// Everything a device command of the tool needs: the chosen transport (with
+// its trace), the pedal's link, and the flows' status log on standard error.
+class CliSession {
+public:
+    // Throws std::runtime_error when the trace file cannot be created.
+    CliSession(const CliOptions& options, FaultPlan faults);
+    ~CliSession();
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
+
+    // Connects as the window does at start-up and identifies the pedal;
+    // prints why when it cannot and returns the exit code (0 when connected).
+    int connect(ConnectionOutcome& outcome);
+    // The exit code for what a connection found, with a hint where it helps.
+    static int exitCodeFor(const ConnectionOutcome& outcome);
+    ConnectionFlow connectionFlow() { return ConnectionFlow(*pedalLink, statusLog); }
+
+    Pedal& pedal() { return *pedalLink; }
+    StatusLog& log() { return statusLog; }
+    CliReporter& reporter() { return cliReporter; }
+
+private:
+    std::FILE* traceStream = nullptr;
+    StreamDiagnostics diagnostics { stderr };
+    CliReporter cliReporter { stderr };
+    SystemLogClock clock;
+    StatusLog statusLog { cliReporter, clock };
+    std::unique_ptr<PedalTransport> transport;
+    std::unique_ptr<Pedal> pedalLink;
+};
+
+} // namespace calyra

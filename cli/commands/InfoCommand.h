@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CliSession.h"
+
+namespace calyra {
+
+// `info`: the pedal's serial number, firmware version and mode.
+class InfoCommand {
+public:
+    static int run(CliSession& session, std::FILE* out);
+};
+
+} // namespace calyra

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CliSession.h"
+
+namespace calyra {
+
+// `presets`: reads all presets and prints their 64 titles, numbered 1 to 64.
+class PresetsCommand {
+public:
+    static int run(CliSession& session, std::FILE* out);
+};
+
+} // namespace calyra
