@@ -74,7 +74,8 @@ TEST(CliApp, ExitCodesTellDataErrorsFromPedalFailures)
         { { "--simulate", "--sim-fault", "crc:6", "info" }, 1 },
         { { "--simulate", "--sim-fault", "crc:2", "info" }, 0 },
         { { "--simulate", "--sim-fault", "open-refused", "info" }, 2 },
-        { { "--simulate", "--sim-fault", "short-write@1", "info" }, 2 },
+        { { "--simulate", "--sim-fault", "short-write@1", "info" }, 0 },
+        { { "--simulate", "--sim-fault", "timeout@1", "info" }, 2 },
         { { "--simulate", "--sim-fault", "short-reply@5", "presets" }, 2 },
         { { "--simulate", "--sim-fault", "crc:3", "--sim-fault", "crc:3", "info" }, 1 },
     };
