@@ -1,0 +1,196 @@
+#include "FirmwarePackage.h"
+#include "PackageBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace calyra {
+namespace {
+
+using Kind = PackageOpenResult::Kind;
+
+PackageOpenResult readBytes(const std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    PackageOpenResult result = FirmwarePackage::read(file);
+    std::fclose(file);
+    return result;
+}
+
+PackageOpenResult readPackage(const test::PackageBytes& package)
+{
+    return readBytes(package.bytes());
+}
+
+TEST(FirmwarePackage, ReadsTheHeaderAndPlacesBothBlocks)
+{
+    const test::PackageBytes package;
+    const test::PackageFile file(package.bytes());
+
+    const PackageOpenResult result = FirmwarePackage::open(file.path());
+
+    ASSERT_EQ(result.kind, Kind::ok);
+    EXPECT_EQ(result.versionText, "Firmware 1.0.3");
+    EXPECT_EQ(result.textLines, package.textLines);
+    EXPECT_EQ(result.info.versionByte1, 0x10);
+    EXPECT_EQ(result.info.versionByte2, 0x03);
+    EXPECT_EQ(result.info.mcuImageSize, 1000u);
+    EXPECT_EQ(result.info.dspBootloaderSize, 100u);
+    EXPECT_EQ(result.info.dspFirmwareSize1, 30u);
+    EXPECT_EQ(result.info.dspFirmwareSize2, 20u);
+    EXPECT_EQ(result.info.blockAOffset, package.headerSize());
+    EXPECT_EQ(result.info.blockBOffset, package.headerSize() + 1000);
+    EXPECT_FALSE(result.info.blockADone);
+}
+
+TEST(FirmwarePackage, ShowsEveryVersionWhole)
+{
+    const struct {
+        std::uint8_t byte1, byte2;
+        const char* text;
+    } cases[] = {
+        {0x10, 0x03, "Firmware 1.0.3"},
+        {0x21, 0x0C, "Firmware 2.1.12"},
+        {0xFF, 0xFF, "Firmware 15.15.255"},
+    };
+    for (const auto& c : cases) {
+        test::PackageBytes package;
+        package.versionByte1 = c.byte1;
+        package.versionByte2 = c.byte2;
+        EXPECT_EQ(readPackage(package).versionText, c.text);
+    }
+}
+
+TEST(FirmwarePackage, TakesTheSignatureLineByItsFirstEighteenBytes)
+{
+    const struct {
+        const char* line;
+        Kind expected;
+    } cases[] = {
+        {"ORBELWORKS_VELMORA\n", Kind::ok},
+        {"ORBELWORKS_VELMORA_BETA\r\n", Kind::ok},
+        {"orbelworks_velmora\n", Kind::wrongFile},
+        {"ORBELWORKS_VELMOR\n", Kind::wrongFile},
+        {"ORBELWORKS_VELMOR\nA", Kind::wrongFile},
+        {"VELMORA_ORBELWORKS\n", Kind::wrongFile},
+        {"\n", Kind::wrongFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::PackageBytes package;
+        package.signatureLine = c.line;
+        EXPECT_EQ(readPackage(package).kind, c.expected);
+    }
+}
+
+TEST(FirmwarePackage, ConvertsTheCountLineLikeAtoi)
+{
+    const struct {
+        const char* countLine;
+        std::size_t linesRead;
+    } cases[] = {
+        {"2\n", 2}, {"  +2\n", 2}, {"\t2 x\n", 2}, {"0\n", 0}, {"-3\n", 0}, {"none\n", 0}, {"\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.countLine);
+        test::PackageBytes package;
+        package.countLine = c.countLine;
+        package.textLines.resize(c.linesRead);
+        const PackageOpenResult result = readPackage(package);
+        ASSERT_EQ(result.kind, Kind::ok);
+        EXPECT_EQ(result.textLines.size(), c.linesRead);
+        EXPECT_EQ(result.info.blockAOffset, package.headerSize());
+        EXPECT_EQ(result.info.mcuImageSize, 1000u);
+    }
+}
+
+TEST(FirmwarePackage, ReadsTextLinesAtMostNinetyNineBytesAtATime)
+{
+    test::PackageBytes package;
+    package.countLine = "2\n";
+    package.textLines = {std::string(99, 'a'), std::string(20, 'b') + "\n"};
+
+    const PackageOpenResult result = readPackage(package);
+
+    ASSERT_EQ(result.kind, Kind::ok);
+    EXPECT_EQ(result.textLines, package.textLines);
+}
+
+TEST(FirmwarePackage, OpensAPackageWithNothingToFlash)
+{
+    test::PackageBytes package;
+    package.mcuImage.clear();
+    package.dspBootloader.clear();
+    package.dspFirmware1.clear();
+    package.dspFirmware2.clear();
+
+    const PackageOpenResult result = readPackage(package);
+
+    ASSERT_EQ(result.kind, Kind::ok);
+    EXPECT_EQ(result.info.blockAOffset, package.headerSize());
+    EXPECT_EQ(result.info.blockBOffset, package.headerSize());
+}
+
+TEST(FirmwarePackage, RefusesEveryTruncationOfAPackage)
+{
+    const std::vector<std::uint8_t> whole = test::PackageBytes().bytes();
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        ASSERT_EQ(readBytes({whole.begin(), whole.begin() + length}).kind, Kind::wrongFile);
+    }
+    EXPECT_EQ(readBytes(whole).kind, Kind::ok);
+}
+
+TEST(FirmwarePackage, RefusesSizesTheFileDoesNotHold)
+{
+    const std::uint32_t cases[][4] = {
+        {1001, 100, 30, 20},
+        {1000, 100, 30, 21},
+        {0xFFFFFFFF, 0, 0, 0},
+        {0, 0, 0, 0xFFFFFFFF},
+        // 32-bit sums of these wrap around to fit the file.
+        {0x80000000, 0x80000000, 30 + 20, 1100},
+        {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1150 + 3},
+    };
+    for (const auto& sizes : cases) {
+        test::PackageBytes package;
+        package.sizesFollowBlocks = false;
+        std::copy(std::begin(sizes), std::end(sizes), package.sizes);
+        EXPECT_EQ(readPackage(package).kind, Kind::wrongFile);
+    }
+}
+
+TEST(FirmwarePackage, RefusesACountOfMoreLinesThanTheFileHolds)
+{
+    test::PackageBytes package;
+    package.countLine = "999999999";
+
+    EXPECT_EQ(readPackage(package).kind, Kind::wrongFile);
+}
+
+TEST(FirmwarePackage, ReportsAFileThatCannotBeOpened)
+{
+    const PackageOpenResult result = FirmwarePackage::open("/nonexistent/velmora.fdt");
+
+    EXPECT_EQ(result.kind, Kind::cannotOpen);
+    EXPECT_EQ(result.errorNumber, ENOENT);
+}
+
+TEST(FirmwarePackageInfo, ANewPackageKeepsWhetherBlockAIsDone)
+{
+    FirmwarePackageInfo held;
+    held.blockADone = true;
+    const PackageOpenResult opened = readPackage(test::PackageBytes());
+
+    held.adoptPackage(opened.info);
+
+    EXPECT_TRUE(held.blockADone);
+    EXPECT_EQ(held.blockBOffset, opened.info.blockBOffset);
+    EXPECT_EQ(held.dspFirmwareSize2, 20u);
+}
+
+} // namespace
+} // namespace calyra

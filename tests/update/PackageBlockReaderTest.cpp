@@ -1,0 +1,116 @@
+#include "FirmwarePackage.h"
+#include "PackageBlockReader.h"
+#include "PackageBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+using Kind = PackageBlockResult::Kind;
+
+std::vector<std::uint8_t> concat(std::vector<std::uint8_t> head, const std::vector<std::uint8_t>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+std::vector<std::uint8_t> littleEndian(std::uint32_t value)
+{
+    return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
+}
+
+class PackageBlockReaderTest : public ::testing::Test {
+protected:
+    void open()
+    {
+        file = std::make_unique<test::PackageFile>(package.bytes());
+        const PackageOpenResult opened = FirmwarePackage::open(file->path());
+        ASSERT_EQ(opened.kind, PackageOpenResult::Kind::ok);
+        info = opened.info;
+    }
+
+    test::PackageBytes package;
+    std::unique_ptr<test::PackageFile> file;
+    FirmwarePackageInfo info;
+};
+
+TEST_F(PackageBlockReaderTest, McuImageFillsItsLastPageFromTheStartOfBlockB)
+{
+    open();
+    const PackageBlockResult result = PackageBlockReader::readMcuImage(file->path(), info);
+
+    ASSERT_EQ(result.kind, Kind::ok);
+    const auto expected = concat(package.mcuImage, {package.dspBootloader.begin(), package.dspBootloader.begin() + 24});
+    EXPECT_EQ(result.bytes, expected);
+}
+
+TEST_F(PackageBlockReaderTest, McuPagesBeyondTheFileAreErasedFlash)
+{
+    package.mcuImage.resize(700);
+    package.dspBootloader.clear();
+    package.dspFirmware1.clear();
+    package.dspFirmware2.clear();
+    open();
+
+    const PackageBlockResult result = PackageBlockReader::readMcuImage(file->path(), info);
+
+    ASSERT_EQ(result.kind, Kind::ok);
+    ASSERT_EQ(result.bytes.size(), 1024u);
+    EXPECT_TRUE(std::equal(package.mcuImage.begin(), package.mcuImage.end(), result.bytes.begin()));
+    EXPECT_TRUE(std::all_of(result.bytes.begin() + 700, result.bytes.end(), [](auto b) { return b == 0xFF; }));
+}
+
+TEST_F(PackageBlockReaderTest, DspImagesCarryTheirLengthPrefixes)
+{
+    open();
+    const PackageBlockResult bootloader = PackageBlockReader::readDspBootloaderImage(file->path(), info);
+    const PackageBlockResult firmware = PackageBlockReader::readDspFirmwareImage(file->path(), info);
+
+    ASSERT_EQ(bootloader.kind, Kind::ok);
+    ASSERT_EQ(firmware.kind, Kind::ok);
+    auto expectedBootloader = concat(littleEndian(100), package.dspBootloader);
+    expectedBootloader.resize(256, 0xFF);
+    auto expectedFirmware = concat(concat(concat(littleEndian(30), littleEndian(20)), package.dspFirmware1),
+                                   package.dspFirmware2);
+    expectedFirmware.resize(256, 0xFF);
+    EXPECT_EQ(bootloader.bytes, expectedBootloader);
+    EXPECT_EQ(firmware.bytes, expectedFirmware);
+}
+
+TEST_F(PackageBlockReaderTest, AMissingDspImageReadsAsNothing)
+{
+    package.dspBootloader.clear();
+    open();
+
+    const PackageBlockResult bootloader = PackageBlockReader::readDspBootloaderImage(file->path(), info);
+    const PackageBlockResult firmware = PackageBlockReader::readDspFirmwareImage(file->path(), info);
+
+    EXPECT_EQ(bootloader.kind, Kind::ok);
+    EXPECT_TRUE(bootloader.bytes.empty());
+    ASSERT_EQ(firmware.kind, Kind::ok);
+    EXPECT_EQ(firmware.bytes[8], package.dspFirmware1[0]);
+}
+
+TEST_F(PackageBlockReaderTest, APackageCutShortSinceItWasOpenedIsNotFlashed)
+{
+    open();
+    auto bytes = package.bytes();
+    bytes.pop_back();
+    file->rewrite(bytes);
+
+    EXPECT_EQ(PackageBlockReader::readMcuImage(file->path(), info).kind, Kind::wrongFile);
+    EXPECT_EQ(PackageBlockReader::readDspFirmwareImage(file->path(), info).kind, Kind::wrongFile);
+}
+
+TEST_F(PackageBlockReaderTest, APackageGoneSinceItWasOpenedCannotBeOpened)
+{
+    open();
+    const auto path = file->path();
+    file.reset();
+
+    EXPECT_EQ(PackageBlockReader::readMcuImage(path, info).kind, Kind::cannotOpen);
+}
+
+} // namespace
+} // namespace calyra
