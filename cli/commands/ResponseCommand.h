@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace calyra {
+
+// calyra-cli response RECORD_FILE [--eq parametric|simple|vintage|combined] [--coefficients]
+//
+// RECORD_FILE holds one 116-byte preset record. Prints the 600-point
+// response of the chosen EQ as CSV (header "frequency_hz,left_db,right_db"),
+// or with --coefficients one line per section:
+// "<left|right> <band1..band5|model0..model6|low|mid|high> <values...>".
+class ResponseCommand {
+public:
+    static constexpr int exitOk = 0;
+    static constexpr int exitUsage = 64;   // bad usage, unknown option
+    static constexpr int exitInput = 3;    // missing or unreadable file, wrong length
+
+    // `arguments` excludes the program name and the word "response".
+    static int run(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+
+    // The usage line (without a trailing newline).
+    static const char* usage();
+};
+
+} // namespace calyra

@@ -1,0 +1,266 @@
+#include "PresetRecord.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace calyra {
+
+namespace {
+
+PresetRecord::DebugOutput& debugOutput()
+{
+    static PresetRecord::DebugOutput output;
+    return output;
+}
+
+void writeDebugLine(const char* line)
+{
+    if (auto& output = debugOutput())
+        output(line);
+    else
+        std::fputs(line, stderr);
+}
+
+constexpr std::uint32_t modeMask = 7u;
+constexpr std::uint32_t linkBit = 1u << 7;
+constexpr unsigned simpleTypeShift = 16;
+constexpr unsigned enableShift = 22;
+
+} // namespace
+
+PresetRecord::PresetRecord() noexcept = default;
+
+PresetRecord::PresetRecord(const Bytes& bytesIn) noexcept : image(bytesIn) {}
+
+PresetRecord::PresetRecord(const std::uint8_t* bytesIn) noexcept
+{
+    std::memcpy(image.data(), bytesIn, size);
+}
+
+PresetRecord PresetRecord::withDefaults() noexcept
+{
+    static constexpr std::uint16_t peqFrequencies[bands] = {100, 300, 500, 900, 3000};
+    static constexpr std::uint16_t vintageFrequencies[vintageSections] = {100, 2000, 15000};
+
+    PresetRecord record;
+    for (unsigned c = 0; c < channels; ++c) {
+        for (unsigned b = 0; b < bands; ++b) {
+            record.setPeqFrequency(c, b, peqFrequencies[b]);
+            record.setPeqGain(c, b, 100); // +5.0 dB
+            record.setPeqQ(c, b, 63);
+            record.setBandType(c, b, peak);
+            record.setBandEnabled(c, b, 1);
+        }
+        for (unsigned k = 0; k < vintageSections; ++k) {
+            record.setVintageFrequency(c, k, vintageFrequencies[k]);
+            record.setVintageGain(c, k, 80); // +1.0 dB
+        }
+        for (unsigned j = 0; j < knobs; ++j)
+            record.setSimpleKnob(c, j, 50);
+    }
+    // EQ mode 0, linked (bit 7 clear), simple-EQ model 0: nothing more to set.
+    return record;
+}
+
+std::uint8_t PresetRecord::byteAt(std::size_t offset) const noexcept
+{
+    return offset < size ? image[offset] : 0;
+}
+
+void PresetRecord::setByteAt(std::size_t offset, std::uint8_t value) noexcept
+{
+    if (offset < size)
+        image[offset] = value;
+}
+
+std::uint16_t PresetRecord::wordAt(std::size_t offset) const noexcept
+{
+    if (offset > size - 2)
+        return 0;
+    return static_cast<std::uint16_t>(image[offset] | (image[offset + 1] << 8));
+}
+
+void PresetRecord::setWordAt(std::size_t offset, std::uint16_t value) noexcept
+{
+    if (offset > size - 2)
+        return;
+    image[offset] = static_cast<std::uint8_t>(value & 0xFF);
+    image[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint32_t PresetRecord::longAt(std::size_t offset) const noexcept
+{
+    if (offset > size - 4)
+        return 0;
+    return static_cast<std::uint32_t>(image[offset])
+         | (static_cast<std::uint32_t>(image[offset + 1]) << 8)
+         | (static_cast<std::uint32_t>(image[offset + 2]) << 16)
+         | (static_cast<std::uint32_t>(image[offset + 3]) << 24);
+}
+
+void PresetRecord::setLongAt(std::size_t offset, std::uint32_t value) noexcept
+{
+    if (offset > size - 4)
+        return;
+    for (std::size_t i = 0; i < 4; ++i)
+        image[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+unsigned PresetRecord::bandType(unsigned channel, unsigned band) const noexcept
+{
+    const unsigned shift = 3 * band + 15 * channel;
+    if (shift > 29)
+        return 0;
+    return (bandTypeWord() >> shift) & 7u;
+}
+
+void PresetRecord::setBandType(unsigned channel, unsigned band, unsigned type) noexcept
+{
+    const unsigned shift = 3 * band + 15 * channel;
+    if (shift > 29)
+        return;
+    const std::uint32_t mask = 7u << shift;
+    setBandTypeWord((bandTypeWord() & ~mask) | ((type & 7u) << shift));
+}
+
+std::uint32_t PresetRecord::bandEnabled(unsigned channel, unsigned band) const
+{
+    if (band > 4) {
+        writeDebugLine("Invalid PEQ band number. Band number must be between 1 and 5.\n");
+        return 1;
+    }
+    const unsigned bit = band + 5 * channel + enableShift;
+    if (bit > 31)
+        return 0;
+    return (modeWord() >> bit) & 1u;
+}
+
+void PresetRecord::setBandEnabled(unsigned channel, unsigned band, unsigned on)
+{
+    if (band > 4) {
+        writeDebugLine("Invalid PEQ band number. Band number must be between 0 and 4.\n");
+        return;
+    }
+    const unsigned bit = band + 5 * channel + enableShift;
+    if (bit > 31)
+        return;
+    const std::uint32_t mask = 1u << bit;
+    setModeWord(on ? (modeWord() | mask) : (modeWord() & ~mask));
+}
+
+void PresetRecord::setSimpleType(unsigned model) noexcept
+{
+    const std::uint32_t mask = 7u << simpleTypeShift;
+    setModeWord((modeWord() & ~mask) | ((model & 7u) << simpleTypeShift));
+}
+
+void PresetRecord::setEqMode(unsigned mode) noexcept
+{
+    setModeWord((modeWord() & ~modeMask) | (mode & modeMask));
+}
+
+void PresetRecord::setChannelsLinked(bool linked) noexcept
+{
+    setModeWord(linked ? (modeWord() & ~linkBit) : (modeWord() | linkBit));
+}
+
+std::uint16_t PresetRecord::peqFrequency(unsigned c, unsigned b) const noexcept
+{
+    return (c < channels && b < bands) ? wordAt(peqFrequencyAt(c, b)) : 0;
+}
+
+void PresetRecord::setPeqFrequency(unsigned c, unsigned b, std::uint16_t hz) noexcept
+{
+    if (c < channels && b < bands)
+        setWordAt(peqFrequencyAt(c, b), hz);
+}
+
+std::uint8_t PresetRecord::peqGain(unsigned c, unsigned b) const noexcept
+{
+    return (c < channels && b < bands) ? image[peqGainAt(c, b)] : 0;
+}
+
+void PresetRecord::setPeqGain(unsigned c, unsigned b, std::uint8_t gainByte) noexcept
+{
+    if (c < channels && b < bands)
+        image[peqGainAt(c, b)] = gainByte;
+}
+
+std::uint8_t PresetRecord::peqQ(unsigned c, unsigned b) const noexcept
+{
+    return (c < channels && b < bands) ? image[peqQAt(c, b)] : 0;
+}
+
+void PresetRecord::setPeqQ(unsigned c, unsigned b, std::uint8_t qByte) noexcept
+{
+    if (c < channels && b < bands)
+        image[peqQAt(c, b)] = qByte;
+}
+
+std::uint16_t PresetRecord::vintageFrequency(unsigned c, unsigned k) const noexcept
+{
+    return (c < channels && k < vintageSections) ? wordAt(vintageFrequencyAt(c, k)) : 0;
+}
+
+void PresetRecord::setVintageFrequency(unsigned c, unsigned k, std::uint16_t hz) noexcept
+{
+    if (c < channels && k < vintageSections)
+        setWordAt(vintageFrequencyAt(c, k), hz);
+}
+
+std::uint8_t PresetRecord::vintageGain(unsigned c, unsigned k) const noexcept
+{
+    return (c < channels && k < vintageSections) ? image[vintageGainAt(c, k)] : 0;
+}
+
+void PresetRecord::setVintageGain(unsigned c, unsigned k, std::uint8_t gainByte) noexcept
+{
+    if (c < channels && k < vintageSections)
+        image[vintageGainAt(c, k)] = gainByte;
+}
+
+std::uint8_t PresetRecord::simpleKnob(unsigned c, unsigned j) const noexcept
+{
+    return (c < channels && j < knobs) ? image[simpleKnobAt(c, j)] : 0;
+}
+
+void PresetRecord::setSimpleKnob(unsigned c, unsigned j, std::uint8_t position) noexcept
+{
+    if (c < channels && j < knobs)
+        image[simpleKnobAt(c, j)] = position;
+}
+
+void PresetRecord::copyLeftParametricToRight() noexcept
+{
+    for (unsigned b = 0; b < bands; ++b) {
+        setPeqFrequency(1, b, peqFrequency(0, b));
+        setPeqGain(1, b, peqGain(0, b));
+        setPeqQ(1, b, peqQ(0, b));
+    }
+}
+
+void PresetRecord::copyLeftVintageToRight() noexcept
+{
+    for (unsigned k = 0; k < vintageSections; ++k) {
+        setVintageFrequency(1, k, vintageFrequency(0, k));
+        setVintageGain(1, k, vintageGain(0, k));
+    }
+}
+
+float PresetRecord::gainFromByte(unsigned gainByte) noexcept
+{
+    return static_cast<float>(gainByte) * 30.0f / 150.0f - 15.0f;
+}
+
+float PresetRecord::qFromByte(unsigned qByte) noexcept
+{
+    return static_cast<float>(qByte) * 7.9f / 81.0f + 0.1f;
+}
+
+void PresetRecord::setDebugOutput(DebugOutput output)
+{
+    debugOutput() = std::move(output);
+}
+
+} // namespace calyra
