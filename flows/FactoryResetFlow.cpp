@@ -1,0 +1,52 @@
+#include "FactoryResetFlow.h"
+
+#include "AppSettings.h"
+#include "LibraryFiles.h"
+#include "PresetImageLayout.h"
+
+#include <algorithm>
+
+namespace calyra {
+
+namespace {
+constexpr const char* updaterTitle = "Velmora Firmware Updater";
+} // namespace
+
+FactoryResetFlow::FactoryResetFlow(Pedal& pedal, StatusLog& log)
+    : pedal(pedal)
+    , log(log)
+{
+}
+
+bool FactoryResetFlow::run(const std::filesystem::path& binFolder)
+{
+    const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
+    if (factoryPresets.kind != LibraryFileResult::Kind::ok) {
+        log.reporter().showMessage(updaterTitle,
+            "A problem is encountered while trying to access the factory settings file. The file might be corrupted "
+            "or is missing. Re-installing this software might solve the problem. Direct support email: "
+                + AppSettings::supportEmail() + " >");
+        log.stamp();
+        pedal.link.setStatus(1.0, "File error.");
+        return false;
+    }
+    SlotImage slots {};
+    std::copy_n(factoryPresets.bytes.begin(), slots.size(), slots.begin());
+    log.stamp();
+    pedal.link.setStatus(0.0, "- Performing reset -");
+
+    const int result = pedal.presets.writeAllPresets(slots);
+    if (result == linkSuccess) {
+        pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
+        pedal.link.setStatus(1.0, "Reset completed.");
+        return true;
+    }
+    log.reporter().showMessage(updaterTitle,
+        result < 0 ? "Factory reset failed. Check USB connection and please try again."
+                   : "Factory reset failed. Data errors detected, please try again.");
+    log.stamp();
+    pedal.link.setStatus(1.0, "Write error.");
+    return false;
+}
+
+} // namespace calyra

@@ -1,0 +1,107 @@
+#include "LibraryUpdateFlow.h"
+
+#include "AppSettings.h"
+#include "DisplayBitmaps.h"
+#include "FactoryImage.h"
+#include "LibraryFiles.h"
+#include "LibraryPlan.h"
+
+namespace calyra {
+
+namespace {
+
+constexpr std::uint8_t smallUnits = 0;
+constexpr std::uint8_t largeUnits = 2;
+
+int pageCount(const LibraryPlan::Area& area)
+{
+    return static_cast<int>(area.pages());
+}
+
+int unitCount(const LibraryPlan::Area& area)
+{
+    return static_cast<int>(area.eraseUnits());
+}
+
+} // namespace
+
+LibraryUpdateFlow::LibraryUpdateFlow(Pedal& pedal, StatusLog& log)
+    : pedal(pedal)
+    , log(log)
+{
+}
+
+bool LibraryUpdateFlow::run(const std::filesystem::path& binFolder)
+{
+    writeBitmaps();
+    writePrototypes(binFolder);
+    return writeFactoryData(binFolder);
+}
+
+void LibraryUpdateFlow::writeBitmaps()
+{
+    const std::vector<std::uint8_t> image = LibraryPlan::padToPages(DisplayBitmaps::buildImage());
+    pedal.link.printFormatted("\nBitmapData (raw) dataSize: = %d bytes.\n", static_cast<int>(DisplayBitmaps::sourceSizeBytes));
+    pedal.link.setStatus(0.0, "- Updating (Phase 1) -");
+    const LibraryPlan::Area area = LibraryPlan::bitmaps();
+    if (pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), largeUnits) != 0)
+        return;
+    pedal.link.printFormatted("BitmapData: num64kBlocks = %d\n", unitCount(area));
+    pedal.link.printFormatted("BitmapData: numPages = %d\n", pageCount(area));
+    pedal.flash.efmMcuWrite(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA);
+}
+
+void LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
+{
+    pedal.link.setStatus(0.0, "- Updating (Phase 2) -");
+    const LibraryFileResult prototypes = LibraryFiles::readPrototypes(binFolder);
+    if (prototypes.kind != LibraryFileResult::Kind::ok) {
+        reportMissingLibraryFile();
+        return;
+    }
+    const LibraryPlan::Area area = LibraryPlan::prototypes();
+    if (pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+        log.reporter().showInformation("Update (phase 3) has failed!. Suggestion: reboot the pedal and try again.");
+        return;
+    }
+    pedal.link.printFormatted("PrototypeData: num4kBlocks = %d\n", unitCount(area));
+    pedal.link.printFormatted("PrototypeData: numPages = %d\n", pageCount(area));
+    if (pedal.flash.efmMcuWrite(prototypes.bytes.data(), prototypes.bytes.size(), pageCount(area),
+            protocol::CMD_WRITE_PROTOTYPE_DATA)
+        != linkSuccess)
+        log.reporter().showInformation("Update (Phase 2) has failed due to errors!. Suggestion: run it again.");
+}
+
+bool LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFolder)
+{
+    pedal.link.setStatus(0.0, "- Updating (Phase 3) -");
+    const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
+    if (factoryPresets.kind != LibraryFileResult::Kind::ok) {
+        reportMissingLibraryFile();
+        return false;
+    }
+    const std::vector<std::uint8_t> image = FactoryImage::build(factoryPresets.bytes);
+    const LibraryPlan::Area area = LibraryPlan::factoryData();
+    if (pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+        log.reporter().showInformation("Update (phase 3) has failed!. \n\nSuggestion: reboot the pedal and try again.");
+        return false;
+    }
+    pedal.link.printFormatted("ResetData: num4kBlocks = %d\n", unitCount(area));
+    pedal.link.printFormatted("ResetData: numPages = %d\n", pageCount(area));
+    if (pedal.flash.efmMcuWrite(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_RESET_DATA)
+        != linkSuccess) {
+        log.reporter().showInformation("Update (phase 3) has failed due to errors!. Suggestion: run it again.");
+        return false;
+    }
+    return true;
+}
+
+void LibraryUpdateFlow::reportMissingLibraryFile()
+{
+    log.reporter().showInformation(
+        "A problem is encountered while trying to access one of the library files. The file maybe corrupted or is "
+        "missing. Re-installing this software may solve the problem. Direct support email: "
+        + AppSettings::supportEmail() + " >");
+}
+
+} // namespace calyra

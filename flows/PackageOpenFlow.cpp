@@ -1,0 +1,48 @@
+#include "PackageOpenFlow.h"
+
+#include "AppSettings.h"
+
+namespace calyra {
+
+namespace {
+using Prefix = StatusLog::Prefix;
+constexpr const char* updaterTitle = "Velmora Firmware Updater";
+} // namespace
+
+PackageOpenFlow::PackageOpenFlow(Pedal& pedal, StatusLog& log)
+    : pedal(pedal)
+    , log(log)
+{
+}
+
+PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, FirmwareSource source)
+{
+    log.stamp();
+    const bool downloaded = source == downloadedPackage;
+    PackageOpenResult result = FirmwarePackage::open(package);
+    switch (result.kind) {
+    case PackageOpenResult::Kind::cannotOpen:
+        log.reporter().showMessage(updaterTitle,
+            "A problem is encountered while trying to open the firmware file. The file maybe corrupted or is being "
+            "used by another program.");
+        pedal.link.setStatus(1.0, "File error.");
+        log.log(Prefix::spaced,
+            (downloaded ? "> Failed to open firmware package file - error code : "
+                        : "> Failed to open firmware package file - error code: ")
+                + std::to_string(result.errorNumber) + ".");
+        break;
+    case PackageOpenResult::Kind::wrongFile:
+        log.reporter().showMessage(updaterTitle,
+            "ERROR:  Wrong file has been loaded. The filename should look like this: Velmora_firmware_vx.x.x.fdt. If "
+            "you are sure that you got the correct file but keep getting this error message, contact us at "
+                + AppSettings::supportEmail() + ".");
+        break;
+    case PackageOpenResult::Kind::ok:
+        log.log(downloaded ? Prefix::spaced : Prefix::tight, "Firmware package file ready.");
+        pedal.link.setStatus(0.0, "- Ready -");
+        break;
+    }
+    return result;
+}
+
+} // namespace calyra

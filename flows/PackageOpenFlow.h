@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FirmwarePackage.h"
+#include "Pedal.h"
+#include "StatusLog.h"
+
+#include <filesystem>
+
+namespace calyra {
+
+// Where a firmware package comes from: the file the user browsed for, or the
+// one the program downloaded. Their log lines are spelled differently.
+enum FirmwareSource : int {
+    browsedPackage = 111,
+    downloadedPackage = 112,
+};
+
+// Opens and checks a firmware package and reports the outcome; the caller
+// shows the package's version and text and offers the update.
+class PackageOpenFlow {
+public:
+    PackageOpenFlow(Pedal& pedal, StatusLog& log);
+
+    PackageOpenResult open(const std::filesystem::path& package, FirmwareSource source);
+
+private:
+    Pedal& pedal;
+    StatusLog& log;
+};
+
+} // namespace calyra
