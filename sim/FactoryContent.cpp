@@ -140,14 +140,12 @@ void fillDspImage(FlashMemory& flash, std::size_t address, std::initializer_list
 // then 64 title slots of 16 bytes.
 void fillFactoryPresets(FlashMemory& flash, std::size_t address)
 {
-    constexpr std::size_t slotSize = 128;
-    constexpr std::size_t titleSlotSize = 16;
-    constexpr std::size_t titleSlotsOffset = PedalMemory::presetCount * slotSize;
-    for (std::size_t index = 0; index < PedalMemory::presetCount; ++index) {
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
+        const auto index = static_cast<std::size_t>(preset);
         const PresetRecord record = FactoryContent::preset(index);
-        flash.program(address + index * slotSize, record.data(), PresetRecord::size);
+        flash.program(address + PresetImageLayout::slotOffset(preset), record.data(), PresetRecord::size);
         const PedalMemory::Title title = FactoryContent::title(index);
-        flash.program(address + titleSlotsOffset + index * titleSlotSize, title.data(), title.size());
+        flash.program(address + PresetImageLayout::titleSlotOffset(preset), title.data(), title.size());
     }
 }
 

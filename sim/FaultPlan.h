@@ -7,10 +7,16 @@
 
 namespace calyra {
 
-// Deterministic faults of the simulated pedal, given as the command-line words
-// `crc:N`, `status:N`, `timeout@K`, `short-write@K`, `short-reply@K` and
-// `open-refused`. Requests are counted from 1, from the pedal's creation and
-// across its reboots. The plan is consumed as the pedal runs.
+// Deterministic faults of the simulated pedal, given as command-line words.
+// N and K are whole numbers from 1; requests are counted from 1, from the
+// pedal's creation and across its restarts. The plan is consumed as the pedal runs.
+//
+//   crc:N          the next N data replies carry a damaged CRC
+//   status:N       the next N status replies say ERROR (0xFF); the command is still carried out
+//   timeout@K      from the K-th request on the pedal hangs: it takes nothing in, answers nothing
+//   short-write@K  only half of the K-th request goes out, and the pedal drops it
+//   short-reply@K  the reply to the K-th request is one byte shorter than the read asks for
+//   open-refused   the pedal enumerates but cannot be opened
 class FaultPlan {
 public:
     // Adds one fault word; false (plan unchanged) when the word is malformed.

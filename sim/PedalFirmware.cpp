@@ -1,7 +1,10 @@
 #include "PedalFirmware.h"
 
 #include "Crc16.h"
+#include "FlashProgrammer.h"
+#include "PageSplit.h"
 #include "PedalProtocol.h"
+#include "PresetRecord.h"
 
 #include <algorithm>
 
@@ -29,7 +32,7 @@ constexpr std::size_t crc = 11;
 
 // CMD_GET_PARAMS and CMD_SET_PARAMS.
 namespace params {
-constexpr std::size_t halfSize = PedalMemory::presetBlockSize / 2;
+constexpr std::size_t halfSize = PresetRecord::halfSize;
 constexpr std::size_t half = 2;
 constexpr std::size_t preset = 3;
 constexpr std::size_t requestData = 4;
@@ -66,7 +69,7 @@ constexpr std::uint8_t efmLargeUnits = 2;
 
 // Page-group packets of the MCU area and of the EFM paths.
 namespace packet {
-constexpr std::size_t dataSize = 60;
+constexpr std::size_t dataSize = PageSplit::packetPayload;
 constexpr std::size_t mcuGroup = 3;
 constexpr std::size_t efmGroupLow = 2;
 constexpr std::size_t efmGroupHigh = 3;
@@ -74,13 +77,14 @@ constexpr std::size_t efmGroupHigh = 3;
 constexpr unsigned efmGroupHighBits = 0x7F;
 constexpr std::size_t data = 4;
 constexpr std::size_t echo = 2;
-constexpr std::size_t mcuPacketsPerGroup = 128;
-constexpr std::size_t efmPacketsPerGroup = 64;
-constexpr std::size_t mcuGroupSize = 15 * 512;
-constexpr std::size_t efmGroupSize = 15 * 256;
+constexpr std::size_t mcuGroupSize = PageSplit::pagesPerGroup * FlashProgrammer::mcuPageSizeBytes;
+constexpr std::size_t efmGroupSize = PageSplit::pagesPerGroup * FlashProgrammer::efmPageSizeBytes;
+constexpr std::size_t mcuPacketsPerGroup = (mcuGroupSize + dataSize - 1) / dataSize;
+constexpr std::size_t efmPacketsPerGroup = (efmGroupSize + dataSize - 1) / dataSize;
+static_assert(mcuPacketsPerGroup == 128 && efmPacketsPerGroup == 64);
 }
 
-constexpr std::size_t mcuChunkSize = 64;
+constexpr std::size_t mcuChunkSize = FlashProgrammer::verifyChunkBytes;
 
 unsigned littleEndian(const std::uint8_t* bytes, std::size_t count)
 {

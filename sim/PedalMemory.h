@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FlashMemory.h"
+#include "PresetImageLayout.h"
+#include "PresetRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -13,9 +15,9 @@ namespace calyra {
 // application area, the signal processor's flash and the external flash.
 class PedalMemory {
 public:
-    static constexpr std::size_t presetCount = 64;
-    static constexpr std::size_t presetBlockSize = 116;
-    static constexpr std::size_t titleSize = 14;
+    static constexpr std::size_t presetCount = PresetImageLayout::presetCount;
+    static constexpr std::size_t presetBlockSize = PresetRecord::size;
+    static constexpr std::size_t titleSize = PresetImageLayout::titleSize;
     static constexpr std::size_t serialNumberSize = 6;
 
     using PresetBlock = std::array<std::uint8_t, presetBlockSize>;

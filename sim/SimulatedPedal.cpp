@@ -124,8 +124,8 @@ int SimulatedPedal::read(std::uint8_t* report, std::size_t capacity, int timeout
     }
     std::size_t length = std::min(capacity, pendingReply.size());
     if (replyShort)
-        length = std::max<std::size_t>(capacity - 1, 1);
-    std::copy_n(pendingReply.begin(), std::min(length, pendingReply.size()), report);
+        length = std::max<std::size_t>(length - 1, 1);
+    std::copy_n(pendingReply.begin(), length, report);
     replyPending = false;
     record(Report::Direction::sent, report, length);
     return static_cast<int>(length);

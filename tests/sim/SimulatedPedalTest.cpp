@@ -47,6 +47,15 @@ TEST(SimulatedPedal, BothInformationQueriesAnswerWithTheRecord)
     }
 }
 
+TEST(SimulatedPedal, AnswersTheSameOnTheFrameClock)
+{
+    SimulatedPedal::Options options = quickRestarts();
+    options.timing = SimulatedPedal::Timing::frameClock;
+    SimulatedPedal pedal(options);
+    ASSERT_TRUE(pedal.open(vendorId, productId));
+    EXPECT_EQ(deviceInformation(pedal)[8], FactoryContent::firmwareVersion);
+}
+
 TEST(SimulatedPedal, ReadWithSmallerCapacityGetsTheStartOfTheReport)
 {
     SimulatedPedal pedal(quickRestarts());
