@@ -16,8 +16,6 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-constexpr std::size_t sizeFieldsBytes = 16;
-
 PackageOpenResult cannotOpen(int errorNumber)
 {
     PackageOpenResult result;

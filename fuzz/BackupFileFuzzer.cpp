@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the backup reader. Nothing may crash, and a file
+// it accepts must survive being written back as a backup unchanged in every
+// byte the pedal gets.
+//
+//   fuzz_backup_file -max_len=10000 -max_total_time=60 corpus/fuzz_backup_file
+
+#include "BackupFile.h"
+#include "BackupImage.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const calyra::BackupReadResult result = calyra::BackupFile::parse(data, size);
+    if (result.kind != calyra::BackupReadResult::Kind::ok)
+        return 0;
+    require(size >= calyra::BackupLayout::fileSize);
+
+    const calyra::BackupImage image = calyra::BackupImage::fromBody(result.body);
+    const calyra::BackupReadResult again = calyra::BackupFile::parse(image.bytes().data(), image.bytes().size());
+    require(again.kind == calyra::BackupReadResult::Kind::ok);
+    using Layout = calyra::BackupLayout;
+    for (int preset = 0; preset < Layout::presetCount; ++preset) {
+        require(std::memcmp(again.body.data() + Layout::slotOffset(preset),
+                            result.body.data() + Layout::slotOffset(preset), 2 * Layout::halfSize) == 0);
+        require(std::memcmp(again.body.data() + Layout::titleSlotOffset(preset),
+                            result.body.data() + Layout::titleSlotOffset(preset), Layout::titleSize) == 0);
+    }
+    return 0;
+}
