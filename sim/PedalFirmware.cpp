@@ -37,8 +37,6 @@ constexpr std::size_t half = 2;
 constexpr std::size_t preset = 3;
 constexpr std::size_t requestData = 4;
 constexpr std::size_t requestCrc = requestData + halfSize;
-constexpr std::size_t replyData = 1;
-constexpr std::size_t replyCrc = replyData + halfSize;
 }
 
 // CMD_GET_TITLE and CMD_SET_TITLE.
@@ -46,13 +44,11 @@ namespace title {
 constexpr std::size_t flag = 2;
 constexpr std::size_t requestData = 3;
 constexpr std::size_t requestCrc = requestData + PedalMemory::titleSize;
-constexpr std::size_t replyData = 1;
-constexpr std::size_t replyCrc = replyData + PedalMemory::titleSize;
 }
 
 // CMD_SET_FIRMWARE_VERSION.
-namespace version {
-constexpr std::size_t version = 2;
+namespace firmwareVersion {
+constexpr std::size_t versionByte = 2;
 constexpr std::size_t revision = 3;
 constexpr std::size_t crc = 4;
 }
@@ -107,7 +103,8 @@ PedalResponse statusReply(bool ok)
     return response;
 }
 
-// Seals a data reply whose payload of `length` bytes starts at byte 1.
+// Seals a data reply: its payload of `length` bytes starts at byte 1 and the
+// CRC over it follows directly, high byte first.
 PedalResponse sealedDataReply(PedalResponse response, std::size_t length)
 {
     response.kind = PedalResponse::Kind::dataReply;
@@ -287,10 +284,10 @@ PedalResponse PedalFirmware::oneWayMessage(PedalResponse::Restart restart) const
 
 PedalResponse PedalFirmware::recordFirmwareVersion(const Request& request)
 {
-    if (!crcHolds(&request[version::version], version::crc - version::version))
+    if (!crcHolds(&request[firmwareVersion::versionByte], firmwareVersion::crc - firmwareVersion::versionByte))
         return statusReply(false);
-    memory.firmwareVersion = request[version::version];
-    memory.firmwareRevision = request[version::revision];
+    memory.firmwareVersion = request[firmwareVersion::versionByte];
+    memory.firmwareRevision = request[firmwareVersion::revision];
     return statusReply(true);
 }
 
@@ -316,6 +313,8 @@ PedalResponse PedalFirmware::eraseEfm(const Request& request)
     return statusReply(memory.eraseEfm(address, littleEndian(&request[erase::count], 2), unitSize));
 }
 
+// The packet's marker counts down within a group, but a packet carries no
+// address: it lands after the packets of its group that came before it.
 PedalResponse PedalFirmware::writeMcuPacket(const Request& request)
 {
     const unsigned group = request[packet::mcuGroup];
