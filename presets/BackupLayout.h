@@ -35,9 +35,9 @@ struct BackupLayout {
     static constexpr std::size_t fileOffset(std::size_t bodyOffset) { return magicSize + bodyOffset; }
 };
 
-static_assert(sizeof(BackupLayout::magic) == BackupLayout::magicSize + 1);
-static_assert(BackupLayout::fileSize == 9227);
-static_assert(BackupLayout::fileOffset(BackupLayout::titleSlotOffset(0)) == 8203);
+static_assert(sizeof(BackupLayout::magic) == BackupLayout::magicSize + 1, "backup layout");
+static_assert(BackupLayout::fileSize == 9227, "backup layout");
+static_assert(BackupLayout::fileOffset(BackupLayout::titleSlotOffset(0)) == 8203, "backup layout");
 
 // The body of a backup: the same type as the pedal link's slot image.
 using BackupBody = std::array<std::uint8_t, BackupLayout::bodySize>;
