@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace calyra {
+
+// The theme of the reboot bubble: a plain rounded box without arrow or
+// outline, written in the bold text weight.
+class ModifiedBubbleTheme : public juce::LookAndFeel_V4 {
+public:
+    ModifiedBubbleTheme();
+
+    void drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
+                    const juce::Rectangle<float>& body) override;
+};
+
+}

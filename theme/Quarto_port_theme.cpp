@@ -1,0 +1,127 @@
+#include "Quarto_port_theme.h"
+
+#include "ThemeColours.h"
+#include "TypefaceTable.h"
+
+#include <algorithm>
+
+namespace calyra {
+
+namespace {
+
+constexpr float buttonCornerSize = 6.0f;
+constexpr float textEditorCornerSize = 5.0f;
+constexpr float largestButtonTextHeight = 18.0f;
+constexpr float menuTextHeight = 18.0f;
+constexpr float alertTextHeight = 18.0f;
+constexpr float alertSmallTextHeight = 14.0f;
+constexpr int alertButtonHeight = 40;
+
+juce::Colour pressedOrHoveredColour(juce::Colour base, bool highlighted, bool down)
+{
+    if (down)
+        return base.contrasting(0.2f);
+    if (highlighted)
+        return base.contrasting(0.05f);
+    return base;
+}
+
+}
+
+Quarto_port_theme::Quarto_port_theme()
+{
+    setColourScheme(darkColourScheme());
+    setProgramColours();
+    setDefaultSansSerifTypeface(typefaceForWeight(regularWeight));
+}
+
+void Quarto_port_theme::setProgramColours()
+{
+    using namespace themeColours;
+    setColour(juce::Slider::thumbColourId, highlightedFill);
+    setColour(juce::Slider::trackColourId, highlightedFill);
+    setColour(juce::Slider::backgroundColourId, windowBackground);
+    setColour(juce::AlertWindow::backgroundColourId, windowBackground);
+    setColour(juce::Label::textWhenEditingColourId, windowBackground);
+    setColour(juce::TextButton::textColourOnId, menuText);
+    setColour(juce::TextButton::buttonColourId, widgetBackground);
+    setColour(juce::AlertWindow::outlineColourId, outline);
+    setColour(juce::Label::outlineColourId, outline);
+    setColour(juce::TextEditor::outlineColourId, outline);
+}
+
+// Buttons keep their given colour whatever their focus or enablement; a side
+// joined to a neighbouring button gets square corners.
+void Quarto_port_theme::drawButtonBackground(juce::Graphics& g, juce::Button& button,
+                                             const juce::Colour& backgroundColour,
+                                             bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+{
+    const auto bounds = button.getLocalBounds().toFloat().reduced(0.5f, 0.5f);
+    const bool flatLeft = button.isConnectedOnLeft();
+    const bool flatRight = button.isConnectedOnRight();
+    const bool flatTop = button.isConnectedOnTop();
+    const bool flatBottom = button.isConnectedOnBottom();
+
+    juce::Path shape;
+    shape.addRoundedRectangle(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
+                              buttonCornerSize, buttonCornerSize,
+                              !(flatLeft || flatTop), !(flatRight || flatTop),
+                              !(flatLeft || flatBottom), !(flatRight || flatBottom));
+
+    g.setColour(pressedOrHoveredColour(backgroundColour, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown));
+    g.fillPath(shape);
+    g.setColour(button.findColour(juce::ComboBox::outlineColourId));
+    g.strokePath(shape, juce::PathStrokeType(1.0f));
+}
+
+juce::Font Quarto_port_theme::getTextButtonFont(juce::TextButton&, int buttonHeight)
+{
+    return fontForWeight(boldWeight, std::min(static_cast<float>(buttonHeight), largestButtonTextHeight));
+}
+
+int Quarto_port_theme::getAlertWindowButtonHeight()
+{
+    return alertButtonHeight;
+}
+
+juce::Font Quarto_port_theme::getAlertWindowTitleFont()
+{
+    return fontForWeight(boldWeight, alertTextHeight);
+}
+
+juce::Font Quarto_port_theme::getAlertWindowMessageFont()
+{
+    return fontForWeight(regularWeight, alertTextHeight);
+}
+
+juce::Font Quarto_port_theme::getAlertWindowFont()
+{
+    return juce::Font(alertSmallTextHeight);
+}
+
+void Quarto_port_theme::fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor&)
+{
+    g.setColour(themeColours::widgetBackground);
+    const juce::Rectangle<float> area(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    if (textEditorShape == TextEditorShape::rectangle)
+        g.fillRect(area);
+    else
+        g.fillRoundedRectangle(area, textEditorCornerSize);
+}
+
+// Editors carry no frame: their rounded fill already sets them off the window.
+void Quarto_port_theme::drawTextEditorOutline(juce::Graphics&, int, int, juce::TextEditor&)
+{
+}
+
+juce::Font Quarto_port_theme::getPopupMenuFont()
+{
+    return fontForWeight(regularWeight, menuTextHeight);
+}
+
+juce::Font Quarto_port_theme::getComboBoxFont(juce::ComboBox&)
+{
+    return fontForWeight(regularWeight, menuTextHeight);
+}
+
+}
