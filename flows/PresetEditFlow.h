@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Pedal.h"
+#include "PresetRecord.h"
+#include "PresetTitles.h"
+#include "StatusLog.h"
+
+#include <string>
+
+namespace calyra {
+
+// The single-preset operations of the window: reading the preset the user
+// selects, peeking at a save/swap destination, writing the edited record, and
+// acknowledging edits. Each reports its outcome in the status log, message
+// boxes and the status bar; the window applies what it shows.
+class PresetEditFlow {
+public:
+    // The rows of the preset list's viewport: eight presets to a page.
+    static constexpr int presetsPerPage = 8;
+    static constexpr int pageHeightPx = 270;
+
+    PresetEditFlow(Pedal& pedal, StatusLog& log, std::string supportEmail);
+
+    // Reads `preset` into `image`; true when the read succeeded. Either way the
+    // status bar ends empty with "Ready..".
+    bool readSelectedPreset(int preset, OnePresetImage& image);
+    // Reads the destination into `image` without a word to the user.
+    void readSaveSwapDestination(int destination, OnePresetImage& image);
+    // Writes `record` with `title` as `preset`: the write's result.
+    int writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title);
+    // Logs the change while the preset list is enabled; nothing reaches the pedal.
+    void acknowledgeParameterChange(bool presetListEnabled);
+
+    // The preset list's vertical view position that shows the page of `preset`.
+    static int pageViewY(int preset) { return (preset / presetsPerPage) * pageHeightPx; }
+    // The box text after a failed single read.
+    std::string readWriteFailureMessage() const;
+
+private:
+    void reportReadFailure();
+
+    Pedal& pedal;
+    StatusLog& log;
+    std::string supportEmail;
+};
+
+} // namespace calyra
