@@ -98,6 +98,7 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     }
     const std::size_t received = std::min(length, protocol::bufferSize);
     const long requestNumber = ++requestsReceived;
+    errorText = noError;
     replyPending = false;
     if (options.faults.isShortWriteAt(requestNumber)) {
         // Half a report reaches the pedal, which drops it.
@@ -116,6 +117,8 @@ int SimulatedPedal::read(std::uint8_t* report, std::size_t capacity, int timeout
     finishRestartIfDue();
     if (!handleIsUsable())
         return -1;
+    // As with hidapi, a read that times out is no failure.
+    errorText = noError;
     if (!replyPending || capacity == 0) {
         lock.unlock();
         if (options.timing == Timing::frameClock && timeoutMs > 0)
