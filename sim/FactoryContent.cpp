@@ -85,8 +85,8 @@ void generateChannel(PresetRecord& record, unsigned channel, Dice& dice)
         record.setBandEnabled(channel, band, dice.between(0, 4) != 0);
         record.setPeqFrequency(channel, band,
             static_cast<std::uint16_t>(dice.between(bandRanges[band].lowHz, bandRanges[band].highHz)));
-        record.setPeqGain(channel, band, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 45, gainByteZeroDb + 45)));
-        record.setPeqQ(channel, band, static_cast<std::uint8_t>(dice.between(15, 65)));
+        record.setPeqGain(channel, band, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 30, gainByteZeroDb + 30)));
+        record.setPeqQ(channel, band, static_cast<std::uint8_t>(dice.between(8, 45)));
     }
     record.setVintageFrequency(channel, 0, dice.pick(vintageLowHz));
     record.setVintageFrequency(channel, 1, dice.pick(vintageMidHz));
@@ -163,6 +163,8 @@ void FactoryContent::install(PedalMemory& memory)
 
 PresetRecord FactoryContent::preset(std::size_t index)
 {
+    if (index == initPresetIndex)
+        return PresetRecord::withDefaults();
     Dice dice(0x56454C4D4F5241ull + index);
     PresetRecord record;
     record.setEqMode(static_cast<unsigned>(index % 5));

@@ -26,6 +26,9 @@ public:
     static constexpr std::size_t bitmapLibrarySize = 276012;
     static constexpr std::size_t prototypeLibrarySize = 2816;
 
+    // The last preset is left at the editor's defaults.
+    static constexpr std::size_t initPresetIndex = PedalMemory::presetCount - 1;
+
     static void install(PedalMemory& memory);
 
     static PresetRecord preset(std::size_t index);
