@@ -97,9 +97,11 @@ TEST(CurvePath, NarrowPlotterDrawsEveryPointAtNine)
 {
     juce::Path path;
     buildCurvePath(constant(1.0), path, 12, 100);
-    for (const auto& el : elements(path))
-        if (el.type != juce::Path::Iterator::closePath)
+    for (const auto& el : elements(path)) {
+        if (el.type != juce::Path::Iterator::closePath) {
             EXPECT_FLOAT_EQ(el.x, 9.0f);
+        }
+    }
 }
 
 TEST(CurvePath, RebuildingClearsThePath)
