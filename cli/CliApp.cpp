@@ -3,11 +3,18 @@
 #include "CliOptions.h"
 #include "CliSession.h"
 #include "ExitCode.h"
+#include "BackupCommand.h"
 #include "InfoCommand.h"
+#include "LibraryCommand.h"
+#include "PackageInfoCommand.h"
 #include "PresetsCommand.h"
 #include "ResponseCommand.h"
+#include "RestoreCommand.h"
+#include "UpdateCommand.h"
 
 #include <exception>
+#include <map>
+#include <utility>
 
 namespace calyra {
 
@@ -19,6 +26,12 @@ constexpr const char* usage
       "commands:\n"
       "  info                      serial number, firmware version and mode of the pedal\n"
       "  presets                   the titles of the pedal's 64 presets\n"
+      "  backup [FILE]             all presets into FILE, or a dated file in the preset folder\n"
+      "  restore FILE              the presets of a backup file back into the pedal\n"
+      "  package-info FILE         what a firmware package (.fdt) holds\n"
+      "  update FILE               update the pedal's firmware from a package\n"
+      "  library-update            display bitmaps, EQ prototypes and factory data from ./bin\n"
+      "  factory-reset             the factory presets from ./bin into the pedal\n"
       "  response RECORD_FILE [--eq parametric|simple|vintage|combined] [--coefficients]\n"
       "                            the EQ response of a 116-byte preset record, as CSV\n"
       "  help                      this text\n"
@@ -28,6 +41,25 @@ constexpr const char* usage
       "  --trace FILE              write every report exchanged with the pedal to FILE\n"
       "  --sim-fault F             make the simulated pedal misbehave: crc:N status:N timeout@K\n"
       "                            short-write@K short-reply@K open-refused\n";
+
+struct DeviceCommand {
+    std::pair<std::size_t, std::size_t> argumentCount;
+    int (*run)(CliSession& session, const std::vector<std::string>& arguments, std::FILE* out);
+};
+
+const std::map<std::string, DeviceCommand>& deviceCommands()
+{
+    static const std::map<std::string, DeviceCommand> commands = {
+        { "info", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return InfoCommand::run(session, out); } } },
+        { "presets", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return PresetsCommand::run(session, out); } } },
+        { "backup", { { 0, 1 }, BackupCommand::run } },
+        { "restore", { { 1, 1 }, [](CliSession& session, const auto& arguments, std::FILE*) { return RestoreCommand::run(session, arguments.front()); } } },
+        { "update", { { 1, 1 }, [](CliSession& session, const auto& arguments, std::FILE* out) { return UpdateCommand::run(session, arguments.front(), out); } } },
+        { "library-update", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runLibraryUpdate(session); } } },
+        { "factory-reset", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runFactoryReset(session); } } },
+    };
+    return commands;
+}
 
 } // namespace
 
@@ -43,6 +75,9 @@ int CliApp::run(const std::vector<std::string>& words, std::FILE* out)
     }
     if (options.command == "response")
         return ResponseCommand::run(options.arguments, out, stderr);
+    if (options.command == "package-info")
+        return options.arguments.size() == 1 ? PackageInfoCommand::run(options.arguments.front(), out)
+                                             : badUsage("package-info takes one FILE");
     return runDeviceCommand(options, out);
 }
 
@@ -52,16 +87,16 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
     auto faults = FaultPlan::parse(options.faultWords, badWord);
     if (!faults)
         return badUsage("unknown fault " + badWord);
-    if (options.command != "info" && options.command != "presets")
+    const auto command = deviceCommands().find(options.command);
+    if (command == deviceCommands().end())
         return badUsage("unknown command " + options.command);
-    if (!options.arguments.empty())
-        return badUsage(options.command + " takes no arguments");
+    const auto [fewestArguments, mostArguments] = command->second.argumentCount;
+    if (options.arguments.size() < fewestArguments || options.arguments.size() > mostArguments)
+        return badUsage("wrong number of arguments for " + options.command);
 
     try {
         CliSession session(options, std::move(*faults));
-        if (options.command == "info")
-            return InfoCommand::run(session, out);
-        return PresetsCommand::run(session, out);
+        return command->second.run(session, options.arguments, out);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "calyra-cli: %s\n", failure.what());
         return exitFileError;

@@ -1,8 +1,13 @@
 #include "CliSession.h"
 
 #include "ExitCode.h"
+#include "RebootWaits.h"
 
+#include "FirmwareUpdateFlow.h"
+
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace calyra {
 
@@ -34,6 +39,35 @@ int CliSession::connect(ConnectionOutcome& outcome)
 {
     outcome = connectionFlow().identify(expectBootloader);
     return exitCodeFor(outcome);
+}
+
+int CliSession::reconnectAfter(int waitMs, int bootModeFlag, ConnectionOutcome& outcome)
+{
+    std::fprintf(stderr, "Pedal rebooting...\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    outcome = connectionFlow().identify(bootModeFlag);
+    return exitCodeFor(outcome);
+}
+
+int CliSession::connectInBootloader()
+{
+    ConnectionOutcome outcome;
+    if (const int exitCode = connect(outcome); exitCode != exitSuccess)
+        return exitCode;
+    if (outcome.kind == ConnectionOutcome::Kind::application) {
+        if (!FirmwareUpdateFlow(*pedalLink, statusLog).requestBootloader())
+            return exitPedalError;
+        if (const int exitCode = reconnectAfter(bootloaderRestartWaitMs, expectBootloader, outcome);
+            exitCode != exitSuccess)
+            return exitCode;
+    }
+    if (outcome.kind != ConnectionOutcome::Kind::bootloader) {
+        std::fputs("calyra-cli: the pedal did not come back in its bootloader\n", stderr);
+        return exitPedalError;
+    }
+    statusLog.log(StatusLog::Prefix::tight, "Connection OK.");
+    statusLog.log(StatusLog::Prefix::tight, "[Bootloader] Ready.");
+    return exitSuccess;
 }
 
 int CliSession::exitCodeFor(const ConnectionOutcome& outcome)

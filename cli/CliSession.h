@@ -27,6 +27,11 @@ public:
     // Connects as the window does at start-up and identifies the pedal;
     // prints why when it cannot and returns the exit code (0 when connected).
     int connect(ConnectionOutcome& outcome);
+    // Waits for the pedal to restart, then connects again.
+    int reconnectAfter(int waitMs, int bootModeFlag, ConnectionOutcome& outcome);
+    // Connects and, when the pedal runs its application, asks for its
+    // bootloader and waits for it; 0 once the pedal runs its bootloader.
+    int connectInBootloader();
     // The exit code for what a connection found, with a hint where it helps.
     static int exitCodeFor(const ConnectionOutcome& outcome);
     ConnectionFlow connectionFlow() { return ConnectionFlow(*pedalLink, statusLog); }

@@ -25,6 +25,8 @@ target_compile_definitions(calyra_juce
         JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 pkg_check_modules(JUCE_LINUX_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libcurl libpng libjpeg zlib)
 target_link_libraries(calyra_juce PUBLIC PkgConfig::JUCE_LINUX_DEPS ${CMAKE_DL_LIBS} pthread rt)
+# JUCE 7.0.5 still calls curl functions that newer curl marks deprecated.
+target_compile_options(calyra_juce PRIVATE -Wno-deprecated-declarations)
 set_target_properties(calyra_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)

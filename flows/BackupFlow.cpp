@@ -33,25 +33,35 @@ BackupFlow::BackupFlow(Pedal& pedal, StatusLog& log)
 BackupFlow::Result BackupFlow::run(const std::filesystem::path& presetFolder)
 {
     log.stamp();
-    BackupWriter writer(BackupNaming::datedPath(presetFolder, asTm(log.latestEventTime())));
+    return write(BackupNaming::datedPath(presetFolder, asTm(log.latestEventTime())));
+}
+
+BackupFlow::Result BackupFlow::runTo(const std::filesystem::path& backupFile)
+{
+    log.stamp();
+    return write(backupFile);
+}
+
+BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath)
+{
+    BackupWriter writer(desiredPath);
     if (!writer.isOpen())
-        return report(Outcome::cannotCreate, {}, presetFolder);
+        return report(Outcome::cannotCreate, {});
 
     SlotImage body {};
     const int result = pedal.presets.readAllPresetsIntoSlots(body);
     if (result != linkSuccess)
-        return report(result == linkDataError ? Outcome::dataError : Outcome::linkFailed, {}, presetFolder);
+        return report(result == linkDataError ? Outcome::dataError : Outcome::linkFailed, {});
 
     const BackupWriteResult written = writer.commit(BackupImage::fromBody(body));
     if (written.kind != BackupWriteResult::Kind::ok) {
         pedal.link.print("FAILED writing to backup file!\n");
-        return report(Outcome::linkFailed, {}, presetFolder);
+        return report(Outcome::linkFailed, {});
     }
-    return report(Outcome::completed, written.path, presetFolder);
+    return report(Outcome::completed, written.path);
 }
 
-BackupFlow::Result BackupFlow::report(
-    Outcome outcome, const std::filesystem::path& path, const std::filesystem::path& presetFolder)
+BackupFlow::Result BackupFlow::report(Outcome outcome, const std::filesystem::path& path)
 {
     FlowReporter& user = log.reporter();
     switch (outcome) {
@@ -72,7 +82,7 @@ BackupFlow::Result BackupFlow::report(
         break;
     case Outcome::completed:
         // Name the folder the file really went to, whatever the platform.
-        user.showInformation("Backup complete. Backup file location: " + (presetFolder / "").generic_string());
+        user.showInformation("Backup complete. Backup file location: " + (path.parent_path() / "").generic_string());
         log.log(Prefix::tight, "> Backup file succesfully created.");
         pedal.link.setStatus(1.0, "Backup complete");
         break;

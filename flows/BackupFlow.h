@@ -21,9 +21,12 @@ public:
 
     // Run after the user confirmed: the file is named by the time of that confirmation.
     Result run(const std::filesystem::path& presetFolder);
+    // The same into a file the user named; an existing file is never replaced.
+    Result runTo(const std::filesystem::path& backupFile);
 
 private:
-    Result report(Outcome outcome, const std::filesystem::path& path, const std::filesystem::path& presetFolder);
+    Result write(const std::filesystem::path& desiredPath);
+    Result report(Outcome outcome, const std::filesystem::path& path);
 
     Pedal& pedal;
     StatusLog& log;

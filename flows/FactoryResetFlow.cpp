@@ -18,7 +18,7 @@ FactoryResetFlow::FactoryResetFlow(Pedal& pedal, StatusLog& log)
 {
 }
 
-bool FactoryResetFlow::run(const std::filesystem::path& binFolder)
+FactoryResetFlow::Outcome FactoryResetFlow::run(const std::filesystem::path& binFolder)
 {
     const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
     if (factoryPresets.kind != LibraryFileResult::Kind::ok) {
@@ -28,7 +28,7 @@ bool FactoryResetFlow::run(const std::filesystem::path& binFolder)
                 + AppSettings::supportEmail() + " >");
         log.stamp();
         pedal.link.setStatus(1.0, "File error.");
-        return false;
+        return Outcome::fileMissing;
     }
     SlotImage slots {};
     std::copy_n(factoryPresets.bytes.begin(), slots.size(), slots.begin());
@@ -39,14 +39,14 @@ bool FactoryResetFlow::run(const std::filesystem::path& binFolder)
     if (result == linkSuccess) {
         pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
         pedal.link.setStatus(1.0, "Reset completed.");
-        return true;
+        return Outcome::completed;
     }
     log.reporter().showMessage(updaterTitle,
         result < 0 ? "Factory reset failed. Check USB connection and please try again."
                    : "Factory reset failed. Data errors detected, please try again.");
     log.stamp();
     pedal.link.setStatus(1.0, "Write error.");
-    return false;
+    return result == linkDataError ? Outcome::dataError : Outcome::linkFailed;
 }
 
 } // namespace calyra

@@ -10,10 +10,12 @@ namespace calyra {
 // Writes the 64 factory presets from the library file into the pedal.
 class FactoryResetFlow {
 public:
+    enum class Outcome { completed, fileMissing, linkFailed, dataError };
+
     FactoryResetFlow(Pedal& pedal, StatusLog& log);
 
-    // The factory preset file comes from `binFolder`; true when all were written.
-    bool run(const std::filesystem::path& binFolder);
+    // The factory preset file comes from `binFolder`.
+    Outcome run(const std::filesystem::path& binFolder);
 
 private:
     Pedal& pedal;

@@ -21,8 +21,8 @@ struct FirmwarePackageInfo {
     // clears it.
     bool blockADone = false;
 
-    // Takes the layout and version of a freshly opened package and keeps
-    // blockADone as it is.
+    // Takes the layout and version of a freshly opened package; blockADone
+    // stays set only when it is the same package again.
     void adoptPackage(const FirmwarePackageInfo& opened) noexcept;
 
     std::uint64_t dspFirmwareSize() const noexcept

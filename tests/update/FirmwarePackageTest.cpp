@@ -179,17 +179,30 @@ TEST(FirmwarePackage, ReportsAFileThatCannotBeOpened)
     EXPECT_EQ(result.errorNumber, ENOENT);
 }
 
-TEST(FirmwarePackageInfo, ANewPackageKeepsWhetherBlockAIsDone)
+TEST(FirmwarePackageInfo, OpeningTheSamePackageAgainKeepsBlockADone)
 {
-    FirmwarePackageInfo held;
-    held.blockADone = true;
     const PackageOpenResult opened = readPackage(test::PackageBytes());
+    FirmwarePackageInfo held = opened.info;
+    held.blockADone = true;
 
     held.adoptPackage(opened.info);
 
     EXPECT_TRUE(held.blockADone);
     EXPECT_EQ(held.blockBOffset, opened.info.blockBOffset);
     EXPECT_EQ(held.dspFirmwareSize2, 20u);
+}
+
+TEST(FirmwarePackageInfo, AnotherPackageBringsItsOwnBlockA)
+{
+    FirmwarePackageInfo held = readPackage(test::PackageBytes()).info;
+    held.blockADone = true;
+    test::PackageBytes newer;
+    newer.versionByte2 = 0x04;
+
+    held.adoptPackage(readPackage(newer).info);
+
+    EXPECT_FALSE(held.blockADone);
+    EXPECT_EQ(held.versionByte2, 0x04);
 }
 
 } // namespace

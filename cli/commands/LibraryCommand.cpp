@@ -1,0 +1,43 @@
+#include "LibraryCommand.h"
+
+#include "ExitCode.h"
+#include "FactoryResetFlow.h"
+#include "LibraryFiles.h"
+#include "LibraryUpdateFlow.h"
+#include "RebootWaits.h"
+
+namespace calyra {
+
+int LibraryCommand::runLibraryUpdate(CliSession& session)
+{
+    if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess)
+        return exitCode;
+    if (!LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder()))
+        return session.pedal().link.isOpen() ? exitDataError : exitPedalError;
+    session.log().reporter().showMessage("Velmora Firmware Updater", "Library update complete.");
+    return exitSuccess;
+}
+
+int LibraryCommand::runFactoryReset(CliSession& session)
+{
+    ConnectionOutcome outcome;
+    if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
+        return exitCode;
+    switch (FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder())) {
+    case FactoryResetFlow::Outcome::completed:
+        break;
+    case FactoryResetFlow::Outcome::fileMissing:
+        return exitFileError;
+    case FactoryResetFlow::Outcome::dataError:
+        return exitDataError;
+    case FactoryResetFlow::Outcome::linkFailed:
+        return exitPedalError;
+    }
+    if (const int exitCode = session.reconnectAfter(factoryResetRestartWaitMs, expectApplication, outcome);
+        exitCode != exitSuccess)
+        return exitCode;
+    session.log().reporter().showMessage("Velmora Firmware Updater", "Factory reset completed.");
+    return exitSuccess;
+}
+
+} // namespace calyra

@@ -1,0 +1,31 @@
+#include "RestoreCommand.h"
+
+#include "ExitCode.h"
+#include "RestoreFlow.h"
+
+namespace calyra {
+
+int RestoreCommand::run(CliSession& session, const std::string& backupFile)
+{
+    ConnectionOutcome outcome;
+    if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
+        return exitCode;
+
+    session.log().stamp();
+    RestoreFlow flow(session.pedal(), session.log());
+    switch (flow.run(backupFile)) {
+    case RestoreFlow::Outcome::completed:
+        flow.logCompleted();
+        return exitSuccess;
+    case RestoreFlow::Outcome::cannotOpen:
+    case RestoreFlow::Outcome::wrongFile:
+        return exitFileError;
+    case RestoreFlow::Outcome::dataError:
+        return exitDataError;
+    case RestoreFlow::Outcome::linkFailed:
+        break;
+    }
+    return exitPedalError;
+}
+
+} // namespace calyra
