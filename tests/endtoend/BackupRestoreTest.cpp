@@ -1,0 +1,152 @@
+#include "BackupFlow.h"
+#include "BackupLayout.h"
+#include "PedalBench.h"
+#include "RestoreFlow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace calyra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BackupRestore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("calyra-backup-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::vector<std::uint8_t> readFile(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), {} };
+    }
+
+    fs::path folder;
+};
+
+TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
+{
+    test::PedalBench bench;
+    ASSERT_EQ(bench.connect(expectApplication).kind, ConnectionOutcome::Kind::application);
+
+    const BackupFlow::Result backup = BackupFlow(*bench.pedal, bench.log).run(folder);
+    ASSERT_EQ(backup.outcome, BackupFlow::Outcome::completed);
+    EXPECT_EQ(backup.path.filename(), "Velmora_Backup_on_12-14-2023_at_09.05.03.bkp");
+    EXPECT_TRUE(bench.logged("[09:05:03]:  > Backup file succesfully created.\n"));
+    EXPECT_EQ(bench.reporter.status, "Backup complete");
+    EXPECT_EQ(bench.reporter.boxes.back(), "Backup complete. Backup file location: " + (folder / "").generic_string());
+
+    const std::vector<std::uint8_t> file = readFile(backup.path);
+    ASSERT_EQ(file.size(), 9227u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 11), "VLMR_BACKUP");
+    for (int preset = 0; preset < 64; ++preset) {
+        const std::size_t title = BackupLayout::fileOffset(BackupLayout::titleSlotOffset(preset));
+        EXPECT_EQ(file[title + 14], 0x20);
+        EXPECT_EQ(file[title + 15], 0x20);
+    }
+
+    // Change a preset, then restore: the pedal ends as it was backed up.
+    const auto before = bench.simulator->memorySnapshot();
+    const std::uint8_t block[116] = { 1, 2, 3 };
+    const std::uint8_t title[14] = { 'X' };
+    ASSERT_EQ(bench.pedal->presets.writeOnePreset(7, block, title), 0);
+    bench.simulator->clearTraffic();
+
+    ASSERT_EQ(RestoreFlow(*bench.pedal, bench.log).run(backup.path), RestoreFlow::Outcome::completed);
+    const auto after = bench.simulator->memorySnapshot();
+    for (int preset = 0; preset < 64; ++preset) {
+        EXPECT_EQ(after.presetBlock(preset), before.presetBlock(preset)) << preset;
+        EXPECT_EQ(after.title(preset), before.title(preset)) << preset;
+    }
+
+    // The restore sent exactly the file's bytes, preset 0 first, then 0x24.
+    const auto requests = bench.requests();
+    ASSERT_EQ(requests.size(), 193u);
+    for (int preset = 0; preset < 64; ++preset) {
+        for (int half = 0; half < 2; ++half) {
+            const auto& request = requests[3 * preset + half];
+            const std::size_t at = BackupLayout::fileOffset(BackupLayout::halfOffset(preset, half));
+            EXPECT_EQ(request[3], preset);
+            EXPECT_TRUE(std::equal(request.begin() + 4, request.begin() + 62, file.begin() + at));
+        }
+        const auto& titleRequest = requests[3 * preset + 2];
+        const std::size_t at = BackupLayout::fileOffset(BackupLayout::titleSlotOffset(preset));
+        EXPECT_TRUE(std::equal(titleRequest.begin() + 3, titleRequest.begin() + 17, file.begin() + at));
+    }
+    EXPECT_EQ(requests.back()[1], 0x24);
+
+    RestoreFlow(*bench.pedal, bench.log).logCompleted();
+    EXPECT_TRUE(bench.logged("[09:05:03] :  Restore completed.\n"));
+}
+
+TEST_F(BackupRestore, TwoBackupsInTheSameSecondKeepBothFiles)
+{
+    test::PedalBench bench;
+    bench.connect(expectApplication);
+    const auto first = BackupFlow(*bench.pedal, bench.log).run(folder);
+    const auto second = BackupFlow(*bench.pedal, bench.log).run(folder);
+    ASSERT_EQ(second.outcome, BackupFlow::Outcome::completed);
+    EXPECT_NE(first.path, second.path);
+    EXPECT_TRUE(fs::exists(first.path));
+    EXPECT_TRUE(fs::exists(second.path));
+}
+
+TEST_F(BackupRestore, FailedBackupsAreReportedAndLeaveNoFile)
+{
+    struct Case {
+        std::vector<std::string> faults;
+        bool connect;
+        BackupFlow::Outcome outcome;
+        const char* line;
+    };
+    const Case cases[] = {
+        { {}, false, BackupFlow::Outcome::linkFailed, "[09:05:03]:  Backup operation failed, check USB connection.\n" },
+        { { "crc:3" }, true, BackupFlow::Outcome::dataError,
+            "[09:05:03]:  Backup operation failed due to data error, try again.\n" },
+    };
+    for (const Case& c : cases) {
+        test::PedalBench bench(c.faults);
+        if (c.connect)
+            bench.pedal->link.openDevice();
+        EXPECT_EQ(BackupFlow(*bench.pedal, bench.log).run(folder).outcome, c.outcome);
+        EXPECT_TRUE(bench.logged(c.line)) << c.line;
+        EXPECT_EQ(bench.reporter.status, "Backup error.");
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
+TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
+{
+    const std::vector<std::string> contents = {
+        std::string("VLMR_BACKUP") + std::string(100, 'x'),
+        std::string("vlmr_backup") + std::string(9216, 'x'),
+    };
+    for (const std::string& content : contents) {
+        const fs::path file = folder / "odd.bkp";
+        std::ofstream(file, std::ios::binary) << content;
+        test::PedalBench bench;
+        bench.connect(expectApplication);
+        bench.simulator->clearTraffic();
+        EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(file), RestoreFlow::Outcome::wrongFile);
+        EXPECT_TRUE(bench.requests().empty());
+        EXPECT_TRUE(bench.logged("[09:05:03]:  > Restore operation failed, wrong file was loaded.\n"));
+        EXPECT_EQ(bench.reporter.status, "File error.");
+    }
+
+    test::PedalBench bench;
+    EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(folder / "missing.bkp"), RestoreFlow::Outcome::cannotOpen);
+    EXPECT_EQ(bench.reporter.status, "File error.");
+    EXPECT_EQ(bench.reporter.boxes.size(), 1u);
+}
+
+} // namespace
+} // namespace calyra

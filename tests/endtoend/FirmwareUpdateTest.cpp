@@ -1,0 +1,148 @@
+#include "../update/PackageBytes.h"
+#include "FirmwareUpdateFlow.h"
+#include "PackageOpenFlow.h"
+#include "PedalBench.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+using Mode = PedalFirmware::Mode;
+
+std::vector<std::uint8_t> littleEndian32(std::uint32_t value)
+{
+    return { std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24) };
+}
+
+std::vector<std::uint8_t> stored(const FlashMemory& flash, std::size_t address, std::size_t sizeBytes)
+{
+    std::vector<std::uint8_t> bytes(sizeBytes);
+    flash.read(address, bytes.data(), sizeBytes);
+    return bytes;
+}
+
+// A package with images big enough to fill whole page groups and remainders.
+test::PackageBytes samplePackage()
+{
+    test::PackageBytes package;
+    package.mcuImage = test::PackageBytes::pattern(20000, 5);
+    package.dspBootloader = test::PackageBytes::pattern(3000, 6);
+    package.dspFirmware1 = test::PackageBytes::pattern(5000, 7);
+    package.dspFirmware2 = test::PackageBytes::pattern(1000, 8);
+    return package;
+}
+
+void expectPedalHolds(const SimulatedPedal& simulator, const test::PackageBytes& package)
+{
+    const PedalMemory memory = simulator.memorySnapshot();
+    EXPECT_EQ(stored(memory.mcu(), 0, package.mcuImage.size()), package.mcuImage);
+
+    std::vector<std::uint8_t> bootloader = littleEndian32(std::uint32_t(package.dspBootloader.size()));
+    bootloader.insert(bootloader.end(), package.dspBootloader.begin(), package.dspBootloader.end());
+    EXPECT_EQ(stored(memory.dsp(), 0x205000, bootloader.size()), bootloader);
+
+    std::vector<std::uint8_t> firmware = littleEndian32(std::uint32_t(package.dspFirmware1.size()));
+    const auto secondSize = littleEndian32(std::uint32_t(package.dspFirmware2.size()));
+    firmware.insert(firmware.end(), secondSize.begin(), secondSize.end());
+    firmware.insert(firmware.end(), package.dspFirmware1.begin(), package.dspFirmware1.end());
+    firmware.insert(firmware.end(), package.dspFirmware2.begin(), package.dspFirmware2.end());
+    EXPECT_EQ(stored(memory.dsp(), 0x209000, firmware.size()), firmware);
+
+    EXPECT_EQ(memory.firmwareVersion, package.versionByte1);
+    EXPECT_EQ(memory.firmwareRevision, package.versionByte2);
+}
+
+class FirmwareUpdate : public ::testing::Test {
+protected:
+    PackageOpenResult open(test::PedalBench& bench, const test::PackageFile& file)
+    {
+        return PackageOpenFlow(*bench.pedal, bench.log).open(file.path(), browsedPackage);
+    }
+};
+
+TEST_F(FirmwareUpdate, FromTheApplicationThroughTheBootloaderAndBack)
+{
+    const test::PackageBytes package = samplePackage();
+    const test::PackageFile file(package.bytes());
+    test::PedalBench bench;
+    ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::application);
+
+    FirmwareUpdateFlow flow(*bench.pedal, bench.log);
+    ASSERT_TRUE(flow.requestBootloader());
+    ASSERT_EQ(bench.reconnectAfterRestart(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
+
+    PackageOpenResult opened = open(bench, file);
+    ASSERT_EQ(opened.kind, PackageOpenResult::Kind::ok);
+    EXPECT_TRUE(bench.logged("[09:05:03]:  Firmware package file ready.\n"));
+    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info));
+    EXPECT_EQ(bench.reporter.status, "Firmware update complete. Rebooting...");
+    expectPedalHolds(*bench.simulator, package);
+
+    const ConnectionOutcome after = bench.reconnectAfterRestart(expectApplication);
+    ASSERT_EQ(after.kind, ConnectionOutcome::Kind::application);
+    EXPECT_EQ(after.info.versionText(), "1.0.3");
+}
+
+TEST_F(FirmwareUpdate, CancelLetsThePedalGoBackToItsApplication)
+{
+    test::PedalBench bench({}, Mode::bootloader);
+    ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
+    FirmwareUpdateFlow(*bench.pedal, bench.log).cancelUpdate();
+    EXPECT_EQ(bench.reporter.status, "Firmware update canceled.");
+    EXPECT_EQ(bench.reconnectAfterRestart(expectApplication).kind, ConnectionOutcome::Kind::application);
+}
+
+TEST_F(FirmwareUpdate, AFailedEraseIsReportedAndASecondAttemptCompletes)
+{
+    const test::PackageBytes package = samplePackage();
+    const test::PackageFile file(package.bytes());
+    test::PedalBench bench({ "status:3" }, Mode::bootloader);
+    bench.connect(expectBootloader);
+    PackageOpenResult opened = open(bench, file);
+    FirmwareUpdateFlow flow(*bench.pedal, bench.log);
+
+    EXPECT_FALSE(flow.updateFirmware(file.path(), opened.info));
+    EXPECT_FALSE(opened.info.blockADone);
+    ASSERT_EQ(bench.reporter.boxes.size(), 1u);
+    EXPECT_EQ(bench.reporter.boxes[0].rfind("An unresolvable problem has occured during the update.", 0), 0u);
+    EXPECT_TRUE(bench.logged("[09:05:03]:  > Update failed. Please try again.\n"));
+    EXPECT_EQ(bench.reporter.status, "Update error.");
+    EXPECT_EQ(bench.simulator->messages().back().code, 0x0A);
+
+    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info));
+    expectPedalHolds(*bench.simulator, package);
+}
+
+TEST_F(FirmwareUpdate, AnEmptyPackageOnlyRecordsTheVersionWhichRecoversOnTheFifthAttempt)
+{
+    test::PackageBytes package;
+    package.mcuImage.clear();
+    package.dspBootloader.clear();
+    package.dspFirmware1.clear();
+    package.dspFirmware2.clear();
+    const test::PackageFile file(package.bytes());
+    test::PedalBench bench({ "status:4" }, Mode::bootloader);
+    bench.connect(expectBootloader);
+    PackageOpenResult opened = open(bench, file);
+    bench.simulator->clearTraffic();
+
+    ASSERT_TRUE(FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened.info));
+    const auto requests = bench.requests();
+    ASSERT_EQ(requests.size(), 6u);
+    for (int attempt = 0; attempt < 5; ++attempt)
+        EXPECT_EQ(requests[attempt][1], 0x01);
+    EXPECT_EQ(requests[5][1], 0x09);
+    EXPECT_EQ(bench.simulator->memorySnapshot().firmwareRevision, package.versionByte2);
+}
+
+TEST_F(FirmwareUpdate, BootloaderRequestWithoutAPedalIsAUsbError)
+{
+    test::PedalBench bench;
+    EXPECT_FALSE(FirmwareUpdateFlow(*bench.pedal, bench.log).requestBootloader());
+    EXPECT_EQ(bench.reporter.status, "USB comm error.");
+    EXPECT_EQ(bench.reporter.boxes.size(), 1u);
+}
+
+} // namespace
+} // namespace calyra

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ConnectionFlow.h"
+#include "FlowReporter.h"
+#include "LogClock.h"
+#include "Pedal.h"
+#include "SimulatedPedal.h"
+#include "StatusLog.h"
+#include "StreamDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace calyra::test {
+
+// Keeps what the flows told the user.
+class RecordingReporter final : public FlowReporter, public ProgressSink {
+public:
+    void appendLog(const std::string& line) override { lines.push_back(line); }
+    void showInformation(const std::string& message) override { boxes.push_back(message); }
+    void showMessage(const std::string& title, const std::string& message) override
+    {
+        boxes.push_back(title + ": " + message);
+    }
+    void setStatus(double, const char* text, std::uint32_t) override { status = text; }
+
+    std::vector<std::string> lines;
+    std::vector<std::string> boxes;
+    std::string status;
+};
+
+class FixedClock final : public LogClock {
+public:
+    LocalTime now() const override { return { 9, 5, 3, 14, 12, 2023 }; }
+};
+
+// A simulated pedal with quick restarts, the link on it, and the status log
+// of the flows.
+class PedalBench {
+public:
+    static constexpr int restartDelayMs = 20;
+
+    explicit PedalBench(std::vector<std::string> faultWords = {},
+        PedalFirmware::Mode mode = PedalFirmware::Mode::application)
+    {
+        SimulatedPedal::Options options;
+        options.startMode = mode;
+        options.bootloaderRestartDelayMs = restartDelayMs;
+        options.applicationRestartDelayMs = restartDelayMs;
+        for (const auto& word : faultWords)
+            EXPECT_TRUE(options.faults.addWord(word)) << word;
+        simulator = std::make_unique<SimulatedPedal>(std::move(options));
+        pedal = std::make_unique<Pedal>(*simulator, diagnostics);
+        pedal->link.setProgressSink(&reporter);
+    }
+
+    ConnectionOutcome connect(int bootModeFlag)
+    {
+        return ConnectionFlow(*pedal, log).identify(bootModeFlag);
+    }
+
+    // Waits out a restart of the pedal and connects again.
+    ConnectionOutcome reconnectAfterRestart(int bootModeFlag)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * restartDelayMs));
+        return connect(bootModeFlag);
+    }
+
+    std::vector<std::vector<std::uint8_t>> requests() const
+    {
+        std::vector<std::vector<std::uint8_t>> received;
+        for (const auto& report : simulator->traffic())
+            if (report.direction == SimulatedPedal::Report::Direction::received)
+                received.push_back(report.bytes);
+        return received;
+    }
+
+    bool logged(const std::string& line) const
+    {
+        for (const auto& written : reporter.lines)
+            if (written == line)
+                return true;
+        return false;
+    }
+
+    StreamDiagnostics diagnostics { stderr };
+    RecordingReporter reporter;
+    FixedClock clock;
+    StatusLog log { reporter, clock };
+    std::unique_ptr<SimulatedPedal> simulator;
+    std::unique_ptr<Pedal> pedal;
+};
+
+} // namespace calyra::test
