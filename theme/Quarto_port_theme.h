@@ -14,7 +14,6 @@ public:
     Quarto_port_theme();
 
     void setTextEditorShape(TextEditorShape shape) { textEditorShape = shape; }
-    TextEditorShape getTextEditorShape() const { return textEditorShape; }
 
     void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
