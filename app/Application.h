@@ -1,0 +1,34 @@
+#pragma once
+
+#include "LaunchOptions.h"
+#include "LogClock.h"
+#include "MainWindow.h"
+#include "PedalTransport.h"
+#include "StreamDiagnostics.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The window program: picks the real or the simulated pedal, opens the main
+// window, and refuses to quit while a device operation's modal window is up.
+class Application : public juce::JUCEApplication {
+public:
+    Application();
+
+    const juce::String getApplicationName() override;
+    // The whole name, as the About box and the window title show it.
+    const juce::String getApplicationVersion() override;
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void systemRequestedQuit() override;
+
+private:
+    std::vector<std::string> commandLineArguments() const;
+    void takeScreenshot(const std::string& pngFile);
+
+    calyra::SystemLogClock clock;
+    calyra::StreamDiagnostics diagnostics;
+    std::unique_ptr<calyra::PedalTransport> pedalTransport;
+    std::unique_ptr<MainWindow> mainWindow;
+};

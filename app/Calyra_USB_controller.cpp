@@ -1,0 +1,50 @@
+#include "Calyra_USB_controller.h"
+
+namespace {
+const juce::Colour progressBackground { 0xFFD3D3D3 };
+const juce::Colour progressForeground { 0xFF4169E1 };
+} // namespace
+
+Calyra_USB_controller::Calyra_USB_controller(calyra::Transport& transport, calyra::DiagnosticSink& diagnostics)
+    : progressBar(std::make_unique<juce::ProgressBar>(progress))
+    , device(transport, diagnostics)
+{
+    progressBar->setColour(juce::ProgressBar::backgroundColourId, progressBackground);
+    progressBar->setColour(juce::ProgressBar::foregroundColourId, progressForeground);
+    addAndMakeVisible(*progressBar);
+    device.link.setProgressSink(this);
+    setSize(widthPx, heightPx);
+}
+
+Calyra_USB_controller::~Calyra_USB_controller()
+{
+    device.link.setProgressSink(nullptr);
+}
+
+void Calyra_USB_controller::setStatus(double value, const char* text, std::uint32_t colourArgb)
+{
+    // A worker waiting for the lock gives up when it is asked to stop, so
+    // closing the window never waits on a job that is reporting.
+    const juce::MessageManagerLock lock(juce::Thread::getCurrentThread());
+    if (!lock.lockWasGained())
+        return;
+    progress = value;
+    lastStatusText = text;
+    progressBar->setTextToDisplay(text);
+    progressBar->setColour(juce::ProgressBar::backgroundColourId, juce::Colour(colourArgb));
+}
+
+std::string Calyra_USB_controller::statusText() const
+{
+    return lastStatusText;
+}
+
+double Calyra_USB_controller::statusValue() const
+{
+    return progress;
+}
+
+void Calyra_USB_controller::resized()
+{
+    progressBar->setBounds(0, 0, getWidth(), progressBarHeightPx);
+}

@@ -1,0 +1,15 @@
+#include "Calyra_prompt_base.h"
+
+namespace {
+const juce::Rectangle<int> okBounds { 100, 20, 85, 40 };
+// As much room right of the button as left of it.
+const int promptWidthPx = okBounds.getRight() + okBounds.getX();
+} // namespace
+
+Calyra_prompt_base::Calyra_prompt_base(juce::Button::Listener& listener)
+{
+    ok.addListener(&listener);
+    ok.setBounds(okBounds);
+    addAndMakeVisible(ok);
+    setSize(promptWidthPx, heightPx);
+}

@@ -1,0 +1,511 @@
+#include "MainComponent.h"
+
+#include "AppSettings.h"
+#include "AppTexts.h"
+#include "LocalPresetList.h"
+#include "PedalProtocol.h"
+#include "TypefaceTable.h"
+#include "WindowHeader.h"
+
+#include <algorithm>
+
+namespace {
+
+using calyra::appTexts::messageBoxTitle;
+using Prefix = calyra::StatusLog::Prefix;
+using Trigger = calyra::ConnectionFlow::Trigger;
+
+const juce::Colour startUpdateColour { 0xFF4169E1 };
+const juce::Colour statusLogTextColour { 0xFFF8F8FF };
+const juce::Colour rebootBubbleBackground { 0xFF121212 };
+constexpr float statusLogFontHeight = 16.0f;
+constexpr float rebootTextHeight = 18.0f;
+constexpr float footerFontHeight = 17.0f;
+
+const juce::Rectangle<int> statusLogBounds { 11, 295, 549, 50 };
+const juce::Point<int> firstButtonPosition { 600, 295 };
+constexpr int buttonHeightPx = 28;
+constexpr int startUpdateWidthPx = 200;
+constexpr int startUpdateHeightPx = 30;
+constexpr int startUpdateTopPx = 150;
+// Where the reboot bubble points: the band of the status log and buttons.
+const juce::Rectangle<int> rebootBubbleTarget { 180, 270, 390, 50 };
+constexpr int workerStopTimeoutMs = 5000;
+
+enum MenuItem : int { aboutItem = 1, backupItem = 8, restoreItem = 9, quitItem = 13 };
+
+juce::MessageBoxOptions okBox(const juce::String& title, const juce::String& message)
+{
+    return juce::MessageBoxOptions()
+        .withIconType(juce::MessageBoxIconType::NoIcon)
+        .withTitle(title)
+        .withMessage(message)
+        .withButton("OK");
+}
+
+juce::String aboutMessage()
+{
+    using namespace calyra::appTexts;
+    return "Orbelworks - Velmora Firmware Updater for Windows\nVersion " + versionText + "\n" + makerNotice
+        + "\n\nSupported Windows version:  XP, Vista, 7, 8.x, 10, and 11.\nCompatibility with older or newer versions\n"
+          "has not been verified."
+        + "\n\nSupport: " + juce::String(calyra::AppSettings::supportEmail()) + "\n" + webSiteLine;
+}
+
+} // namespace
+
+MainComponent::MainComponent(Services services)
+    : juce::Thread("prog_Thread")
+    , folders(std::move(services.folders))
+    , usbLink(services.transport, services.diagnostics)
+    , logWriter(*this, services.clock)
+    , connection(usbLink.pedal(), logWriter)
+    , presetEdits(usbLink.pedal(), logWriter, calyra::AppSettings::supportEmail())
+{
+    theme.setTextEditorShape(calyra::Quarto_port_theme::TextEditorShape::rounded);
+    juce::LookAndFeel::setDefaultLookAndFeel(&theme);
+    folders.createPresetFolders();
+    buildControls();
+    logWriter.stamp();
+    connectWithLocalPresets();
+    setSize(widthPx, heightPx);
+}
+
+MainComponent::~MainComponent()
+{
+    stopThread(workerStopTimeoutMs);
+    stopTimer();
+    progressWindow.reset();
+    aboutWindow.reset();
+    rebootBubble.setLookAndFeel(nullptr);
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+void MainComponent::buildControls()
+{
+    statusLog.setMultiLine(true, true);
+    statusLog.setReadOnly(true);
+    statusLog.setColour(juce::TextEditor::textColourId, statusLogTextColour);
+    statusLog.setFont(calyra::fontForWeight(calyra::regularWeight, statusLogFontHeight));
+    statusLog.setJustification(juce::Justification::topLeft);
+
+    for (juce::Button* button : { static_cast<juce::Button*>(&connectButton), static_cast<juce::Button*>(&menuButton),
+             static_cast<juce::Button*>(&startUpdateButton), static_cast<juce::Button*>(&quitButton) })
+        button->addListener(this);
+    startUpdateButton.setColour(juce::TextButton::buttonColourId, startUpdateColour);
+
+    rebootBubble.setLookAndFeel(&bubbleTheme);
+    rebootBubble.setColour(juce::BubbleComponent::backgroundColourId, rebootBubbleBackground);
+    rebootBubbleText.append("Pedal rebooting...", calyra::fontForWeight(calyra::regularWeight, rebootTextHeight),
+        juce::Colours::white);
+
+    addAndMakeVisible(statusLog);
+    addAndMakeVisible(connectButton);
+    addAndMakeVisible(menuButton);
+    addAndMakeVisible(startUpdateButton);
+    addAndMakeVisible(rebootBubble);
+    addChildComponent(usbLink);
+}
+
+// Connecting --------------------------------------------------------------
+
+void MainComponent::connect()
+{
+    runConnection(Trigger::button);
+    repaint();
+}
+
+void MainComponent::connectWithLocalPresets()
+{
+    usbLink.pedal().link.printFormatted("bootModeFlag: %x\n", bootModeFlag);
+    const juce::MessageManagerLock lock;
+    repaint();
+    runConnection(Trigger::automatic);
+    loadLocalPresetList();
+    repaint();
+}
+
+void MainComponent::runConnection(Trigger trigger)
+{
+    const calyra::ConnectionOutcome outcome = connection.connect(bootModeFlag, trigger, allPresets, onePreset);
+    using Kind = calyra::ConnectionOutcome::Kind;
+    if (outcome.kind == Kind::bootloader || outcome.kind == Kind::application || outcome.kind == Kind::presetReadFailed)
+        adoptIdentity(outcome.info);
+    if (outcome.kind == Kind::bootloader)
+        showBootloaderFace(outcome.info);
+    if (outcome.kind == Kind::application)
+        presetTitles.showAllPresets(allPresets, onePreset);
+}
+
+void MainComponent::adoptIdentity(const calyra::DeviceInfo& info)
+{
+    pedalSerialNumber = info.serialNumber;
+    firmwareMajor = info.firmwareMajor;
+    firmwareMinor = info.firmwareMinor;
+    firmwarePatch = info.firmwarePatch;
+    secondVersionHigh = info.secondVersionHigh;
+    secondVersionLow = info.secondVersionLow;
+}
+
+juce::String MainComponent::installedFirmwareVersion() const
+{
+    return juce::String(firmwareMajor) + "." + juce::String(firmwareMinor) + "." + juce::String(firmwarePatch);
+}
+
+void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)
+{
+    localPresetBox.setVisible(false);
+    rebootBubble.setVisible(true);
+    if (updatePanel == nullptr)
+        return;
+    updatePanel->setInstalledVersion(info.versionText());
+    updatePanel->setEnabled(true);
+    updatePanel->setBounds(getLocalBounds());
+    updatePanel->setVisible(true);
+    updatePanel->toFront(false);
+}
+
+void MainComponent::hideUpdatePanel()
+{
+    if (updatePanel == nullptr)
+        return;
+    updatePanel->hideUpdateActions();
+    updatePanel->setVisible(false);
+}
+
+void MainComponent::setUpdatePanel(std::unique_ptr<calyra::FirmwareUpdatePanel> panel)
+{
+    if (updatePanel != nullptr)
+        removeChildComponent(updatePanel.get());
+    updatePanel = std::move(panel);
+    if (updatePanel == nullptr)
+        return;
+    addChildComponent(*updatePanel);
+    updatePanel->setBounds(getLocalBounds());
+}
+
+void MainComponent::loadLocalPresetList()
+{
+    // Each reconnection reads the list again from the start, so entries
+    // never pile up.
+    localPresetBox.clear(juce::dontSendNotification);
+    localPresetNames.clear();
+    const calyra::LocalPresetEntries entries = calyra::LocalPresetList::load(folders.localPresetListFile());
+    for (const std::string& name : entries.names)
+        localPresetBox.addItem(juce::String(name), localPresetBox.getNumItems() + 1);
+    localPresetFiles = entries.fileCount;
+    for (int item = 0; item < localPresetBox.getNumItems(); ++item)
+        localPresetNames.add(localPresetBox.getItemText(item));
+    repaint();
+}
+
+// Single-preset operations ------------------------------------------------
+
+void MainComponent::readSelectedPreset()
+{
+    const int preset = presetTitles.selectedIndex();
+    if (presetEdits.readSelectedPreset(preset, onePreset)) {
+        // The editors show what the pedal holds, as the log line promises.
+        currentRecord = calyra::PresetRecord(onePreset.data());
+        presetTitles.showTitle(preset, onePreset.data() + calyra::PresetImageLayout::onePresetTitleOffset);
+        localPresetBox.setSelectedId(0, juce::dontSendNotification);
+    }
+    repaint();
+}
+
+void MainComponent::readSaveSwapDestination(int destination)
+{
+    presetTitles.selectPreset(destination);
+    presetEdits.readSaveSwapDestination(destination, onePreset);
+    presetTitles.showTitle(destination, onePreset.data() + calyra::PresetImageLayout::onePresetTitleOffset);
+    presetListViewPositionY = calyra::PresetEditFlow::pageViewY(destination);
+}
+
+void MainComponent::writeCurrentPreset()
+{
+    presetEdits.writeCurrentPreset(presetTitles.selectedIndex(), currentRecord, presetTitles.currentTitle());
+    repaint();
+}
+
+void MainComponent::acknowledgeParameterChange()
+{
+    // The preset list lives in this component: it takes edits while the window does.
+    presetEdits.acknowledgeParameterChange(isEnabled());
+    repaint();
+}
+
+// Status log and message boxes --------------------------------------------
+
+void MainComponent::appendLog(const std::string& line)
+{
+    statusLog.setText(statusLog.getText() + juce::String(line), true);
+    statusLog.setCaretPosition(statusLog.getText().length());
+}
+
+void MainComponent::showInformation(const std::string& message)
+{
+    juce::AlertWindow::showAsync(okBox("Information", juce::String(message)), nullptr);
+}
+
+void MainComponent::showMessage(const std::string& title, const std::string& message)
+{
+    juce::AlertWindow::showAsync(okBox(juce::String(title), juce::String(message)), nullptr);
+}
+
+// Window ------------------------------------------------------------------
+
+void MainComponent::paint(juce::Graphics& g)
+{
+    calyra::WindowHeader::paint(g, pedalSerialNumber.data(), findColour(juce::TextButton::buttonColourId));
+    g.setColour(juce::Colours::white);
+    g.setFont(calyra::fontForWeight(calyra::regularWeight, footerFontHeight));
+    g.drawText(calyra::appTexts::makerNotice, footerBox(), juce::Justification::centredLeft, true);
+}
+
+juce::Rectangle<int> MainComponent::footerBox() const
+{
+    const int buttonsWidth = connectButton.getWidth() + menuButton.getWidth() + quitButton.getWidth();
+    return { connectButton.getX() - 30, connectButton.getBottom() - 5, buttonsWidth + 20, 36 };
+}
+
+void MainComponent::resized()
+{
+    const int width = getWidth();
+    startUpdateButton.setBounds((width - startUpdateWidthPx) / 2, startUpdateTopPx, startUpdateWidthPx,
+        startUpdateHeightPx);
+    statusLog.setBounds(statusLogBounds);
+
+    int buttonX = firstButtonPosition.x;
+    for (juce::TextButton* button : { &connectButton, &menuButton, &quitButton }) {
+        button->setTopLeftPosition(buttonX, firstButtonPosition.y);
+        button->changeWidthToFitText(buttonHeightPx);
+        buttonX += button->getWidth();
+    }
+    usbLink.setBounds(0, 0, Calyra_USB_controller::widthPx, Calyra_USB_controller::heightPx);
+    if (updatePanel != nullptr)
+        updatePanel->setBounds(getLocalBounds());
+    // The preset, editor and settings panels are laid out here when they join the window.
+    setSize(widthPx, heightPx);
+}
+
+void MainComponent::buttonClicked(juce::Button* button)
+{
+    if (button == &connectButton)
+        connect();
+    else if (button == &menuButton)
+        showMenu();
+    else if (button == &startUpdateButton)
+        startFirmwareUpdate();
+    else if (button == &quitButton)
+        juce::JUCEApplicationBase::quit();
+    else if (button == &aboutPrompt.okButton() && aboutWindow != nullptr) {
+        aboutWindow->exitModalState(0);
+        aboutWindow->setVisible(false);
+    }
+}
+
+void MainComponent::startFirmwareUpdate()
+{
+    bootModeFlag = calyra::expectBootloader;
+    startJob(bootloaderRequestJob);
+}
+
+void MainComponent::showMenu()
+{
+    menu = juce::PopupMenu();
+    menu.addItem(aboutItem, ">About");
+    menu.addItem(backupItem, ">Backup");
+    menu.addItem(restoreItem, ">Restore");
+    menu.addItem(quitItem, ">Quit");
+    menu.showMenuAsync(juce::PopupMenu::Options(),
+        [safeThis = juce::Component::SafePointer<MainComponent>(this)](int itemId) {
+            if (safeThis != nullptr)
+                safeThis->menuItemChosen(itemId);
+        });
+}
+
+void MainComponent::menuItemChosen(int itemId)
+{
+    switch (itemId) {
+    case aboutItem:
+        showAboutBox();
+        break;
+    case backupItem:
+        if (backupRequested)
+            backupRequested();
+        break;
+    case restoreItem:
+        if (restoreRequested)
+            restoreRequested();
+        break;
+    case quitItem:
+        juce::JUCEApplicationBase::quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComponent::showAboutBox()
+{
+    aboutWindow = std::make_unique<juce::AlertWindow>("About", aboutMessage(), juce::MessageBoxIconType::NoIcon);
+    aboutWindow->addCustomComponent(&aboutPrompt);
+    aboutWindow->setTopLeftPosition(0, 0);
+    aboutWindow->enterModalState(true, nullptr, false);
+}
+
+// Worker ------------------------------------------------------------------
+
+void MainComponent::startJob(int code)
+{
+    jobCode = code;
+    startThread();
+    startTimer(completionPollMs);
+}
+
+void MainComponent::finishJob(int code)
+{
+    completionCode = code;
+    jobCode = noJob;
+    signalThreadShouldExit();
+}
+
+void MainComponent::setCompletion(int code)
+{
+    stopTimer();
+    completionCode = code;
+}
+
+void MainComponent::run()
+{
+    switch (jobCode.load()) {
+    case bootloaderRequestJob:
+        requestBootloader();
+        break;
+    // The restore, library update, factory reset, firmware download, update
+    // and cancel jobs are dispatched here once their panels exist.
+    default:
+        break;
+    }
+}
+
+void MainComponent::requestBootloader()
+{
+    if (usbLink.pedal().link.sendMessage(calyra::protocol::MSG_ENTER_BOOTLOADER) == calyra::linkSuccess) {
+        finishJob(bootloaderRequested);
+        return;
+    }
+    // Reported before the job finishes: a finished job no longer gets the
+    // message-manager lock.
+    juce::MessageManager::callAsync([safeThis = juce::Component::SafePointer<MainComponent>(this)] {
+        if (safeThis != nullptr)
+            safeThis->showMessage(messageBoxTitle.toStdString(),
+                "A problem occured while attempting to communicate with the pedal. Check USB connection and try again.");
+    });
+    {
+        const juce::MessageManagerLock lock(this);
+        if (lock.lockWasGained())
+            logWriter.stamp();
+    }
+    usbLink.pedal().link.setStatus(1.0, "USB comm error.");
+    finishJob(bootloaderRequestNotSent);
+}
+
+// Completion timer ----------------------------------------------------------
+
+void MainComponent::showRebootBubble(int durationMs)
+{
+    rebootBubble.showAt(rebootBubbleTarget, rebootBubbleText, durationMs, false, false);
+    startTimer(durationMs);
+}
+
+void MainComponent::showProgressWindow(const juce::String& title)
+{
+    auto window = std::make_unique<juce::AlertWindow>(title, juce::String(), juce::MessageBoxIconType::NoIcon);
+    window->addCustomComponent(&usbLink);
+    window->setTopLeftPosition(0, 0);
+    progressWindow = std::move(window);
+    progressWindow->enterModalState(true, nullptr, false);
+}
+
+void MainComponent::closeProgressWindow()
+{
+    if (progressWindow == nullptr)
+        return;
+    progressWindow->exitModalState(0);
+    progressWindow->setVisible(false);
+}
+
+void MainComponent::timerCallback()
+{
+    switch (completionCode.load()) {
+    case libraryUpdated:
+        setCompletion(noCompletion);
+        closeProgressWindow();
+        showMessage(messageBoxTitle.toStdString(), "Library update complete.");
+        break;
+    case restoreFinished:
+        setCompletion(noCompletion);
+        closeProgressWindow();
+        logWriter.logNow(Prefix::spaced, "Restore completed.");
+        break;
+    case bootloaderRequested:
+        setCompletion(bootloaderRestarted);
+        showRebootBubble(bootloaderRestartWaitMs);
+        break;
+    case bootloaderRestarted:
+        setCompletion(noCompletion);
+        if (updatePanel != nullptr)
+            updatePanel->setChoicesVisible(true);
+        connectWithLocalPresets();
+        break;
+    case firmwareUpdated:
+        setCompletion(firmwareRestarted);
+        logWriter.logNow(Prefix::spaced, "Firmware update completed.");
+        showRebootBubble(firmwareRestartWaitMs);
+        break;
+    case firmwareRestarted:
+        setCompletion(noCompletion);
+        closeProgressWindow();
+        showMessage(messageBoxTitle.toStdString(), "Firmware update completed.");
+        reconnectAfterUpdate();
+        break;
+    case factoryResetDone:
+        setCompletion(factoryResetRestarted);
+        showRebootBubble(factoryResetWaitMs);
+        closeProgressWindow();
+        break;
+    case factoryResetRestarted:
+        setCompletion(noCompletion);
+        showMessage(messageBoxTitle.toStdString(), "Factory reset completed.");
+        connectWithLocalPresets();
+        break;
+    case firmwareDownloaded:
+        setCompletion(noCompletion);
+        closeProgressWindow();
+        showMessage(messageBoxTitle.toStdString(), "Firmware file downloaded to the Downloads folder.");
+        if (updatePanel != nullptr) {
+            updatePanel->setChoicesVisible(false);
+            updatePanel->downloadedFileReady();
+        }
+        break;
+    case updateCancelled:
+        setCompletion(cancelRestarted);
+        showRebootBubble(firmwareRestartWaitMs);
+        break;
+    case cancelRestarted:
+        setCompletion(noCompletion);
+        hideUpdatePanel();
+        connectWithLocalPresets();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComponent::reconnectAfterUpdate()
+{
+    hideUpdatePanel();
+    localPresetBox.setVisible(true);
+    connectWithLocalPresets();
+}

@@ -1,0 +1,34 @@
+#include "MainWindow.h"
+
+#include "AppTexts.h"
+#include "Application.h"
+
+namespace {
+constexpr int minimumWidthPx = 300;
+constexpr int minimumHeightPx = 250;
+constexpr int maximumSizePx = 10000;
+} // namespace
+
+MainWindow::MainWindow(Application& owner, std::unique_ptr<MainComponent> content)
+    : juce::DocumentWindow(calyra::appTexts::applicationName,
+        juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
+        juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
+    , owner(owner)
+{
+    setUsingNativeTitleBar(false);
+    setContentOwned(content.release(), true);
+    setResizable(false, false);
+    setResizeLimits(minimumWidthPx, minimumHeightPx, maximumSizePx, maximumSizePx);
+    centreWithSize(getWidth(), getHeight());
+    setVisible(true);
+}
+
+void MainWindow::closeButtonPressed()
+{
+    owner.systemRequestedQuit();
+}
+
+MainComponent& MainWindow::mainComponent()
+{
+    return *static_cast<MainComponent*>(getContentComponent());
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "MainComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class Application;
+
+// The program's one window: fixed size, minimise and close buttons, the
+// main component as its content. Closing it follows the application's quit policy.
+class MainWindow : public juce::DocumentWindow {
+public:
+    MainWindow(Application& owner, std::unique_ptr<MainComponent> content);
+
+    void closeButtonPressed() override;
+
+    MainComponent& mainComponent();
+
+private:
+    Application& owner;
+};

@@ -1,0 +1,26 @@
+#include "QuitGuard.h"
+
+#include "AppTexts.h"
+
+namespace calyra {
+
+bool QuitGuard::requestQuit(const juce::Component& mainWindow, const std::function<void()>& quit)
+{
+    if (mainWindow.isCurrentlyBlockedByAnotherModalComponent()) {
+        juce::AlertWindow::showAsync(refusalBox(), nullptr);
+        return false;
+    }
+    quit();
+    return true;
+}
+
+juce::MessageBoxOptions QuitGuard::refusalBox()
+{
+    return juce::MessageBoxOptions()
+        .withIconType(juce::MessageBoxIconType::InfoIcon)
+        .withTitle(appTexts::messageBoxTitle)
+        .withMessage("Updating still on process. Please do not close the program just yet.")
+        .withButton("Go back");
+}
+
+} // namespace calyra

@@ -1,0 +1,120 @@
+#include "WindowTestSupport.h"
+
+#include "PedalProtocol.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+// Records what the window asks of the update panel.
+class RecordingUpdatePanel final : public FirmwareUpdatePanel {
+public:
+    void setInstalledVersion(const juce::String& versionText) override { installedVersion = versionText; }
+    void setChoicesVisible(bool visible) override { choicesVisible = visible; }
+    void hideUpdateActions() override { ++actionsHidden; }
+    void downloadedFileReady() override { ++filesReady; }
+
+    juce::String installedVersion;
+    bool choicesVisible = false;
+    int actionsHidden = 0;
+    int filesReady = 0;
+};
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class BootloaderRequest : public testing::WindowTest {
+protected:
+    BootloaderRequest()
+    {
+        openWindow(simulator);
+        auto ownedPanel = std::make_unique<RecordingUpdatePanel>();
+        panel = ownedPanel.get();
+        window->setUpdatePanel(std::move(ownedPanel));
+    }
+
+    bool bootloaderReady() const { return contains(logLines(), "[09:05:03]:  [Bootloader] Ready."); }
+
+    SimulatedPedal simulator;
+    RecordingUpdatePanel* panel = nullptr;
+};
+
+TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
+{
+    window->startFirmwareUpdate();
+    EXPECT_EQ(window->expectedBootMode(), expectBootloader);
+
+    // The pedal restarts within the wait; the window reconnects only once the
+    // wait is over.
+    ASSERT_TRUE(testing::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRestarted; }, 2000));
+    testing::pumpFor(2000);
+    EXPECT_FALSE(bootloaderReady());
+    EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
+    ASSERT_EQ(simulator.messages().size(), 1u);
+    EXPECT_EQ(simulator.messages()[0].reportNumber, protocol::numbered12);
+    EXPECT_EQ(simulator.messages()[0].code, protocol::MSG_ENTER_BOOTLOADER);
+
+    ASSERT_TRUE(testing::pumpUntil([this] { return bootloaderReady(); }, 5000));
+    EXPECT_EQ(window->completionCodeNow(), MainComponent::noCompletion);
+    EXPECT_FALSE(window->isTimerRunning());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
+    EXPECT_TRUE(panel->choicesVisible);
+    EXPECT_EQ(panel->installedVersion, "2.1.4");
+}
+
+TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnce)
+{
+    window->showProgressWindow("Firmware Update");
+    ASSERT_TRUE(window->progressBox()->isCurrentlyModal());
+    const std::size_t linesBefore = logLines().size();
+
+    window->startJob(MainComponent::noJob);
+    window->finishJob(MainComponent::firmwareUpdated);
+    ASSERT_TRUE(testing::pumpUntil([this] { return window->completionCodeNow() == MainComponent::noCompletion; }, 5000));
+
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), linesBefore + 5);
+    EXPECT_EQ(lines[linesBefore], "[09:05:03] :  Firmware update completed.");
+    EXPECT_FALSE(window->progressBox()->isVisible());
+    EXPECT_EQ(testing::boxesTitled("Velmora Firmware Updater").size(), 1u);
+    EXPECT_EQ(panel->actionsHidden, 1);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(BootloaderRequest, ADownloadedPackageIsHandedToTheUpdatePanel)
+{
+    window->setCompletion(MainComponent::firmwareDownloaded);
+    window->startTimer(10);
+    ASSERT_TRUE(testing::pumpUntil([this] { return panel->filesReady == 1; }, 2000));
+    EXPECT_FALSE(panel->choicesVisible);
+    EXPECT_FALSE(window->isTimerRunning());
+}
+
+class BootloaderRequestWithoutPedal : public testing::WindowTest {
+protected:
+    testing::AbsentPedal absent;
+};
+
+TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdle)
+{
+    openWindow(absent);
+    const std::size_t linesBefore = logLines().size();
+
+    window->startFirmwareUpdate();
+    ASSERT_TRUE(testing::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRequestNotSent; }, 2000));
+    testing::pumpFor(1200);
+
+    EXPECT_EQ(window->usbController().statusText(), "USB comm error.");
+    EXPECT_EQ(window->usbController().statusValue(), 1.0);
+    EXPECT_EQ(testing::boxesTitled("Velmora Firmware Updater").size(), 1u);
+    EXPECT_TRUE(window->isTimerRunning());
+    EXPECT_EQ(window->completionCodeNow(), MainComponent::bootloaderRequestNotSent);
+    EXPECT_EQ(logLines().size(), linesBefore);
+}
+
+} // namespace
+} // namespace calyra

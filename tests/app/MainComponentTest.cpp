@@ -1,0 +1,152 @@
+#include "WindowTestSupport.h"
+
+#include "FactoryContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace calyra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainComponentTest : public testing::WindowTest {
+protected:
+    void writeLocalPresetList(const std::vector<std::string>& names)
+    {
+        const fs::path folder = home.path / "Orbelworks/Quarto/presets";
+        fs::create_directories(folder);
+        std::ofstream list(folder / "presets.lst");
+        for (const std::string& name : names) {
+            const fs::path preset = folder / (name + ".qpr");
+            std::ofstream(preset, std::ios::binary) << name << "\n\x01\x02";
+            list << preset.string() << "\n";
+        }
+    }
+
+    SimulatedPedal simulator;
+};
+
+TEST_F(MainComponentTest, KeepsItsSizeAndLaysOutTheVisibleControls)
+{
+    openWindow(simulator);
+    window->setSize(1000, 700);
+
+    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
+    auto* startUpdate = dynamic_cast<juce::TextButton*>(window->getChildComponent(3));
+    ASSERT_NE(startUpdate, nullptr);
+    EXPECT_EQ(startUpdate->getButtonText(), "Start Firmware Update");
+    EXPECT_EQ(startUpdate->getBounds(), juce::Rectangle<int>(280, 150, 200, 30));
+    EXPECT_EQ(window->getChildComponent(0)->getBounds(), juce::Rectangle<int>(11, 295, 549, 50));
+    auto* connect = window->getChildComponent(1);
+    auto* menu = window->getChildComponent(2);
+    EXPECT_EQ(connect->getPosition(), juce::Point<int>(600, 295));
+    EXPECT_EQ(menu->getPosition(), juce::Point<int>(600 + connect->getWidth(), 295));
+    EXPECT_FALSE(window->usbController().isVisible());
+}
+
+TEST_F(MainComponentTest, CreatesThePerUserPresetFoldersAtStartUp)
+{
+    openWindow(simulator);
+    EXPECT_TRUE(fs::is_directory(home.path / "Orbelworks/Calyra/presets"));
+}
+
+TEST_F(MainComponentTest, TheAboutBoxClosesWithItsOkButton)
+{
+    openWindow(simulator);
+    window->showAboutBox();
+    juce::AlertWindow* about = window->aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->getName(), "About");
+    EXPECT_TRUE(about->isCurrentlyModal());
+
+    Calyra_prompt_base& prompt = window->aboutBoxPrompt();
+    EXPECT_TRUE(prompt.getLocalBounds().contains(prompt.okButton().getBounds()));
+    prompt.okButton().triggerClick();
+    ASSERT_TRUE(testing::pumpUntil([about] { return !about->isCurrentlyModal(); }, 2000));
+    EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(MainComponentTest, AProgressWindowShowsTheLinksProgressBar)
+{
+    openWindow(simulator);
+    window->showProgressWindow("Restore");
+    ASSERT_NE(window->progressBox(), nullptr);
+    EXPECT_TRUE(window->progressBox()->isParentOf(&window->usbController()));
+    EXPECT_EQ(window->progressBox()->getPosition(), juce::Point<int>(0, 0));
+    window->closeProgressWindow();
+    EXPECT_FALSE(window->progressBox()->isCurrentlyModal());
+}
+
+TEST_F(MainComponentTest, ASinglePresetReadBecomesTheCurrentRecord)
+{
+    openWindow(simulator);
+    window->presetList().selectPreset(5);
+
+    window->readSelectedPreset();
+
+    EXPECT_EQ(window->currentPresetRecord(), FactoryContent::preset(5));
+    const std::vector<std::string> lines = testing::splitLines(window->statusLogText());
+    EXPECT_EQ(lines[lines.size() - 2], "[09:05:03]:  Read operation from Preset 6 OK.");
+    EXPECT_EQ(window->usbController().statusText(), "Ready..");
+    EXPECT_EQ(window->usbController().statusValue(), 0.0);
+}
+
+TEST_F(MainComponentTest, WritingSendsTheCurrentRecordToTheSelectedPreset)
+{
+    openWindow(simulator);
+    window->presetList().selectPreset(5);
+    window->readSelectedPreset();
+    window->presetList().selectPreset(6);
+
+    window->writeCurrentPreset();
+
+    const PedalMemory memory = simulator.memorySnapshot();
+    EXPECT_EQ(PresetRecord(memory.presetBlock(6).data()), FactoryContent::preset(5));
+    EXPECT_EQ(window->usbController().statusText(), "Write completed.");
+}
+
+TEST_F(MainComponentTest, ASaveSwapDestinationIsSelectedAndScrolledTo)
+{
+    openWindow(simulator);
+    const std::size_t linesBefore = testing::splitLines(window->statusLogText()).size();
+
+    window->readSaveSwapDestination(17);
+
+    EXPECT_EQ(window->presetList().selectedIndex(), 17);
+    EXPECT_EQ(window->presetListViewY(), 540);
+    const PedalMemory::Title title = FactoryContent::title(17);
+    EXPECT_TRUE(std::equal(title.begin(), title.end(), window->presetList().title(17).begin()));
+    EXPECT_EQ(testing::splitLines(window->statusLogText()).size(), linesBefore);
+}
+
+TEST_F(MainComponentTest, AReconnectionReloadsTheLocalPresetListWithoutRepeats)
+{
+    writeLocalPresetList({ "Warm", "Bright" });
+    openWindow(simulator);
+    ASSERT_EQ(window->localPresetNameList(), juce::StringArray({ "Warm", "Bright" }));
+
+    window->connectWithLocalPresets();
+
+    EXPECT_EQ(window->localPresetNameList(), juce::StringArray({ "Warm", "Bright" }));
+    EXPECT_EQ(window->localPresetComboBox().getNumItems(), 2);
+    EXPECT_EQ(window->localPresetComboBox().getItemId(1), 2);
+    EXPECT_EQ(window->localPresetFileCount(), 2);
+}
+
+TEST_F(MainComponentTest, TheStatusLogKeepsLinesInOrderWithTheCaretAtTheEnd)
+{
+    openWindow(simulator);
+    window->appendLog("first\n");
+    window->appendLog("second\n");
+    const std::vector<std::string> lines = testing::splitLines(window->statusLogText());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string> { "first", "second" }));
+    auto* log = dynamic_cast<juce::TextEditor*>(window->getChildComponent(0));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->getCaretPosition(), log->getText().length());
+}
+
+} // namespace
+} // namespace calyra

@@ -1,0 +1,49 @@
+#include "QuitGuard.h"
+
+#include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+class QuitPolicy : public testing::WindowTest {
+protected:
+    testing::AbsentPedal absent;
+    int quits = 0;
+    std::function<void()> quit = [this] { ++quits; };
+};
+
+TEST_F(QuitPolicy, QuitsAtOnceWithoutAModalWindow)
+{
+    openWindow(absent);
+    testing::dismissAllBoxes();
+
+    EXPECT_TRUE(QuitGuard::requestQuit(*window, quit));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(testing::boxesTitled("Velmora Firmware Updater").empty());
+}
+
+TEST_F(QuitPolicy, RefusesWhileAProgressWindowIsUpAndSaysGoBack)
+{
+    openWindow(absent);
+    window->showProgressWindow("Firmware Update");
+
+    EXPECT_FALSE(QuitGuard::requestQuit(*window, quit));
+    EXPECT_EQ(quits, 0);
+    const std::vector<std::string> boxes = testing::boxesTitled("Velmora Firmware Updater");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Updating still on process. Please do not close the program just yet."), std::string::npos);
+    EXPECT_TRUE(window->progressBox()->isCurrentlyModal(false));
+}
+
+TEST(QuitPolicyBox, OffersOnlyGoBack)
+{
+    const juce::MessageBoxOptions box = QuitGuard::refusalBox();
+    EXPECT_EQ(box.getNumButtons(), 1);
+    EXPECT_EQ(box.getButtonText(0), "Go back");
+    EXPECT_EQ(box.getIconType(), juce::MessageBoxIconType::InfoIcon);
+}
+
+} // namespace
+} // namespace calyra

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "FlowTestSupport.h"
+#include "MainComponent.h"
+#include "SimulatedPedal.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace calyra::testing {
+
+// A computer with no pedal attached.
+class AbsentPedal final : public Transport {
+public:
+    int initialise() override { return 0; }
+    void release() override { }
+    bool isAttached(std::uint16_t, std::uint16_t) override { return false; }
+    bool open(std::uint16_t, std::uint16_t) override { return false; }
+    void close() override { }
+    bool isOpen() const override { return false; }
+    int write(const std::uint8_t*, std::size_t) override { return -1; }
+    int read(std::uint8_t*, std::size_t, int) override { return -1; }
+    const char* lastError() override { return "no pedal"; }
+};
+
+class RecordingDiagnostics final : public DiagnosticSink {
+public:
+    void write(const char* text) override { output += text; }
+    std::string output;
+};
+
+// Lets the message loop run until `done` holds or `timeoutMs` has passed.
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!done()) {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    }
+    return true;
+}
+
+inline void pumpFor(int durationMs)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(durationMs);
+}
+
+// The message texts of the boxes showing with `title`.
+inline std::vector<std::string> boxesTitled(const juce::String& title)
+{
+    std::vector<std::string> messages;
+    for (int index = 0; index < juce::TopLevelWindow::getNumTopLevelWindows(); ++index) {
+        auto* box = dynamic_cast<juce::AlertWindow*>(juce::TopLevelWindow::getTopLevelWindow(index));
+        if (box == nullptr || !box->isVisible() || box->getName() != title)
+            continue;
+        for (juce::Component* child : box->getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                messages.push_back(label->getText().toStdString());
+    }
+    return messages;
+}
+
+inline void dismissAllBoxes()
+{
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    pumpFor(50);
+}
+
+inline std::vector<std::string> splitLines(const juce::String& text)
+{
+    std::vector<std::string> lines;
+    juce::StringArray parts;
+    parts.addLines(text);
+    for (const juce::String& part : parts)
+        if (part.isNotEmpty())
+            lines.push_back(part.toStdString());
+    return lines;
+}
+
+// The main component over a transport, with its folders under a temporary
+// home and its log stamped 09:05:03.
+class WindowTest : public ::testing::Test {
+protected:
+    // Before the fixtures' own members go: the window talks through them.
+    void TearDown() override
+    {
+        window.reset();
+        dismissAllBoxes();
+    }
+
+    void openWindow(Transport& transport)
+    {
+        window = std::make_unique<MainComponent>(MainComponent::Services {
+            transport, diagnostics, clock, UserFolders({ home.path.string(), std::nullopt, home.path.string() }) });
+    }
+
+    std::vector<std::string> logLines() const { return splitLines(window->statusLogText()); }
+
+    TemporaryFolder home;
+    FixedClock clock;
+    RecordingDiagnostics diagnostics;
+    std::unique_ptr<MainComponent> window;
+};
+
+inline SimulatedPedal::Options pedalOptions(std::vector<std::string> faultWords,
+    PedalFirmware::Mode mode = PedalFirmware::Mode::application)
+{
+    SimulatedPedal::Options options;
+    options.startMode = mode;
+    for (const std::string& word : faultWords)
+        options.faults.addWord(word);
+    return options;
+}
+
+} // namespace calyra::testing

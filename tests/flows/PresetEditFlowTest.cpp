@@ -1,0 +1,155 @@
+#include "PresetEditFlow.h"
+
+#include "FactoryContent.h"
+#include "FlowTestSupport.h"
+#include "SimulatedPedal.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string supportEmail = "help@example.invalid";
+
+class PresetEditFlowTest : public ::testing::Test {
+protected:
+    explicit PresetEditFlowTest(SimulatedPedal::Options options = {})
+        : simulator(std::move(options))
+    {
+        pedal.link.setProgressSink(&status);
+    }
+
+    void openPedal()
+    {
+        pedal.link.initialise();
+        ASSERT_EQ(pedal.link.openDevice(), 0);
+    }
+
+    static PresetTitle titleOf(const std::string& text)
+    {
+        PresetTitle title;
+        title.fill(' ');
+        std::copy(text.begin(), text.end(), title.begin());
+        return title;
+    }
+
+    SimulatedPedal simulator;
+    testing::SilentDiagnostics diagnostics;
+    Pedal pedal { simulator, diagnostics };
+    testing::FixedClock clock;
+    testing::RecordingReporter reporter;
+    testing::RecordingStatus status;
+    StatusLog log { reporter, clock };
+    PresetEditFlow flow { pedal, log, supportEmail };
+    OnePresetImage image {};
+};
+
+TEST_F(PresetEditFlowTest, ReadingTheSelectedPresetNumbersItFromOne)
+{
+    openPedal();
+    EXPECT_TRUE(flow.readSelectedPreset(5, image));
+
+    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation from Preset 6 OK.\n",
+                                  "[09:05:03]:  > Param setting as was saved in your pedal is now displayed.\n" }));
+    EXPECT_EQ(status.words, (Lines { "Read complete.@1", "Ready..@0" }));
+    EXPECT_EQ(PresetRecord(image.data()), FactoryContent::preset(5));
+    const PedalMemory::Title title = FactoryContent::title(5);
+    EXPECT_TRUE(std::equal(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset));
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(PresetEditFlowTest, AFailedReadAdvisesAndLeavesTheStatusBarEmpty)
+{
+    EXPECT_FALSE(flow.readSelectedPreset(0, image));
+
+    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation failed.\n",
+                                  "[09:05:03]:  > No changes has been made. Please try again.\n" }));
+    EXPECT_EQ(status.words, (Lines { "Read error.@1", "Ready..@0" }));
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].rfind("Information|Read / Write operation failed - please try again.", 0), 0u);
+    EXPECT_NE(reporter.boxes[0].find("> < Direct support email : " + supportEmail + " >"), std::string::npos);
+}
+
+TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
+{
+    openPedal();
+    PresetRecord record = FactoryContent::preset(9);
+    record.setPeqGain(0, 2, 99);
+
+    EXPECT_EQ(flow.writeCurrentPreset(3, record, titleOf("My Edit")), linkSuccess);
+
+    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Write operation successful.\n",
+                                  "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n" }));
+    EXPECT_EQ(status.words, (Lines { "Write completed.@1" }));
+    const PedalMemory memory = simulator.memorySnapshot();
+    EXPECT_EQ(PresetRecord(memory.presetBlock(3).data()), record);
+    EXPECT_EQ(std::string(memory.title(3).begin(), memory.title(3).end()), "My Edit       ");
+}
+
+TEST_F(PresetEditFlowTest, AWriteOverAClosedLinkIsATransportFailure)
+{
+    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), linkFailure);
+
+    EXPECT_EQ(reporter.lines,
+        (Lines { "[09:05:03] :   Write operation failed, check the USB connection and try again.\n" }));
+    EXPECT_EQ(reporter.boxes,
+        (Lines { "Information|Write operation failed - please try again.\n\n> Check USB connection and try again." }));
+    EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
+}
+
+class PresetEditFlowWithErrors : public PresetEditFlowTest {
+protected:
+    static SimulatedPedal::Options persistentErrorStatus()
+    {
+        SimulatedPedal::Options options;
+        options.faults.addWord("status:3");
+        return options;
+    }
+
+    PresetEditFlowWithErrors()
+        : PresetEditFlowTest(persistentErrorStatus())
+    {
+    }
+};
+
+TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
+{
+    openPedal();
+    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), linkDataError);
+
+    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :   Write operation failed due to data error, try again.\n" }));
+    EXPECT_EQ(reporter.boxes, (Lines { "Information|Data errors detected while writing preset data, please try again." }));
+    EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
+}
+
+TEST_F(PresetEditFlowTest, ReadingASaveSwapDestinationSaysNothing)
+{
+    openPedal();
+    flow.readSaveSwapDestination(17, image);
+
+    EXPECT_EQ(PresetRecord(image.data()), FactoryContent::preset(17));
+    EXPECT_TRUE(reporter.lines.empty());
+    EXPECT_TRUE(status.words.empty());
+}
+
+TEST(PresetEditFlowPages, TheDestinationsPageDecidesTheViewPosition)
+{
+    EXPECT_EQ(PresetEditFlow::pageViewY(0), 0);
+    EXPECT_EQ(PresetEditFlow::pageViewY(7), 0);
+    EXPECT_EQ(PresetEditFlow::pageViewY(17), 540);
+    EXPECT_EQ(PresetEditFlow::pageViewY(63), 7 * 270);
+}
+
+TEST_F(PresetEditFlowTest, ParameterChangesAreAcknowledgedOnlyWhileThePresetListIsEnabled)
+{
+    flow.acknowledgeParameterChange(false);
+    EXPECT_TRUE(reporter.lines.empty());
+    flow.acknowledgeParameterChange(true);
+    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Parameter change OK.\n" }));
+    EXPECT_TRUE(simulator.traffic().empty());
+}
+
+} // namespace
+} // namespace calyra

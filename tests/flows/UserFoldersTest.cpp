@@ -1,0 +1,86 @@
+#include "UserFolders.h"
+
+#include "FlowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace calyra {
+namespace {
+
+namespace fs = std::filesystem;
+
+UserFolders foldersUnder(const std::string& homeDrive)
+{
+    return UserFolders({ homeDrive, std::nullopt, "/home/somebody" });
+}
+
+TEST(UserFolders, FormsTheFolderChainUnderHomeDrive)
+{
+    const UserFolders folders = foldersUnder("D:");
+    EXPECT_EQ(folders.companyFolder(), "D:/Orbelworks/");
+    EXPECT_EQ(folders.applicationFolder(), "D:/Orbelworks//Calyra/");
+    EXPECT_EQ(folders.presetFolder(), "D:/Orbelworks//Calyra/presets/");
+    EXPECT_EQ(folders.localPresetListFile(), "D:/Orbelworks/Quarto/presets/presets.lst");
+}
+
+TEST(UserFolders, WithoutHomeDriveTheHomeDirectoryIsTheRoot)
+{
+    const UserFolders folders({ std::nullopt, std::nullopt, "/home/somebody" });
+    EXPECT_EQ(folders.perUserRoot(), "/home/somebody");
+    EXPECT_EQ(folders.presetFolder(), "/home/somebody/Orbelworks//Calyra/presets/");
+}
+
+TEST(UserFolders, DownloadsFolderFollowsUserProfileElseHome)
+{
+    EXPECT_EQ(UserFolders({ std::nullopt, std::string("C:/Users/ann"), "/home/ann" }).downloadsFolder(),
+        "C:/Users/ann/Downloads");
+    EXPECT_EQ(UserFolders({ std::nullopt, std::nullopt, "/home/ann" }).downloadsFolder(), "/home/ann/Downloads");
+}
+
+struct CreationCase {
+    const char* name;
+    std::vector<const char*> present;
+    std::vector<const char*> created;
+};
+
+class UserFoldersCreation : public ::testing::TestWithParam<CreationCase> {};
+
+TEST_P(UserFoldersCreation, CreatesOnlyTheMissingFoldersInOrder)
+{
+    testing::TemporaryFolder root;
+    for (const char* folder : GetParam().present)
+        fs::create_directories(root.path / folder);
+    const UserFolders folders = foldersUnder(root.path.string());
+
+    std::vector<std::string> expected;
+    for (const char* folder : GetParam().created)
+        expected.push_back(root.path.string() + folder);
+    EXPECT_EQ(folders.createPresetFolders(), expected);
+    EXPECT_TRUE(fs::is_directory(root.path / "Orbelworks/Calyra/presets"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserFoldersCreation,
+    ::testing::Values(
+        CreationCase { "NonePresent", {},
+            { "/Orbelworks/", "/Orbelworks//Calyra/", "/Orbelworks//Calyra/presets/" } },
+        CreationCase { "CompanyPresent", { "Orbelworks" }, { "/Orbelworks//Calyra/", "/Orbelworks//Calyra/presets/" } },
+        CreationCase { "ApplicationPresent", { "Orbelworks/Calyra" }, { "/Orbelworks//Calyra/presets/" } },
+        CreationCase { "AllPresent", { "Orbelworks/Calyra/presets" }, {} }),
+    [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.name); });
+
+TEST(UserFolders, AFileInPlaceOfTheCompanyFolderIsNotAFolderAndCreationErrorsAreIgnored)
+{
+    testing::TemporaryFolder root;
+    std::FILE* blocker = std::fopen((root.path / "Orbelworks").c_str(), "w");
+    ASSERT_NE(blocker, nullptr);
+    std::fclose(blocker);
+
+    const std::vector<std::string> attempted = foldersUnder(root.path.string()).createPresetFolders();
+    EXPECT_EQ(attempted.size(), 3u);
+    EXPECT_FALSE(fs::is_directory(root.path / "Orbelworks"));
+}
+
+} // namespace
+} // namespace calyra
