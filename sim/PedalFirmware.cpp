@@ -71,6 +71,8 @@ constexpr std::size_t efmGroupLow = 2;
 constexpr std::size_t efmGroupHigh = 3;
 // Bits 8 to 14 of the group number; bit 7 marks the last packet of a group.
 constexpr unsigned efmGroupHighBits = 0x7F;
+constexpr unsigned lastOfGroup = 0x80;
+constexpr std::size_t mcuMarker = 2;
 constexpr std::size_t data = 4;
 constexpr std::size_t echo = 2;
 constexpr std::size_t mcuGroupSize = PageSplit::pagesPerGroup * FlashProgrammer::mcuPageSizeBytes;
@@ -81,6 +83,14 @@ static_assert(mcuPacketsPerGroup == 128 && efmPacketsPerGroup == 64);
 }
 
 constexpr std::size_t mcuChunkSize = FlashProgrammer::verifyChunkBytes;
+
+// A write is made of whole pages: the final packet fills the last page, and
+// what it carries beyond that page (padding) is not programmed.
+std::size_t bytesUpToPageEnd(std::size_t offset, std::size_t pageSizeBytes)
+{
+    const std::size_t pageEnd = (offset + pageSizeBytes - 1) / pageSizeBytes * pageSizeBytes;
+    return std::min(pageEnd - offset, packet::dataSize);
+}
 
 unsigned littleEndian(const std::uint8_t* bytes, std::size_t count)
 {
@@ -320,8 +330,12 @@ PedalResponse PedalFirmware::writeMcuPacket(const Request& request)
     const unsigned group = request[packet::mcuGroup];
     const std::size_t index = nextPacketIndex(CMD_WRITE_PAGES_MCU, group);
     const std::size_t address = group * packet::mcuGroupSize + index * packet::dataSize;
-    const bool written = index < packet::mcuPacketsPerGroup
-        && memory.mcu().program(address, &request[packet::data], packet::dataSize);
+    // Marker 0 before the end of a group is the final packet of the write.
+    const bool finalPacket = request[packet::mcuMarker] == 0 && index != packet::mcuPacketsPerGroup - 1;
+    const std::size_t length
+        = finalPacket ? bytesUpToPageEnd(address, FlashProgrammer::mcuPageSizeBytes) : packet::dataSize;
+    const bool written
+        = index < packet::mcuPacketsPerGroup && memory.mcu().program(address, &request[packet::data], length);
     return statusReply(written);
 }
 
@@ -338,9 +352,14 @@ PedalResponse PedalFirmware::writeEfmPacket(const Request& request, FlashMemory&
 {
     const unsigned group = request[packet::efmGroupLow] | (request[packet::efmGroupHigh] & packet::efmGroupHighBits) << 8;
     const std::size_t index = nextPacketIndex(request[1], group);
-    const std::size_t address = baseAddress + group * packet::efmGroupSize + index * packet::dataSize;
+    const std::size_t offset = group * packet::efmGroupSize + index * packet::dataSize;
+    // The last-of-group flag before the end of a group marks the final packet of the write.
+    const bool finalPacket = (request[packet::efmGroupHigh] & packet::lastOfGroup) != 0
+        && index != packet::efmPacketsPerGroup - 1;
+    const std::size_t length
+        = finalPacket ? bytesUpToPageEnd(offset, FlashProgrammer::efmPageSizeBytes) : packet::dataSize;
     const bool written
-        = index < packet::efmPacketsPerGroup && flash.program(address, &request[packet::data], packet::dataSize);
+        = index < packet::efmPacketsPerGroup && flash.program(baseAddress + offset, &request[packet::data], length);
     PedalResponse response = statusReply(written);
     std::copy_n(&request[packet::data], packet::dataSize, response.report.begin() + packet::echo);
     return response;

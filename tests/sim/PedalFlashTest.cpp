@@ -57,19 +57,32 @@ TEST_F(BootloaderPedal, PacketsLandByGroupAndOrderAndReadBackInChunks)
     EXPECT_TRUE(run(groupBytes + 60, groupBytes + 120, 0x44));
 }
 
+TEST_F(BootloaderPedal, TheFinalPacketFillsOnlyTheLastPage)
+{
+    exchange(pedal, unnumberedRequest(65, CMD_ERASE_FLASH_MCU, { 1, 0 }));
+    for (int packet = 0; packet < 8; ++packet)
+        writeMcuPacket(1, 0, 0x33);
+    EXPECT_EQ(writeMcuPacket(0, 0, 0x44).reply[1], 0x00);
+
+    const std::vector<std::uint8_t> area = readMcuChunks(10);
+    EXPECT_TRUE(std::all_of(area.begin() + 480, area.begin() + 512, [](std::uint8_t b) { return b == 0x44; }));
+    EXPECT_TRUE(std::all_of(area.begin() + 512, area.end(), [](std::uint8_t b) { return b == 0xFF; }))
+        << "what the final packet carries past the page is padding";
+}
+
 TEST_F(BootloaderPedal, VerificationReadsStartAgainAfterAWrite)
 {
     exchange(pedal, unnumberedRequest(65, CMD_ERASE_FLASH_MCU, { 1, 0 }));
-    writeMcuPacket(0, 0, 0x5A);
+    writeMcuPacket(127, 0, 0x5A);
     EXPECT_EQ(readMcuChunks(2)[0], 0x5A);
-    writeMcuPacket(0, 0, 0x5A);
+    writeMcuPacket(127, 0, 0x5A);
     EXPECT_EQ(readMcuChunks(1)[0], 0x5A) << "the first read after a write is chunk 0";
 }
 
 TEST_F(BootloaderPedal, EfmPacketsAreEchoedAndPlacedFromTheirArea)
 {
     ASSERT_EQ(exchange(pedal, numberedRequest(12, CMD_ERASE_EFM_MCU, { 0x00, 0x20, 0x20, 3, 0, 0 }), 12).reply[1], 0x00);
-    RawRequest packet = numberedRequest(64, CMD_WRITE_RESET_DATA, { 1, 0x80 });
+    RawRequest packet = numberedRequest(64, CMD_WRITE_RESET_DATA, { 1, 0x00 });
     for (std::size_t i = 0; i < 60; ++i)
         packet.bytes[4 + i] = static_cast<std::uint8_t>(i * 3);
     const Exchange reply = exchange(pedal, packet, 63);
