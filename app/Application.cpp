@@ -70,7 +70,13 @@ std::vector<std::string> Application::commandLineArguments() const
 void Application::takeScreenshot(const std::string& pngFile)
 {
     MainComponent& content = mainWindow->mainComponent();
-    const juce::Image picture = content.createComponentSnapshot(content.getLocalBounds());
+    // The content on the window's own background, as the user sees it.
+    juce::Image picture(juce::Image::ARGB, content.getWidth(), content.getHeight(), true);
+    {
+        juce::Graphics g(picture);
+        g.fillAll(mainWindow->getBackgroundColour());
+        content.paintEntireComponent(g, true);
+    }
     const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(pngFile));
     file.deleteFile();
     juce::FileOutputStream stream(file);
