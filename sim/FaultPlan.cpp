@@ -40,14 +40,10 @@ bool FaultPlan::addWord(std::string_view word)
         openRefused = true;
         return true;
     }
-    if (const auto count = numberAfter(word, "crc:")) {
-        corruptCrcReplies = addCount(corruptCrcReplies, *count);
+    if (addCountedWord(word, "crc:", corruptCrcReplies, corruptCrcFromRequest))
         return true;
-    }
-    if (const auto count = numberAfter(word, "status:")) {
-        errorStatusReplies = addCount(errorStatusReplies, *count);
+    if (addCountedWord(word, "status:", errorStatusReplies, errorStatusFromRequest))
         return true;
-    }
     if (const auto request = numberAfter(word, "timeout@")) {
         silentFromRequest = request;
         return true;
@@ -75,20 +71,43 @@ std::optional<FaultPlan> FaultPlan::parse(const std::vector<std::string>& words,
     return plan;
 }
 
-bool FaultPlan::takeCrcCorruption()
+bool FaultPlan::addCountedWord(std::string_view word, std::string_view prefix, int& count, long& fromRequest)
 {
-    if (corruptCrcReplies == 0)
+    if (word.substr(0, prefix.size()) != prefix)
         return false;
-    --corruptCrcReplies;
+    std::string_view rest = word.substr(prefix.size());
+    long from = 1;
+    if (const auto at = rest.find('@'); at != std::string_view::npos) {
+        const auto request = positiveNumber(rest.substr(at + 1));
+        if (!request)
+            return false;
+        from = *request;
+        rest = rest.substr(0, at);
+    }
+    const auto more = positiveNumber(rest);
+    if (!more)
+        return false;
+    count = addCount(count, *more);
+    fromRequest = from;
     return true;
 }
 
-bool FaultPlan::takeErrorStatus()
+bool FaultPlan::take(int& count, long fromRequest, long requestNumber)
 {
-    if (errorStatusReplies == 0)
+    if (count == 0 || requestNumber < fromRequest)
         return false;
-    --errorStatusReplies;
+    --count;
     return true;
+}
+
+bool FaultPlan::takeCrcCorruption(long requestNumber)
+{
+    return take(corruptCrcReplies, corruptCrcFromRequest, requestNumber);
+}
+
+bool FaultPlan::takeErrorStatus(long requestNumber)
+{
+    return take(errorStatusReplies, errorStatusFromRequest, requestNumber);
 }
 
 bool FaultPlan::isSilentAt(long requestNumber) const

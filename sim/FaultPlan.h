@@ -29,9 +29,9 @@ public:
     static std::optional<FaultPlan> parse(const std::vector<std::string>& words, std::string& badWord);
 
     // True (and one fewer left) while data replies are still to be corrupted.
-    bool takeCrcCorruption();
+    bool takeCrcCorruption(long requestNumber);
     // True (and one fewer left) while status replies are still to say ERROR.
-    bool takeErrorStatus();
+    bool takeErrorStatus(long requestNumber);
 
     bool isSilentAt(long requestNumber) const;
     bool isShortWriteAt(long requestNumber) const;
@@ -39,8 +39,13 @@ public:
     bool refusesOpen() const { return openRefused; }
 
 private:
+    static bool addCountedWord(std::string_view word, std::string_view prefix, int& count, long& fromRequest);
+    static bool take(int& count, long fromRequest, long requestNumber);
+
     int corruptCrcReplies = 0;
+    long corruptCrcFromRequest = 1;
     int errorStatusReplies = 0;
+    long errorStatusFromRequest = 1;
     std::optional<long> silentFromRequest;
     std::optional<long> shortWriteRequest;
     std::optional<long> shortReplyRequest;

@@ -177,6 +177,12 @@ void SimulatedPedal::clearTraffic()
     oneWayMessages.clear();
 }
 
+void SimulatedPedal::setFaults(FaultPlan faults)
+{
+    Lock lock(mutex);
+    options.faults = std::move(faults);
+}
+
 PedalMemory SimulatedPedal::memorySnapshot() const
 {
     Lock lock(mutex);
@@ -232,9 +238,12 @@ void SimulatedPedal::acceptRequest(const std::uint8_t* report, std::size_t lengt
 
 void SimulatedPedal::queueReply(PedalResponse response, long requestNumber)
 {
-    if (response.kind == PedalResponse::Kind::dataReply && options.faults.takeCrcCorruption())
+    if (response.kind == PedalResponse::Kind::dataReply && options.faults.takeCrcCorruption(requestNumber))
         corruptCrc(response.report, response.crcOffset);
-    if (response.kind == PedalResponse::Kind::statusReply && options.faults.takeErrorStatus())
+    // Raw flash reads carry no CRC: their corruption shows as a changed byte.
+    if (response.kind == PedalResponse::Kind::rawReply && options.faults.takeCrcCorruption(requestNumber))
+        response.report[0] ^= 0xFF;
+    if (response.kind == PedalResponse::Kind::statusReply && options.faults.takeErrorStatus(requestNumber))
         response.report[PedalResponse::statusOffset] = 0xFF;
     pendingReply = response.report;
     replyPending = true;

@@ -75,6 +75,10 @@ public:
     std::vector<Message> messages() const;
     void clearTraffic();
 
+    // Replaces the faults still to come, as when a cable is plugged back in
+    // or starts to fail; request numbers keep counting from the pedal's creation.
+    void setFaults(FaultPlan faults);
+
     // A copy of everything the pedal stores, for inspection.
     PedalMemory memorySnapshot() const;
 

@@ -136,6 +136,50 @@ TEST_F(FirmwareUpdate, AnEmptyPackageOnlyRecordsTheVersionWhichRecoversOnTheFift
     EXPECT_EQ(bench.simulator->memorySnapshot().firmwareRevision, package.versionByte2);
 }
 
+// With the sample package, after the first request (the connection's query):
+// request 2 erases the MCU area, 3 to 344 write it, 345 to 664 read it back,
+// 665 to 821 erase and write the DSP images, 822 records the version.
+TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
+{
+    struct Case {
+        const char* name;
+        const char* fault;
+        const char* box;
+        bool blockADoneAfterFailure;
+    };
+    const Case cases[] = {
+        { "cable cut in Block A", "timeout@100", "An unresolvable problem", false },
+        { "verification mismatch", "crc:1@400", "Firmware update did not pass verification.", false },
+        { "cable cut in Block B", "timeout@700", "Firmware update did not pass verification.", true },
+        { "DSP erase error", "status:3@718", "An unresolvable problem", true },
+        { "version never accepted", "status:5@822", "An unresolvable problem", true },
+    };
+    const test::PackageBytes package = samplePackage();
+    const test::PackageFile file(package.bytes());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PedalBench bench({ c.fault }, Mode::bootloader);
+        ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
+        PackageOpenResult opened = open(bench, file);
+        FirmwareUpdateFlow flow(*bench.pedal, bench.log);
+
+        EXPECT_FALSE(flow.updateFirmware(file.path(), opened.info));
+        ASSERT_EQ(bench.reporter.boxes.size(), 1u);
+        EXPECT_EQ(bench.reporter.boxes[0].rfind(c.box, 0), 0u) << bench.reporter.boxes[0];
+        EXPECT_EQ(bench.reporter.status, "Update error.");
+        EXPECT_EQ(opened.info.blockADone, c.blockADoneAfterFailure);
+
+        // The cable is back: connect again and update again.
+        bench.simulator->setFaults({});
+        ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
+        bench.simulator->clearTraffic();
+        ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info));
+        const std::uint8_t firstCommand = bench.requests().front()[1];
+        EXPECT_EQ(firstCommand, c.blockADoneAfterFailure ? 0x05 : 0x02) << "Block A is skipped once written";
+        expectPedalHolds(*bench.simulator, package);
+    }
+}
+
 TEST_F(FirmwareUpdate, BootloaderRequestWithoutAPedalIsAUsbError)
 {
     test::PedalBench bench;

@@ -12,11 +12,11 @@ TEST(FaultPlan, ParsesEveryFaultWord)
         { "crc:2", "status:1", "timeout@9", "short-write@3", "short-reply@4", "open-refused" }, badWord);
     ASSERT_TRUE(plan.has_value());
     FaultPlan faults = *plan;
-    EXPECT_TRUE(faults.takeCrcCorruption());
-    EXPECT_TRUE(faults.takeCrcCorruption());
-    EXPECT_FALSE(faults.takeCrcCorruption());
-    EXPECT_TRUE(faults.takeErrorStatus());
-    EXPECT_FALSE(faults.takeErrorStatus());
+    EXPECT_TRUE(faults.takeCrcCorruption(1));
+    EXPECT_TRUE(faults.takeCrcCorruption(1));
+    EXPECT_FALSE(faults.takeCrcCorruption(1));
+    EXPECT_TRUE(faults.takeErrorStatus(1));
+    EXPECT_FALSE(faults.takeErrorStatus(1));
     EXPECT_FALSE(faults.isSilentAt(8));
     EXPECT_TRUE(faults.isSilentAt(9));
     EXPECT_TRUE(faults.isSilentAt(100));
@@ -30,8 +30,8 @@ TEST(FaultPlan, NoWordsMeansNoFaults)
 {
     std::string badWord;
     FaultPlan faults = *FaultPlan::parse({}, badWord);
-    EXPECT_FALSE(faults.takeCrcCorruption());
-    EXPECT_FALSE(faults.takeErrorStatus());
+    EXPECT_FALSE(faults.takeCrcCorruption(1));
+    EXPECT_FALSE(faults.takeErrorStatus(1));
     EXPECT_FALSE(faults.isSilentAt(1));
     EXPECT_FALSE(faults.isShortWriteAt(1));
     EXPECT_FALSE(faults.isShortReplyAt(1));
@@ -44,14 +44,29 @@ TEST(FaultPlan, RepeatedCountsAddUp)
     ASSERT_TRUE(faults.addWord("status:1"));
     ASSERT_TRUE(faults.addWord("status:2"));
     for (int reply = 0; reply < 3; ++reply)
-        EXPECT_TRUE(faults.takeErrorStatus());
-    EXPECT_FALSE(faults.takeErrorStatus());
+        EXPECT_TRUE(faults.takeErrorStatus(1));
+    EXPECT_FALSE(faults.takeErrorStatus(1));
+}
+
+TEST(FaultPlan, AimedRepliesWaitForTheirRequest)
+{
+    FaultPlan faults;
+    ASSERT_TRUE(faults.addWord("crc:1@5"));
+    ASSERT_TRUE(faults.addWord("status:2@7"));
+    EXPECT_FALSE(faults.takeCrcCorruption(4));
+    EXPECT_TRUE(faults.takeCrcCorruption(5));
+    EXPECT_FALSE(faults.takeCrcCorruption(6));
+    EXPECT_FALSE(faults.takeErrorStatus(6));
+    EXPECT_TRUE(faults.takeErrorStatus(7));
+    EXPECT_TRUE(faults.takeErrorStatus(9));
+    EXPECT_FALSE(faults.takeErrorStatus(10));
 }
 
 TEST(FaultPlan, ReportsTheFirstBadWord)
 {
     const char* const badWords[] = { "crc", "crc:", "crc:0", "crc:-1", "crc:2x", "crc: 2", "status:two", "timeout@",
         "timeout@0", "timeout:3", "short-write@1.5", "short-reply", "open-refused:1", "Open-Refused", "crc:99999999999999999999",
+        "crc:1@", "crc:1@0", "status:@3", "status:2@x",
         "", "bogus" };
     for (const char* word : badWords) {
         std::string badWord;
