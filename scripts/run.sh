@@ -8,4 +8,4 @@ build="$root/build/release"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALYRA_BUILD_TESTS=OFF -DCALYRA_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j"$(nproc)"
-exec "$build/cli/calyra-cli" "$@"
+exec "$build/app/calyra" "$@"
