@@ -6,8 +6,9 @@
 
 namespace calyra {
 
-// Normalised filter coefficients in single precision (Parts 3.2, 3.3): the
-// first ⌈n/2⌉ values are b0.., the rest a1.. (a0 = 1 has been divided out).
+// Normalised filter coefficients in single precision (biquads and tone
+// stacks): the first ⌈n/2⌉ values are b0.., the rest a1.. (a0 = 1 has been
+// divided out).
 // 5 values for a biquad, 7 for a third-order and 9 for a fourth-order section.
 // Fixed storage, so a list is overwritten in place without allocating.
 class CoefficientList {
@@ -34,7 +35,8 @@ public:
         count = newCount;
     }
 
-    // The count of numerator coefficients b0..b(m−1): m = ⌈n/2⌉ (Part 3.4).
+    // The count of numerator coefficients b0..b(m−1): m = ⌈n/2⌉, as the
+    // response evaluation splits a list.
     std::size_t numeratorCount() const noexcept { return (count + 1) / 2; }
     std::size_t denominatorCount() const noexcept { return count - numeratorCount(); }
 

@@ -14,10 +14,10 @@ struct CurveScratch {
     std::array<float, GRID_SIZE> y{};
 };
 
-// Path storage a plotter reserves once (Part 3.4: 3·600 + 8 elements).
+// Path storage a plotter reserves once (3·600 + 8 elements).
 void prepareCurvePath(juce::Path& path);
 
-// Part 3.4 buildCurvePath: a closed outline one pixel tall around the
+// buildCurvePath: a closed outline one pixel tall around the
 // response curve of `magnitudes` over `grid`, for a plotter of width W and
 // height H. The plot area starts at (9, 9) and is PW = max(W − 18, 0) by
 // PH = max(H − 18, 0) pixels; the horizontal axis spans ten octaves from

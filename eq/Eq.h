@@ -1,6 +1,6 @@
 #pragma once
 
-// The EQ model library (Parts 3.1 to 3.4), free of any window: the preset
+// The EQ model library, free of any window: the preset
 // record, filter design, tone-stack models, response evaluation and the
 // per-EQ state the plotters use. buildCurvePath is in CurvePath.h (target
 // calyra_eq_curves, which needs juce::Path).

@@ -10,7 +10,7 @@
 namespace calyra {
 
 // The three arrays pairs that the main component publishes between the
-// plotters (Part 3.4): one 600-double array per channel for the parametric,
+// plotters: one 600-double array per channel for the parametric,
 // simple and vintage EQ alone. They start flat (1.0).
 struct PublishedResponses {
     PublishedResponses() noexcept;
@@ -19,18 +19,18 @@ struct PublishedResponses {
     std::array<Magnitudes, 2> vintage;
 };
 
-// The state behind the parametric plotter (Parts 3.2, 3.4, 4.1): a list and a
+// The state behind the parametric plotter: a list and a
 // magnitude array per band and channel, and the display magnitudes per
 // channel. Curve paths are built from display() by buildCurvePath.
 class ParametricEq {
 public:
     explicit ParametricEq(const ResponseGrid& grid = defaultResponseGrid());
 
-    // Initial computation (Part 4.1): all ten bands designed as peaks from the
-    // record's values, whatever their stored type.
+    // Initial computation, when the plotter starts: all ten bands designed
+    // as peaks from the record's values, whatever their stored type.
     void initialDesign(const PresetRecord& record);
 
-    // computeCurves of Part 4.1, steps 1 to 5:
+    // What the parametric plotter does before it draws, in order:
     // 1. copy simpleResponse (mode 3) or vintageResponse (mode 4) from `shared`;
     // 2. reset both display arrays to 1.0;
     // 3. when linked (bit 7 clear), the parametric link copy in `record`;
@@ -58,9 +58,8 @@ private:
     std::array<Magnitudes, 2> otherCopy; // simpleResponse or vintageResponse, per computation
 };
 
-// The state behind the simple plotter (Parts 3.3, 3.4, 4.3): component
-// values and a list per model and channel, with the rules of Part 3.3 "When
-// the values are computed":
+// The state behind the simple plotter: component values and a list per
+// model and channel, recomputed only at these moments:
 // 1. initialDesign: every model, both channels, from the record's knob bytes;
 // 2. knobChanged: only the selected model (simpleType) of that channel;
 // 3. choosing another model recomputes nothing (there is no operation for
@@ -76,10 +75,11 @@ public:
     // Recomputes one model of one channel from the record's knob bytes.
     void designModel(const PresetRecord& record, unsigned model, unsigned channel);
 
-    // computeCurves of Part 4.3, steps 1 to 3: copy shared.peq; per channel
-    // evaluate the list of the current model into the display array (a code
-    // without a model draws flat, 1.0), publish it into shared.simple[c], and
-    // in mode 3 multiply it by the copy of peqResponse[c].
+    // What the simple plotter does before it draws, in order: copy
+    // shared.peq; per channel evaluate the list of the current model into
+    // the display array (a code without a model draws flat, 1.0), publish it
+    // into shared.simple[c], and in mode 3 multiply it by the copy of
+    // peqResponse[c].
     void computeCurves(const PresetRecord& record, PublishedResponses& shared);
     void publishDisplay(PublishedResponses& shared) const;
 
@@ -96,16 +96,17 @@ private:
     std::array<Magnitudes, 2> peqCopy;
 };
 
-// The state behind the vintage plotter (Parts 3.2, 3.3, 3.4, 4.4): three
+// The state behind the vintage plotter: three
 // peaking sections per channel, always all active.
 class VintageEq {
 public:
     explicit VintageEq(const ResponseGrid& grid = defaultResponseGrid());
 
-    // All six sections designed (the initial design of Part 4.4).
+    // All six sections designed (the vintage plotter's initial design).
     void initialDesign(const PresetRecord& record);
 
-    // computeCurves of Part 4.4, steps 1 to 5: reset the displays to 1.0;
+    // What the vintage plotter does before it draws, in order: reset the
+    // displays to 1.0;
     // copy shared.peq in mode 4; when linked, the vintage link copy in
     // `record`; design, evaluate and multiply the three sections of each
     // channel; publish into shared.vintage[c], then in mode 4 multiply by the

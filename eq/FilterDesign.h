@@ -6,7 +6,7 @@ namespace calyra {
 
 class PresetRecord;
 
-// Part 3.2: bilinear-transform biquads of the Audio EQ Cookbook family.
+// Bilinear-transform biquads of the Audio EQ Cookbook family.
 // Each design overwrites `out` with five values b0, b1, b2, a1, a2 (divided by
 // a0). Gain in dB, the linear factor and Q are single precision; angles,
 // trigonometric values and coefficient arithmetic are double precision; each
@@ -14,7 +14,7 @@ class PresetRecord;
 
 constexpr double SAMPLE_RATE = 48000.0;
 
-// Type codes of bandTypeWord (Part 3.1); 5..7 have no design.
+// Type codes of bandTypeWord; 5..7 have no design.
 constexpr unsigned bandHighPass = 0;
 constexpr unsigned bandLowShelf = 1;
 constexpr unsigned bandPeak = 2;
@@ -29,7 +29,7 @@ void designPeak(unsigned frequency, float gainDb, float q, CoefficientList& out,
 void designLowShelf(unsigned frequency, float gainDb, float q, CoefficientList& out, double sampleRate = SAMPLE_RATE);
 void designHighShelf(unsigned frequency, float gainDb, float q, CoefficientList& out, double sampleRate = SAMPLE_RATE);
 
-// The cookbook's A = 10^(G/40), computed as Part 3.2 says: V = 10^(0.05·G) in
+// The cookbook's A = 10^(G/40), computed in two steps: V = 10^(0.05·G) in
 // single precision (0 when G ≤ −100), A = max(√V, 0).
 float shelfPeakAmplitude(float gainDb) noexcept;
 

@@ -7,27 +7,27 @@
 
 namespace calyra {
 
-// The 116-byte parameter block of one preset (Part 3.1). The record is kept
+// The 116-byte parameter block of one preset. The record is kept
 // as the byte image that travels to and from the pedal: every accessor reads
 // or writes the little-endian fields in place, and bytes the application does
 // not interpret are kept exactly as they are.
 class PresetRecord {
 public:
     static constexpr std::size_t size = 116;
-    static constexpr std::size_t halfSize = 58; // bytes 0..57, 58..115 (Part 2.3)
+    static constexpr std::size_t halfSize = 58; // bytes 0..57, 58..115
     static constexpr unsigned channels = 2;     // 0 left, 1 right
     static constexpr unsigned bands = 5;        // parametric bands 0..4 (shown 1..5)
     static constexpr unsigned vintageSections = 3; // 0 low, 1 mid, 2 high
     static constexpr unsigned knobs = 3;        // simple-EQ knobs: 0 bass, 1 mid, 2 treble
 
-    // Band type codes of bandTypeWord (Part 3.2); 5..7 have no design.
+    // Band type codes of bandTypeWord; 5..7 have no design.
     enum BandType : unsigned { highPass = 0, lowShelf = 1, peak = 2, highShelf = 3, lowPass = 4 };
     // EQ modes, bits 0-2 of modeWord.
     enum EqMode : unsigned { parametric = 0, simple = 1, vintage = 2, simplePlusParametric = 3, vintagePlusParametric = 4 };
     // Simple-EQ model codes, bits 16-18 of modeWord (4 is "Wah": never stored, no model).
     enum SimpleModel : unsigned { toneF = 0, toneM = 1, toneV = 2, bassTreble = 3, wah = 4, tilt = 5, scoopedTilt = 6 };
 
-    // Byte offsets and strides of Part 3.1.
+    // Byte offsets of the fields and the channel strides of the record.
     static constexpr std::size_t modeWordOffset = 0;
     static constexpr std::size_t bandTypeWordOffset = 4;
     static constexpr std::size_t peqFrequencyOffset = 12;     // + 16·c + 2·b
@@ -41,13 +41,13 @@ public:
 
     using Bytes = std::array<std::uint8_t, size>;
 
-    // A zero-filled record (the latch record of Part 3.1 starts like this).
+    // A zero-filled record (the latch record starts like this).
     PresetRecord() noexcept;
     explicit PresetRecord(const Bytes& image) noexcept;
     // Copies exactly 116 bytes from `image`.
     explicit PresetRecord(const std::uint8_t* image) noexcept;
 
-    // The defaults that the main component gives `currentRecord` (Part 3.1).
+    // The defaults that the main component gives `currentRecord`.
     static PresetRecord withDefaults() noexcept;
 
     Bytes& bytes() noexcept { return image; }
@@ -77,8 +77,8 @@ public:
     unsigned bandType(unsigned channel, unsigned band) const noexcept;
     void setBandType(unsigned channel, unsigned band, unsigned type) noexcept;
 
-    // modeWord bit b + 5·c + 22. A band above 4 writes the diagnostic line of
-    // Part 3.1 to the debug output; the reader then returns non-zero (enabled),
+    // modeWord bit b + 5·c + 22. A band above 4 writes a diagnostic line
+    // to the debug output; the reader then returns non-zero (enabled),
     // the writer changes nothing.
     std::uint32_t bandEnabled(unsigned channel, unsigned band) const;
     void setBandEnabled(unsigned channel, unsigned band, unsigned on);
@@ -111,7 +111,8 @@ public:
     std::uint8_t simpleMid(unsigned channel) const noexcept { return simpleKnob(channel, 1); }
     std::uint8_t simpleTreble(unsigned channel) const noexcept { return simpleKnob(channel, 2); }
 
-    // Offsets of the channel fields (Part 3.1 "General addressing").
+    // Offsets of the channel fields: base offset plus the channel strides
+    // of the record.
     static constexpr std::size_t peqFrequencyAt(unsigned c, unsigned b) { return peqFrequencyOffset + wordChannelStride * c + 2 * b; }
     static constexpr std::size_t vintageFrequencyAt(unsigned c, unsigned k) { return vintageFrequencyOffset + wordChannelStride * c + 2 * k; }
     static constexpr std::size_t peqGainAt(unsigned c, unsigned b) { return peqGainOffset + byteChannelStride * c + 2 * b; }
@@ -119,13 +120,14 @@ public:
     static constexpr std::size_t simpleKnobAt(unsigned c, unsigned j) { return simpleKnobOffset + byteChannelStride * c + j; }
     static constexpr std::size_t vintageGainAt(unsigned c, unsigned k) { return vintageGainOffset + byteChannelStride * c + k; }
 
-    // The link copies of Part 3.1 (done by the code that uses the fields):
+    // The link copies when the channels are linked (done by the code that
+    // uses the fields):
     // parametric: left frequency word, gain byte and Q byte of bands 1..5 over the right ones;
     void copyLeftParametricToRight() noexcept;
     // vintage: the three left frequency words and gain bytes over the right ones.
     void copyLeftVintageToRight() noexcept;
 
-    // Value encodings, single precision (Part 3.1).
+    // Value encodings, single precision.
     static float gainFromByte(unsigned gainByte) noexcept; // g·30/150 − 15 dB
     static float qFromByte(unsigned qByte) noexcept;       // q·7.9/81 + 0.1
 

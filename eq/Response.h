@@ -8,7 +8,7 @@
 
 namespace calyra {
 
-// Part 3.4: the response grid and the evaluation of coefficient lists.
+// The response grid and the evaluation of coefficient lists.
 
 constexpr std::size_t GRID_SIZE = 600;
 using Magnitudes = std::array<double, GRID_SIZE>;

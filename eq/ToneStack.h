@@ -6,7 +6,7 @@
 
 namespace calyra {
 
-// Part 3.3: the six tone-stack models of the simple EQ, as closed-form
+// The six tone-stack models of the simple EQ, as closed-form
 // digital filters at 48000 Hz. Model codes follow bits 16-18 of modeWord:
 // 0 "Tone F", 1 "Tone M", 2 "Tone V", 3 "Bass Treble", 5 "Tilt",
 // 6 "Scooped Tilt"; 4 ("Wah") and 7 have no model.
@@ -15,7 +15,7 @@ namespace tonestack {
 constexpr unsigned modelCount = 7; // codes 0..6, 4 unused
 
 // The eight single-precision component values one model keeps per channel;
-// each model uses some of them under the names p, q, r, s, t, u of the Part.
+// each model uses some of them under the names p, q, r, s, t, u.
 // `spare` holds the value "Tone V" keeps without using it (270000 − r).
 struct ComponentValues {
     float p = 0.0f, q = 0.0f, r = 0.0f, s = 0.0f, t = 0.0f, u = 0.0f, spare = 0.0f, unused = 0.0f;
@@ -37,7 +37,7 @@ std::size_t listSize(unsigned model) noexcept;
 unsigned order(unsigned model) noexcept;
 // The output gain g (7, 2.2, 6.3, 1, 0, 1, 2.5).
 float outputGain(unsigned model) noexcept;
-// The model's name as the Part gives it ("" for codes without a model).
+// The model's display name ("" for codes without a model).
 const char* modelName(unsigned model) noexcept;
 
 // The component-value mapping of a model from the three knob bytes

@@ -1,9 +1,9 @@
-// Part 3.3, the polynomials of the six tone-stack models, one term per line
-// in the order of the Part (each line ends with the term as the Part writes it).
+// The polynomials of the six tone-stack models, one term per line in
+// summation order (each line ends with the term in written form).
 // Single precision throughout: every term is a float constant times the
 // component values, summed from left to right.
-// Generated from the text of Part 3.3 by a transcription script and checked
-// against it term by term; edit by hand only together with the Part.
+// The order of the terms matters for the single-precision result: keep it
+// when editing, and rerun the tone-stack tests.
 
 #include "ToneStack.h"
 

@@ -234,7 +234,7 @@ TEST(FilterDesign, VintageSectionsTakeTheQOfTheMatchingBand)
     EXPECT_NEAR(db(magnitudeAt(high, 9000.0)), 15.0, 1e-4);
 }
 
-TEST(FilterDesign, AmplitudeFollowsThePart)
+TEST(FilterDesign, AmplitudeInSinglePrecisionFromV)
 {
     EXPECT_EQ(shelfPeakAmplitude(0.0f), 1.0f);
     EXPECT_FLOAT_EQ(shelfPeakAmplitude(15.0f), std::sqrt(std::pow(10.0f, 0.75f)));

@@ -42,7 +42,7 @@ TEST(PresetRecord, GainAndQEncodings)
     EXPECT_FLOAT_EQ(PresetRecord::gainFromByte(80), 1.0f);
     EXPECT_FLOAT_EQ(PresetRecord::qFromByte(0), 0.1f);
     EXPECT_FLOAT_EQ(PresetRecord::qFromByte(81), 8.0f);
-    // Single-precision arithmetic exactly as the Part writes it.
+    // Single-precision arithmetic in this order: q·7.9/81 + 0.1.
     EXPECT_EQ(PresetRecord::qFromByte(63), 63.0f * 7.9f / 81.0f + 0.1f);
 }
 

@@ -61,8 +61,8 @@ TEST(Response, GridFrequencies)
     EXPECT_EQ(grid.frequency(0), 20.0);
     EXPECT_DOUBLE_EQ(grid.frequency(60), 40.0);
     EXPECT_DOUBLE_EQ(grid.frequency(300), 640.0);
-    // 20·2^(599/60) ≈ 20244.8 Hz (the Part's "about 20175 Hz" does not follow
-    // from its own formula; the formula and the x of 0.99833·PW do agree).
+    // 20·2^(599/60) ≈ 20244.8 Hz (not "about 20175 Hz": the grid formula and
+    // the last point's x of 0.99833·PW agree on 20244.8).
     EXPECT_NEAR(grid.frequency(599), 20244.767, 1e-3);
     for (std::size_t j = 0; j < 600; ++j)
         EXPECT_EQ(grid.frequency(j), 20.0 * std::pow(2.0, static_cast<double>(j) / (600 * 0.1)));

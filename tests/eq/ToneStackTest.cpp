@@ -142,7 +142,7 @@ TEST(ToneStack, NormalisationIsGainTimesNOverD)
 }
 
 // Every model at every corner and centre of its knobs is a stable filter
-// with a finite response: a transcription slip in a large term shows here.
+// with a finite response: a typing slip in a large term shows here.
 TEST(ToneStack, StableAndFiniteAcrossTheKnobs)
 {
     for (unsigned m : {0u, 1u, 2u, 3u, 5u, 6u}) {
