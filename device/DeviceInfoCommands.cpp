@@ -11,22 +11,22 @@ namespace {
 // The CRC of the information record covers bytes 1 to 10, followed by its two bytes.
 constexpr std::size_t infoCrcCheckedLength = 12;
 
-ExchangeSpec infoQuery(const ExchangeLines& lines, bool printTransportError)
+ExchangePlan infoQuery(const ExchangeLines& lines, bool printTransportError)
 {
-    ExchangeSpec spec;
-    spec.requestLength = 64;
-    spec.minimumWritten = 64;
-    spec.replyLength = 64;
-    spec.timeoutMs = 1000;
-    spec.attempts = 3;
-    spec.check = ExchangeSpec::Check::dataCrc;
-    spec.crcCheckedLength = infoCrcCheckedLength;
-    spec.printTransportError = printTransportError;
-    spec.lines = lines;
-    return spec;
+    ExchangePlan plan;
+    plan.requestLength = 64;
+    plan.minimumWritten = 64;
+    plan.replyLength = 64;
+    plan.timeoutMs = 1000;
+    plan.attempts = 3;
+    plan.check = ExchangePlan::Check::dataCrc;
+    plan.crcCheckedLength = infoCrcCheckedLength;
+    plan.printTransportError = printTransportError;
+    plan.lines = lines;
+    return plan;
 }
 
-const ExchangeSpec pedalInfoSpec = infoQuery(
+const ExchangePlan pedalInfoPlan = infoQuery(
     { "Sending CMD_GET_PEDAL_INFO command FAILED.\n",
         "Sending CMD_GET_PEDAL_INFO command FAILED - transmission incomplete.\n",
         "Receiving pedal info data FAILED or timeout (getPedalInfo()).\n",
@@ -35,7 +35,7 @@ const ExchangeSpec pedalInfoSpec = infoQuery(
         "Receiving pedal info data FAILED - errors detected.\n" },
     false);
 
-const ExchangeSpec firmwareVersionSpec = infoQuery(
+const ExchangePlan firmwareVersionPlan = infoQuery(
     { "Sending CMD_GET_FIRMWARE_VERSION command FAILED.\n",
         "Sending CMD_GET_FIRMWARE_VERSION command FAILED - transmission incomplete.\n",
         "Receiving firmware version FAILED or timeout.\n",
@@ -44,26 +44,26 @@ const ExchangeSpec firmwareVersionSpec = infoQuery(
         "Receiving firmware version data FAILED - errors detected.\n" },
     true);
 
-ExchangeSpec makeSetVersionSpec()
+ExchangePlan makeSetVersionPlan()
 {
-    ExchangeSpec spec;
-    spec.requestLength = 65;
-    spec.minimumWritten = 64;
-    spec.replyLength = 64;
-    spec.replyMustBeComplete = true;
-    spec.timeoutMs = 500;
-    spec.attempts = 5;
-    spec.check = ExchangeSpec::Check::status;
-    spec.lines = { "Sending CMD_SET_FIRMWARE_VERSION command FAILED.\n",
+    ExchangePlan plan;
+    plan.requestLength = 65;
+    plan.minimumWritten = 64;
+    plan.replyLength = 64;
+    plan.replyMustBeComplete = true;
+    plan.timeoutMs = 500;
+    plan.attempts = 5;
+    plan.check = ExchangePlan::Check::status;
+    plan.lines = { "Sending CMD_SET_FIRMWARE_VERSION command FAILED.\n",
         "Sending CMD_SET_FIRMWARE_VERSION command FAILED - transmission incomplete.\n",
         "Receiving status report failed or timeout.\n",
         "Receiving status report FAILED - reception incomplete.\n",
         "Error detected, retrying...\n",
         nullptr };
-    return spec;
+    return plan;
 }
 
-const ExchangeSpec setVersionSpec = makeSetVersionSpec();
+const ExchangePlan setVersionPlan = makeSetVersionPlan();
 
 } // namespace
 
@@ -74,18 +74,18 @@ DeviceInfoCommands::DeviceInfoCommands(PedalLink& link)
 
 int DeviceInfoCommands::getPedalInfo(DeviceInfo::Reply& reply)
 {
-    return query(pedalInfoSpec, protocol::numbered64, reply);
+    return query(pedalInfoPlan, protocol::numbered64, reply);
 }
 
 int DeviceInfoCommands::getFirmwareVersion(DeviceInfo::Reply& reply)
 {
-    return query(firmwareVersionSpec, protocol::unnumbered, reply);
+    return query(firmwareVersionPlan, protocol::unnumbered, reply);
 }
 
-int DeviceInfoCommands::query(const ExchangeSpec& spec, std::uint8_t reportNumber, DeviceInfo::Reply& reply)
+int DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t reportNumber, DeviceInfo::Reply& reply)
 {
     auto lock = link.lockOperation();
-    const ExchangeOutcome outcome = link.exchange(spec, [reportNumber](PedalLink::Buffer& request) {
+    const ExchangeOutcome outcome = link.exchange(plan, [reportNumber](PedalLink::Buffer& request) {
         request[0] = reportNumber;
         request[1] = protocol::CMD_GET_PEDAL_INFO;
     });
@@ -97,7 +97,7 @@ int DeviceInfoCommands::query(const ExchangeSpec& spec, std::uint8_t reportNumbe
 
 int DeviceInfoCommands::setFirmwareVersion(std::uint8_t versionByte, std::uint8_t patch)
 {
-    return link.exchange(setVersionSpec, [versionByte, patch](PedalLink::Buffer& request) {
+    return link.exchange(setVersionPlan, [versionByte, patch](PedalLink::Buffer& request) {
         request[0] = protocol::unnumbered;
         request[1] = protocol::CMD_SET_FIRMWARE_VERSION;
         request[2] = versionByte;

@@ -21,7 +21,7 @@ public:
     int setFirmwareVersion(std::uint8_t versionByte, std::uint8_t patch);
 
 private:
-    int query(const ExchangeSpec& spec, std::uint8_t reportNumber, DeviceInfo::Reply& reply);
+    int query(const ExchangePlan& plan, std::uint8_t reportNumber, DeviceInfo::Reply& reply);
 
     PedalLink& link;
 };

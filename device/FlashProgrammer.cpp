@@ -76,19 +76,19 @@ const char* const sendFailedLines[3] = {
     "Sending remaining bytes data FAILED.\n",
 };
 
-ExchangeSpec eraseSpec(int timeoutMs, const ExchangeLines& lines)
+ExchangePlan erasePlan(int timeoutMs, const ExchangeLines& lines)
 {
-    ExchangeSpec spec;
-    spec.requestLength = unnumberedLength;
-    spec.minimumWritten = shortWriteThreshold;
-    spec.replyLength = 64;
-    spec.replyMustBeComplete = true;
-    spec.timeoutMs = timeoutMs;
-    spec.attempts = 3;
-    spec.check = ExchangeSpec::Check::status;
-    spec.printTransportError = true;
-    spec.lines = lines;
-    return spec;
+    ExchangePlan plan;
+    plan.requestLength = unnumberedLength;
+    plan.minimumWritten = shortWriteThreshold;
+    plan.replyLength = 64;
+    plan.replyMustBeComplete = true;
+    plan.timeoutMs = timeoutMs;
+    plan.attempts = 3;
+    plan.check = ExchangePlan::Check::status;
+    plan.printTransportError = true;
+    plan.lines = lines;
+    return plan;
 }
 
 void putLittleEndian24(std::uint8_t* destination, std::uint32_t value)
@@ -118,7 +118,7 @@ int FlashProgrammer::mcuFlash_Erase(int count)
         "Receiving status (mcuFlash_Erase) failed or timeout.\n",
         "Receiving status (mcuFlash_Erase) FAILED - reception incomplete (mcuFlash_Erase).\n",
         "Error detected, retrying...\n", nullptr };
-    return link.exchange(eraseSpec(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
+    return link.exchange(erasePlan(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
         [count](PedalLink::Buffer& request) {
             request[0] = protocol::unnumbered;
             request[1] = protocol::CMD_ERASE_FLASH_MCU;
@@ -133,7 +133,7 @@ int FlashProgrammer::dspFlash_Erase(std::uint32_t address, int count)
         "Receiving status (dspFlash_Erase) failed or timeout.\n",
         "Receiving status (dspFlash_Erase) FAILED - reception incomplete (dspFlash_Erase).\n",
         "Error detected, retrying...\n", nullptr };
-    return link.exchange(eraseSpec(count * dspEraseMsPerBlock + eraseExtraMs, lines),
+    return link.exchange(erasePlan(count * dspEraseMsPerBlock + eraseExtraMs, lines),
         [address, count](PedalLink::Buffer& request) {
             request[0] = protocol::unnumbered;
             request[1] = protocol::CMD_ERASE_FLASH_DSP;

@@ -143,14 +143,14 @@ const char* PedalLink::transportError()
     return transport.lastError();
 }
 
-bool PedalLink::replyIsBad(const ExchangeSpec& spec)
+bool PedalLink::replyIsBad(const ExchangePlan& plan)
 {
-    if (spec.check == ExchangeSpec::Check::status)
+    if (plan.check == ExchangePlan::Check::status)
         return statusSaysError();
-    return crc16(reportBuffer.data() + 1, spec.crcCheckedLength) != 0;
+    return crc16(reportBuffer.data() + 1, plan.crcCheckedLength) != 0;
 }
 
-ExchangeOutcome PedalLink::runExchange(const ExchangeSpec& spec, RequestBuilder build, void* context)
+ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder build, void* context)
 {
     OperationLock lock(operationMutex);
     if (!transport.isOpen())
@@ -160,39 +160,39 @@ ExchangeOutcome PedalLink::runExchange(const ExchangeSpec& spec, RequestBuilder 
         reportBuffer.fill(0);
         build(context, reportBuffer);
 
-        const int written = transport.write(reportBuffer.data(), spec.requestLength);
+        const int written = transport.write(reportBuffer.data(), plan.requestLength);
         if (written < 0) {
-            print(spec.lines.writeFailed);
+            print(plan.lines.writeFailed);
             const char* error = transportError();
-            if (spec.printTransportError)
+            if (plan.printTransportError)
                 printFormatted("%s\n", error);
             return { linkFailure, 0 };
         }
-        if (written < static_cast<int>(spec.minimumWritten)) {
-            print(spec.lines.shortWrite);
+        if (written < static_cast<int>(plan.minimumWritten)) {
+            print(plan.lines.shortWrite);
             return { linkFailure, 0 };
         }
 
-        const int received = transport.read(reportBuffer.data(), spec.replyLength, spec.timeoutMs);
+        const int received = transport.read(reportBuffer.data(), plan.replyLength, plan.timeoutMs);
         if (received <= 0) {
-            print(spec.lines.noReply);
+            print(plan.lines.noReply);
             const char* error = transportError();
-            if (spec.printTransportError)
+            if (plan.printTransportError)
                 printFormatted("%s\n", error);
             return { linkFailure, 0 };
         }
-        if (spec.replyMustBeComplete && received < static_cast<int>(spec.replyLength)) {
-            print(spec.lines.shortReply);
+        if (plan.replyMustBeComplete && received < static_cast<int>(plan.replyLength)) {
+            print(plan.lines.shortReply);
             return { linkFailure, received };
         }
 
-        if (!replyIsBad(spec))
+        if (!replyIsBad(plan))
             return { linkSuccess, received };
-        if (attempt >= spec.attempts) {
-            print(spec.lines.failed);
+        if (attempt >= plan.attempts) {
+            print(plan.lines.failed);
             return { linkDataError, received };
         }
-        print(spec.lines.retry);
+        print(plan.lines.retry);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DiagnosticSink.h"
-#include "ExchangeSpec.h"
+#include "ExchangePlan.h"
 #include "LinkResult.h"
 #include "PedalProtocol.h"
 #include "ProgressSink.h"
@@ -64,20 +64,20 @@ public:
 
     // Runs one command: builds the request with `buildRequest(buffer)` on a
     // zero-filled buffer, writes it, reads the reply, checks it and retries a
-    // data error with the identical request, as `spec` says.
+    // data error with the identical request, as `plan` says.
     template <typename BuildRequest>
-    ExchangeOutcome exchange(const ExchangeSpec& spec, BuildRequest&& buildRequest)
+    ExchangeOutcome exchange(const ExchangePlan& plan, BuildRequest&& buildRequest)
     {
         using Builder = std::remove_reference_t<BuildRequest>;
-        return runExchange(spec,
+        return runExchange(plan,
             [](void* context, Buffer& request) { (*static_cast<Builder*>(context))(request); },
             &buildRequest);
     }
 
 private:
     using RequestBuilder = void (*)(void* context, Buffer& request);
-    ExchangeOutcome runExchange(const ExchangeSpec& spec, RequestBuilder build, void* context);
-    bool replyIsBad(const ExchangeSpec& spec);
+    ExchangeOutcome runExchange(const ExchangePlan& plan, RequestBuilder build, void* context);
+    bool replyIsBad(const ExchangePlan& plan);
     int sendOneWay(std::uint8_t reportNumber, std::uint8_t code);
 
     Transport& transport;

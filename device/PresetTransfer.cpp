@@ -128,29 +128,29 @@ const CommandLines& linesFor(Wording wording)
     return single;
 }
 
-ExchangeSpec dataRequest(std::size_t requestLength, std::size_t replyLength, std::size_t crcCheckedLength,
+ExchangePlan dataRequest(std::size_t requestLength, std::size_t replyLength, std::size_t crcCheckedLength,
     const ExchangeLines& lines)
 {
-    ExchangeSpec spec;
-    spec.requestLength = requestLength;
-    spec.minimumWritten = requestLength;
-    spec.replyLength = replyLength;
-    spec.replyMustBeComplete = true;
-    spec.check = ExchangeSpec::Check::dataCrc;
-    spec.crcCheckedLength = crcCheckedLength;
-    spec.lines = lines;
-    return spec;
+    ExchangePlan plan;
+    plan.requestLength = requestLength;
+    plan.minimumWritten = requestLength;
+    plan.replyLength = replyLength;
+    plan.replyMustBeComplete = true;
+    plan.check = ExchangePlan::Check::dataCrc;
+    plan.crcCheckedLength = crcCheckedLength;
+    plan.lines = lines;
+    return plan;
 }
 
-ExchangeSpec statusRequest(std::size_t requestLength, std::size_t replyLength, const ExchangeLines& lines)
+ExchangePlan statusRequest(std::size_t requestLength, std::size_t replyLength, const ExchangeLines& lines)
 {
-    ExchangeSpec spec;
-    spec.requestLength = requestLength;
-    spec.minimumWritten = requestLength;
-    spec.replyLength = replyLength;
-    spec.check = ExchangeSpec::Check::status;
-    spec.lines = lines;
-    return spec;
+    ExchangePlan plan;
+    plan.requestLength = requestLength;
+    plan.minimumWritten = requestLength;
+    plan.replyLength = replyLength;
+    plan.check = ExchangePlan::Check::status;
+    plan.lines = lines;
+    return plan;
 }
 
 // A params reply carries the half in bytes 1 to 58 and its CRC in 59 and 60.
@@ -168,8 +168,8 @@ PresetTransfer::PresetTransfer(PedalLink& link)
 
 int PresetTransfer::getParams(Wording wording, int half, int preset, std::uint8_t* destination)
 {
-    const ExchangeSpec spec = dataRequest(12, 64, paramsCrcCheckedLength, linesFor(wording).getParams[half]);
-    const ExchangeOutcome outcome = link.exchange(spec, [half, preset](PedalLink::Buffer& request) {
+    const ExchangePlan plan = dataRequest(12, 64, paramsCrcCheckedLength, linesFor(wording).getParams[half]);
+    const ExchangeOutcome outcome = link.exchange(plan, [half, preset](PedalLink::Buffer& request) {
         request[0] = protocol::numbered12;
         request[1] = protocol::CMD_GET_PARAMS;
         request[2] = static_cast<std::uint8_t>(half);
@@ -184,9 +184,9 @@ int PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t* d
 {
     // The backup asks for titles with a full 64-byte report.
     const bool fullReport = wording == Wording::backup;
-    const ExchangeSpec spec = dataRequest(fullReport ? 64 : 12, titleReplyLength, titleCrcCheckedLength,
+    const ExchangePlan plan = dataRequest(fullReport ? 64 : 12, titleReplyLength, titleCrcCheckedLength,
         linesFor(wording).getTitle);
-    const ExchangeOutcome outcome = link.exchange(spec, [fullReport, flag](PedalLink::Buffer& request) {
+    const ExchangeOutcome outcome = link.exchange(plan, [fullReport, flag](PedalLink::Buffer& request) {
         request[0] = fullReport ? protocol::numbered64 : protocol::numbered12;
         request[1] = protocol::CMD_GET_TITLE;
         request[2] = flag;
@@ -199,8 +199,8 @@ int PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t* d
 int PresetTransfer::setParams(Wording wording, int half, int preset, const std::uint8_t* source)
 {
     const std::size_t replyLength = wording == Wording::all ? 12 : 2;
-    const ExchangeSpec spec = statusRequest(64, replyLength, linesFor(wording).setParams[half]);
-    return link.exchange(spec, [half, preset, source](PedalLink::Buffer& request) {
+    const ExchangePlan plan = statusRequest(64, replyLength, linesFor(wording).setParams[half]);
+    return link.exchange(plan, [half, preset, source](PedalLink::Buffer& request) {
         request[0] = protocol::numbered64;
         request[1] = protocol::CMD_SET_PARAMS;
         request[2] = static_cast<std::uint8_t>(half);
@@ -213,8 +213,8 @@ int PresetTransfer::setParams(Wording wording, int half, int preset, const std::
 
 int PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title)
 {
-    const ExchangeSpec spec = statusRequest(21, 2, linesFor(wording).setTitle);
-    return link.exchange(spec, [flag, title](PedalLink::Buffer& request) {
+    const ExchangePlan plan = statusRequest(21, 2, linesFor(wording).setTitle);
+    return link.exchange(plan, [flag, title](PedalLink::Buffer& request) {
         request[0] = protocol::numbered21;
         request[1] = protocol::CMD_SET_TITLE;
         request[2] = flag;

@@ -16,7 +16,7 @@ struct ExchangeLines {
 
 // How one command is exchanged: request and reply sizes, the check of the
 // reply, attempts and timeout.
-struct ExchangeSpec {
+struct ExchangePlan {
     enum class Check { dataCrc, status };
 
     std::size_t requestLength = 0;
