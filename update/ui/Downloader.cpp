@@ -1,0 +1,132 @@
+#include "Downloader.h"
+
+namespace calyra {
+
+namespace {
+
+using Outcome = Calyra_updatePanel::Downloader::Outcome;
+
+Outcome failure(const juce::String& reason)
+{
+    return { false, reason };
+}
+
+Outcome outcomeOf(const juce::URL::DownloadTask& task, bool reportedSuccess)
+{
+    const int status = task.statusCode();
+    if (status < 200 || status > 299)
+        return failure("The server answered with HTTP status " + juce::String(status) + ".");
+    const juce::int64 total = task.getTotalLength();
+    const juce::int64 received = task.getLengthDownloaded();
+    if (total > 0 && received < total)
+        return failure("The download stopped after " + juce::String(received) + " of " + juce::String(total)
+            + " bytes.");
+    if (!reportedSuccess || task.hadError())
+        return failure("The download was interrupted.");
+    return { true, {} };
+}
+
+} // namespace
+
+Calyra_updatePanel::Downloader::Downloader(juce::URL downloadUrl)
+    : address(std::move(downloadUrl))
+{
+}
+
+Calyra_updatePanel::Downloader::~Downloader()
+{
+    stopTask();
+}
+
+bool Calyra_updatePanel::Downloader::isSecureAddress(const juce::URL& address)
+{
+    return address.getScheme().equalsIgnoreCase("https") && address.getDomain().isNotEmpty();
+}
+
+void Calyra_updatePanel::Downloader::start(const juce::File& target)
+{
+    stopTask();
+    if (!isSecureAddress(address)) {
+        deliver(nullptr, failure("Only https addresses are downloaded, not \"" + address.toString(true) + "\"."));
+        return;
+    }
+    const juce::File folder = target.getParentDirectory();
+    const juce::Result folderMade = folder.createDirectory();
+    if (folderMade.failed() || !folder.hasWriteAccess()) {
+        deliver(nullptr, failure("The folder " + folder.getFullPathName() + " cannot be written."));
+        return;
+    }
+    bool began = false;
+    {
+        const std::lock_guard<std::mutex> hold(taskLock);
+        task = openTask(target);
+        began = task != nullptr;
+    }
+    if (!began) {
+        target.deleteFile();
+        deliver(nullptr, failure("Could not connect to " + address.getDomain() + "."));
+    }
+}
+
+juce::URL::DownloadTask* Calyra_updatePanel::Downloader::currentTask() const
+{
+    const std::lock_guard<std::mutex> hold(taskLock);
+    return task.get();
+}
+
+Calyra_updatePanel::Downloader::Outcome Calyra_updatePanel::Downloader::lastOutcome() const
+{
+    const std::lock_guard<std::mutex> hold(outcomeLock);
+    return outcome;
+}
+
+void Calyra_updatePanel::Downloader::finished(juce::URL::DownloadTask* finishedTask, bool success)
+{
+    if (!isCurrent(finishedTask))
+        return;
+    const Outcome ending = outcomeOf(*finishedTask, success);
+    if (!ending.succeeded)
+        finishedTask->getTargetLocation().deleteFile();
+    deliver(finishedTask, ending);
+}
+
+void Calyra_updatePanel::Downloader::progress(
+    juce::URL::DownloadTask* runningTask, juce::int64 bytesDownloaded, juce::int64 totalLength)
+{
+    if (progressCallback && isCurrent(runningTask))
+        progressCallback(runningTask, bytesDownloaded, totalLength);
+}
+
+std::unique_ptr<juce::URL::DownloadTask> Calyra_updatePanel::Downloader::openTask(const juce::File& target)
+{
+    return address.downloadToFile(target, juce::URL::DownloadTaskOptions().withListener(this));
+}
+
+void Calyra_updatePanel::Downloader::stopTask()
+{
+    // Taken out under the lock, destroyed outside it: the task waits for its
+    // thread, whose callbacks take the lock to see that they are stale.
+    std::unique_ptr<juce::URL::DownloadTask> stopped;
+    {
+        const std::lock_guard<std::mutex> hold(taskLock);
+        stopped = std::move(task);
+    }
+}
+
+bool Calyra_updatePanel::Downloader::isCurrent(const juce::URL::DownloadTask* candidate) const
+{
+    const std::lock_guard<std::mutex> hold(taskLock);
+    return candidate != nullptr && candidate == task.get();
+}
+
+void Calyra_updatePanel::Downloader::deliver(juce::URL::DownloadTask* endedTask, const Outcome& ending)
+{
+    {
+        const std::lock_guard<std::mutex> hold(outcomeLock);
+        outcome = ending;
+    }
+    if (finishedCallback)
+        finishedCallback(endedTask, ending);
+}
+
+} // namespace calyra
