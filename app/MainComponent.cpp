@@ -2,7 +2,13 @@
 
 #include "AppSettings.h"
 #include "AppTexts.h"
+#include "BackupFlow.h"
+#include "Calyra_updatePanel.h"
+#include "FactoryResetFlow.h"
+#include "LibraryFiles.h"
+#include "LibraryUpdateFlow.h"
 #include "LocalPresetList.h"
+#include "RestoreFlow.h"
 #include "PedalProtocol.h"
 #include "TypefaceTable.h"
 #include "WindowHeader.h"
@@ -31,6 +37,9 @@ constexpr int startUpdateTopPx = 150;
 // Where the reboot bubble points: the band of the status log and buttons.
 const juce::Rectangle<int> rebootBubbleTarget { 180, 270, 390, 50 };
 constexpr int workerStopTimeoutMs = 5000;
+constexpr const char* downloadingText = "Downloading firmware file...";
+constexpr int confirmationWidthPx = 350;
+constexpr int confirmationHeightPx = 200;
 
 enum MenuItem : int { aboutItem = 1, backupItem = 8, restoreItem = 9, quitItem = 13 };
 
@@ -61,11 +70,14 @@ MainComponent::MainComponent(Services services)
     , logWriter(*this, services.clock)
     , connection(usbLink.pedal(), logWriter)
     , presetEdits(usbLink.pedal(), logWriter, calyra::AppSettings::supportEmail())
+    , firmwareUpdate(usbLink.pedal(), logWriter)
 {
     theme.setTextEditorShape(calyra::Quarto_port_theme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
     folders.createPresetFolders();
     buildControls();
+    setUpdatePanel(std::make_unique<calyra::Calyra_updatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
+        calyra::Calyra_updatePanel::downloadTargetIn(folders.downloadsFolder())));
     logWriter.stamp();
     connectWithLocalPresets();
     setSize(widthPx, heightPx);
@@ -76,6 +88,7 @@ MainComponent::~MainComponent()
     stopThread(workerStopTimeoutMs);
     stopTimer();
     progressWindow.reset();
+    confirmationWindow.reset();
     aboutWindow.reset();
     rebootBubble.setLookAndFeel(nullptr);
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
@@ -182,6 +195,67 @@ void MainComponent::setUpdatePanel(std::unique_ptr<calyra::FirmwareUpdatePanel> 
         return;
     addChildComponent(*updatePanel);
     updatePanel->setBounds(getLocalBounds());
+    wireUpdatePanel();
+}
+
+void MainComponent::wireUpdatePanel()
+{
+    updatePanel->onFileReady = [this](const std::filesystem::path& package, calyra::FirmwareSource source) {
+        openPackage(package, source);
+    };
+    updatePanel->onDownloadRequested = [this] { startDownload(); };
+    updatePanel->onDownloadProgress = [this](double fraction) {
+        usbLink.pedal().link.setStatus(fraction, downloadingText);
+    };
+    updatePanel->onDownloadFinished = [this](bool succeeded, const std::string& failureReason) {
+        downloadFinished(succeeded, failureReason);
+    };
+    updatePanel->onUpdateNow = [this] {
+        showProgressWindow("Firmware Update");
+        startJob(firmwareUpdateJob);
+    };
+    updatePanel->onCancel = [this] {
+        hideUpdatePanel();
+        bootModeFlag = calyra::expectApplication;
+        startJob(cancelUpdateJob);
+    };
+}
+
+void MainComponent::openPackage(const std::filesystem::path& package, calyra::FirmwareSource source)
+{
+    const calyra::PackageOpenResult opened = calyra::PackageOpenFlow(usbLink.pedal(), logWriter).open(package, source);
+    if (updatePanel != nullptr)
+        updatePanel->showPackage(opened);
+}
+
+void MainComponent::startDownload()
+{
+    progressWindow = std::make_unique<juce::AlertWindow>("Firmware Download", juce::String(),
+        juce::MessageBoxIconType::NoIcon);
+    usbLink.pedal().link.setStatus(usbLink.statusValue(), downloadingText);
+    progressWindow->addCustomComponent(&usbLink);
+    progressWindow->setTopLeftPosition(0, 0);
+    progressWindow->enterModalState(true, nullptr, false);
+    startJob(downloadStartJob);
+}
+
+// The download's own thread ends the download: a finished one goes on to
+// open the package; a failed one is told as it is, and the choices come back.
+void MainComponent::downloadFinished(bool succeeded, const std::string& failureReason)
+{
+    if (succeeded) {
+        usbLink.pedal().link.setStatus(1.0, downloadingText);
+        finishJob(firmwareDownloaded);
+        return;
+    }
+    showMessage(messageBoxTitle.toStdString(), "The firmware file could not be downloaded: " + failureReason);
+    usbLink.pedal().link.setStatus(1.0, "Download error.");
+    offerProgressWindowClose();
+    onMessageThread([this] {
+        if (updatePanel != nullptr)
+            updatePanel->setChoicesVisible(true);
+    });
+    finishJob(noCompletion);
 }
 
 void MainComponent::loadLocalPresetList()
@@ -236,20 +310,38 @@ void MainComponent::acknowledgeParameterChange()
 
 // Status log and message boxes --------------------------------------------
 
+// The worker's jobs report through the same calls: what they tell the user
+// reaches the window on the message thread, in order.
+void MainComponent::onMessageThread(std::function<void()> action)
+{
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread()) {
+        action();
+        return;
+    }
+    juce::MessageManager::callAsync([safeThis = juce::Component::SafePointer<MainComponent>(this), action] {
+        if (safeThis != nullptr)
+            action();
+    });
+}
+
 void MainComponent::appendLog(const std::string& line)
 {
-    statusLog.setText(statusLog.getText() + juce::String(line), true);
-    statusLog.setCaretPosition(statusLog.getText().length());
+    onMessageThread([this, line] {
+        statusLog.setText(statusLog.getText() + juce::String(line), true);
+        statusLog.setCaretPosition(statusLog.getText().length());
+    });
 }
 
 void MainComponent::showInformation(const std::string& message)
 {
-    juce::AlertWindow::showAsync(okBox("Information", juce::String(message)), nullptr);
+    onMessageThread([message] { juce::AlertWindow::showAsync(okBox("Information", juce::String(message)), nullptr); });
 }
 
 void MainComponent::showMessage(const std::string& title, const std::string& message)
 {
-    juce::AlertWindow::showAsync(okBox(juce::String(title), juce::String(message)), nullptr);
+    onMessageThread([title, message] {
+        juce::AlertWindow::showAsync(okBox(juce::String(title), juce::String(message)), nullptr);
+    });
 }
 
 // Window ------------------------------------------------------------------
@@ -331,12 +423,10 @@ void MainComponent::menuItemChosen(int itemId)
         showAboutBox();
         break;
     case backupItem:
-        if (backupRequested)
-            backupRequested();
+        backupPresets();
         break;
     case restoreItem:
-        if (restoreRequested)
-            restoreRequested();
+        restorePresets();
         break;
     case quitItem:
         juce::JUCEApplicationBase::quit();
@@ -344,6 +434,51 @@ void MainComponent::menuItemChosen(int itemId)
     default:
         break;
     }
+}
+
+void MainComponent::confirm(const juce::String& text, std::function<void()> onConfirmed)
+{
+    confirmationWindow = std::make_unique<juce::AlertWindow>("Calyra", text, juce::MessageBoxIconType::NoIcon, this);
+    confirmationWindow->addButton("OK", 1);
+    confirmationWindow->addButton("Cancel", 0);
+    confirmationWindow->setSize(confirmationWidthPx, confirmationHeightPx);
+    confirmationWindow->setCentrePosition(getLocalBounds().getCentre());
+    confirmationWindow->enterModalState(true,
+        juce::ModalCallbackFunction::create([safeThis = juce::Component::SafePointer<MainComponent>(this),
+                                                onConfirmed = std::move(onConfirmed)](int result) {
+            if (safeThis != nullptr)
+                safeThis->confirmationWindow->setVisible(false);
+            if (safeThis != nullptr && result == 1)
+                onConfirmed();
+        }),
+        false);
+}
+
+void MainComponent::backupPresets()
+{
+    confirm("Proceed to create a backup\nfor the presets stored in your pedal?",
+        [this] { calyra::BackupFlow(usbLink.pedal(), logWriter).run(folders.presetFolder()); });
+}
+
+void MainComponent::restorePresets()
+{
+    setCompletion(noCompletion);
+    logWriter.stamp();
+    confirm("Browse backup files\nfor restoring presets?", [this] {
+        backupChooser = std::make_unique<juce::FileChooser>("Browse backup file (.bkp)", juce::File(), "*.bkp");
+        backupChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+            [safeThis = juce::Component::SafePointer<MainComponent>(this)](const juce::FileChooser& chooser) {
+                if (safeThis != nullptr && chooser.getResult() != juce::File())
+                    safeThis->restoreFrom(chooser.getResult().getFullPathName().toStdString());
+            });
+    });
+}
+
+void MainComponent::restoreFrom(const std::filesystem::path& backupFile)
+{
+    restoreFile = backupFile;
+    showProgressWindow("Restore");
+    startJob(restoreJob);
 }
 
 void MainComponent::showAboutBox()
@@ -379,36 +514,101 @@ void MainComponent::setCompletion(int code)
 void MainComponent::run()
 {
     switch (jobCode.load()) {
+    case factoryResetJob:
+        factoryResetJobRun();
+        break;
+    case libraryUpdateJob:
+        libraryUpdateJobRun();
+        break;
+    case restoreJob:
+        restoreJobRun();
+        break;
     case bootloaderRequestJob:
         requestBootloader();
         break;
-    // The restore, library update, factory reset, firmware download, update
-    // and cancel jobs are dispatched here once their panels exist.
+    case downloadStartJob:
+        if (updatePanel != nullptr)
+            updatePanel->startDownload();
+        break;
+    case firmwareUpdateJob:
+        firmwareUpdateJobRun();
+        break;
+    case cancelUpdateJob:
+        cancelUpdateJobRun();
+        break;
     default:
         break;
     }
 }
 
+// Each job reports before it finishes: a finished job no longer gets the
+// message-manager lock that the status bar takes.
 void MainComponent::requestBootloader()
 {
-    if (usbLink.pedal().link.sendMessage(calyra::protocol::MSG_ENTER_BOOTLOADER) == calyra::linkSuccess) {
-        finishJob(bootloaderRequested);
+    finishJob(firmwareUpdate.requestBootloader() ? bootloaderRequested : bootloaderRequestNotSent);
+}
+
+void MainComponent::restoreJobRun()
+{
+    if (calyra::RestoreFlow(usbLink.pedal(), logWriter).run(restoreFile) == calyra::RestoreFlow::Outcome::completed) {
+        finishJob(restoreFinished);
         return;
     }
-    // Reported before the job finishes: a finished job no longer gets the
-    // message-manager lock.
-    juce::MessageManager::callAsync([safeThis = juce::Component::SafePointer<MainComponent>(this)] {
-        if (safeThis != nullptr)
-            safeThis->showMessage(messageBoxTitle.toStdString(),
-                "A problem occured while attempting to communicate with the pedal. Check USB connection and try again.");
-    });
-    {
-        const juce::MessageManagerLock lock(this);
-        if (lock.lockWasGained())
-            logWriter.stamp();
+    offerProgressWindowClose();
+    finishJob(noCompletion);
+}
+
+void MainComponent::libraryUpdateJobRun()
+{
+    if (calyra::LibraryUpdateFlow(usbLink.pedal(), logWriter).run(calyra::LibraryFiles::defaultFolder())) {
+        finishJob(libraryUpdated);
+        return;
     }
-    usbLink.pedal().link.setStatus(1.0, "USB comm error.");
-    finishJob(bootloaderRequestNotSent);
+    offerProgressWindowClose();
+    finishJob(noCompletion);
+}
+
+void MainComponent::factoryResetJobRun()
+{
+    const auto outcome = calyra::FactoryResetFlow(usbLink.pedal(), logWriter).run(calyra::LibraryFiles::defaultFolder());
+    if (outcome == calyra::FactoryResetFlow::Outcome::completed) {
+        finishJob(factoryResetDone);
+        return;
+    }
+    offerProgressWindowClose();
+    finishJob(noCompletion);
+}
+
+void MainComponent::firmwareUpdateJobRun()
+{
+    if (updatePanel != nullptr && firmwareUpdate.updateFirmware(updatePanel->packagePath(), updatePanel->packageInfo())) {
+        bootModeFlag = calyra::expectApplication;
+        finishJob(firmwareUpdated);
+        return;
+    }
+    offerProgressWindowClose();
+    finishJob(noCompletion);
+}
+
+void MainComponent::cancelUpdateJobRun()
+{
+    firmwareUpdate.cancelUpdate();
+    finishJob(updateCancelled);
+}
+
+void MainComponent::offerProgressWindowClose()
+{
+    juce::MessageManager::callAsync([safeThis = juce::Component::SafePointer<MainComponent>(this)] {
+        if (safeThis == nullptr || safeThis->progressWindow == nullptr)
+            return;
+        juce::AlertWindow& window = *safeThis->progressWindow;
+        window.addButton("Close", 0);
+        juce::ModalComponentManager::getInstance()->attachCallback(&window,
+            juce::ModalCallbackFunction::create([safeWindow = juce::Component::SafePointer<juce::AlertWindow>(&window)](int) {
+                if (safeWindow != nullptr)
+                    safeWindow->setVisible(false);
+            }));
+    });
 }
 
 // Completion timer ----------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "Calyra_USB_controller.h"
 #include "Calyra_prompt_base.h"
 #include "ConnectionFlow.h"
+#include "FirmwareUpdateFlow.h"
 #include "FirmwareUpdatePanel.h"
 #include "FlowReporter.h"
 #include "LogClock.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -106,9 +108,11 @@ public:
     // The panel that covers the window while the pedal runs its bootloader.
     void setUpdatePanel(std::unique_ptr<calyra::FirmwareUpdatePanel> panel);
 
-    // Menu actions that the backup and restore flows install.
-    std::function<void()> backupRequested;
-    std::function<void()> restoreRequested;
+    // The menu's backup and restore, each behind its confirmation window.
+    void backupPresets();
+    void restorePresets();
+    // Restores a chosen backup file on the worker, behind the "Restore" window.
+    void restoreFrom(const std::filesystem::path& backupFile);
 
     // FlowReporter: the status log and the message boxes.
     void appendLog(const std::string& line) override;
@@ -135,6 +139,7 @@ public:
     const juce::ComboBox& localPresetComboBox() const { return localPresetBox; }
     juce::AlertWindow* aboutBox() { return aboutWindow.get(); }
     juce::AlertWindow* progressBox() { return progressWindow.get(); }
+    juce::AlertWindow* confirmationBox() { return confirmationWindow.get(); }
     Calyra_prompt_base& aboutBoxPrompt() { return aboutPrompt; }
     calyra::StatusLog& log() { return logWriter; }
     void showAboutBox();
@@ -150,9 +155,23 @@ private:
     void menuItemChosen(int itemId);
     juce::Rectangle<int> footerBox() const;
 
+    void wireUpdatePanel();
+    void openPackage(const std::filesystem::path& package, calyra::FirmwareSource source);
+    void startDownload();
+    void downloadFinished(bool succeeded, const std::string& failureReason);
+
     // Worker thread.
     void run() override;
     void requestBootloader();
+    void restoreJobRun();
+    void libraryUpdateJobRun();
+    void factoryResetJobRun();
+    void firmwareUpdateJobRun();
+    void cancelUpdateJobRun();
+    // After a failed job the progress window gets a button to close it.
+    void offerProgressWindowClose();
+    void confirm(const juce::String& text, std::function<void()> onConfirmed);
+    void onMessageThread(std::function<void()> action);
 
     // Completion timer.
     void timerCallback() override;
@@ -168,6 +187,7 @@ private:
     calyra::StatusLog logWriter;
     calyra::ConnectionFlow connection;
     calyra::PresetEditFlow presetEdits;
+    calyra::FirmwareUpdateFlow firmwareUpdate;
 
     juce::TextEditor statusLog;
     juce::TextButton connectButton { "Connect" };
@@ -181,6 +201,9 @@ private:
     Calyra_prompt_base aboutPrompt { *this };
     std::unique_ptr<juce::AlertWindow> aboutWindow;
     std::unique_ptr<juce::AlertWindow> progressWindow;
+    std::unique_ptr<juce::AlertWindow> confirmationWindow;
+    std::unique_ptr<juce::FileChooser> backupChooser;
+    std::filesystem::path restoreFile;
     std::unique_ptr<calyra::FirmwareUpdatePanel> updatePanel;
 
     // The pedal as last identified.

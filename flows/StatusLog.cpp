@@ -13,12 +13,20 @@ StatusLog::StatusLog(FlowReporter& reporter, const LogClock& clock)
 
 void StatusLog::stamp()
 {
-    latest = timeSource.now();
+    const LocalTime now = timeSource.now();
+    const std::lock_guard<std::mutex> lock(latestMutex);
+    latest = now;
+}
+
+LocalTime StatusLog::latestEventTime() const
+{
+    const std::lock_guard<std::mutex> lock(latestMutex);
+    return latest;
 }
 
 void StatusLog::log(Prefix prefix, const std::string& message)
 {
-    output.appendLog(format(prefix, latest, message));
+    output.appendLog(format(prefix, latestEventTime(), message));
 }
 
 void StatusLog::logNow(Prefix prefix, const std::string& message)

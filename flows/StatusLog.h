@@ -3,6 +3,7 @@
 #include "FlowReporter.h"
 #include "LogClock.h"
 
+#include <mutex>
 #include <string>
 
 namespace calyra {
@@ -17,7 +18,7 @@ public:
 
     // Reads the clock into the latest-event time.
     void stamp();
-    const LocalTime& latestEventTime() const { return latest; }
+    LocalTime latestEventTime() const;
     // Writes `message` (without its newline) stamped with the latest-event time.
     void log(Prefix prefix, const std::string& message);
     // Reads the clock, then logs.
@@ -31,6 +32,8 @@ public:
 private:
     FlowReporter& output;
     const LogClock& timeSource;
+    // The worker thread stamps and logs too.
+    mutable std::mutex latestMutex;
     LocalTime latest;
 };
 

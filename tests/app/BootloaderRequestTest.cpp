@@ -14,6 +14,11 @@ public:
     void setChoicesVisible(bool visible) override { choicesVisible = visible; }
     void hideUpdateActions() override { ++actionsHidden; }
     void downloadedFileReady() override { ++filesReady; }
+    void showPackage(const PackageOpenResult&) override { }
+    void startDownload() override { }
+    std::filesystem::path packagePath() const override { return {}; }
+    FirmwarePackageInfo& packageInfo() override { return info; }
+    FirmwarePackageInfo info;
 
     juce::String installedVersion;
     bool choicesVisible = false;

@@ -60,6 +60,16 @@ Calyra_updatePanel::Calyra_updatePanel(const juce::URL& downloadUrl, const juce:
     packageTextBox.setColour(juce::TextEditor::textColourId, juce::Colours::white);
     packageTextBox.setFont(fontForWeight(regularWeight, 18.0f));
     addChildComponent(packageTextBox);
+
+    packageDownloader->progressCallback = [this](juce::URL::DownloadTask*, juce::int64 bytesDownloaded,
+                                              juce::int64 totalLength) {
+        if (onDownloadProgress)
+            onDownloadProgress(static_cast<double>(bytesDownloaded) / static_cast<double>(totalLength));
+    };
+    packageDownloader->finishedCallback = [this](juce::URL::DownloadTask*, const Downloader::Outcome& outcome) {
+        if (onDownloadFinished)
+            onDownloadFinished(outcome.succeeded, outcome.failureReason.toStdString());
+    };
 }
 
 Calyra_updatePanel::~Calyra_updatePanel() = default;

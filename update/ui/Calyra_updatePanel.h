@@ -2,6 +2,7 @@
 
 #include "FirmwarePackage.h"
 #include "FirmwarePackageInfo.h"
+#include "FirmwareUpdatePanel.h"
 #include "PackageOpenFlow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +21,7 @@ namespace calyra {
 //
 // The panel never talks to the pedal: it raises its callbacks, and its owner
 // opens packages, downloads and updates.
-class Calyra_updatePanel : public juce::Component, private juce::Button::Listener {
+class Calyra_updatePanel : public FirmwareUpdatePanel, private juce::Button::Listener {
 public:
     // Fetches the newest package; defined in Downloader.h.
     struct Downloader;
@@ -41,41 +42,29 @@ public:
     Calyra_updatePanel(const juce::URL& downloadUrl, const juce::File& downloadTarget);
     ~Calyra_updatePanel() override;
 
-    // A package file is ready to be opened: the one the user picked or the
-    // one just downloaded. The owner opens it and hands the result to
-    // showPackage.
-    std::function<void(const std::filesystem::path& package, FirmwareSource source)> onFileReady;
-    // "I do not have the files.": the owner shows its progress window and
-    // calls startDownload on its worker.
-    std::function<void()> onDownloadRequested;
-    // "Update to ...": the owner programs the opened package.
-    std::function<void()> onUpdateNow;
-    // "Cancel": the owner lets the pedal leave its bootloader.
-    std::function<void()> onCancel;
-
     // The pedal's firmware, "%d.%d.%d".
-    void setInstalledVersion(const juce::String& versionText);
+    void setInstalledVersion(const juce::String& versionText) override;
     // The two choices: the package is at hand, or it has to be downloaded.
-    void setChoicesVisible(bool visible);
+    void setChoicesVisible(bool visible) override;
     // An opened package: its text, "Update to " + its whole version text and
     // "Cancel". A package that failed to open offers the two choices again
     // and never the update button.
-    void showPackage(const PackageOpenResult& opened);
+    void showPackage(const PackageOpenResult& opened) override;
     // Hides the package text and the "Update now" and "Cancel" buttons.
-    void hideUpdateActions();
+    void hideUpdateActions() override;
     // Hides the choices, the package text and both action buttons.
     void hideAll();
     // The file dialog's answer; an empty file means the dialog was cancelled.
     void packageChosen(const juce::File& package);
     // The download finished well: offers the downloaded file to be opened.
-    void downloadedFileReady();
+    void downloadedFileReady() override;
     // Starts fetching the newest package into the download target. Runs on
     // the owner's worker; the downloader's finished callback tells the end.
-    void startDownload();
+    void startDownload() override;
 
     // The package whose update button is shown, and where it came from.
-    FirmwarePackageInfo& packageInfo() { return info; }
-    const std::filesystem::path& packagePath() const { return openedPackage; }
+    FirmwarePackageInfo& packageInfo() override { return info; }
+    std::filesystem::path packagePath() const override { return openedPackage; }
     FirmwareSource firmwareSource() const { return openedSource; }
     Downloader& downloader() { return *packageDownloader; }
 
