@@ -140,6 +140,7 @@ public:
     juce::AlertWindow* aboutBox() { return aboutWindow.get(); }
     juce::AlertWindow* progressBox() { return progressWindow.get(); }
     juce::AlertWindow* confirmationBox() { return confirmationWindow.get(); }
+    calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updatePanel; }
     Calyra_prompt_base& aboutBoxPrompt() { return aboutPrompt; }
     calyra::StatusLog& log() { return logWriter; }
     void showAboutBox();

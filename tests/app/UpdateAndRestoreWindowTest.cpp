@@ -1,0 +1,122 @@
+#include "BackupImage.h"
+#include "Calyra_updatePanel.h"
+#include "PackageBytes.h"
+#include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace calyra {
+namespace {
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The button that closes a progress window whose job failed.
+juce::Button* closeButton(juce::AlertWindow* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    for (juce::Component* child : window->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "Close")
+            return button;
+    return nullptr;
+}
+
+bool offersClose(juce::AlertWindow* window)
+{
+    return closeButton(window) != nullptr;
+}
+
+class RestoreWindow : public testing::WindowTest {
+protected:
+    RestoreWindow() { openWindow(simulator); }
+
+    std::filesystem::path writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        const auto path = home.path / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    SimulatedPedal simulator { testing::pedalOptions({}) };
+};
+
+TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
+{
+    const BackupImage image;
+    window->restoreFrom(writeFile("presets.bkp", { image.bytes().begin(), image.bytes().end() }));
+    ASSERT_TRUE(testing::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000));
+    EXPECT_FALSE(window->progressBox()->isVisible());
+    EXPECT_EQ(simulator.messages().back().code, protocol::MSG_PRESETS_RESTORED);
+    EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
+}
+
+TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
+{
+    window->restoreFrom(writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
+    ASSERT_TRUE(testing::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    EXPECT_EQ(window->usbController().statusText(), "File error.");
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, wrong file was loaded."));
+
+    closeButton(window->progressBox())->triggerClick();
+    ASSERT_TRUE(testing::pumpUntil([this] { return !window->progressBox()->isVisible(); }, 2000));
+}
+
+class UpdateWindow : public testing::WindowTest {
+protected:
+    UpdateWindow() { openWindow(simulator); }
+
+    void openPackage(const test::PackageFile& file)
+    {
+        // As when the user picks the file in the panel's file dialog.
+        dynamic_cast<Calyra_updatePanel&>(window->firmwareUpdatePanel()).packageChosen(juce::File(file.path().string()));
+        ASSERT_TRUE(contains(logLines(), "[09:05:03]:  Firmware package file ready."));
+    }
+
+    SimulatedPedal simulator { testing::pedalOptions({}, PedalFirmware::Mode::bootloader) };
+};
+
+TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
+{
+    const test::PackageFile file(test::PackageBytes().bytes());
+    openPackage(file);
+    window->firmwareUpdatePanel().onUpdateNow();
+    ASSERT_TRUE(testing::pumpUntil([this] { return contains(logLines(), "[09:05:03]:  [Application] Ready."); }, 8000))
+        << window->statusLogText();
+    EXPECT_TRUE(contains(logLines(), "[09:05:03] :  Firmware update completed."));
+    EXPECT_FALSE(window->firmwareUpdatePanel().isVisible());
+    EXPECT_EQ(window->expectedBootMode(), expectApplication);
+    EXPECT_EQ(simulator.memorySnapshot().firmwareRevision, test::PackageBytes().versionByte2);
+}
+
+TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
+{
+    const test::PackageFile file(test::PackageBytes().bytes());
+    openPackage(file);
+    FaultPlan eraseErrors;
+    eraseErrors.addWord("status:3");
+    simulator.setFaults(eraseErrors);
+    window->firmwareUpdatePanel().onUpdateNow();
+    ASSERT_TRUE(testing::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    EXPECT_EQ(window->usbController().statusText(), "Update error.");
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Update failed. Please try again."));
+    EXPECT_TRUE(window->firmwareUpdatePanel().isVisible());
+}
+
+TEST_F(UpdateWindow, AFailedDownloadIsToldAndTheChoicesComeBack)
+{
+    window->firmwareUpdatePanel().onDownloadRequested();
+    window->firmwareUpdatePanel().onDownloadFinished(false, "no connection");
+    ASSERT_TRUE(testing::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    EXPECT_EQ(window->usbController().statusText(), "Download error.");
+    EXPECT_EQ(testing::boxesTitled("Velmora Firmware Updater").size(), 1u);
+    EXPECT_NE(window->completionCodeNow(), MainComponent::firmwareDownloaded);
+}
+
+} // namespace
+} // namespace calyra
