@@ -4,7 +4,7 @@ option(CALYRA_BUILD_TESTS "Build the test suite" ON)
 option(CALYRA_BUILD_BENCHMARKS "Build the benchmarks" ON)
 option(CALYRA_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
-set(CALYRA_FIRMWARE_URL "https://downloads.orbelworks.invalid/velmora/velmora-newest-firmware.fdt"
+set(CALYRA_FIRMWARE_URL "https://downloads.orbelworks.invalid/velmora-firmwares/newest/newest-firmware.fdt"
     CACHE STRING "Where the newest firmware package is downloaded from (CALYRA_FIRMWARE_URL in the environment overrides it)")
 set(CALYRA_SUPPORT_EMAIL "support@orbelworks.invalid" CACHE STRING "Support e-mail address shown in failure messages")
 
