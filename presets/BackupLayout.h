@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetImageLayout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,20 +18,21 @@ struct BackupLayout {
     static constexpr char magic[] = "VLMR_BACKUP";
     static constexpr std::size_t magicSize = 11;
 
-    static constexpr int presetCount = 64;
-    static constexpr std::size_t halfSize = 58;
-    static constexpr std::size_t titleSize = 14;
-    static constexpr std::size_t slotSize = 128;
-    static constexpr std::size_t titleSlotSize = 16;
+    // The body is the pedal link's slot image.
+    static constexpr int presetCount = PresetImageLayout::presetCount;
+    static constexpr std::size_t halfSize = PresetImageLayout::halfSize;
+    static constexpr std::size_t titleSize = PresetImageLayout::titleSize;
+    static constexpr std::size_t slotSize = PresetImageLayout::slotSize;
+    static constexpr std::size_t titleSlotSize = PresetImageLayout::titleSlotSize;
     static constexpr std::uint8_t titlePadding = 0x20;
 
-    static constexpr std::size_t titleSlotsOffset = presetCount * slotSize;                 // 8192
-    static constexpr std::size_t bodySize = titleSlotsOffset + presetCount * titleSlotSize; // 9216
-    static constexpr std::size_t fileSize = magicSize + bodySize;                           // 9227
+    static constexpr std::size_t titleSlotsOffset = PresetImageLayout::titleSlotsOffset; // 8192
+    static constexpr std::size_t bodySize = PresetImageLayout::slotImageSize;            // 9216
+    static constexpr std::size_t fileSize = magicSize + bodySize;                        // 9227
 
-    static constexpr std::size_t slotOffset(int preset) { return preset * slotSize; }
+    static constexpr std::size_t slotOffset(int preset) { return PresetImageLayout::slotOffset(preset); }
     static constexpr std::size_t halfOffset(int preset, int half) { return slotOffset(preset) + half * halfSize; }
-    static constexpr std::size_t titleSlotOffset(int preset) { return titleSlotsOffset + preset * titleSlotSize; }
+    static constexpr std::size_t titleSlotOffset(int preset) { return PresetImageLayout::titleSlotOffset(preset); }
 
     // The same places counted from the start of the file.
     static constexpr std::size_t fileOffset(std::size_t bodyOffset) { return magicSize + bodyOffset; }
@@ -40,6 +43,6 @@ static_assert(BackupLayout::fileSize == 9227, "backup layout");
 static_assert(BackupLayout::fileOffset(BackupLayout::titleSlotOffset(0)) == 8203, "backup layout");
 
 // The body of a backup: the same type as the pedal link's slot image.
-using BackupBody = std::array<std::uint8_t, BackupLayout::bodySize>;
+using BackupBody = SlotImage;
 
 } // namespace calyra
