@@ -1,4 +1,4 @@
-// Benchmarks of issue 5: the parametric recompute against JUCE's own IIR
+// The parametric recompute against JUCE's own IIR
 // magnitude evaluation on the same ten biquads and the same 600 frequencies,
 // and a simple-EQ recompute for each of the six tone-stack models.
 
