@@ -9,9 +9,23 @@ FrameClock::FrameClock()
 {
 }
 
-void FrameClock::waitForNextFrame() const
+void FrameClock::waitForNextFrame()
 {
-    std::this_thread::sleep_until(nextBoundaryAfter(Clock::now()));
+    std::this_thread::sleep_until(scheduleReport(Clock::now()));
+    released(Clock::now());
+}
+
+FrameClock::Clock::time_point FrameClock::scheduleReport(Clock::time_point moment)
+{
+    // What the program took since the previous report, on the bus's own schedule.
+    const Clock::time_point onSchedule = previousFrame ? *previousFrame + (moment - previousRelease) : moment;
+    previousFrame = nextBoundaryAfter(onSchedule);
+    return *previousFrame;
+}
+
+void FrameClock::released(Clock::time_point moment)
+{
+    previousRelease = moment;
 }
 
 FrameClock::Clock::time_point FrameClock::nextBoundaryAfter(Clock::time_point moment) const

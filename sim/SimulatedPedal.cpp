@@ -256,7 +256,7 @@ void SimulatedPedal::record(Report::Direction direction, const std::uint8_t* byt
         reports.push_back({ direction, std::vector<std::uint8_t>(bytes, bytes + length) });
 }
 
-void SimulatedPedal::waitForFrame() const
+void SimulatedPedal::waitForFrame()
 {
     if (options.timing == Timing::frameClock)
         frameClock.waitForNextFrame();

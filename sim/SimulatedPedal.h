@@ -92,7 +92,7 @@ private:
     void acceptRequest(const std::uint8_t* report, std::size_t length, long requestNumber);
     void queueReply(PedalResponse response, long requestNumber);
     void record(Report::Direction direction, const std::uint8_t* bytes, std::size_t length);
-    void waitForFrame() const;
+    void waitForFrame();
 
     mutable std::mutex mutex;
     Options options;
