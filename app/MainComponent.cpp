@@ -230,12 +230,8 @@ void MainComponent::openPackage(const std::filesystem::path& package, calyra::Fi
 
 void MainComponent::startDownload()
 {
-    progressWindow = std::make_unique<juce::AlertWindow>("Firmware Download", juce::String(),
-        juce::MessageBoxIconType::NoIcon);
     usbLink.pedal().link.setStatus(usbLink.statusValue(), downloadingText);
-    progressWindow->addCustomComponent(&usbLink);
-    progressWindow->setTopLeftPosition(0, 0);
-    progressWindow->enterModalState(true, nullptr, false);
+    showProgressWindow("Firmware Download");
     startJob(downloadStartJob);
 }
 
