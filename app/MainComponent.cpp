@@ -10,6 +10,7 @@
 #include "LocalPresetList.h"
 #include "RestoreFlow.h"
 #include "PedalProtocol.h"
+#include "RebootWaits.h"
 #include "TypefaceTable.h"
 #include "WindowHeader.h"
 
@@ -647,7 +648,7 @@ void MainComponent::timerCallback()
         break;
     case bootloaderRequested:
         setCompletion(bootloaderRestarted);
-        showRebootBubble(bootloaderRestartWaitMs);
+        showRebootBubble(calyra::bootloaderRestartWaitMs);
         break;
     case bootloaderRestarted:
         setCompletion(noCompletion);
@@ -658,7 +659,7 @@ void MainComponent::timerCallback()
     case firmwareUpdated:
         setCompletion(firmwareRestarted);
         logWriter.logNow(Prefix::spaced, "Firmware update completed.");
-        showRebootBubble(firmwareRestartWaitMs);
+        showRebootBubble(calyra::updateRestartWaitMs);
         break;
     case firmwareRestarted:
         setCompletion(noCompletion);
@@ -668,7 +669,7 @@ void MainComponent::timerCallback()
         break;
     case factoryResetDone:
         setCompletion(factoryResetRestarted);
-        showRebootBubble(factoryResetWaitMs);
+        showRebootBubble(calyra::factoryResetRestartWaitMs);
         closeProgressWindow();
         break;
     case factoryResetRestarted:
@@ -687,7 +688,7 @@ void MainComponent::timerCallback()
         break;
     case updateCancelled:
         setCompletion(cancelRestarted);
-        showRebootBubble(firmwareRestartWaitMs);
+        showRebootBubble(calyra::updateRestartWaitMs);
         break;
     case cancelRestarted:
         setCompletion(noCompletion);

@@ -74,9 +74,6 @@ public:
     static constexpr int widthPx = 760;
     static constexpr int heightPx = 355;
     static constexpr int completionPollMs = 500;
-    static constexpr int bootloaderRestartWaitMs = 3000;
-    static constexpr int firmwareRestartWaitMs = 2500;
-    static constexpr int factoryResetWaitMs = 4000;
 
     // Runs the start-up: the per-user folders, the controls, the first connection.
     explicit MainComponent(Services services);
