@@ -39,7 +39,8 @@ public:
     {
         const std::filesystem::path file = root / name;
         std::FILE* handle = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), handle);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), handle);
         std::fclose(handle);
         return file;
     }

@@ -13,7 +13,8 @@ using Kind = PackageOpenResult::Kind;
 PackageOpenResult readBytes(const std::vector<std::uint8_t>& bytes)
 {
     std::FILE* file = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
     PackageOpenResult result = FirmwarePackage::read(file);
     std::fclose(file);

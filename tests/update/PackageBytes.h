@@ -76,7 +76,8 @@ public:
     void rewrite(const std::vector<std::uint8_t>& bytes) const
     {
         std::FILE* handle = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), handle);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), handle);
         std::fclose(handle);
     }
 
