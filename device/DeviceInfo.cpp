@@ -1,30 +1,27 @@
 #include "DeviceInfo.h"
 
+#include "ReportLayout.h"
+
 #include <cstdio>
 
 namespace calyra {
 
 namespace {
-constexpr std::size_t bootModeByte = 1;
-constexpr std::size_t serialFirstByte = 2;
-constexpr std::size_t serialLength = 6;
-constexpr std::size_t versionByte = 8;
-constexpr std::size_t patchByte = 9;
-constexpr std::size_t secondVersionByte = 10;
+namespace layout = report::info;
 } // namespace
 
 DeviceInfo DeviceInfo::fromReply(const Reply& reply)
 {
     DeviceInfo info;
-    info.bootMode = reply[bootModeByte];
-    for (std::size_t i = 0; i < serialLength; ++i)
-        info.serialNumber[i] = static_cast<char>(reply[serialFirstByte + i]);
-    info.serialNumber[serialLength] = '\0';
-    info.firmwareMajor = reply[versionByte] >> 4;
-    info.firmwareMinor = reply[versionByte] & 0x0F;
-    info.firmwarePatch = reply[patchByte];
-    info.secondVersionHigh = reply[secondVersionByte] >> 4;
-    info.secondVersionLow = reply[secondVersionByte] & 0x0F;
+    info.bootMode = reply[layout::mode];
+    for (std::size_t i = 0; i < layout::serialLength; ++i)
+        info.serialNumber[i] = static_cast<char>(reply[layout::serial + i]);
+    info.serialNumber[layout::serialLength] = '\0';
+    info.firmwareMajor = reply[layout::version] >> 4;
+    info.firmwareMinor = reply[layout::version] & 0x0F;
+    info.firmwarePatch = reply[layout::revision];
+    info.secondVersionHigh = reply[layout::bootloaderVersion] >> 4;
+    info.secondVersionLow = reply[layout::bootloaderVersion] & 0x0F;
     return info;
 }
 

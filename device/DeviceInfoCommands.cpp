@@ -1,6 +1,7 @@
 #include "DeviceInfoCommands.h"
 
 #include "Crc16.h"
+#include "ReportLayout.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace calyra {
 namespace {
 
 // The CRC of the information record covers bytes 1 to 10, followed by its two bytes.
-constexpr std::size_t infoCrcCheckedLength = 12;
+constexpr std::size_t infoCrcCheckedLength = report::info::crc + 2 - report::payload;
 
 ExchangePlan infoQuery(const ExchangeLines& lines, bool printTransportError)
 {
@@ -86,8 +87,8 @@ int DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t reportNumbe
 {
     auto lock = link.lockOperation();
     const ExchangeOutcome outcome = link.exchange(plan, [reportNumber](PedalLink::Buffer& request) {
-        request[0] = reportNumber;
-        request[1] = protocol::CMD_GET_PEDAL_INFO;
+        request[report::number] = reportNumber;
+        request[report::command] = protocol::CMD_GET_PEDAL_INFO;
     });
     if (outcome.result != linkSuccess)
         return outcome.result;
@@ -98,11 +99,11 @@ int DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t reportNumbe
 int DeviceInfoCommands::setFirmwareVersion(std::uint8_t versionByte, std::uint8_t patch)
 {
     return link.exchange(setVersionPlan, [versionByte, patch](PedalLink::Buffer& request) {
-        request[0] = protocol::unnumbered;
-        request[1] = protocol::CMD_SET_FIRMWARE_VERSION;
-        request[2] = versionByte;
-        request[3] = patch;
-        appendCrc16(&request[2], 2);
+        request[report::number] = protocol::unnumbered;
+        request[report::command] = protocol::CMD_SET_FIRMWARE_VERSION;
+        request[report::firmwareVersion::versionByte] = versionByte;
+        request[report::firmwareVersion::revision] = patch;
+        appendCrc16(&request[report::firmwareVersion::versionByte], 2);
     }).result;
 }
 

@@ -1,6 +1,7 @@
 #include "FlashProgrammer.h"
 
 #include "PageSplit.h"
+#include "ReportLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,9 +63,6 @@ constexpr int mcuFinalPacketTimeoutMs = 103;
 constexpr int efmPacketTimeoutMs = 160;
 constexpr int efmFinalPacketTimeoutMs = 104;
 constexpr int verifyTimeoutMs = 100;
-// The echo of an EFM packet's data sits in reply bytes 2 to 61.
-constexpr std::size_t echoOffset = 2;
-constexpr std::size_t efmDataOffset = 4;
 
 enum Stage { mainLoop = 0, remPackets = 1, remBytes = 2 };
 
@@ -120,9 +118,9 @@ int FlashProgrammer::mcuFlash_Erase(int count)
         "Error detected, retrying...\n", nullptr };
     return link.exchange(erasePlan(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
         [count](PedalLink::Buffer& request) {
-            request[0] = protocol::unnumbered;
-            request[1] = protocol::CMD_ERASE_FLASH_MCU;
-            putLittleEndian16(&request[2], count);
+            request[report::number] = protocol::unnumbered;
+            request[report::command] = protocol::CMD_ERASE_FLASH_MCU;
+            putLittleEndian16(&request[report::erase::mcuCount], count);
         }).result;
 }
 
@@ -135,11 +133,11 @@ int FlashProgrammer::dspFlash_Erase(std::uint32_t address, int count)
         "Error detected, retrying...\n", nullptr };
     return link.exchange(erasePlan(count * dspEraseMsPerBlock + eraseExtraMs, lines),
         [address, count](PedalLink::Buffer& request) {
-            request[0] = protocol::unnumbered;
-            request[1] = protocol::CMD_ERASE_FLASH_DSP;
-            putLittleEndian24(&request[2], address);
-            putLittleEndian16(&request[5], count);
-            request[7] = 0;
+            request[report::number] = protocol::unnumbered;
+            request[report::command] = protocol::CMD_ERASE_FLASH_DSP;
+            putLittleEndian24(&request[report::erase::address], address);
+            putLittleEndian16(&request[report::erase::count], count);
+            request[report::erase::unitSelector] = 0;
         }).result;
 }
 
@@ -150,11 +148,11 @@ int FlashProgrammer::efmMcuErase(std::uint32_t address, int count, std::uint8_t 
         return linkFailure;
     auto& request = link.buffer();
     request.fill(0);
-    request[0] = protocol::numbered12;
-    request[1] = protocol::CMD_ERASE_EFM_MCU;
-    putLittleEndian24(&request[2], address);
-    putLittleEndian16(&request[5], count);
-    request[7] = unitSelector;
+    request[report::number] = protocol::numbered12;
+    request[report::command] = protocol::CMD_ERASE_EFM_MCU;
+    putLittleEndian24(&request[report::erase::address], address);
+    putLittleEndian16(&request[report::erase::count], count);
+    request[report::erase::unitSelector] = unitSelector;
     const int written = link.transmit(protocol::messageLength);
     if (written < static_cast<int>(protocol::messageLength)) {
         link.print("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n");
@@ -166,7 +164,7 @@ int FlashProgrammer::efmMcuErase(std::uint32_t address, int count, std::uint8_t 
         link.print("Receiving status report (Erase EFM MCU) failed or timeout.\n");
         return linkFailure;
     }
-    return link.buffer()[1];
+    return link.buffer()[report::status];
 }
 
 int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLength, int timeoutMs,
@@ -195,11 +193,11 @@ int FlashProgrammer::writeMcuPacket(std::uint8_t marker, std::uint8_t group, Ima
 {
     auto& request = link.buffer();
     request.fill(0);
-    request[0] = protocol::unnumbered;
-    request[1] = protocol::CMD_WRITE_PAGES_MCU;
-    request[2] = marker;
-    request[3] = group;
-    reader.take(&request[4], packetPayload);
+    request[report::number] = protocol::unnumbered;
+    request[report::command] = protocol::CMD_WRITE_PAGES_MCU;
+    request[report::packet::mcuMarker] = marker;
+    request[report::packet::mcuGroup] = group;
+    reader.take(&request[report::packet::data], packetPayload);
     return sendAndAwait(unnumberedLength, 64, timeoutMs, sendFailedLine, noReplyLine);
 }
 
@@ -245,12 +243,12 @@ int FlashProgrammer::mcuFlash_Write(const std::uint8_t* image, std::size_t image
 
     auto& request = link.buffer();
     request.fill(0);
-    request[0] = protocol::unnumbered;
-    request[1] = protocol::CMD_WRITE_PAGES_MCU;
-    request[2] = 0;
-    request[3] = finalGroup;
-    std::memset(&request[4], 0xFF, packetPayload);
-    reader.take(&request[4], static_cast<std::size_t>(split.remBytes));
+    request[report::number] = protocol::unnumbered;
+    request[report::command] = protocol::CMD_WRITE_PAGES_MCU;
+    request[report::packet::mcuMarker] = 0;
+    request[report::packet::mcuGroup] = finalGroup;
+    std::memset(&request[report::packet::data], 0xFF, packetPayload);
+    reader.take(&request[report::packet::data], static_cast<std::size_t>(split.remBytes));
     if (sendAndAwait(unnumberedLength, 64, mcuFinalPacketTimeoutMs, sendFailedLines[remBytes],
             "Receiving response failed or timeout (mcuFlash_Write - rem bytes).\n")
         < 0)
@@ -269,8 +267,8 @@ int FlashProgrammer::verifyMcuPages(const std::uint8_t* image, std::size_t image
     for (int chunk = 0; chunk < chunks; ++chunk) {
         auto& request = link.buffer();
         request.fill(0);
-        request[0] = protocol::unnumbered;
-        request[1] = protocol::CMD_READ_PAGES_MCU;
+        request[report::number] = protocol::unnumbered;
+        request[report::command] = protocol::CMD_READ_PAGES_MCU;
         const int written = link.transmit(verifyChunkBytes);
         if (written < static_cast<int>(verifyChunkBytes)) {
             link.print("Sending CMD_READ_PAGES_MCU command FAILED or timeout.\n");
@@ -375,15 +373,16 @@ int FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& reader
 {
     auto& request = link.buffer();
     request.fill(0);
-    request[0] = packet.variant->reportNumber;
-    request[1] = packet.code;
-    request[2] = static_cast<std::uint8_t>(packet.group & 0xFF);
-    request[3] = static_cast<std::uint8_t>(((packet.group >> 8) & 0x7F) | (packet.lastOfGroup ? 0x80 : 0x00));
+    request[report::number] = packet.variant->reportNumber;
+    request[report::command] = packet.code;
+    request[report::packet::efmGroupLow] = static_cast<std::uint8_t>(packet.group & 0xFF);
+    request[report::packet::efmGroupHigh] = static_cast<std::uint8_t>(((packet.group >> 8) & report::packet::efmGroupHighBits)
+        | (packet.lastOfGroup ? report::packet::lastOfGroup : 0x00));
     // The final packet carries only the bytes left over, the rest stays zero.
-    reader.take(&request[efmDataOffset], packet.dataBytes);
+    reader.take(&request[report::packet::data], packet.dataBytes);
 
     std::uint8_t sent[packetPayload];
-    std::memcpy(sent, &request[efmDataOffset], packetPayload);
+    std::memcpy(sent, &request[report::packet::data], packetPayload);
 
     char noReplyLine[96];
     std::snprintf(noReplyLine, sizeof noReplyLine, packet.variant->noReplyFormat, stageNames[packet.stage]);
@@ -391,15 +390,15 @@ int FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& reader
         sendFailedLines[packet.stage], noReplyLine);
     if (received < 0)
         return linkFailure;
-    if (received < static_cast<int>(echoOffset + packetPayload)) {
+    if (received < static_cast<int>(report::packet::echo + packetPayload)) {
         link.print(noReplyLine);
         return linkFailure;
     }
-    if (std::memcmp(sent, &link.buffer()[echoOffset], packet.dataBytes) != 0) {
+    if (std::memcmp(sent, &link.buffer()[report::packet::echo], packet.dataBytes) != 0) {
         link.print(packet.variant->echoFailed[packet.stage]);
         return linkDataError;
     }
-    if (protocol::statusMeansError(link.buffer()[1])) {
+    if (protocol::statusMeansError(link.buffer()[report::status])) {
         link.print(packet.variant->statusFailed[packet.stage]);
         return linkDataError;
     }

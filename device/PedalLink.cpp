@@ -1,6 +1,7 @@
 #include "PedalLink.h"
 
 #include "Crc16.h"
+#include "ReportLayout.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -62,8 +63,8 @@ int PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
     if (!transport.isOpen())
         return linkFailure;
     reportBuffer.fill(0);
-    reportBuffer[0] = reportNumber;
-    reportBuffer[1] = code;
+    reportBuffer[report::number] = reportNumber;
+    reportBuffer[report::command] = code;
     const int written = transport.write(reportBuffer.data(), protocol::messageLength);
     if (written <= 0) {
         print("Sending message FAILED or timeout.\n");
@@ -79,7 +80,7 @@ int PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
 
 bool PedalLink::statusSaysError()
 {
-    if (!protocol::statusMeansError(reportBuffer[1]))
+    if (!protocol::statusMeansError(reportBuffer[report::status]))
         return false;
     print("report says ERROR.\n");
     return true;
@@ -147,7 +148,7 @@ bool PedalLink::replyIsBad(const ExchangePlan& plan)
 {
     if (plan.check == ExchangePlan::Check::status)
         return statusSaysError();
-    return crc16(reportBuffer.data() + 1, plan.crcCheckedLength) != 0;
+    return crc16(reportBuffer.data() + report::payload, plan.crcCheckedLength) != 0;
 }
 
 ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder build, void* context)

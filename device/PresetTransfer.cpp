@@ -1,6 +1,7 @@
 #include "PresetTransfer.h"
 
 #include "Crc16.h"
+#include "ReportLayout.h"
 
 #include <algorithm>
 
@@ -170,13 +171,13 @@ int PresetTransfer::getParams(Wording wording, int half, int preset, std::uint8_
 {
     const ExchangePlan plan = dataRequest(12, 64, paramsCrcCheckedLength, linesFor(wording).getParams[half]);
     const ExchangeOutcome outcome = link.exchange(plan, [half, preset](PedalLink::Buffer& request) {
-        request[0] = protocol::numbered12;
-        request[1] = protocol::CMD_GET_PARAMS;
-        request[2] = static_cast<std::uint8_t>(half);
-        request[3] = static_cast<std::uint8_t>(preset);
+        request[report::number] = protocol::numbered12;
+        request[report::command] = protocol::CMD_GET_PARAMS;
+        request[report::params::half] = static_cast<std::uint8_t>(half);
+        request[report::params::preset] = static_cast<std::uint8_t>(preset);
     });
     if (outcome.result == linkSuccess)
-        std::copy_n(link.buffer().begin() + 1, Layout::halfSize, destination);
+        std::copy_n(link.buffer().begin() + report::payload, Layout::halfSize, destination);
     return outcome.result;
 }
 
@@ -187,12 +188,12 @@ int PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t* d
     const ExchangePlan plan = dataRequest(fullReport ? 64 : 12, titleReplyLength, titleCrcCheckedLength,
         linesFor(wording).getTitle);
     const ExchangeOutcome outcome = link.exchange(plan, [fullReport, flag](PedalLink::Buffer& request) {
-        request[0] = fullReport ? protocol::numbered64 : protocol::numbered12;
-        request[1] = protocol::CMD_GET_TITLE;
-        request[2] = flag;
+        request[report::number] = fullReport ? protocol::numbered64 : protocol::numbered12;
+        request[report::command] = protocol::CMD_GET_TITLE;
+        request[report::title::flag] = flag;
     });
     if (outcome.result == linkSuccess)
-        std::copy_n(link.buffer().begin() + 1, Layout::titleSize, destination);
+        std::copy_n(link.buffer().begin() + report::payload, Layout::titleSize, destination);
     return outcome.result;
 }
 
@@ -201,13 +202,13 @@ int PresetTransfer::setParams(Wording wording, int half, int preset, const std::
     const std::size_t replyLength = wording == Wording::all ? 12 : 2;
     const ExchangePlan plan = statusRequest(64, replyLength, linesFor(wording).setParams[half]);
     return link.exchange(plan, [half, preset, source](PedalLink::Buffer& request) {
-        request[0] = protocol::numbered64;
-        request[1] = protocol::CMD_SET_PARAMS;
-        request[2] = static_cast<std::uint8_t>(half);
-        request[3] = static_cast<std::uint8_t>(preset);
-        std::copy_n(source, Layout::halfSize, &request[4]);
+        request[report::number] = protocol::numbered64;
+        request[report::command] = protocol::CMD_SET_PARAMS;
+        request[report::params::half] = static_cast<std::uint8_t>(half);
+        request[report::params::preset] = static_cast<std::uint8_t>(preset);
+        std::copy_n(source, Layout::halfSize, &request[report::params::requestData]);
         // The CRC protects the preset number and the data.
-        appendCrc16(&request[3], 1 + Layout::halfSize);
+        appendCrc16(&request[report::params::preset], 1 + Layout::halfSize);
     }).result;
 }
 
@@ -215,12 +216,12 @@ int PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::uint
 {
     const ExchangePlan plan = statusRequest(21, 2, linesFor(wording).setTitle);
     return link.exchange(plan, [flag, title](PedalLink::Buffer& request) {
-        request[0] = protocol::numbered21;
-        request[1] = protocol::CMD_SET_TITLE;
-        request[2] = flag;
-        std::copy_n(title, Layout::titleSize, &request[3]);
+        request[report::number] = protocol::numbered21;
+        request[report::command] = protocol::CMD_SET_TITLE;
+        request[report::title::flag] = flag;
+        std::copy_n(title, Layout::titleSize, &request[report::title::requestData]);
         // The CRC protects the flag and the title.
-        appendCrc16(&request[2], 1 + Layout::titleSize);
+        appendCrc16(&request[report::title::flag], 1 + Layout::titleSize);
     }).result;
 }
 

@@ -5,6 +5,7 @@
 #include "PageSplit.h"
 #include "PedalProtocol.h"
 #include "PresetRecord.h"
+#include "ReportLayout.h"
 
 #include <algorithm>
 
@@ -20,61 +21,16 @@ constexpr std::uint8_t statusError = 0xFF;
 constexpr std::uint8_t applicationModeByte = 0x00;
 constexpr std::uint8_t bootloaderModeByte = 0x01;
 
-// Device information record.
-namespace info {
-constexpr std::size_t mode = 1;
-constexpr std::size_t serial = 2;
-constexpr std::size_t version = 8;
-constexpr std::size_t revision = 9;
-constexpr std::size_t bootloaderVersion = 10;
-constexpr std::size_t crc = 11;
-}
-
-// CMD_GET_PARAMS and CMD_SET_PARAMS.
-namespace params {
-constexpr std::size_t halfSize = PresetRecord::halfSize;
-constexpr std::size_t half = 2;
-constexpr std::size_t preset = 3;
-constexpr std::size_t requestData = 4;
-constexpr std::size_t requestCrc = requestData + halfSize;
-}
-
-// CMD_GET_TITLE and CMD_SET_TITLE.
-namespace title {
-constexpr std::size_t flag = 2;
-constexpr std::size_t requestData = 3;
-constexpr std::size_t requestCrc = requestData + PedalMemory::titleSize;
-}
-
-// CMD_SET_FIRMWARE_VERSION.
-namespace firmwareVersion {
-constexpr std::size_t versionByte = 2;
-constexpr std::size_t revision = 3;
-constexpr std::size_t crc = 4;
-}
-
-// Erase requests: a unit count (MCU), or an address, a count and a unit selector.
-namespace erase {
-constexpr std::size_t mcuCount = 2;
-constexpr std::size_t address = 2;
-constexpr std::size_t count = 5;
-constexpr std::size_t unitSelector = 7;
-constexpr std::uint8_t efmSmallUnits = 0;
-constexpr std::uint8_t efmLargeUnits = 2;
-}
+namespace info = report::info;
+namespace params = report::params;
+namespace title = report::title;
+namespace firmwareVersion = report::firmwareVersion;
+namespace erase = report::erase;
 
 // Page-group packets of the MCU area and of the EFM paths.
 namespace packet {
+using namespace report::packet;
 constexpr std::size_t dataSize = PageSplit::packetPayload;
-constexpr std::size_t mcuGroup = 3;
-constexpr std::size_t efmGroupLow = 2;
-constexpr std::size_t efmGroupHigh = 3;
-// Bits 8 to 14 of the group number; bit 7 marks the last packet of a group.
-constexpr unsigned efmGroupHighBits = 0x7F;
-constexpr unsigned lastOfGroup = 0x80;
-constexpr std::size_t mcuMarker = 2;
-constexpr std::size_t data = 4;
-constexpr std::size_t echo = 2;
 constexpr std::size_t mcuGroupSize = PageSplit::pagesPerGroup * FlashProgrammer::mcuPageSizeBytes;
 constexpr std::size_t efmGroupSize = PageSplit::pagesPerGroup * FlashProgrammer::efmPageSizeBytes;
 constexpr std::size_t mcuPacketsPerGroup = (mcuGroupSize + dataSize - 1) / dataSize;
