@@ -164,6 +164,16 @@ std::vector<SimulatedPedal::Report> SimulatedPedal::traffic() const
     return reports;
 }
 
+std::vector<std::vector<std::uint8_t>> SimulatedPedal::receivedRequests() const
+{
+    Lock lock(mutex);
+    std::vector<std::vector<std::uint8_t>> requests;
+    for (const Report& report : reports)
+        if (report.direction == Report::Direction::received)
+            requests.push_back(report.bytes);
+    return requests;
+}
+
 std::vector<SimulatedPedal::Message> SimulatedPedal::messages() const
 {
     Lock lock(mutex);

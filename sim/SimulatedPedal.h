@@ -72,6 +72,8 @@ public:
 
     void setRecordTraffic(bool record);
     std::vector<Report> traffic() const;
+    // The bytes of every request received, in order.
+    std::vector<std::vector<std::uint8_t>> receivedRequests() const;
     std::vector<Message> messages() const;
     void clearTraffic();
 

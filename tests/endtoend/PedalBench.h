@@ -71,14 +71,7 @@ public:
         return connect(bootModeFlag);
     }
 
-    std::vector<std::vector<std::uint8_t>> requests() const
-    {
-        std::vector<std::vector<std::uint8_t>> received;
-        for (const auto& report : simulator->traffic())
-            if (report.direction == SimulatedPedal::Report::Direction::received)
-                received.push_back(report.bytes);
-        return received;
-    }
+    std::vector<std::vector<std::uint8_t>> requests() const { return simulator->receivedRequests(); }
 
     bool logged(const std::string& line) const
     {
