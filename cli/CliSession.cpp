@@ -65,8 +65,7 @@ int CliSession::connectInBootloader()
         std::fputs("calyra-cli: the pedal did not come back in its bootloader\n", stderr);
         return exitPedalError;
     }
-    statusLog.log(StatusLog::Prefix::tight, "Connection OK.");
-    statusLog.log(StatusLog::Prefix::tight, "[Bootloader] Ready.");
+    connectionFlow().logBootloaderReady();
     return exitSuccess;
 }
 

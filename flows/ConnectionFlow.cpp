@@ -21,8 +21,7 @@ ConnectionOutcome ConnectionFlow::connect(
 {
     ConnectionOutcome outcome = identify(bootModeFlag);
     if (outcome.kind == ConnectionOutcome::Kind::bootloader) {
-        log.log(Prefix::tight, "Connection OK.");
-        log.log(Prefix::tight, "[Bootloader] Ready.");
+        logBootloaderReady();
         return outcome;
     }
     if (outcome.kind != ConnectionOutcome::Kind::application)
@@ -39,6 +38,12 @@ ConnectionOutcome ConnectionFlow::connect(
     log.log(prefix, "[Application] Ready.");
     pedal.link.setStatus(1.0, "Read completed.");
     return outcome;
+}
+
+void ConnectionFlow::logBootloaderReady()
+{
+    log.log(Prefix::tight, "Connection OK.");
+    log.log(Prefix::tight, "[Bootloader] Ready.");
 }
 
 ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)

@@ -40,6 +40,8 @@ public:
     // The identifying steps alone (no preset read): not found, cannot open,
     // unresponsive, or the mode the pedal runs.
     ConnectionOutcome identify(int bootModeFlag);
+    // The lines of a connection that found the pedal in its bootloader.
+    void logBootloaderReady();
     // Reads all presets; on failure reports it and returns false.
     bool loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset);
 
