@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "AppTexts.h"
-#include "QuitGuard.h"
+#include "app/AppTexts.h"
+#include "app/QuitGuard.h"
 
 #include <cstdio>
 #include <iostream>

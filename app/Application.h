@@ -1,10 +1,10 @@
 #pragma once
 
-#include "LaunchOptions.h"
-#include "LogClock.h"
-#include "MainWindow.h"
-#include "PedalTransport.h"
-#include "StreamDiagnostics.h"
+#include "app/LaunchOptions.h"
+#include "flows/LogClock.h"
+#include "app/MainWindow.h"
+#include "flows/PedalTransport.h"
+#include "device/StreamDiagnostics.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

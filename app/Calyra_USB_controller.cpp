@@ -1,4 +1,4 @@
-#include "Calyra_USB_controller.h"
+#include "app/Calyra_USB_controller.h"
 
 namespace {
 const juce::Colour progressBackground { 0xFFD3D3D3 };

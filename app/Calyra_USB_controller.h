@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Pedal.h"
-#include "ProgressSink.h"
+#include "device/Pedal.h"
+#include "device/ProgressSink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "Calyra_prompt_base.h"
+#include "app/Calyra_prompt_base.h"
 
 namespace {
 const juce::Rectangle<int> okBounds { 100, 20, 85, 40 };

@@ -1,6 +1,6 @@
-#include "LaunchOptions.h"
+#include "app/LaunchOptions.h"
 
-#include "PedalTransport.h"
+#include "flows/PedalTransport.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,3 +1,3 @@
-#include "Application.h"
+#include "app/Application.h"
 
 START_JUCE_APPLICATION(Application)

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "Calyra_USB_controller.h"
-#include "Calyra_prompt_base.h"
-#include "ConnectionFlow.h"
-#include "FirmwareUpdateFlow.h"
-#include "FirmwareUpdatePanel.h"
-#include "FlowReporter.h"
-#include "LogClock.h"
-#include "ModifiedBubbleTheme.h"
-#include "PresetEditFlow.h"
-#include "PresetRecord.h"
-#include "PresetTitles.h"
-#include "Quarto_port_theme.h"
-#include "StatusLog.h"
-#include "UserFolders.h"
+#include "app/Calyra_USB_controller.h"
+#include "app/Calyra_prompt_base.h"
+#include "flows/ConnectionFlow.h"
+#include "flows/FirmwareUpdateFlow.h"
+#include "update/ui/FirmwareUpdatePanel.h"
+#include "flows/FlowReporter.h"
+#include "flows/LogClock.h"
+#include "theme/ModifiedBubbleTheme.h"
+#include "flows/PresetEditFlow.h"
+#include "eq/PresetRecord.h"
+#include "flows/PresetTitles.h"
+#include "theme/Quarto_port_theme.h"
+#include "flows/StatusLog.h"
+#include "flows/UserFolders.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_gui_extra/juce_gui_extra.h>

@@ -1,7 +1,7 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "AppTexts.h"
-#include "Application.h"
+#include "app/AppTexts.h"
+#include "app/Application.h"
 
 namespace {
 constexpr int minimumWidthPx = 300;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainComponent.h"
+#include "app/MainComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
-#include "QuitGuard.h"
+#include "app/QuitGuard.h"
 
-#include "AppTexts.h"
+#include "app/AppTexts.h"
 
 namespace calyra {
 

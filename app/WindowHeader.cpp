@@ -1,7 +1,7 @@
-#include "WindowHeader.h"
+#include "app/WindowHeader.h"
 
-#include "ThemeColours.h"
-#include "TypefaceTable.h"
+#include "theme/ThemeColours.h"
+#include "theme/TypefaceTable.h"
 
 namespace calyra {
 

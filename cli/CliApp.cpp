@@ -1,16 +1,16 @@
-#include "CliApp.h"
+#include "cli/CliApp.h"
 
-#include "CliOptions.h"
-#include "CliSession.h"
-#include "ExitCode.h"
-#include "BackupCommand.h"
-#include "InfoCommand.h"
-#include "LibraryCommand.h"
-#include "PackageInfoCommand.h"
-#include "PresetsCommand.h"
-#include "ResponseCommand.h"
-#include "RestoreCommand.h"
-#include "UpdateCommand.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/ExitCode.h"
+#include "cli/commands/BackupCommand.h"
+#include "cli/commands/InfoCommand.h"
+#include "cli/commands/LibraryCommand.h"
+#include "cli/commands/PackageInfoCommand.h"
+#include "cli/commands/PresetsCommand.h"
+#include "cli/commands/ResponseCommand.h"
+#include "cli/commands/RestoreCommand.h"
+#include "cli/commands/UpdateCommand.h"
 
 #include <exception>
 #include <map>

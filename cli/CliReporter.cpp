@@ -1,4 +1,4 @@
-#include "CliReporter.h"
+#include "cli/CliReporter.h"
 
 namespace calyra {
 

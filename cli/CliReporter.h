@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FlowReporter.h"
-#include "ProgressSink.h"
+#include "flows/FlowReporter.h"
+#include "device/ProgressSink.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "CliSession.h"
+#include "cli/CliSession.h"
 
-#include "ExitCode.h"
-#include "RebootWaits.h"
+#include "cli/ExitCode.h"
+#include "flows/RebootWaits.h"
 
-#include "FirmwareUpdateFlow.h"
+#include "flows/FirmwareUpdateFlow.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CliOptions.h"
-#include "CliReporter.h"
-#include "ConnectionFlow.h"
-#include "LogClock.h"
-#include "Pedal.h"
-#include "PedalTransport.h"
-#include "StatusLog.h"
-#include "StreamDiagnostics.h"
+#include "cli/CliOptions.h"
+#include "cli/CliReporter.h"
+#include "flows/ConnectionFlow.h"
+#include "flows/LogClock.h"
+#include "device/Pedal.h"
+#include "flows/PedalTransport.h"
+#include "flows/StatusLog.h"
+#include "device/StreamDiagnostics.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LinkResult.h"
+#include "device/LinkResult.h"
 
 namespace calyra {
 

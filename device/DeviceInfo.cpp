@@ -1,6 +1,6 @@
-#include "DeviceInfo.h"
+#include "device/DeviceInfo.h"
 
-#include "ReportLayout.h"
+#include "device/ReportLayout.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "DeviceInfoCommands.h"
+#include "device/DeviceInfoCommands.h"
 
-#include "Crc16.h"
-#include "ReportLayout.h"
+#include "device/Crc16.h"
+#include "device/ReportLayout.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceInfo.h"
-#include "PedalLink.h"
+#include "device/DeviceInfo.h"
+#include "device/PedalLink.h"
 
 namespace calyra {
 

@@ -1,7 +1,7 @@
-#include "FlashProgrammer.h"
+#include "device/FlashProgrammer.h"
 
-#include "PageSplit.h"
-#include "ReportLayout.h"
+#include "device/PageSplit.h"
+#include "device/ReportLayout.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PedalLink.h"
+#include "device/PedalLink.h"
 
 #include <cstddef>
 #include <cstdint>

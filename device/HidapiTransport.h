@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Transport.h"
+#include "device/Transport.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DeviceInfoCommands.h"
-#include "FlashProgrammer.h"
-#include "PedalLink.h"
-#include "PresetTransfer.h"
+#include "device/DeviceInfoCommands.h"
+#include "device/FlashProgrammer.h"
+#include "device/PedalLink.h"
+#include "device/PresetTransfer.h"
 
 namespace calyra {
 

@@ -1,7 +1,7 @@
-#include "PedalLink.h"
+#include "device/PedalLink.h"
 
-#include "Crc16.h"
-#include "ReportLayout.h"
+#include "device/Crc16.h"
+#include "device/ReportLayout.h"
 
 #include <cstdarg>
 #include <cstdio>

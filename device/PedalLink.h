@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DiagnosticSink.h"
-#include "ExchangePlan.h"
-#include "LinkResult.h"
-#include "PedalProtocol.h"
-#include "ProgressSink.h"
-#include "Transport.h"
+#include "device/DiagnosticSink.h"
+#include "device/ExchangePlan.h"
+#include "device/LinkResult.h"
+#include "device/PedalProtocol.h"
+#include "device/ProgressSink.h"
+#include "device/Transport.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "PresetTransfer.h"
+#include "device/PresetTransfer.h"
 
-#include "Crc16.h"
-#include "ReportLayout.h"
+#include "device/Crc16.h"
+#include "device/ReportLayout.h"
 
 #include <algorithm>
 

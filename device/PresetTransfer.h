@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PedalLink.h"
-#include "PresetImageLayout.h"
+#include "device/PedalLink.h"
+#include "device/PresetImageLayout.h"
 
 #include <cstdint>
 

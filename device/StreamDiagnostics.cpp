@@ -1,4 +1,4 @@
-#include "StreamDiagnostics.h"
+#include "device/StreamDiagnostics.h"
 
 namespace calyra {
 

@@ -1,4 +1,4 @@
-#include "TracingTransport.h"
+#include "device/TracingTransport.h"
 
 namespace calyra {
 

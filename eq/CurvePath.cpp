@@ -1,4 +1,4 @@
-#include "CurvePath.h"
+#include "eq/CurvePath.h"
 
 #include <algorithm>
 #include <cmath>

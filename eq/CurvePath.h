@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Response.h"
+#include "eq/Response.h"
 
 #include <juce_graphics/juce_graphics.h>
 

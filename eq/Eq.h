@@ -5,9 +5,9 @@
 // per-EQ state the plotters use. buildCurvePath is in CurvePath.h (target
 // calyra_eq_curves, which needs juce::Path).
 
-#include "CoefficientList.h"
-#include "EqModels.h"
-#include "FilterDesign.h"
-#include "PresetRecord.h"
-#include "Response.h"
-#include "ToneStack.h"
+#include "eq/CoefficientList.h"
+#include "eq/EqModels.h"
+#include "eq/FilterDesign.h"
+#include "eq/PresetRecord.h"
+#include "eq/Response.h"
+#include "eq/ToneStack.h"

@@ -1,6 +1,6 @@
-#include "EqModels.h"
+#include "eq/EqModels.h"
 
-#include "FilterDesign.h"
+#include "eq/FilterDesign.h"
 
 namespace calyra {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CoefficientList.h"
-#include "PresetRecord.h"
-#include "Response.h"
-#include "ToneStack.h"
+#include "eq/CoefficientList.h"
+#include "eq/PresetRecord.h"
+#include "eq/Response.h"
+#include "eq/ToneStack.h"
 
 #include <array>
 

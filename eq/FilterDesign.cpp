@@ -1,6 +1,6 @@
-#include "FilterDesign.h"
+#include "eq/FilterDesign.h"
 
-#include "PresetRecord.h"
+#include "eq/PresetRecord.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoefficientList.h"
+#include "eq/CoefficientList.h"
 
 namespace calyra {
 

@@ -1,4 +1,4 @@
-#include "PresetRecord.h"
+#include "eq/PresetRecord.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Response.h"
+#include "eq/Response.h"
 
 #include <cmath>
 #include <complex>

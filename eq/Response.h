@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CoefficientList.h"
-#include "FilterDesign.h"
+#include "eq/CoefficientList.h"
+#include "eq/FilterDesign.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "ToneStack.h"
+#include "eq/ToneStack.h"
 
 namespace calyra::tonestack {
 

@@ -5,7 +5,7 @@
 // The order of the terms matters for the single-precision result: keep it
 // when editing, and rerun the tone-stack tests.
 
-#include "ToneStack.h"
+#include "eq/ToneStack.h"
 
 namespace calyra::tonestack {
 

@@ -1,6 +1,6 @@
-#include "AppSettings.h"
+#include "flows/AppSettings.h"
 
-#include "BuildSettings.h"
+#include "flows/BuildSettings.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
-#include "BackupFlow.h"
+#include "flows/BackupFlow.h"
 
-#include "BackupImage.h"
-#include "BackupNaming.h"
-#include "BackupWriter.h"
+#include "presets/BackupImage.h"
+#include "presets/BackupNaming.h"
+#include "presets/BackupWriter.h"
 
 namespace calyra {
 

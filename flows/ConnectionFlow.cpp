@@ -1,4 +1,4 @@
-#include "ConnectionFlow.h"
+#include "flows/ConnectionFlow.h"
 
 #include <chrono>
 #include <thread>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceInfo.h"
-#include "Pedal.h"
-#include "StatusLog.h"
+#include "device/DeviceInfo.h"
+#include "device/Pedal.h"
+#include "flows/StatusLog.h"
 
 namespace calyra {
 

@@ -1,8 +1,8 @@
-#include "FactoryResetFlow.h"
+#include "flows/FactoryResetFlow.h"
 
-#include "AppSettings.h"
-#include "LibraryFiles.h"
-#include "PresetImageLayout.h"
+#include "flows/AppSettings.h"
+#include "update/LibraryFiles.h"
+#include "device/PresetImageLayout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "FirmwareUpdateFlow.h"
+#include "flows/FirmwareUpdateFlow.h"
 
-#include "AppSettings.h"
-#include "PackageBlockReader.h"
-#include "UpdatePlan.h"
+#include "flows/AppSettings.h"
+#include "update/PackageBlockReader.h"
+#include "update/UpdatePlan.h"
 
 namespace calyra {
 

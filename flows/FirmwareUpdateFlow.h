@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FirmwarePackageInfo.h"
-#include "Pedal.h"
-#include "StatusLog.h"
+#include "update/FirmwarePackageInfo.h"
+#include "device/Pedal.h"
+#include "flows/StatusLog.h"
 
 #include <filesystem>
 #include <vector>

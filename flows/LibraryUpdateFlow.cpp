@@ -1,10 +1,10 @@
-#include "LibraryUpdateFlow.h"
+#include "flows/LibraryUpdateFlow.h"
 
-#include "AppSettings.h"
-#include "DisplayBitmaps.h"
-#include "FactoryImage.h"
-#include "LibraryFiles.h"
-#include "LibraryPlan.h"
+#include "flows/AppSettings.h"
+#include "update/DisplayBitmaps.h"
+#include "update/FactoryImage.h"
+#include "update/LibraryFiles.h"
+#include "update/LibraryPlan.h"
 
 namespace calyra {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Pedal.h"
-#include "StatusLog.h"
+#include "device/Pedal.h"
+#include "flows/StatusLog.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "LocalPresetList.h"
+#include "flows/LocalPresetList.h"
 
 #include <cstdio>
 #include <memory>

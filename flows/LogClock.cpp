@@ -1,4 +1,4 @@
-#include "LogClock.h"
+#include "flows/LogClock.h"
 
 #include <ctime>
 

@@ -1,6 +1,6 @@
-#include "PackageOpenFlow.h"
+#include "flows/PackageOpenFlow.h"
 
-#include "AppSettings.h"
+#include "flows/AppSettings.h"
 
 namespace calyra {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FirmwarePackage.h"
-#include "Pedal.h"
-#include "StatusLog.h"
+#include "update/FirmwarePackage.h"
+#include "device/Pedal.h"
+#include "flows/StatusLog.h"
 
 #include <filesystem>
 

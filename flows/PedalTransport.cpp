@@ -1,4 +1,4 @@
-#include "PedalTransport.h"
+#include "flows/PedalTransport.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FaultPlan.h"
-#include "HidapiTransport.h"
-#include "SimulatedPedal.h"
-#include "TracingTransport.h"
+#include "sim/FaultPlan.h"
+#include "device/HidapiTransport.h"
+#include "sim/SimulatedPedal.h"
+#include "device/TracingTransport.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "PresetEditFlow.h"
+#include "flows/PresetEditFlow.h"
 
 namespace calyra {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Pedal.h"
-#include "PresetRecord.h"
-#include "PresetTitles.h"
-#include "StatusLog.h"
+#include "device/Pedal.h"
+#include "eq/PresetRecord.h"
+#include "flows/PresetTitles.h"
+#include "flows/StatusLog.h"
 
 #include <string>
 

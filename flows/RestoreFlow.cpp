@@ -1,7 +1,7 @@
-#include "RestoreFlow.h"
+#include "flows/RestoreFlow.h"
 
-#include "AppSettings.h"
-#include "BackupFile.h"
+#include "flows/AppSettings.h"
+#include "presets/BackupFile.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "StatusLog.h"
+#include "flows/StatusLog.h"
 
 #include <cstdio>
 

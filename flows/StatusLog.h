@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FlowReporter.h"
-#include "LogClock.h"
+#include "flows/FlowReporter.h"
+#include "flows/LogClock.h"
 
 #include <mutex>
 #include <string>

@@ -1,4 +1,4 @@
-#include "UserFolders.h"
+#include "flows/UserFolders.h"
 
 #include <cstdlib>
 #include <pwd.h>

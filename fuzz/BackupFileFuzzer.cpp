@@ -4,8 +4,8 @@
 //
 //   fuzz_backup_file -max_len=10000 -max_total_time=60 corpus/fuzz_backup_file
 
-#include "BackupFile.h"
-#include "BackupImage.h"
+#include "presets/BackupFile.h"
+#include "presets/BackupImage.h"
 
 #include <cstdlib>
 #include <cstring>

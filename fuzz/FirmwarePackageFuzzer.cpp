@@ -4,9 +4,9 @@
 //
 //   fuzz_firmware_package -max_total_time=60 corpus/fuzz_firmware_package
 
-#include "FirmwarePackage.h"
-#include "PackageBlockReader.h"
-#include "UpdatePlan.h"
+#include "update/FirmwarePackage.h"
+#include "update/PackageBlockReader.h"
+#include "update/UpdatePlan.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "BackupFile.h"
+#include "presets/BackupFile.h"
 
 #include <array>
 #include <cerrno>

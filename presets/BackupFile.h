@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BackupLayout.h"
+#include "presets/BackupLayout.h"
 
 #include <cstddef>
 #include <cstdint>

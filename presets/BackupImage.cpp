@@ -1,4 +1,4 @@
-#include "BackupImage.h"
+#include "presets/BackupImage.h"
 
 #include <algorithm>
 #include <cstring>

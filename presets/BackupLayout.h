@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PresetImageLayout.h"
+#include "device/PresetImageLayout.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "BackupNaming.h"
+#include "presets/BackupNaming.h"
 
 #include <cstdio>
 

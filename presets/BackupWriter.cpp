@@ -1,6 +1,6 @@
-#include "BackupWriter.h"
+#include "presets/BackupWriter.h"
 
-#include "BackupNaming.h"
+#include "presets/BackupNaming.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BackupImage.h"
+#include "presets/BackupImage.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "FactoryContent.h"
+#include "sim/FactoryContent.h"
 
 #include <algorithm>
 #include <array>

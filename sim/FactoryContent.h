@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PedalMemory.h"
-#include "PresetRecord.h"
+#include "sim/PedalMemory.h"
+#include "eq/PresetRecord.h"
 
 #include <cstddef>
 #include <cstdint>

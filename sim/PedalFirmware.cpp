@@ -1,11 +1,11 @@
-#include "PedalFirmware.h"
+#include "sim/PedalFirmware.h"
 
-#include "Crc16.h"
-#include "FlashProgrammer.h"
-#include "PageSplit.h"
-#include "PedalProtocol.h"
-#include "PresetRecord.h"
-#include "ReportLayout.h"
+#include "device/Crc16.h"
+#include "device/FlashProgrammer.h"
+#include "device/PageSplit.h"
+#include "device/PedalProtocol.h"
+#include "eq/PresetRecord.h"
+#include "device/ReportLayout.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PedalMemory.h"
-#include "PedalResponse.h"
+#include "sim/PedalMemory.h"
+#include "sim/PedalResponse.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "PedalMemory.h"
+#include "sim/PedalMemory.h"
 
 #include <limits>
 

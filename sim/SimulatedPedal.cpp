@@ -1,7 +1,7 @@
-#include "SimulatedPedal.h"
+#include "sim/SimulatedPedal.h"
 
-#include "FactoryContent.h"
-#include "PedalProtocol.h"
+#include "sim/FactoryContent.h"
+#include "device/PedalProtocol.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FaultPlan.h"
-#include "FrameClock.h"
-#include "PedalFirmware.h"
-#include "PedalMemory.h"
-#include "Transport.h"
+#include "sim/FaultPlan.h"
+#include "sim/FrameClock.h"
+#include "sim/PedalFirmware.h"
+#include "sim/PedalMemory.h"
+#include "device/Transport.h"
 
 #include <array>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "FilterSymbolsLF.h"
+#include "theme/FilterSymbolsLF.h"
 
-#include "IconTypeface.h"
-#include "ThemeColours.h"
+#include "theme/IconTypeface.h"
+#include "theme/ThemeColours.h"
 
 namespace calyra {
 

@@ -1,4 +1,4 @@
-#include "IconGlyphs.h"
+#include "theme/IconGlyphs.h"
 
 #include <cmath>
 #include <vector>

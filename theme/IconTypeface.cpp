@@ -1,7 +1,7 @@
-#include "IconTypeface.h"
+#include "theme/IconTypeface.h"
 
-#include "IconGlyphs.h"
-#include "TypefaceTable.h"
+#include "theme/IconGlyphs.h"
+#include "theme/TypefaceTable.h"
 
 namespace calyra {
 

@@ -1,4 +1,4 @@
-#include "KnobFrame.h"
+#include "theme/KnobFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
-#include "KnobStrip.h"
+#include "theme/KnobStrip.h"
 
-#include "KnobFrame.h"
-#include "ThemeColours.h"
+#include "theme/KnobFrame.h"
+#include "theme/ThemeColours.h"
 
 namespace calyra {
 

@@ -1,6 +1,6 @@
-#include "ModifiedBubbleTheme.h"
+#include "theme/ModifiedBubbleTheme.h"
 
-#include "TypefaceTable.h"
+#include "theme/TypefaceTable.h"
 
 namespace calyra {
 

@@ -1,7 +1,7 @@
-#include "Quarto_port_theme.h"
+#include "theme/Quarto_port_theme.h"
 
-#include "ThemeColours.h"
-#include "TypefaceTable.h"
+#include "theme/ThemeColours.h"
+#include "theme/TypefaceTable.h"
 
 #include <algorithm>
 

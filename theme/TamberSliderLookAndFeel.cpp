@@ -1,7 +1,7 @@
-#include "TamberSliderLookAndFeel.h"
+#include "theme/TamberSliderLookAndFeel.h"
 
-#include "KnobFrame.h"
-#include "KnobStrip.h"
+#include "theme/KnobFrame.h"
+#include "theme/KnobStrip.h"
 
 #include <algorithm>
 

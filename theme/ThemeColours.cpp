@@ -1,4 +1,4 @@
-#include "ThemeColours.h"
+#include "theme/ThemeColours.h"
 
 namespace calyra {
 

@@ -1,4 +1,4 @@
-#include "TypefaceTable.h"
+#include "theme/TypefaceTable.h"
 
 #include "CalyraFonts.h"
 

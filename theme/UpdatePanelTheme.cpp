@@ -1,4 +1,4 @@
-#include "UpdatePanelTheme.h"
+#include "theme/UpdatePanelTheme.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "DisplayBitmaps.h"
+#include "update/DisplayBitmaps.h"
 
-#include "DisplayCanvas.h"
+#include "update/DisplayCanvas.h"
 
 #include <stdexcept>
 #include <string>

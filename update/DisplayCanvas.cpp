@@ -1,4 +1,4 @@
-#include "DisplayCanvas.h"
+#include "update/DisplayCanvas.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "FactoryImage.h"
+#include "update/FactoryImage.h"
 
 #include <algorithm>
 #include <numeric>

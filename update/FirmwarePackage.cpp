@@ -1,6 +1,6 @@
-#include "FirmwarePackage.h"
+#include "update/FirmwarePackage.h"
 
-#include "PackageLineReader.h"
+#include "update/PackageLineReader.h"
 
 #include <cerrno>
 #include <cstring>

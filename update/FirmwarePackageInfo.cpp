@@ -1,4 +1,4 @@
-#include "FirmwarePackageInfo.h"
+#include "update/FirmwarePackageInfo.h"
 
 namespace calyra {
 

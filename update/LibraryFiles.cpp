@@ -1,4 +1,4 @@
-#include "LibraryFiles.h"
+#include "update/LibraryFiles.h"
 
 #include <cerrno>
 #include <cstdio>

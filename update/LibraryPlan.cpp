@@ -1,8 +1,8 @@
-#include "LibraryPlan.h"
+#include "update/LibraryPlan.h"
 
-#include "DisplayBitmaps.h"
-#include "FactoryImage.h"
-#include "LibraryFiles.h"
+#include "update/DisplayBitmaps.h"
+#include "update/FactoryImage.h"
+#include "update/LibraryFiles.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "LibrarySamples.h"
+#include "update/LibrarySamples.h"
 
-#include "LibraryFiles.h"
+#include "update/LibraryFiles.h"
 
 #include <cstdio>
 #include <memory>

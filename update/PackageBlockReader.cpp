@@ -1,6 +1,6 @@
-#include "PackageBlockReader.h"
+#include "update/PackageBlockReader.h"
 
-#include "UpdatePlan.h"
+#include "update/UpdatePlan.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "PackageLineReader.h"
+#include "update/PackageLineReader.h"
 
 namespace calyra {
 

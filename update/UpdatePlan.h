@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FirmwarePackageInfo.h"
+#include "update/FirmwarePackageInfo.h"
 
 #include <cstdint>
 

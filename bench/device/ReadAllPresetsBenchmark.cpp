@@ -1,7 +1,7 @@
-#include "DiagnosticSink.h"
-#include "PedalLink.h"
-#include "PresetTransfer.h"
-#include "SimulatedPedal.h"
+#include "device/DiagnosticSink.h"
+#include "device/PedalLink.h"
+#include "device/PresetTransfer.h"
+#include "sim/SimulatedPedal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // magnitude evaluation on the same ten biquads and the same 600 frequencies,
 // and a simple-EQ recompute for each of the six tone-stack models.
 
-#include "CurvePath.h"
-#include "EqModels.h"
+#include "eq/CurvePath.h"
+#include "eq/EqModels.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,11 +1,11 @@
-#include "ConnectionFlow.h"
-#include "FirmwareUpdateFlow.h"
-#include "FlowReporter.h"
-#include "LogClock.h"
-#include "PackageOpenFlow.h"
-#include "Pedal.h"
-#include "RebootWaits.h"
-#include "SimulatedPedal.h"
+#include "flows/ConnectionFlow.h"
+#include "flows/FirmwareUpdateFlow.h"
+#include "flows/FlowReporter.h"
+#include "flows/LogClock.h"
+#include "flows/PackageOpenFlow.h"
+#include "device/Pedal.h"
+#include "flows/RebootWaits.h"
+#include "sim/SimulatedPedal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "BackupCommand.h"
+#include "cli/commands/BackupCommand.h"
 
-#include "BackupFlow.h"
-#include "ExitCode.h"
-#include "UserFolders.h"
+#include "flows/BackupFlow.h"
+#include "cli/ExitCode.h"
+#include "flows/UserFolders.h"
 
 namespace calyra {
 

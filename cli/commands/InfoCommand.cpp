@@ -1,4 +1,4 @@
-#include "InfoCommand.h"
+#include "cli/commands/InfoCommand.h"
 
 namespace calyra {
 

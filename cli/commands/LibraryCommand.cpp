@@ -1,10 +1,10 @@
-#include "LibraryCommand.h"
+#include "cli/commands/LibraryCommand.h"
 
-#include "ExitCode.h"
-#include "FactoryResetFlow.h"
-#include "LibraryFiles.h"
-#include "LibraryUpdateFlow.h"
-#include "RebootWaits.h"
+#include "cli/ExitCode.h"
+#include "flows/FactoryResetFlow.h"
+#include "update/LibraryFiles.h"
+#include "flows/LibraryUpdateFlow.h"
+#include "flows/RebootWaits.h"
 
 namespace calyra {
 

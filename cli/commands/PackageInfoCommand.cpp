@@ -1,7 +1,7 @@
-#include "PackageInfoCommand.h"
+#include "cli/commands/PackageInfoCommand.h"
 
-#include "ExitCode.h"
-#include "FirmwarePackage.h"
+#include "cli/ExitCode.h"
+#include "update/FirmwarePackage.h"
 
 #include <cstring>
 

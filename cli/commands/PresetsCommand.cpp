@@ -1,6 +1,6 @@
-#include "PresetsCommand.h"
+#include "cli/commands/PresetsCommand.h"
 
-#include "ExitCode.h"
+#include "cli/ExitCode.h"
 
 namespace calyra {
 

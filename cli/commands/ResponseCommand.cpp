@@ -1,9 +1,9 @@
-#include "ResponseCommand.h"
+#include "cli/commands/ResponseCommand.h"
 
-#include "EqModels.h"
-#include "PresetRecord.h"
-#include "Response.h"
-#include "ToneStack.h"
+#include "eq/EqModels.h"
+#include "eq/PresetRecord.h"
+#include "eq/Response.h"
+#include "eq/ToneStack.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "RestoreCommand.h"
+#include "cli/commands/RestoreCommand.h"
 
-#include "ExitCode.h"
-#include "RestoreFlow.h"
+#include "cli/ExitCode.h"
+#include "flows/RestoreFlow.h"
 
 namespace calyra {
 

@@ -1,9 +1,9 @@
-#include "UpdateCommand.h"
+#include "cli/commands/UpdateCommand.h"
 
-#include "ExitCode.h"
-#include "FirmwareUpdateFlow.h"
-#include "PackageOpenFlow.h"
-#include "RebootWaits.h"
+#include "cli/ExitCode.h"
+#include "flows/FirmwareUpdateFlow.h"
+#include "flows/PackageOpenFlow.h"
+#include "flows/RebootWaits.h"
 
 namespace calyra {
 

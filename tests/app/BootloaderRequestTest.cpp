@@ -1,6 +1,6 @@
-#include "WindowTestSupport.h"
+#include "tests/app/WindowTestSupport.h"
 
-#include "PedalProtocol.h"
+#include "device/PedalProtocol.h"
 
 #include <gtest/gtest.h>
 

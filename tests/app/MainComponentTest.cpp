@@ -1,6 +1,6 @@
-#include "WindowTestSupport.h"
+#include "tests/app/WindowTestSupport.h"
 
-#include "FactoryContent.h"
+#include "sim/FactoryContent.h"
 
 #include <gtest/gtest.h>
 

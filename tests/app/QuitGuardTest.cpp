@@ -1,6 +1,6 @@
-#include "QuitGuard.h"
+#include "app/QuitGuard.h"
 
-#include "WindowTestSupport.h"
+#include "tests/app/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BackupImage.h"
-#include "Calyra_updatePanel.h"
-#include "PackageBytes.h"
-#include "WindowTestSupport.h"
+#include "presets/BackupImage.h"
+#include "update/ui/Calyra_updatePanel.h"
+#include "tests/update/PackageBytes.h"
+#include "tests/app/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

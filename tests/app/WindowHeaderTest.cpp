@@ -1,6 +1,6 @@
-#include "WindowHeader.h"
+#include "app/WindowHeader.h"
 
-#include "WindowTestSupport.h"
+#include "tests/app/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FlowTestSupport.h"
-#include "MainComponent.h"
-#include "SimulatedPedal.h"
+#include "tests/flows/FlowTestSupport.h"
+#include "app/MainComponent.h"
+#include "sim/SimulatedPedal.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

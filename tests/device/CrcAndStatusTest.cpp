@@ -1,5 +1,5 @@
-#include "Crc16.h"
-#include "PedalProtocol.h"
+#include "device/Crc16.h"
+#include "device/PedalProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LinkFixture.h"
+#include "tests/device/LinkFixture.h"
 
 #include <gtest/gtest.h>
 

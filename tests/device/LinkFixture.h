@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Pedal.h"
-#include "RecordingDiagnostics.h"
-#include "SimulatedPedal.h"
+#include "device/Pedal.h"
+#include "tests/device/RecordingDiagnostics.h"
+#include "sim/SimulatedPedal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DiagnosticSink.h"
+#include "device/DiagnosticSink.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "Crc16.h"
-#include "LinkFixture.h"
+#include "device/Crc16.h"
+#include "tests/device/LinkFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BackupFlow.h"
-#include "BackupLayout.h"
-#include "PedalBench.h"
-#include "RestoreFlow.h"
+#include "flows/BackupFlow.h"
+#include "presets/BackupLayout.h"
+#include "tests/endtoend/PedalBench.h"
+#include "flows/RestoreFlow.h"
 
 #include <gtest/gtest.h>
 

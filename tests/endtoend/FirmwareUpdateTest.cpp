@@ -1,7 +1,7 @@
-#include "../update/PackageBytes.h"
-#include "FirmwareUpdateFlow.h"
-#include "PackageOpenFlow.h"
-#include "PedalBench.h"
+#include "tests/update/PackageBytes.h"
+#include "flows/FirmwareUpdateFlow.h"
+#include "flows/PackageOpenFlow.h"
+#include "tests/endtoend/PedalBench.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "DisplayBitmaps.h"
-#include "FactoryImage.h"
-#include "FactoryResetFlow.h"
-#include "LibrarySamples.h"
-#include "LibraryUpdateFlow.h"
-#include "PedalBench.h"
-#include "PresetImageLayout.h"
+#include "update/DisplayBitmaps.h"
+#include "update/FactoryImage.h"
+#include "flows/FactoryResetFlow.h"
+#include "update/LibrarySamples.h"
+#include "flows/LibraryUpdateFlow.h"
+#include "tests/endtoend/PedalBench.h"
+#include "device/PresetImageLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ConnectionFlow.h"
-#include "FlowReporter.h"
-#include "LogClock.h"
-#include "Pedal.h"
-#include "SimulatedPedal.h"
-#include "StatusLog.h"
-#include "StreamDiagnostics.h"
+#include "flows/ConnectionFlow.h"
+#include "flows/FlowReporter.h"
+#include "flows/LogClock.h"
+#include "device/Pedal.h"
+#include "sim/SimulatedPedal.h"
+#include "flows/StatusLog.h"
+#include "device/StreamDiagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EqModels.h"
+#include "eq/EqModels.h"
 
 #include <gtest/gtest.h>
 

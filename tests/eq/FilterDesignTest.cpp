@@ -1,6 +1,6 @@
-#include "FilterDesign.h"
-#include "PresetRecord.h"
-#include "Response.h"
+#include "eq/FilterDesign.h"
+#include "eq/PresetRecord.h"
+#include "eq/Response.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ResponseCommand.h"
+#include "cli/commands/ResponseCommand.h"
 
-#include "EqModels.h"
-#include "PresetRecord.h"
+#include "eq/EqModels.h"
+#include "eq/PresetRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FilterDesign.h"
-#include "Response.h"
-#include "ToneStack.h"
+#include "eq/FilterDesign.h"
+#include "eq/Response.h"
+#include "eq/ToneStack.h"
 
 #include <gtest/gtest.h>
 

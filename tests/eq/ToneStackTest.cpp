@@ -1,5 +1,5 @@
-#include "Response.h"
-#include "ToneStack.h"
+#include "eq/Response.h"
+#include "eq/ToneStack.h"
 
 #include <gtest/gtest.h>
 

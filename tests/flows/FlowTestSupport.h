@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DiagnosticSink.h"
-#include "FlowReporter.h"
-#include "LogClock.h"
-#include "ProgressSink.h"
+#include "device/DiagnosticSink.h"
+#include "flows/FlowReporter.h"
+#include "flows/LogClock.h"
+#include "device/ProgressSink.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "LocalPresetList.h"
+#include "flows/LocalPresetList.h"
 
-#include "FlowTestSupport.h"
+#include "tests/flows/FlowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "PresetEditFlow.h"
+#include "flows/PresetEditFlow.h"
 
-#include "FactoryContent.h"
-#include "FlowTestSupport.h"
-#include "SimulatedPedal.h"
+#include "sim/FactoryContent.h"
+#include "tests/flows/FlowTestSupport.h"
+#include "sim/SimulatedPedal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PresetTitles.h"
+#include "flows/PresetTitles.h"
 
 #include <gtest/gtest.h>
 

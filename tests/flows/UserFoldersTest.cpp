@@ -1,6 +1,6 @@
-#include "UserFolders.h"
+#include "flows/UserFolders.h"
 
-#include "FlowTestSupport.h"
+#include "tests/flows/FlowTestSupport.h"
 
 #include <gtest/gtest.h>
 

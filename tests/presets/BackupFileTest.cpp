@@ -1,6 +1,6 @@
-#include "BackupFile.h"
-#include "BackupImage.h"
-#include "ScratchFolder.h"
+#include "presets/BackupFile.h"
+#include "presets/BackupImage.h"
+#include "tests/presets/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "BackupNaming.h"
-#include "BackupWriter.h"
-#include "ScratchFolder.h"
+#include "presets/BackupNaming.h"
+#include "presets/BackupWriter.h"
+#include "tests/presets/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "RawReports.h"
+#include "tests/sim/RawReports.h"
 
-#include "PedalLink.h"
+#include "device/PedalLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FlashMemory.h"
-#include "PedalMemory.h"
+#include "sim/FlashMemory.h"
+#include "sim/PedalMemory.h"
 
 #include <gtest/gtest.h>
 

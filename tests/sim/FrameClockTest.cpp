@@ -1,4 +1,4 @@
-#include "FrameClock.h"
+#include "sim/FrameClock.h"
 
 #include <gtest/gtest.h>
 

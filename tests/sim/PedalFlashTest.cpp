@@ -1,4 +1,4 @@
-#include "RawReports.h"
+#include "tests/sim/RawReports.h"
 
 #include <gtest/gtest.h>
 

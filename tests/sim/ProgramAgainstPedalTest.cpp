@@ -1,6 +1,6 @@
-#include "FactoryContent.h"
-#include "Pedal.h"
-#include "RawReports.h"
+#include "sim/FactoryContent.h"
+#include "device/Pedal.h"
+#include "tests/sim/RawReports.h"
 
 #include <gtest/gtest.h>
 

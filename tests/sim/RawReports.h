@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Crc16.h"
-#include "PedalProtocol.h"
-#include "SimulatedPedal.h"
+#include "device/Crc16.h"
+#include "device/PedalProtocol.h"
+#include "sim/SimulatedPedal.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "RawReports.h"
+#include "tests/sim/RawReports.h"
 
-#include "FactoryContent.h"
+#include "sim/FactoryContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FilterSymbolsLF.h"
-#include "IconGlyphs.h"
-#include "IconTypeface.h"
+#include "theme/FilterSymbolsLF.h"
+#include "theme/IconGlyphs.h"
+#include "theme/IconTypeface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
-#include "KnobFrame.h"
-#include "KnobStrip.h"
-#include "TamberSliderLookAndFeel.h"
+#include "theme/KnobFrame.h"
+#include "theme/KnobStrip.h"
+#include "theme/TamberSliderLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

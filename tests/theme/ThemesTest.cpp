@@ -1,10 +1,10 @@
-#include "FilterSymbolsLF.h"
-#include "IconTypeface.h"
-#include "ModifiedBubbleTheme.h"
-#include "Quarto_port_theme.h"
-#include "ThemeColours.h"
-#include "TypefaceTable.h"
-#include "UpdatePanelTheme.h"
+#include "theme/FilterSymbolsLF.h"
+#include "theme/IconTypeface.h"
+#include "theme/ModifiedBubbleTheme.h"
+#include "theme/Quarto_port_theme.h"
+#include "theme/ThemeColours.h"
+#include "theme/TypefaceTable.h"
+#include "theme/UpdatePanelTheme.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 

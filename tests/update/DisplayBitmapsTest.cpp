@@ -1,4 +1,4 @@
-#include "DisplayBitmaps.h"
+#include "update/DisplayBitmaps.h"
 
 #include <gtest/gtest.h>
 

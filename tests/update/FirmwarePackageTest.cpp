@@ -1,5 +1,5 @@
-#include "FirmwarePackage.h"
-#include "PackageBytes.h"
+#include "update/FirmwarePackage.h"
+#include "tests/update/PackageBytes.h"
 
 #include <gtest/gtest.h>
 

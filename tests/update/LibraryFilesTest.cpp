@@ -1,7 +1,7 @@
-#include "FactoryImage.h"
-#include "LibraryFiles.h"
-#include "LibraryPlan.h"
-#include "LibrarySamples.h"
+#include "update/FactoryImage.h"
+#include "update/LibraryFiles.h"
+#include "update/LibraryPlan.h"
+#include "update/LibrarySamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FirmwarePackage.h"
-#include "PackageBlockReader.h"
-#include "PackageBytes.h"
+#include "update/FirmwarePackage.h"
+#include "update/PackageBlockReader.h"
+#include "tests/update/PackageBytes.h"
 
 #include <gtest/gtest.h>
 

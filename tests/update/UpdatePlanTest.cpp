@@ -1,4 +1,4 @@
-#include "UpdatePlan.h"
+#include "update/UpdatePlan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Downloader.h"
+#include "update/ui/Downloader.h"
 
 #include <gtest/gtest.h>
 

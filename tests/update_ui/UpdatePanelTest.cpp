@@ -1,5 +1,5 @@
-#include "Calyra_updatePanel.h"
-#include "PackageBytes.h"
+#include "update/ui/Calyra_updatePanel.h"
+#include "tests/update/PackageBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Calyra_updatePanel.h"
+#include "update/ui/Calyra_updatePanel.h"
 
-#include "Downloader.h"
-#include "TypefaceTable.h"
+#include "update/ui/Downloader.h"
+#include "theme/TypefaceTable.h"
 
 namespace calyra {
 

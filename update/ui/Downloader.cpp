@@ -1,4 +1,4 @@
-#include "Downloader.h"
+#include "update/ui/Downloader.h"
 
 namespace calyra {
 

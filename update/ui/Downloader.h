@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calyra_updatePanel.h"
+#include "update/ui/Calyra_updatePanel.h"
 
 #include <juce_core/juce_core.h>
 

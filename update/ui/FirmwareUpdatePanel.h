@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FirmwarePackageInfo.h"
-#include "PackageOpenFlow.h"
+#include "update/FirmwarePackageInfo.h"
+#include "flows/PackageOpenFlow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
