@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/Pedal.h"
-#include "tests/device/RecordingDiagnostics.h"
+#include "tests/support/RecordingDiagnostics.h"
 #include "sim/SimulatedPedal.h"
 
 #include <gtest/gtest.h>
