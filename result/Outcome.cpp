@@ -1,0 +1,36 @@
+#include "result/Outcome.h"
+
+#include <utility>
+
+namespace calyra {
+
+const char* describe(Status status)
+{
+    switch (status) {
+    case Status::ok: return "ok";
+    case Status::transportFailure: return "transport failure";
+    case Status::dataError: return "data error";
+    case Status::badFile: return "bad file";
+    case Status::fileWriteFailed: return "file not written";
+    case Status::refused: return "refused";
+    case Status::cancelled: return "cancelled";
+    }
+    return "unknown";
+}
+
+Outcome Outcome::failure(Status status, std::string context)
+{
+    Outcome outcome;
+    outcome.status = status;
+    outcome.what = std::move(context);
+    return outcome;
+}
+
+Outcome Outcome::within(const std::string& layer) const
+{
+    if (succeeded())
+        return *this;
+    return failure(status, what.empty() ? layer : layer + ": " + what);
+}
+
+} // namespace calyra
