@@ -1,0 +1,47 @@
+#include "files/RegularFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace calyra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RegularFileCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("calyra-regular-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(RegularFileCheck, AcceptsARegularFileAndAnEmptyOne)
+{
+    std::ofstream(folder / "backup.bkp") << "VLMR_BACKUP";
+    std::ofstream(folder / "empty.bkp");
+    EXPECT_TRUE(checkRegularFile(folder / "backup.bkp").succeeded());
+    EXPECT_TRUE(checkRegularFile(folder / "empty.bkp").succeeded());
+}
+
+TEST_F(RegularFileCheck, RefusesAMissingFileAFolderAndANamedPipeWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo((folder / "pipe.bkp").c_str(), 0600), 0);
+    for (const fs::path& path : { folder / "missing.bkp", folder, folder / "pipe.bkp" }) {
+        const Outcome outcome = checkRegularFile(path);
+        EXPECT_EQ(outcome.statusNow(), Status::badFile) << path;
+        EXPECT_NE(outcome.context().find(path.string()), std::string::npos) << outcome.context();
+    }
+}
+
+} // namespace
+} // namespace calyra
