@@ -6,6 +6,8 @@
 // calyra_eq_curves, which needs juce::Path).
 
 #include "eq/CoefficientList.h"
+#include "eq/EqKind.h"
+#include "eq/EqModeCombination.h"
 #include "eq/EqModels.h"
 #include "eq/FilterDesign.h"
 #include "eq/PresetRecord.h"

@@ -1,5 +1,6 @@
 #include "eq/EqModels.h"
 
+#include "eq/EqModeCombination.h"
 #include "eq/FilterDesign.h"
 
 namespace calyra {
@@ -39,15 +40,17 @@ void ParametricEq::initialDesign(const PresetRecord& record)
 {
     for (unsigned c = 0; c < 2; ++c)
         for (unsigned b = 0; b < 5; ++b)
-            designBand(bandPeak, record, c, b, lists[c][b], responseGrid.sampleRate());
+            designBand(PresetRecord::peak, record, c, b, lists[c][b], responseGrid.sampleRate());
 }
 
 void ParametricEq::computeCurves(PresetRecord& record, PublishedResponses& shared)
 {
-    const unsigned mode = record.eqMode();
-    if (mode == PresetRecord::simplePlusParametric)
+    const EqModeCombination modes(record.eqMode());
+    const bool timesSimple = modes.multiplies(EqKind::parametric, EqKind::simple);
+    const bool timesVintage = modes.multiplies(EqKind::parametric, EqKind::vintage);
+    if (timesSimple)
         otherCopy = shared.simple;
-    else if (mode == PresetRecord::vintagePlusParametric)
+    else if (timesVintage)
         otherCopy = shared.vintage;
 
     fillAll(displayArrays, 1.0);
@@ -63,7 +66,7 @@ void ParametricEq::computeCurves(PresetRecord& record, PublishedResponses& share
                 responseGrid.evaluateAndMultiply(lists[c][b], bandArrays[c][b], displayArrays[c]);
 
         shared.peq[c] = displayArrays[c];
-        if (mode == PresetRecord::simplePlusParametric || mode == PresetRecord::vintagePlusParametric)
+        if (timesSimple || timesVintage)
             multiplyMagnitudes(displayArrays[c], otherCopy[c]);
     }
 }
@@ -106,13 +109,14 @@ void SimpleEq::computeCurves(const PresetRecord& record, PublishedResponses& sha
 {
     peqCopy = shared.peq;
     const unsigned model = record.simpleType();
+    const bool timesParametric = EqModeCombination(record.eqMode()).multiplies(EqKind::simple, EqKind::parametric);
     for (unsigned c = 0; c < 2; ++c) {
         if (tonestack::hasModel(model))
             responseGrid.evaluate(lists[model][c], displayArrays[c]);
         else
             displayArrays[c].fill(1.0);
         shared.simple[c] = displayArrays[c];
-        if (record.eqMode() == PresetRecord::simplePlusParametric)
+        if (timesParametric)
             multiplyMagnitudes(displayArrays[c], peqCopy[c]);
     }
 }
@@ -145,7 +149,7 @@ void VintageEq::initialDesign(const PresetRecord& record)
 void VintageEq::computeCurves(PresetRecord& record, PublishedResponses& shared)
 {
     fillAll(displayArrays, 1.0);
-    const bool combined = record.eqMode() == PresetRecord::vintagePlusParametric;
+    const bool combined = EqModeCombination(record.eqMode()).multiplies(EqKind::vintage, EqKind::parametric);
     if (combined)
         peqCopy = shared.peq;
     if (record.channelsLinked())

@@ -105,11 +105,11 @@ bool designBand(unsigned type, const PresetRecord& record, unsigned channel, uns
     const float gain = PresetRecord::gainFromByte(record.peqGain(channel, band));
     const float q = PresetRecord::qFromByte(record.peqQ(channel, band));
     switch (type) {
-    case bandHighPass: designHighPass(f, q, out, sampleRate); return true;
-    case bandLowShelf: designLowShelf(f, gain, q, out, sampleRate); return true;
-    case bandPeak: designPeak(f, gain, q, out, sampleRate); return true;
-    case bandHighShelf: designHighShelf(f, gain, q, out, sampleRate); return true;
-    case bandLowPass: designLowPass(f, q, out, sampleRate); return true;
+    case PresetRecord::highPass: designHighPass(f, q, out, sampleRate); return true;
+    case PresetRecord::lowShelf: designLowShelf(f, gain, q, out, sampleRate); return true;
+    case PresetRecord::peak: designPeak(f, gain, q, out, sampleRate); return true;
+    case PresetRecord::highShelf: designHighShelf(f, gain, q, out, sampleRate); return true;
+    case PresetRecord::lowPass: designLowPass(f, q, out, sampleRate); return true;
     default: return false; // 5, 6, 7: the list keeps its previous values
     }
 }

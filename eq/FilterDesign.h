@@ -1,10 +1,9 @@
 #pragma once
 
 #include "eq/CoefficientList.h"
+#include "eq/PresetRecord.h"
 
 namespace calyra {
-
-class PresetRecord;
 
 // Bilinear-transform biquads of the Audio EQ Cookbook family.
 // Each design overwrites `out` with five values b0, b1, b2, a1, a2 (divided by
@@ -13,13 +12,6 @@ class PresetRecord;
 // coefficient is rounded to single precision when stored.
 
 constexpr double SAMPLE_RATE = 48000.0;
-
-// Type codes of bandTypeWord; 5..7 have no design.
-constexpr unsigned bandHighPass = 0;
-constexpr unsigned bandLowShelf = 1;
-constexpr unsigned bandPeak = 2;
-constexpr unsigned bandHighShelf = 3;
-constexpr unsigned bandLowPass = 4;
 
 // Frequency f in whole hertz as stored in the record. The pass filters ignore
 // any gain; the shelves and the peak treat frequencies under 2 Hz as 2 Hz.
@@ -33,7 +25,8 @@ void designHighShelf(unsigned frequency, float gainDb, float q, CoefficientList&
 // single precision (0 when G ≤ −100), A = max(√V, 0).
 float shelfPeakAmplitude(float gainDb) noexcept;
 
-// Designs band b of channel c from the record with the design of `type`.
+// Designs band b of channel c from the record with the design of `type`
+// (a PresetRecord::BandType code).
 // Types 5..7 have no design: `out` keeps its previous values and the result
 // is false; otherwise the result is true.
 bool designBand(unsigned type, const PresetRecord& record, unsigned channel, unsigned band,

@@ -1,5 +1,6 @@
 #include "cli/commands/ResponseCommand.h"
 
+#include "eq/EqModeCombination.h"
 #include "eq/EqModels.h"
 #include "eq/PresetRecord.h"
 #include "eq/Response.h"
@@ -137,14 +138,14 @@ void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
     case EqChoice::simple: k.useSimple = true; break;
     case EqChoice::vintage: k.useVintage = true; break;
     case EqChoice::combined:
-        if (mode > PresetRecord::vintagePlusParametric) {
+        if (!EqModeCombination(mode).defined()) {
             std::fprintf(err, "calyra-cli response: note: EQ mode %u is not defined; showing the parametric EQ\n", mode);
             mode = PresetRecord::parametric;
         }
-        k.useParametric = mode == PresetRecord::parametric || mode == PresetRecord::simplePlusParametric
-                          || mode == PresetRecord::vintagePlusParametric;
-        k.useSimple = mode == PresetRecord::simple || mode == PresetRecord::simplePlusParametric;
-        k.useVintage = mode == PresetRecord::vintage || mode == PresetRecord::vintagePlusParametric;
+        const EqModeCombination modes(mode);
+        k.useParametric = modes.uses(EqKind::parametric);
+        k.useSimple = modes.uses(EqKind::simple);
+        k.useVintage = modes.uses(EqKind::vintage);
         break;
     }
     if (k.useSimple && !tonestack::hasModel(record.simpleType()))

@@ -62,15 +62,15 @@ TEST_F(ParametricEqTest, InitialDesignIsPeaksWhateverTheType)
     ParametricEq eq;
     eq.initialDesign(r);
     CoefficientList peak;
-    designBand(bandPeak, r, 0, 1, peak);
+    designBand(PresetRecord::peak, r, 0, 1, peak);
     EXPECT_EQ(eq.list(0, 1), peak);
 
     // Type 6 keeps the start-up peak; type 0 becomes a high-pass.
     eq.computeCurves(r, *shared);
-    designBand(bandPeak, r, 0, 2, peak);
+    designBand(PresetRecord::peak, r, 0, 2, peak);
     EXPECT_EQ(eq.list(0, 2), peak);
     CoefficientList hp;
-    designBand(bandHighPass, r, 0, 1, hp);
+    designBand(PresetRecord::highPass, r, 0, 1, hp);
     EXPECT_EQ(eq.list(0, 1), hp);
 
     // A later edit to a type-6 band does not change its list.
