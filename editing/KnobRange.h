@@ -1,0 +1,42 @@
+#pragma once
+
+namespace calyra {
+
+// The travel of one band knob: a range, a step and a skew, with the
+// mapping between the knob's position (0..1 along its travel) and its value
+// as a skewed normalisable range does it: value = min + (max − min)·p^(1/skew).
+// Pure functions: the editor turns a range into whatever its knob takes.
+class KnobRange {
+public:
+    constexpr KnobRange(double minimumValue, double maximumValue, double stepInterval, double skewFactor) noexcept
+        : minimum(minimumValue), maximum(maximumValue), interval(stepInterval), skew(skewFactor)
+    {
+    }
+
+    // 20..20000 Hz in steps of 1, skew 0.2 (the single-precision 0.2), so the
+    // middle of the travel stands near 644 Hz.
+    static KnobRange frequencyRange() noexcept;
+    // 0..100 in steps of 1, unskewed: the simple-EQ knobs.
+    static KnobRange simpleRange() noexcept;
+    // 0..maxByte in steps of 1, unskewed: gain and Q bytes.
+    static KnobRange byteRange(double maxByte) noexcept;
+
+    double proportionToValue(double proportion) const noexcept;
+    double valueToProportion(double value) const noexcept;
+    // The value limited to the range and snapped to the nearest step.
+    double snap(double value) const noexcept;
+
+    bool operator==(const KnobRange& other) const noexcept
+    {
+        return minimum == other.minimum && maximum == other.maximum && interval == other.interval
+               && skew == other.skew;
+    }
+    bool operator!=(const KnobRange& other) const noexcept { return !(*this == other); }
+
+    double minimum;
+    double maximum;
+    double interval;
+    double skew;
+};
+
+} // namespace calyra
