@@ -12,6 +12,7 @@ packages=(
     fonts-roboto-unhinted
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
