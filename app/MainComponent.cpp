@@ -18,7 +18,7 @@
 
 namespace {
 
-using calyra::appTexts::messageBoxTitle;
+using calyra::messageBoxTitle;
 using Prefix = calyra::StatusLog::Prefix;
 using Trigger = calyra::ConnectionFlow::Trigger;
 
@@ -245,7 +245,7 @@ void MainComponent::downloadFinished(bool succeeded, const std::string& failureR
         finishJob(firmwareDownloaded);
         return;
     }
-    showMessage(messageBoxTitle.toStdString(), "The firmware file could not be downloaded: " + failureReason);
+    showMessage(messageBoxTitle, "The firmware file could not be downloaded: " + failureReason);
     usbLink.pedal().link.setStatus(1.0, "Download error.");
     offerProgressWindowClose();
     onMessageThread([this] {
@@ -639,7 +639,7 @@ void MainComponent::timerCallback()
     case libraryUpdated:
         setCompletion(noCompletion);
         closeProgressWindow();
-        showMessage(messageBoxTitle.toStdString(), "Library update complete.");
+        showMessage(messageBoxTitle, "Library update complete.");
         break;
     case restoreFinished:
         setCompletion(noCompletion);
@@ -664,7 +664,7 @@ void MainComponent::timerCallback()
     case firmwareRestarted:
         setCompletion(noCompletion);
         closeProgressWindow();
-        showMessage(messageBoxTitle.toStdString(), "Firmware update completed.");
+        showMessage(messageBoxTitle, "Firmware update completed.");
         reconnectAfterUpdate();
         break;
     case factoryResetDone:
@@ -674,13 +674,13 @@ void MainComponent::timerCallback()
         break;
     case factoryResetRestarted:
         setCompletion(noCompletion);
-        showMessage(messageBoxTitle.toStdString(), "Factory reset completed.");
+        showMessage(messageBoxTitle, "Factory reset completed.");
         connectWithLocalPresets();
         break;
     case firmwareDownloaded:
         setCompletion(noCompletion);
         closeProgressWindow();
-        showMessage(messageBoxTitle.toStdString(), "Firmware file downloaded to the Downloads folder.");
+        showMessage(messageBoxTitle, "Firmware file downloaded to the Downloads folder.");
         if (updatePanel != nullptr) {
             updatePanel->setChoicesVisible(false);
             updatePanel->downloadedFileReady();

@@ -1,6 +1,6 @@
 #include "app/QuitGuard.h"
 
-#include "app/AppTexts.h"
+#include "flows/FlowReporter.h"
 
 namespace calyra {
 
@@ -18,7 +18,7 @@ juce::MessageBoxOptions QuitGuard::refusalBox()
 {
     return juce::MessageBoxOptions()
         .withIconType(juce::MessageBoxIconType::InfoIcon)
-        .withTitle(appTexts::messageBoxTitle)
+        .withTitle(juce::String(messageBoxTitle))
         .withMessage("Updating still on process. Please do not close the program just yet.")
         .withButton("Go back");
 }

@@ -2,6 +2,7 @@
 
 #include "cli/ExitCode.h"
 #include "flows/RebootWaits.h"
+#include "flows/LinkStatus.h"
 
 #include "flows/FirmwareUpdateFlow.h"
 
@@ -86,7 +87,7 @@ int CliSession::exitCodeFor(const ConnectionOutcome& outcome)
     case ConnectionOutcome::Kind::presetReadFailed:
         break;
     }
-    return calyra::exitCodeFor(outcome.linkResult);
+    return calyra::exitCodeFor(statusOfLinkResult(outcome.linkResult));
 }
 
 } // namespace calyra

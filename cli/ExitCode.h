@@ -1,24 +1,33 @@
 #pragma once
 
-#include "device/LinkResult.h"
+#include "result/Status.h"
 
 namespace calyra {
 
-// calyra-cli's exit codes.
+// calyra-cli's exit codes, the one list of them. Each comes from how the
+// command's work ended (a Status); none is guessed from the link's state.
 enum ExitCode : int {
     exitSuccess = 0,
-    exitDataError = 1,   // a data error that persisted through all attempts
-    exitPedalError = 2,  // pedal not found, not opened, or a transport failure
-    exitFileError = 3,   // a file missing, unreadable or not of the expected kind
-    exitUsage = 64,
+    exitDataError = 1,        // a data error that persisted through all attempts
+    exitPedalError = 2,       // pedal not found, not opened, or a transport failure
+    exitFileError = 3,        // a file missing, unreadable, not of the expected kind, or more than the pedal can take
+    exitFileWriteError = 4,   // a file that could not be written (read-only folder, full disk)
+    exitUsage = 64,           // bad usage: unknown command or option, wrong arguments
+    exitCancelled = 130,      // stopped by the user, as a shell reports an interrupted command
 };
 
-// The exit code for a device operation's result.
-inline int exitCodeFor(int linkResult)
+constexpr int exitCodeFor(Status status)
 {
-    if (linkResult == linkSuccess)
-        return exitSuccess;
-    return linkResult == linkDataError ? exitDataError : exitPedalError;
+    switch (status) {
+    case Status::ok: return exitSuccess;
+    case Status::dataError: return exitDataError;
+    case Status::transportFailure: return exitPedalError;
+    case Status::badFile: return exitFileError;
+    case Status::refused: return exitFileError;
+    case Status::fileWriteFailed: return exitFileWriteError;
+    case Status::cancelled: return exitCancelled;
+    }
+    return exitPedalError;
 }
 
 } // namespace calyra

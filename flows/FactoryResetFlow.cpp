@@ -1,5 +1,6 @@
 #include "flows/FactoryResetFlow.h"
 
+#include "flows/FlowReporter.h"
 #include "flows/AppSettings.h"
 #include "update/LibraryFiles.h"
 #include "device/PresetImageLayout.h"
@@ -7,10 +8,6 @@
 #include <algorithm>
 
 namespace calyra {
-
-namespace {
-constexpr const char* updaterTitle = "Velmora Firmware Updater";
-} // namespace
 
 FactoryResetFlow::FactoryResetFlow(Pedal& pedal, StatusLog& log)
     : pedal(pedal)
@@ -22,7 +19,7 @@ FactoryResetFlow::Outcome FactoryResetFlow::run(const std::filesystem::path& bin
 {
     const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
     if (factoryPresets.kind != LibraryFileResult::Kind::ok) {
-        log.reporter().showMessage(updaterTitle,
+        log.reporter().showMessage(messageBoxTitle,
             "A problem is encountered while trying to access the factory settings file. The file might be corrupted "
             "or is missing. Re-installing this software might solve the problem. Direct support email: "
                 + AppSettings::supportEmail() + " >");
@@ -41,7 +38,7 @@ FactoryResetFlow::Outcome FactoryResetFlow::run(const std::filesystem::path& bin
         pedal.link.setStatus(1.0, "Reset completed.");
         return Outcome::completed;
     }
-    log.reporter().showMessage(updaterTitle,
+    log.reporter().showMessage(messageBoxTitle,
         result < 0 ? "Factory reset failed. Check USB connection and please try again."
                    : "Factory reset failed. Data errors detected, please try again.");
     log.stamp();

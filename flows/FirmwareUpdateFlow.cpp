@@ -1,5 +1,6 @@
 #include "flows/FirmwareUpdateFlow.h"
 
+#include "flows/FlowReporter.h"
 #include "flows/AppSettings.h"
 #include "update/PackageBlockReader.h"
 #include "update/UpdatePlan.h"
@@ -22,7 +23,7 @@ bool FirmwareUpdateFlow::requestBootloader()
 {
     if (pedal.link.sendMessage(protocol::MSG_ENTER_BOOTLOADER) == linkSuccess)
         return true;
-    log.reporter().showMessage("Velmora Firmware Updater",
+    log.reporter().showMessage(messageBoxTitle,
         "A problem occured while attempting to communicate with the pedal. Check USB connection and try again.");
     log.stamp();
     pedal.link.setStatus(1.0, "USB comm error.");

@@ -4,6 +4,9 @@
 
 namespace calyra {
 
+// The title of every box the program shows about the pedal and its updates.
+inline constexpr const char* messageBoxTitle = "Velmora Firmware Updater";
+
 // What the flows tell the user: the window shows log lines in its status log
 // and messages in boxes; the command-line tool prints them.
 class FlowReporter {

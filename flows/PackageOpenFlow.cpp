@@ -1,12 +1,12 @@
 #include "flows/PackageOpenFlow.h"
 
+#include "flows/FlowReporter.h"
 #include "flows/AppSettings.h"
 
 namespace calyra {
 
 namespace {
 using Prefix = StatusLog::Prefix;
-constexpr const char* updaterTitle = "Velmora Firmware Updater";
 } // namespace
 
 PackageOpenFlow::PackageOpenFlow(Pedal& pedal, StatusLog& log)
@@ -22,7 +22,7 @@ PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, Fi
     PackageOpenResult result = FirmwarePackage::open(package);
     switch (result.kind) {
     case PackageOpenResult::Kind::cannotOpen:
-        log.reporter().showMessage(updaterTitle,
+        log.reporter().showMessage(messageBoxTitle,
             "A problem is encountered while trying to open the firmware file. The file maybe corrupted or is being "
             "used by another program.");
         pedal.link.setStatus(1.0, "File error.");
@@ -32,7 +32,7 @@ PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, Fi
                 + std::to_string(result.errorNumber) + ".");
         break;
     case PackageOpenResult::Kind::wrongFile:
-        log.reporter().showMessage(updaterTitle,
+        log.reporter().showMessage(messageBoxTitle,
             "ERROR:  Wrong file has been loaded. The filename should look like this: Velmora_firmware_vx.x.x.fdt. If "
             "you are sure that you got the correct file but keep getting this error message, contact us at "
                 + AppSettings::supportEmail() + ".");

@@ -1,5 +1,6 @@
 #include "cli/commands/LibraryCommand.h"
 
+#include "flows/FlowReporter.h"
 #include "cli/ExitCode.h"
 #include "flows/FactoryResetFlow.h"
 #include "update/LibraryFiles.h"
@@ -14,7 +15,7 @@ int LibraryCommand::runLibraryUpdate(CliSession& session)
         return exitCode;
     if (!LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder()))
         return session.pedal().link.isOpen() ? exitDataError : exitPedalError;
-    session.log().reporter().showMessage("Velmora Firmware Updater", "Library update complete.");
+    session.log().reporter().showMessage(messageBoxTitle, "Library update complete.");
     return exitSuccess;
 }
 
@@ -36,7 +37,7 @@ int LibraryCommand::runFactoryReset(CliSession& session)
     if (const int exitCode = session.reconnectAfter(factoryResetRestartWaitMs, expectApplication, outcome);
         exitCode != exitSuccess)
         return exitCode;
-    session.log().reporter().showMessage("Velmora Firmware Updater", "Factory reset completed.");
+    session.log().reporter().showMessage(messageBoxTitle, "Factory reset completed.");
     return exitSuccess;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ExitCode.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,9 +16,9 @@ namespace calyra {
 // "<left|right> <band1..band5|model0..model6|low|mid|high> <values...>".
 class ResponseCommand {
 public:
-    static constexpr int exitOk = 0;
-    static constexpr int exitUsage = 64;   // bad usage, unknown option
-    static constexpr int exitInput = 3;    // missing or unreadable file, wrong length
+    static constexpr int exitOk = exitSuccess;
+    static constexpr int exitUsage = calyra::exitUsage;
+    static constexpr int exitInput = exitFileError;  // missing or unreadable file, wrong length
 
     // `arguments` excludes the program name and the word "response".
     static int run(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);

@@ -1,5 +1,6 @@
 #include "cli/commands/UpdateCommand.h"
 
+#include "flows/FlowReporter.h"
 #include "cli/ExitCode.h"
 #include "flows/FirmwareUpdateFlow.h"
 #include "flows/PackageOpenFlow.h"
@@ -25,7 +26,7 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
     if (const int exitCode = session.reconnectAfter(updateRestartWaitMs, expectApplication, outcome);
         exitCode != exitSuccess)
         return exitCode;
-    session.log().reporter().showMessage("Velmora Firmware Updater", "Firmware update completed.");
+    session.log().reporter().showMessage(messageBoxTitle, "Firmware update completed.");
     std::fprintf(out, "firmware version: %s\n", outcome.info.versionText().c_str());
     std::fprintf(out, "mode: %s\n", outcome.info.runsBootloader() ? "bootloader" : "application");
     return exitSuccess;

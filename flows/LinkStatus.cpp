@@ -1,0 +1,14 @@
+#include "flows/LinkStatus.h"
+
+#include "device/LinkResult.h"
+
+namespace calyra {
+
+Status statusOfLinkResult(int linkResult)
+{
+    if (linkResult == linkSuccess)
+        return Status::ok;
+    return linkResult == linkDataError ? Status::dataError : Status::transportFailure;
+}
+
+} // namespace calyra
