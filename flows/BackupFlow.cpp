@@ -3,6 +3,9 @@
 #include "presets/BackupImage.h"
 #include "presets/BackupNaming.h"
 #include "presets/BackupWriter.h"
+#include "flows/LinkStatus.h"
+
+#include <cstring>
 
 namespace calyra {
 
@@ -45,49 +48,54 @@ BackupFlow::Result BackupFlow::runTo(const std::filesystem::path& backupFile)
 BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath)
 {
     BackupWriter writer(desiredPath);
-    if (!writer.isOpen())
-        return report(Outcome::cannotCreate, {});
+    if (!writer.folderReady())
+        return reportFileNotWritten(desiredPath, writer.createErrorNumber());
 
     SlotImage body {};
     const int result = pedal.presets.readAllPresetsIntoSlots(body);
     if (result != linkSuccess)
-        return report(result == linkDataError ? Outcome::dataError : Outcome::linkFailed, {});
+        return reportReadFailure(result);
 
     const BackupWriteResult written = writer.commit(BackupImage::fromBody(body));
     if (written.kind != BackupWriteResult::Kind::ok) {
         pedal.link.print("FAILED writing to backup file!\n");
-        return report(Outcome::linkFailed, {});
+        return reportFileNotWritten(written.path, written.errorNumber);
     }
-    return report(Outcome::completed, written.path);
+    return reportCompleted(written.path);
 }
 
-BackupFlow::Result BackupFlow::report(Outcome outcome, const std::filesystem::path& path)
+BackupFlow::Result BackupFlow::reportCompleted(const std::filesystem::path& path)
 {
-    FlowReporter& user = log.reporter();
-    switch (outcome) {
-    case Outcome::cannotCreate:
-        user.showInformation("Failed to create backup file. Your computer may be out of memory. Try rebooting.");
-        log.log(Prefix::tight, "Backup operation failed. File can not be created.");
-        pedal.link.setStatus(1.0, "backup ERROR");
-        break;
-    case Outcome::linkFailed:
-        user.showInformation("Failed to create backup file. Check the USB connection.");
-        log.log(Prefix::tight, "Backup operation failed, check USB connection.");
-        pedal.link.setStatus(1.0, "Backup error.");
-        break;
-    case Outcome::dataError:
-        user.showInformation("Errors detected while reading preset data, please try again.");
+    // Name the folder the file really went to, whatever the platform.
+    log.reporter().showInformation("Backup complete. Backup file location: " + (path.parent_path() / "").generic_string());
+    log.log(Prefix::tight, "> Backup file succesfully created.");
+    pedal.link.setStatus(1.0, "Backup complete");
+    return { Outcome::success(), path };
+}
+
+BackupFlow::Result BackupFlow::reportReadFailure(int linkResult)
+{
+    const Status status = statusOfLinkResult(linkResult);
+    if (status == Status::dataError) {
+        log.reporter().showInformation("Errors detected while reading preset data, please try again.");
         log.log(Prefix::tight, "Backup operation failed due to data error, try again.");
-        pedal.link.setStatus(1.0, "Backup error.");
-        break;
-    case Outcome::completed:
-        // Name the folder the file really went to, whatever the platform.
-        user.showInformation("Backup complete. Backup file location: " + (path.parent_path() / "").generic_string());
-        log.log(Prefix::tight, "> Backup file succesfully created.");
-        pedal.link.setStatus(1.0, "Backup complete");
-        break;
+    } else {
+        log.reporter().showInformation("Failed to create backup file. Check the USB connection.");
+        log.log(Prefix::tight, "Backup operation failed, check USB connection.");
     }
-    return { outcome, path };
+    pedal.link.setStatus(1.0, "Backup error.");
+    return { Outcome::failure(status, "reading the presets"), {} };
+}
+
+// A folder that is missing or read-only, or a full disk: the user learns
+// which file and why, not a word about the USB cable.
+BackupFlow::Result BackupFlow::reportFileNotWritten(const std::filesystem::path& path, int errorNumber)
+{
+    const std::string reason = path.string() + ": " + std::strerror(errorNumber);
+    log.reporter().showInformation("The backup file could not be written. " + reason);
+    log.log(Prefix::tight, "Backup operation failed. File can not be written: " + reason);
+    pedal.link.setStatus(1.0, "backup ERROR");
+    return { Outcome::failure(Status::fileWriteFailed, reason), path };
 }
 
 } // namespace calyra

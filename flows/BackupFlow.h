@@ -2,6 +2,7 @@
 
 #include "device/Pedal.h"
 #include "flows/StatusLog.h"
+#include "result/Outcome.h"
 
 #include <filesystem>
 
@@ -11,9 +12,12 @@ namespace calyra {
 // preset folder, reporting the outcome in the log, a box and the status bar.
 class BackupFlow {
 public:
-    enum class Outcome { completed, cannotCreate, linkFailed, dataError };
     struct Result {
-        Outcome outcome = Outcome::linkFailed;
+        // ok; transportFailure or dataError from the read; fileWriteFailed
+        // when the file could not be made or written (its name and the reason
+        // are in the context).
+        Outcome outcome;
+        // The backup written, or the file that could not be written.
         std::filesystem::path path;
     };
 
@@ -26,7 +30,9 @@ public:
 
 private:
     Result write(const std::filesystem::path& desiredPath);
-    Result report(Outcome outcome, const std::filesystem::path& path);
+    Result reportCompleted(const std::filesystem::path& path);
+    Result reportReadFailure(int linkResult);
+    Result reportFileNotWritten(const std::filesystem::path& path, int errorNumber);
 
     Pedal& pedal;
     StatusLog& log;

@@ -3,6 +3,8 @@
 #include "presets/BackupNaming.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 #include <unistd.h>
@@ -29,47 +31,65 @@ bool isOnlyAboutHardLinks(const std::error_code& error)
         || error == std::errc::too_many_links;
 }
 
+int folderError(const std::filesystem::path& desiredPath)
+{
+    std::error_code error;
+    const std::filesystem::path folder = desiredPath.has_parent_path() ? desiredPath.parent_path() : ".";
+    const auto status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status))
+        return ENOENT;
+    return std::filesystem::is_directory(status) ? 0 : ENOTDIR;
+}
+
 } // namespace
 
 BackupWriter::BackupWriter(std::filesystem::path desiredPath)
     : desiredPath(std::move(desiredPath))
+    , createError(folderError(this->desiredPath))
 {
+}
+
+void BackupWriter::removeStaleTemporaries() const
+{
+    const auto staleBefore = std::filesystem::file_time_type::clock::now()
+        - std::chrono::seconds(staleTemporaryAgeSeconds);
     for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
-        temporaryPath = temporaryName(this->desiredPath, attempt);
-        errno = 0;
-        // "x": never take over a file that is already there.
-        file = std::fopen(temporaryPath.c_str(), "wbx");
-        if (file != nullptr) {
-            temporaryExists = true;
-            return;
-        }
-        createError = errno;
-        if (createError != EEXIST)
-            return;
+        const std::filesystem::path candidate = temporaryName(desiredPath, attempt);
+        std::error_code error;
+        const auto writtenAt = std::filesystem::last_write_time(candidate, error);
+        if (error)
+            continue;
+        if (writtenAt < staleBefore)
+            std::filesystem::remove(candidate, error);
     }
 }
 
-BackupWriter::~BackupWriter()
+std::FILE* BackupWriter::createTemporary()
 {
-    if (file != nullptr)
-        std::fclose(file);
-    discardTemporary();
-}
-
-void BackupWriter::discardTemporary() noexcept
-{
-    if (!temporaryExists)
-        return;
-    std::error_code ignored;
-    std::filesystem::remove(temporaryPath, ignored);
-    temporaryExists = false;
+    for (int attempt = 1; attempt <= maxNameAttempts; ++attempt) {
+        temporaryPath = temporaryName(desiredPath, attempt);
+        errno = 0;
+        // "x": never take over a file that is already there.
+        std::FILE* file = std::fopen(temporaryPath.c_str(), "wbx");
+        if (file != nullptr) {
+            temporaryExists = true;
+            return file;
+        }
+        if (errno != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
 }
 
 BackupWriteResult BackupWriter::commit(const BackupImage& image)
 {
-    if (file == nullptr)
+    if (createError != 0)
         return fail(BackupWriteResult::Kind::cannotCreate, createError);
-    if (!writeAndClose(image))
+    removeStaleTemporaries();
+    std::FILE* file = createTemporary();
+    if (file == nullptr)
+        return fail(BackupWriteResult::Kind::cannotCreate, errno != 0 ? errno : EEXIST);
+    if (!writeAndClose(image, file))
         return fail(BackupWriteResult::Kind::writeFailed, errno != 0 ? errno : EIO);
     return placeUnderFreeName();
 }
@@ -81,7 +101,7 @@ BackupWriteResult BackupWriter::write(const BackupImage& image, const std::files
     return writer.commit(image);
 }
 
-bool BackupWriter::writeAndClose(const BackupImage& image)
+bool BackupWriter::writeAndClose(const BackupImage& image, std::FILE* file)
 {
     errno = 0;
     const auto& bytes = image.bytes();
@@ -91,7 +111,6 @@ bool BackupWriter::writeAndClose(const BackupImage& image)
     written = written && ::fsync(::fileno(file)) == 0;
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
-    file = nullptr;
     if (written)
         return closed;
     errno = writeError;
@@ -134,7 +153,17 @@ BackupWriteResult BackupWriter::fail(BackupWriteResult::Kind kind, int errorNumb
     BackupWriteResult result;
     result.kind = kind;
     result.errorNumber = errorNumber;
+    result.path = desiredPath;
     return result;
+}
+
+void BackupWriter::discardTemporary() noexcept
+{
+    if (!temporaryExists)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(temporaryPath, ignored);
+    temporaryExists = false;
 }
 
 } // namespace calyra

@@ -19,7 +19,8 @@ struct BackupWriteResult {
 
     Kind kind = Kind::writeFailed;
     int errorNumber = 0;
-    // Where the backup now lies (kind ok only).
+    // Where the backup now lies (kind ok); the file that could not be
+    // created or written otherwise.
     std::filesystem::path path;
 };
 
@@ -28,21 +29,26 @@ struct BackupWriteResult {
 // complete. An existing file is never replaced; the new backup gets the
 // first free name "<name>_2.bkp", "<name>_3.bkp", ... instead.
 //
-// The temporary file is created first, so that a folder that cannot take a
-// file is known before the presets are read from the pedal; a writer that is
-// destroyed without a successful commit removes it again.
+// The folder is looked at first, so that a folder that is not there is known
+// before the presets are read from the pedal; the temporary file itself is
+// made only when the image is complete, so a backup stopped during its read
+// leaves nothing behind. Temporaries of the same name that an earlier,
+// killed run left are removed.
 class BackupWriter {
 public:
+    // A temporary file older than this belongs to no running backup.
+    static constexpr int staleTemporaryAgeSeconds = 60;
+
     explicit BackupWriter(std::filesystem::path desiredPath);
-    ~BackupWriter();
 
     BackupWriter(const BackupWriter&) = delete;
     BackupWriter& operator=(const BackupWriter&) = delete;
 
-    // False when the temporary file could not be created; createErrorNumber()
-    // then says why.
-    bool isOpen() const noexcept { return file != nullptr; }
+    // False when the target folder is missing or not a folder;
+    // createErrorNumber() then says why.
+    bool folderReady() const noexcept { return createError == 0; }
     int createErrorNumber() const noexcept { return createError; }
+    const std::filesystem::path& path() const noexcept { return desiredPath; }
 
     // Writes the image and gives it its final name. Call once.
     BackupWriteResult commit(const BackupImage& image);
@@ -52,14 +58,15 @@ public:
                                    const std::tm& confirmedAt);
 
 private:
-    bool writeAndClose(const BackupImage& image);
+    void removeStaleTemporaries() const;
+    std::FILE* createTemporary();
+    bool writeAndClose(const BackupImage& image, std::FILE* file);
     BackupWriteResult placeUnderFreeName();
     BackupWriteResult fail(BackupWriteResult::Kind kind, int errorNumber);
     void discardTemporary() noexcept;
 
     std::filesystem::path desiredPath;
     std::filesystem::path temporaryPath;
-    std::FILE* file = nullptr;
     int createError = 0;
     bool temporaryExists = false;
 };

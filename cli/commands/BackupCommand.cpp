@@ -21,18 +21,10 @@ int BackupCommand::run(CliSession& session, const std::vector<std::string>& argu
     } else {
         result = flow.runTo(arguments.front());
     }
-    switch (result.outcome) {
-    case BackupFlow::Outcome::completed:
-        std::fprintf(out, "%s\n", result.path.string().c_str());
-        return exitSuccess;
-    case BackupFlow::Outcome::cannotCreate:
-        return exitFileError;
-    case BackupFlow::Outcome::dataError:
-        return exitDataError;
-    case BackupFlow::Outcome::linkFailed:
-        break;
-    }
-    return exitPedalError;
+    if (!result.outcome.succeeded())
+        return exitCodeFor(result.outcome.statusNow());
+    std::fprintf(out, "%s\n", result.path.string().c_str());
+    return exitSuccess;
 }
 
 } // namespace calyra

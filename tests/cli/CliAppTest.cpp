@@ -83,6 +83,14 @@ TEST(CliApp, ExitCodesTellDataErrorsFromPedalFailures)
         EXPECT_EQ(runCli(c.words).exitCode, c.exitCode) << ::testing::PrintToString(c.words);
 }
 
+TEST(CliApp, ABackupFileThatCannotBeWrittenHasItsOwnExitCode)
+{
+    const std::string target = ::testing::TempDir() + "calyra-no-such-folder/x.bkp";
+    const CliRun run = runCli({ "--simulate", "backup", target });
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.out.empty());
+}
+
 TEST(CliApp, BadUsageExits64)
 {
     const std::vector<std::string> cases[] = {

@@ -39,7 +39,7 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     ASSERT_EQ(bench.connect(expectApplication).kind, ConnectionOutcome::Kind::application);
 
     const BackupFlow::Result backup = BackupFlow(*bench.pedal, bench.log).run(folder);
-    ASSERT_EQ(backup.outcome, BackupFlow::Outcome::completed);
+    ASSERT_EQ(backup.outcome.statusNow(), Status::ok);
     EXPECT_EQ(backup.path.filename(), "Velmora_Backup_on_12-14-2023_at_09.05.03.bkp");
     EXPECT_TRUE(bench.logged("[09:05:03]:  > Backup file succesfully created.\n"));
     EXPECT_EQ(bench.reporter.status, "Backup complete");
@@ -94,7 +94,7 @@ TEST_F(BackupRestore, TwoBackupsInTheSameSecondKeepBothFiles)
     bench.connect(expectApplication);
     const auto first = BackupFlow(*bench.pedal, bench.log).run(folder);
     const auto second = BackupFlow(*bench.pedal, bench.log).run(folder);
-    ASSERT_EQ(second.outcome, BackupFlow::Outcome::completed);
+    ASSERT_EQ(second.outcome.statusNow(), Status::ok);
     EXPECT_NE(first.path, second.path);
     EXPECT_TRUE(fs::exists(first.path));
     EXPECT_TRUE(fs::exists(second.path));
@@ -105,23 +105,71 @@ TEST_F(BackupRestore, FailedBackupsAreReportedAndLeaveNoFile)
     struct Case {
         std::vector<std::string> faults;
         bool connect;
-        BackupFlow::Outcome outcome;
+        Status outcome;
         const char* line;
     };
     const Case cases[] = {
-        { {}, false, BackupFlow::Outcome::linkFailed, "[09:05:03]:  Backup operation failed, check USB connection.\n" },
-        { { "crc:3" }, true, BackupFlow::Outcome::dataError,
+        { {}, false, Status::transportFailure, "[09:05:03]:  Backup operation failed, check USB connection.\n" },
+        { { "crc:3" }, true, Status::dataError,
             "[09:05:03]:  Backup operation failed due to data error, try again.\n" },
     };
     for (const Case& c : cases) {
         test::PedalBench bench(c.faults);
         if (c.connect)
             bench.pedal->link.openDevice();
-        EXPECT_EQ(BackupFlow(*bench.pedal, bench.log).run(folder).outcome, c.outcome);
+        EXPECT_EQ(BackupFlow(*bench.pedal, bench.log).run(folder).outcome.statusNow(), c.outcome);
         EXPECT_TRUE(bench.logged(c.line)) << c.line;
         EXPECT_EQ(bench.reporter.status, "Backup error.");
         EXPECT_TRUE(fs::is_empty(folder));
     }
+}
+
+// A folder that is missing, read-only or on a full disk: the file and the
+// reason are named, and nothing is said about the USB cable.
+TEST_F(BackupRestore, ABackupFileThatCannotBeWrittenIsNamedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        fs::path target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "missing folder", folder / "missing" / "x.bkp", "No such file or directory" },
+        { "a file for a folder", folder / "plain" / "x.bkp", "Not a directory" },
+    };
+    std::ofstream(folder / "plain") << "x";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PedalBench bench;
+        bench.connect(expectApplication);
+        const BackupFlow::Result result = BackupFlow(*bench.pedal, bench.log).runTo(c.target);
+        EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
+        const std::string named = c.target.string() + ": " + c.reason;
+        EXPECT_EQ(result.outcome.context(), named);
+        EXPECT_EQ(bench.reporter.boxes.back(), "The backup file could not be written. " + named);
+        EXPECT_TRUE(bench.logged("[09:05:03]:  Backup operation failed. File can not be written: " + named + "\n"));
+        EXPECT_EQ(bench.reporter.status, "backup ERROR");
+    }
+}
+
+TEST_F(BackupRestore, ABackupIntoAReadOnlyFolderSaysSo)
+{
+    const fs::path readOnly = folder / "read-only";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::FILE* probe = std::fopen((readOnly / "probe").c_str(), "w")) {
+        std::fclose(probe);
+        fs::permissions(readOnly, fs::perms::owner_all);
+        GTEST_SKIP() << "this user may write into read-only folders";
+    }
+    test::PedalBench bench;
+    bench.connect(expectApplication);
+    const BackupFlow::Result result = BackupFlow(*bench.pedal, bench.log).runTo(readOnly / "x.bkp");
+    fs::permissions(readOnly, fs::perms::owner_all);
+
+    EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome.context(), (readOnly / "x.bkp").string() + ": Permission denied");
+    EXPECT_TRUE(fs::is_empty(readOnly));
 }
 
 TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -99,7 +100,7 @@ TEST(BackupWriter, FolderThatCannotTakeAFileIsKnownBeforeTheTransfer)
     test::ScratchFolder folder;
     BackupWriter writer(folder.path() / "missing" / "x.bkp");
 
-    EXPECT_FALSE(writer.isOpen());
+    EXPECT_FALSE(writer.folderReady());
     EXPECT_EQ(writer.createErrorNumber(), ENOENT);
     const BackupWriteResult result = writer.commit(BackupImage());
     EXPECT_EQ(result.kind, BackupWriteResult::Kind::cannotCreate);
@@ -125,10 +126,26 @@ TEST(BackupWriter, AnAbandonedBackupLeavesNothingBehind)
     test::ScratchFolder folder;
     {
         BackupWriter writer(folder.path() / "x.bkp");
-        ASSERT_TRUE(writer.isOpen());
-        EXPECT_EQ(folder.entries().size(), 1u);
+        ASSERT_TRUE(writer.folderReady());
+        // Until the image is complete there is no file at all.
+        EXPECT_TRUE(folder.entries().empty());
     }
     EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(BackupWriter, StaleTemporariesOfAKilledBackupGiveWayToTheNextOne)
+{
+    test::ScratchFolder folder;
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        const auto stale = folder.write(".x.bkp." + std::to_string(attempt) + ".part", {});
+        std::filesystem::last_write_time(stale, longAgo);
+    }
+
+    const BackupWriteResult result = BackupWriter(folder.path() / "x.bkp").commit(imageWithTitle("Stale temps   "));
+
+    ASSERT_EQ(result.kind, BackupWriteResult::Kind::ok);
+    EXPECT_EQ(folder.entries(), std::vector<std::filesystem::path> { "x.bkp" });
 }
 
 } // namespace
