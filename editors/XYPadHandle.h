@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace calyra {
+
+// A round, numbered band handle of the parametric plotter, 18 x 18 pixels.
+// It can be dragged anywhere inside its parent and reports where its top-left
+// corner is; a right click opens its "Latch Value" menu. It stores nothing of
+// the band itself: its owner places, shows and selects it.
+class XYPadHandle : public juce::Component {
+public:
+    static constexpr int size = 18;
+    // The "Latch Value" menu's items.
+    enum LatchItem : int { latchGainItem = 1, latchQItem = 2, latchFrequencyItem = 3 };
+
+    XYPadHandle(const juce::String& label, juce::Colour colour);
+
+    // A press starts a gesture, every position follows it, the release ends it.
+    std::function<void()> onGestureStart;
+    std::function<void(int x, int y)> onMove;
+    std::function<void()> onGestureEnd;
+    // The chosen item of the "Latch Value" menu.
+    std::function<void(int itemId)> onMenuResult;
+
+    void setSelected(bool isSelected);
+    bool isSelected() const noexcept { return selected; }
+    bool isHovered() const noexcept { return hovered; }
+    const juce::PopupMenu& latchMenu() const noexcept { return menu; }
+
+    void paint(juce::Graphics& g) override;
+    void mouseEnter(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+
+private:
+    void reportPosition();
+    void showLatchMenu();
+
+    juce::Colour colour;
+    juce::String label;
+    bool hovered = false;
+    bool selected = false;
+    juce::PopupMenu menu;
+    juce::ComponentDragger dragger;
+    juce::ComponentBoundsConstrainer constrainer;
+};
+
+}
