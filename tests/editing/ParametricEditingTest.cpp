@@ -1,0 +1,368 @@
+#include "editing/EditingModel.h"
+#include "tests/support/EditorRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace calyra {
+namespace {
+
+using test::changedOffsets;
+using test::recordWithStrayBytes;
+
+// The parametric response a record has, computed the plotter's way.
+Magnitudes parametricResponseOf(PresetRecord record, unsigned channel)
+{
+    auto eq = std::make_unique<ParametricEq>();
+    auto shared = std::make_unique<PublishedResponses>();
+    eq->initialDesign(record);
+    eq->computeCurves(record, *shared);
+    return shared->peq[channel];
+}
+
+struct ParametricEditing : ::testing::Test {
+    std::unique_ptr<EditingModel> model = std::make_unique<EditingModel>();
+    std::string debug;
+
+    void SetUp() override
+    {
+        model->setDebugOutput([this](const char* line) { debug += line; });
+    }
+    const PresetRecord& record() const { return model->currentRecord(); }
+    int pw() const { return model->plotMapping().plotWidth(); }
+    int ph() const { return model->plotMapping().plotHeight(); }
+    void makeIndependent(unsigned channel)
+    {
+        PresetRecord r = recordWithStrayBytes();
+        r.setChannelsLinked(false);
+        r.setPeqFrequency(1, 2, 2500);
+        r.setPeqGain(1, 2, 40);
+        model->loadRecord(r);
+        ASSERT_TRUE(model->setEditChannel(channel));
+    }
+};
+
+// ---------------------------------------------------------------- handle drags
+
+struct DragCase {
+    const char* name;
+    int x; // top-left; large values stand for "past the right/bottom edge"
+    int y;
+    int frequencyHz; // −1: not checked
+    int gainByte;    // −1: not checked
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class HandleDrag : public ParametricEditing, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(HandleDrag, ToTheEdgesGivesTheEndsOfTheRanges)
+{
+    const DragCase& c = GetParam();
+    const int x = c.x == 9999 ? pw() : c.x == 10000 ? pw() + 40 : c.x;
+    const int y = c.y == 9999 ? ph() : c.y == 10000 ? ph() + 40 : c.y;
+    model->beginGesture();
+    model->moveHandle(2, 100, 100);
+    model->moveHandle(2, x, y);
+    model->endGesture();
+
+    if (c.frequencyHz >= 0) {
+        EXPECT_EQ(record().peqFrequency(0, 2), c.frequencyHz);
+    }
+    if (c.gainByte >= 0) {
+        EXPECT_EQ(record().peqGain(0, 2), c.gainByte);
+    }
+    // Linked: the right channel follows.
+    EXPECT_EQ(record().peqFrequency(1, 2), record().peqFrequency(0, 2));
+    EXPECT_EQ(record().peqGain(1, 2), record().peqGain(0, 2));
+
+    const auto handle = model->handle(2);
+    EXPECT_EQ(handle.x, model->plotMapping().clampHandleX(x));
+    EXPECT_EQ(handle.y, model->plotMapping().clampHandleY(y));
+    EXPECT_TRUE(handle.selected);
+    EXPECT_EQ(model->selectedBand(), 2u);
+    EXPECT_TRUE(model->compareFlag());
+    EXPECT_EQ(model->peqResponse(0), parametricResponseOf(record(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, HandleDrag,
+    ::testing::Values(DragCase{"LeftEdge", 0, 50, 20, -1}, DragCase{"RightEdge", 9999, 50, 20000, -1},
+                      DragCase{"Top", 50, 0, -1, 150}, DragCase{"Bottom", 50, 9999, -1, 0},
+                      DragCase{"PastTopLeft", -40, -40, 20, 150},
+                      DragCase{"PastBottomRight", 10000, 10000, 20000, 0},
+                      DragCase{"Middle", 262, 119, 632, 75}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ParametricEditing, ClickingAHandleSelectsItsBandWithoutRoundingItsFrequency)
+{
+    PresetRecord r = recordWithStrayBytes();
+    const std::uint16_t frequencies[5] = {1000, 1234, 4321, 64, 15000};
+    for (unsigned b = 0; b < 5; ++b)
+        r.setPeqFrequency(0, b, frequencies[b]);
+    model->loadRecord(r);
+    for (unsigned b = 0; b < 5; ++b) {
+        const auto handle = model->handle(b);
+        model->beginGesture();
+        model->moveHandle(b, handle.x, handle.y); // mouseDown
+        model->moveHandle(b, handle.x, handle.y); // mouseUp
+        model->endGesture();
+        EXPECT_EQ(model->selectedBand(), b);
+        EXPECT_TRUE(model->handle(b).selected);
+    }
+    EXPECT_EQ(record(), r);
+    EXPECT_FALSE(model->canUndo());
+}
+
+TEST_F(ParametricEditing, KnobsEditTheSelectedBandAndMoveItsHandle)
+{
+    model->selectBand(3);
+    const auto before = model->handle(3);
+    model->setBandFrequency(1234.0);
+    EXPECT_EQ(record().peqFrequency(0, 3), 1234);
+    EXPECT_EQ(model->handle(3).x, model->plotMapping().handleX(1234));
+    EXPECT_EQ(model->handle(3).y, before.y);
+
+    model->setBandGain(140.0);
+    EXPECT_EQ(record().peqGain(0, 3), 140);
+    EXPECT_EQ(model->handle(3).y, model->plotMapping().handleY(140));
+
+    model->setBandQ(200.0); // beyond the knob's 0..81
+    EXPECT_EQ(record().peqQ(0, 3), 81);
+    model->setBandFrequency(5.0);
+    EXPECT_EQ(record().peqFrequency(0, 3), 20);
+
+    EXPECT_EQ(record().peqFrequency(1, 3), 20); // linked
+    EXPECT_EQ(record().peqQ(1, 3), 81);
+    EXPECT_TRUE(model->compareFlag());
+    EXPECT_EQ(model->peqResponse(1), parametricResponseOf(record(), 1));
+
+    const auto knob = model->knob(2);
+    EXPECT_EQ(knob.value, 20);
+    EXPECT_EQ(knob.range, KnobRange::frequencyRange());
+    EXPECT_STREQ(knob.label, "Frequency");
+}
+
+// ---------------------------------------------------------------- band types
+
+struct BandTypeCase {
+    const char* name;
+    unsigned band;
+    int item;
+    bool linked;
+    unsigned channel;
+    std::function<void(PresetRecord&)> expected; // applied to the record before
+};
+
+void PrintTo(const BandTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class BandTypeChoice : public ParametricEditing, public ::testing::WithParamInterface<BandTypeCase> {};
+
+TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
+{
+    const BandTypeCase& c = GetParam();
+    PresetRecord start = recordWithStrayBytes();
+    start.setChannelsLinked(c.linked);
+    model->loadRecord(start);
+    ASSERT_TRUE(model->setEditChannel(c.channel));
+    const Magnitudes curveBefore = model->peqResponse(c.channel);
+
+    model->chooseBandType(c.band, c.item);
+
+    PresetRecord expected = start;
+    c.expected(expected);
+    EXPECT_EQ(record(), expected);
+    EXPECT_EQ(model->selectedBand(), c.band);
+    EXPECT_EQ(model->bandTypeItem(c.band), c.item);
+    EXPECT_EQ(model->handle(c.band).visible, c.item != 0);
+    EXPECT_NE(model->peqResponse(c.channel), curveBefore);
+    EXPECT_EQ(model->peqResponse(c.channel), parametricResponseOf(record(), c.channel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, BandTypeChoice,
+    ::testing::Values(
+        BandTypeCase{"OffBand3Linked", 2, 0, true, 0,
+                     [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~((1u << 24) | (1u << 29))); }},
+        BandTypeCase{"OffBand3IndependentLeft", 2, 0, false, 0,
+                     [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 24)); }},
+        BandTypeCase{"OffBand3IndependentRight", 2, 0, false, 1,
+                     [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 29)); }},
+        BandTypeCase{"HighShelfBand2Linked", 1, 4, true, 0,
+                     [](PresetRecord& r) {
+                         r.setBandTypeWord((r.bandTypeWord() & ~((7u << 3) | (7u << 18))) | (3u << 3) | (3u << 18));
+                     }},
+        BandTypeCase{"HighShelfBand2IndependentRight", 1, 4, false, 1,
+                     [](PresetRecord& r) { r.setBandTypeWord((r.bandTypeWord() & ~(7u << 18)) | (3u << 18)); }},
+        BandTypeCase{"HighPassBand5Linked", 4, 1, true, 0,
+                     [](PresetRecord& r) { r.setBandTypeWord(r.bandTypeWord() & ~((7u << 12) | (7u << 27))); }}),
+    [](const ::testing::TestParamInfo<BandTypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ParametricEditing, ChoosingATypeSwitchesAnOffBandBackOnAndSaysWhichType)
+{
+    model->chooseBandType(2, 0);
+    model->chooseBandType(2, 5);
+    EXPECT_EQ(record().bandEnabled(0, 2), 1u);
+    EXPECT_EQ(record().bandEnabled(1, 2), 1u);
+    EXPECT_EQ(record().bandType(0, 2), PresetRecord::lowPass);
+    EXPECT_TRUE(model->handle(2).visible);
+    EXPECT_EQ(debug, "selected: 4\n");
+
+    const PresetRecord before = record();
+    model->chooseBandType(2, 6); // no such item
+    model->chooseBandType(5, 1); // no such band
+    EXPECT_EQ(record(), before);
+}
+
+// ---------------------------------------------------------------- latch and compare
+
+struct LatchCase {
+    const char* name;
+    int item;
+    std::function<void(EditingModel&)> edit;
+    std::function<int(const PresetRecord&, unsigned channel)> field; // band 1's latched field
+};
+
+void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
+
+class LatchAndCompare : public ParametricEditing, public ::testing::WithParamInterface<LatchCase> {};
+
+TEST_P(LatchAndCompare, TheSpaceBarRecallsTheLatchedValueAndTogglesTheFlag)
+{
+    const LatchCase& c = GetParam();
+    for (unsigned channel : {0u, 1u}) {
+        SCOPED_TRACE(channel);
+        makeIndependent(channel);
+        debug.clear();
+        const int latched = c.field(record(), channel);
+
+        model->latchValue(0, c.item);
+        EXPECT_EQ(model->latchGain(), c.item == 1);
+        EXPECT_EQ(model->latchQ(), c.item == 2);
+        EXPECT_EQ(model->latchFrequency(), c.item == 3);
+        EXPECT_EQ(c.field(model->latchRecord(), channel), latched);
+
+        model->selectBand(0);
+        c.edit(*model);
+        ASSERT_NE(c.field(record(), channel), latched);
+        const PresetRecord edited = record();
+        EXPECT_TRUE(model->compareFlag());
+
+        model->toggleCompare(); // back to the latched value
+        EXPECT_EQ(c.field(record(), channel), latched);
+        EXPECT_FALSE(model->compareFlag());
+        EXPECT_EQ(changedOffsets(edited, record()).size() > 0, true);
+        EXPECT_EQ(record().peqGain(1 - channel, 0), edited.peqGain(1 - channel, 0));
+
+        model->toggleCompare(); // only the flag
+        EXPECT_TRUE(model->compareFlag());
+        EXPECT_EQ(c.field(record(), channel), latched);
+        EXPECT_EQ(debug, "Laatchhed val: " + std::to_string(c.item) + "\ncompareFlag: 1\ncompareFlag: 0\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LatchAndCompare,
+    ::testing::Values(
+        LatchCase{"Gain", 1, [](EditingModel& m) { m.setBandGain(3); },
+                  [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqGainAt(c, 0))); }},
+        LatchCase{"Q", 2, [](EditingModel& m) { m.setBandQ(7); },
+                  [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqQAt(c, 0))); }},
+        LatchCase{"Frequency", 3, [](EditingModel& m) { m.moveHandle(0, 400, 30); },
+                  [](const PresetRecord& r, unsigned c) { return int(r.wordAt(PresetRecord::peqFrequencyAt(c, 0))); }}),
+    [](const ::testing::TestParamInfo<LatchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ParametricEditing, OnlyBand1Latches)
+{
+    for (unsigned band = 1; band < 5; ++band)
+        for (int item = 1; item <= 3; ++item)
+            model->latchValue(band, item);
+    model->latchValue(0, 4);
+    EXPECT_FALSE(model->latchGain() || model->latchQ() || model->latchFrequency());
+    EXPECT_EQ(model->latchRecord(), PresetRecord());
+    EXPECT_EQ(debug, "");
+}
+
+TEST_F(ParametricEditing, TheSpaceBarTwiceTogglesTheFlagFrom0To1AndBack)
+{
+    EXPECT_FALSE(model->compareFlag());
+    model->toggleCompare();
+    EXPECT_TRUE(model->compareFlag());
+    model->toggleCompare();
+    EXPECT_FALSE(model->compareFlag());
+    EXPECT_EQ(debug, "compareFlag: 0\ncompareFlag: 1\n");
+    EXPECT_EQ(record(), PresetRecord::withDefaults());
+}
+
+// ---------------------------------------------------------------- channels
+
+TEST_F(ParametricEditing, TheRightChannelIsChosenOnlyWhileIndependent)
+{
+    EXPECT_FALSE(model->editChannelSelectable());
+    EXPECT_FALSE(model->setEditChannel(1));
+    EXPECT_EQ(model->editChannel(), 0u);
+
+    const PresetRecord linked = record();
+    model->setChannelsLinked(false);
+    PresetRecord expected = linked;
+    expected.setModeWord(linked.modeWord() | 0x80u);
+    EXPECT_EQ(record(), expected);
+    EXPECT_TRUE(model->setEditChannel(1));
+    EXPECT_EQ(model->editChannel(), 1u);
+    EXPECT_FALSE(model->setEditChannel(2));
+
+    model->setChannelsLinked(true);
+    EXPECT_EQ(model->editChannel(), 0u);
+    EXPECT_EQ(record(), linked);
+    EXPECT_TRUE(model->undo());
+    EXPECT_EQ(record(), expected);
+}
+
+TEST_F(ParametricEditing, HandlesAndKnobsShowTheEditedChannel)
+{
+    makeIndependent(1);
+    EXPECT_EQ(model->handle(2).x, model->plotMapping().handleX(2500));
+    EXPECT_EQ(model->handle(2).y, model->plotMapping().handleY(40));
+    model->selectBand(2);
+    EXPECT_EQ(model->knob(0).value, 40);
+    EXPECT_EQ(model->knob(2).value, 2500);
+    ASSERT_TRUE(model->setEditChannel(0));
+    EXPECT_EQ(model->knob(2).value, 500);
+    EXPECT_EQ(model->handle(2).x, model->plotMapping().handleX(500));
+}
+
+TEST_F(ParametricEditing, CurvesAreStrokedByLinkAndEditedChannel)
+{
+    auto strokes = model->curveStrokes();
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].channel, 0u);
+    EXPECT_EQ(strokes[0].argb, 0xffffffffu);
+
+    makeIndependent(1);
+    strokes = model->curveStrokes();
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].channel, 0u);
+    EXPECT_EQ(strokes[0].argb, 0x4cffffffu);
+    EXPECT_EQ(strokes[0].thickness, 0.5f);
+    EXPECT_EQ(strokes[1].channel, 1u);
+    EXPECT_EQ(strokes[1].argb, 0xffe0b44au);
+    ASSERT_TRUE(model->setEditChannel(0));
+    EXPECT_EQ(model->curveStrokes()[1].argb, 0xff70823eu);
+}
+
+TEST_F(ParametricEditing, ThePathsFollowThePlotSize)
+{
+    model->setPlotSize(318, 118);
+    const auto bounds = model->curvePath(EqKind::parametric, 0).getBounds();
+    EXPECT_GE(bounds.getX(), 9.0f);
+    EXPECT_LE(bounds.getRight(), 9.0f + 300.0f);
+    EXPECT_LE(bounds.getBottom(), 9.0f + 100.0f + 0.5f);
+    EXPECT_EQ(model->handle(0).x, model->plotMapping().handleX(100));
+}
+
+} // namespace
+} // namespace calyra

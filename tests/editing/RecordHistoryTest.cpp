@@ -1,0 +1,263 @@
+#include "editing/EditingModel.h"
+#include "tests/support/EditorRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace calyra {
+namespace {
+
+using test::recordWithStrayBytes;
+
+struct RecordHistory : ::testing::Test {
+    std::unique_ptr<EditingModel> model = std::make_unique<EditingModel>();
+    const PresetRecord& record() const { return model->currentRecord(); }
+};
+
+// What every control shows must be the record's own value.
+void expectControlsShow(const EditingModel& model, const PresetRecord& r)
+{
+    const unsigned c = model.editChannel();
+    for (unsigned b = 0; b < 5; ++b) {
+        const bool on = r.bandEnabled(c, b) != 0;
+        const unsigned type = r.bandType(c, b);
+        EXPECT_EQ(model.bandTypeItem(b), !on ? 0 : type <= 4 ? int(type) + 1 : -1) << "band " << b;
+        EXPECT_EQ(model.handle(b).visible, on) << "band " << b;
+        EXPECT_EQ(model.handle(b).x, model.plotMapping().handleX(r.peqFrequency(c, b)));
+        EXPECT_EQ(model.handle(b).y, model.plotMapping().handleY(r.peqGain(c, b)));
+    }
+    const int mode = r.eqMode() < 5 ? int(r.eqMode()) : -1;
+    EXPECT_EQ(model.eqModeItem(), mode);
+    EXPECT_EQ(model.shownSimpleModel(), r.simpleType());
+    switch (model.shownPage()) {
+    case EqKind::parametric:
+        EXPECT_EQ(model.knob(0).value, r.peqGain(c, model.selectedBand()));
+        EXPECT_EQ(model.knob(1).value, r.peqQ(c, model.selectedBand()));
+        EXPECT_EQ(model.knob(2).value, r.peqFrequency(c, model.selectedBand()));
+        break;
+    case EqKind::simple:
+        for (unsigned k = 0; k < 3; ++k)
+            EXPECT_EQ(model.knob(k).value, r.simpleKnob(c, k));
+        break;
+    case EqKind::vintage:
+        for (unsigned k = 0; k < 3; ++k) {
+            EXPECT_EQ(model.knob(2 - k).value, r.vintageFrequency(c, k));
+            EXPECT_EQ(model.knob(3 + k).value, r.vintageGain(c, k));
+        }
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- a preset read
+
+struct PresetCase {
+    const char* name;
+    PresetRecord record;
+    EqKind page;
+};
+
+void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.name; }
+
+PresetRecord preset(unsigned mode, bool linked, unsigned simpleModel)
+{
+    PresetRecord r = recordWithStrayBytes();
+    r.setEqMode(mode);
+    r.setChannelsLinked(linked);
+    r.setSimpleType(simpleModel);
+    // Bands as a pedal stores them: some off, every type, the right channel
+    // different from the left even while linked.
+    r.setBandEnabled(0, 1, 0);
+    r.setBandEnabled(1, 3, 0);
+    for (unsigned b = 0; b < 5; ++b) {
+        r.setBandType(0, b, b);
+        r.setBandType(1, b, 4 - b);
+        r.setPeqFrequency(1, b, static_cast<std::uint16_t>(40 + 700 * b));
+        r.setPeqGain(1, b, static_cast<std::uint8_t>(10 * b));
+        r.setPeqQ(1, b, 5);
+    }
+    r.setBandType(0, 4, 6); // a type without a design
+    r.setVintageGain(1, 0, 140);
+    r.setSimpleKnob(0, 0, 12);
+    return r;
+}
+
+class PresetRead : public RecordHistory, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetRead, ShowsThePresetWithoutWritingToIt)
+{
+    const PresetCase& c = GetParam();
+    model->chooseEqMode(2); // the user's last choice before the read
+    model->setBandGain(3);
+
+    model->loadRecord(c.record);
+
+    EXPECT_EQ(record(), c.record);
+    EXPECT_EQ(model->shownPage(), c.page);
+    EXPECT_FALSE(model->canUndo());
+    EXPECT_FALSE(model->canRedo());
+    expectControlsShow(*model, c.record);
+    if (!c.record.channelsLinked() && model->setEditChannel(1))
+        expectControlsShow(*model, c.record);
+    EXPECT_EQ(record(), c.record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, PresetRead,
+    ::testing::Values(PresetCase{"ParametricLinked", preset(0, true, 0), EqKind::parametric},
+                      PresetCase{"SimpleIndependent", preset(1, false, 5), EqKind::simple},
+                      PresetCase{"PultecLinked", preset(2, true, 1), EqKind::vintage},
+                      PresetCase{"SimplePlusParametric", preset(3, true, 6), EqKind::simple},
+                      PresetCase{"PultecPlusParametricIndependent", preset(4, false, 3), EqKind::vintage},
+                      PresetCase{"UndefinedModeAndWah", preset(7, true, 4), EqKind::parametric}),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecordHistory, StartsShowingTheDefaultRecordWithEveryBandOn)
+{
+    EXPECT_EQ(record(), PresetRecord::withDefaults());
+    EXPECT_EQ(model->latchRecord(), PresetRecord());
+    EXPECT_EQ(model->editChannel(), 0u);
+    EXPECT_EQ(model->selectedBand(), 1u);
+    EXPECT_FALSE(model->compareFlag());
+    for (unsigned b = 0; b < 5; ++b) {
+        EXPECT_EQ(model->bandTypeItem(b), 3) << b; // peak
+        EXPECT_FALSE(model->handle(b).selected);
+    }
+    expectControlsShow(*model, record());
+}
+
+TEST_F(RecordHistory, TheModeSelectorFollowsEveryRead)
+{
+    model->loadRecord(preset(3, true, 0));
+    EXPECT_EQ(model->eqModeItem(), 3);
+    EXPECT_TRUE(model->sectionButtons().combined);
+    model->chooseEqMode(0);
+    model->loadRecord(preset(2, true, 0));
+    EXPECT_EQ(model->eqModeItem(), 2);
+    EXPECT_EQ(model->shownPage(), EqKind::vintage);
+    EXPECT_STREQ(model->sectionButtons().singleText, "PULTEQ");
+    EXPECT_EQ(record().eqMode(), 2u);
+}
+
+TEST_F(RecordHistory, ALinkedReadReturnsToTheLeftChannel)
+{
+    model->loadRecord(preset(0, false, 0));
+    ASSERT_TRUE(model->setEditChannel(1));
+    model->loadRecord(preset(0, true, 0));
+    EXPECT_EQ(model->editChannel(), 0u);
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+TEST_F(RecordHistory, ADragIsOneStep)
+{
+    const PresetRecord before = record();
+    model->beginGesture();
+    for (int x = 10; x <= 200; x += 10)
+        model->moveHandle(3, x, x / 2);
+    model->endGesture();
+    const PresetRecord after = record();
+    ASSERT_NE(after, before);
+
+    EXPECT_TRUE(model->undo());
+    EXPECT_EQ(record(), before);
+    expectControlsShow(*model, before);
+    EXPECT_FALSE(model->canUndo());
+    EXPECT_TRUE(model->redo());
+    EXPECT_EQ(record(), after);
+    EXPECT_FALSE(model->canRedo());
+}
+
+TEST_F(RecordHistory, EveryKindOfEditIsUndone)
+{
+    std::vector<PresetRecord> states{record()};
+    const auto step = [&](auto edit) {
+        edit();
+        ASSERT_NE(record(), states.back());
+        states.push_back(record());
+    };
+    step([&] { model->setBandGain(10); });
+    step([&] { model->chooseBandType(4, 0); });
+    step([&] { model->chooseEqMode(1); });
+    step([&] { model->chooseSimpleModel(PresetRecord::tilt); });
+    step([&] { model->knobChanged(0, 3); });
+    step([&] { model->chooseEqMode(2); });
+    step([&] { model->knobChanged(4, 149); });
+    step([&] { model->setChannelsLinked(false); });
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(model->undo());
+        EXPECT_EQ(record(), states[i - 1]) << i;
+        expectControlsShow(*model, record());
+    }
+    EXPECT_FALSE(model->undo());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(model->redo());
+        EXPECT_EQ(record(), states[i]) << i;
+    }
+}
+
+TEST_F(RecordHistory, UndoKeepsTheSectionShownWhileTheModeStays)
+{
+    model->chooseEqMode(3);
+    model->clickParametricSection();
+    model->setBandGain(12);
+    model->undo();
+    EXPECT_EQ(model->shownPage(), EqKind::parametric);
+    model->undo(); // the mode change
+    EXPECT_EQ(model->shownPage(), EqKind::parametric);
+    EXPECT_EQ(model->eqModeItem(), 0);
+    model->redo();
+    EXPECT_EQ(model->shownPage(), EqKind::simple);
+}
+
+TEST_F(RecordHistory, ANewEditDropsRedoAndAReadStartsANewHistory)
+{
+    model->setBandGain(10);
+    model->setBandGain(20);
+    model->undo();
+    model->setBandQ(1);
+    EXPECT_FALSE(model->canRedo());
+    EXPECT_TRUE(model->canUndo());
+    model->loadRecord(PresetRecord::withDefaults());
+    EXPECT_FALSE(model->canUndo());
+    EXPECT_FALSE(model->undo());
+}
+
+TEST_F(RecordHistory, UndoOfUnlinkingReturnsToTheLeftChannel)
+{
+    model->setChannelsLinked(false);
+    ASSERT_TRUE(model->setEditChannel(1));
+    model->undo();
+    EXPECT_TRUE(model->channelsLinked());
+    EXPECT_EQ(model->editChannel(), 0u);
+}
+
+// ---------------------------------------------------------------- listeners
+
+TEST_F(RecordHistory, ListenersHearEachChangeOnce)
+{
+    std::vector<EditingModel::Changes> heard;
+    const auto id = model->addListener([&](EditingModel::Changes c) { heard.push_back(c); });
+    model->setBandGain(10);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0] & EditingModel::recordChanged);
+    EXPECT_TRUE(heard[0] & EditingModel::curvesChanged);
+    EXPECT_TRUE(heard[0] & EditingModel::historyChanged);
+
+    model->setEditChannel(1); // refused while linked: nothing to hear
+    EXPECT_EQ(heard.size(), 1u);
+    model->chooseEqMode(2);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[1] & EditingModel::pageChanged);
+
+    model->removeListener(id);
+    model->undo();
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+} // namespace
+} // namespace calyra
