@@ -62,8 +62,10 @@ private:
 // model and channel, recomputed only at these moments:
 // 1. initialDesign: every model, both channels, from the record's knob bytes;
 // 2. knobChanged: only the selected model (simpleType) of that channel;
-// 3. choosing another model recomputes nothing (there is no operation for
-//    it): computeCurves draws the chosen model with the list it last had.
+// 3. choosing another model recomputes nothing by itself: computeCurves
+//    draws the chosen model with the list it last had, so the editor calls
+//    designModel for it first, and the curve shows the knob bytes the
+//    record holds.
 class SimpleEq {
 public:
     explicit SimpleEq(const ResponseGrid& grid = defaultResponseGrid());
