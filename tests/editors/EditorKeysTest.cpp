@@ -1,0 +1,83 @@
+#include "tests/editors/EditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace calyra {
+namespace {
+
+using test::EditorWindow;
+
+class EditorKeysTest : public testing::Test {
+protected:
+    XYPadHandle& handle(unsigned band) { return window.find<XYPadHandle>(Calyra_PEQPlotter::handleId(band)); }
+
+    void dragHandle(unsigned band, juce::Point<int> offset)
+    {
+        const auto centre = handle(band).getLocalBounds().getCentre();
+        pointer.drag(handle(band), centre, centre + offset);
+    }
+
+    EditingModel model;
+    EditorWindow window { model };
+    test::DesktopPointer pointer { window };
+};
+
+const juce::KeyPress undoKey('z', juce::ModifierKeys::commandModifier, 0);
+
+struct RedoKey {
+    const char* name;
+    juce::KeyPress key;
+};
+
+void PrintTo(const RedoKey& redo, std::ostream* out) { *out << redo.name; }
+
+class UndoRedoKeys : public EditorKeysTest, public testing::WithParamInterface<RedoKey> { };
+
+TEST_P(UndoRedoKeys, ADragIsOneStepThatTheKeysTakeBackAndRedo)
+{
+    const PresetRecord before = model.currentRecord();
+    const auto handleBefore = handle(1).getBounds();
+    dragHandle(1, { 80, 50 });
+    const PresetRecord dragged = model.currentRecord();
+    const auto handleDragged = handle(1).getBounds();
+    ASSERT_NE(dragged, before);
+
+    pointer.type(undoKey);
+
+    EXPECT_EQ(model.currentRecord(), before);
+    EXPECT_EQ(handle(1).getBounds(), handleBefore);
+
+    pointer.type(GetParam().key);
+
+    EXPECT_EQ(model.currentRecord(), dragged);
+    // Placed from the stored band again, whose frequency is whole hertz.
+    EXPECT_NEAR(handle(1).getX(), handleDragged.getX(), 1);
+    EXPECT_NEAR(handle(1).getY(), handleDragged.getY(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UndoRedoKeys,
+    testing::Values(RedoKey { "CtrlShiftZ", juce::KeyPress('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
+                    RedoKey { "CtrlY", juce::KeyPress('y', juce::ModifierKeys::commandModifier, 0) }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorKeysTest, SpaceBarReleasedOverThePlotterTogglesTheCompare)
+{
+    std::string debugLines;
+    model.setDebugOutput([&](const char* line) { debugLines += line; });
+    dragHandle(0, { 10, 10 });
+    ASSERT_TRUE(model.compareFlag()) << "an edit sets the compare flag";
+    window.find<Calyra_PEQPlotter>(Calyra_PEQPlotter::componentId).grabKeyboardFocus();
+
+    pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
+    EXPECT_FALSE(model.compareFlag());
+    pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
+    EXPECT_TRUE(model.compareFlag());
+
+    EXPECT_EQ(debugLines, "compareFlag: 1\ncompareFlag: 0\n");
+}
+
+} // namespace
+} // namespace calyra
