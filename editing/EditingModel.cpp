@@ -311,10 +311,15 @@ void EditingModel::moveHandle(unsigned bandIndex, int x, int y)
         curvesChanged | controlsChanged | compareChanged);
 }
 
+// The knob setters move the band's handle only when the value changes: a
+// knob that echoes the value a drag has just stored leaves the handle where
+// the pointer put it.
 void EditingModel::storeBandFrequency(double hz)
 {
-    const double value = KnobRange::frequencyRange().snap(hz);
-    record.setPeqFrequency(channel, band, static_cast<std::uint16_t>(truncated(value)));
+    const auto value = static_cast<std::uint16_t>(truncated(KnobRange::frequencyRange().snap(hz)));
+    if (value == record.peqFrequency(channel, band))
+        return;
+    record.setPeqFrequency(channel, band, value);
     handles[band].x = mapping.handleX(value);
 }
 
@@ -325,8 +330,10 @@ void EditingModel::storeBandQ(double qByte)
 
 void EditingModel::storeBandGain(double gainByte)
 {
-    const double value = KnobRange::byteRange(maxGainByte).snap(gainByte);
-    record.setPeqGain(channel, band, static_cast<std::uint8_t>(truncated(value)));
+    const auto value = static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxGainByte).snap(gainByte)));
+    if (value == record.peqGain(channel, band))
+        return;
+    record.setPeqGain(channel, band, value);
     handles[band].y = mapping.handleY(value);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -145,6 +146,35 @@ TEST_F(ParametricEditing, KnobsEditTheSelectedBandAndMoveItsHandle)
     EXPECT_EQ(knob.value, 20);
     EXPECT_EQ(knob.range, KnobRange::frequencyRange());
     EXPECT_STREQ(knob.label, "Frequency");
+}
+
+TEST_F(ParametricEditing, KnobsEchoingADragLeaveTheHandleUnderThePointer)
+{
+    // A position whose frequency and gain, mapped back, land a pixel away.
+    const PlotMapping& map = model->plotMapping();
+    const auto mappedBackX = [&](int x) {
+        return map.handleX(std::trunc(KnobRange::frequencyRange().snap(map.frequencyAtHandleX(x))));
+    };
+    const auto mappedBackY = [&](int y) {
+        return map.handleY(std::trunc(KnobRange::byteRange(150).snap(map.gainByteAtHandleY(y))));
+    };
+    int x = 1;
+    while (x < pw() && mappedBackX(x) == x)
+        ++x;
+    int y = 1;
+    while (y < ph() && mappedBackY(y) == y)
+        ++y;
+    ASSERT_NE(mappedBackX(x), x);
+    ASSERT_NE(mappedBackY(y), y);
+
+    model->beginGesture();
+    model->moveHandle(1, x, y);
+    model->knobChanged(2, model->knob(2).value); // the knobs follow the drag and notify
+    model->knobChanged(0, model->knob(0).value);
+    model->knobChanged(1, model->knob(1).value);
+    model->endGesture();
+    EXPECT_EQ(model->handle(1).x, x);
+    EXPECT_EQ(model->handle(1).y, y);
 }
 
 // ---------------------------------------------------------------- band types
