@@ -7,7 +7,8 @@
 //
 // How a view uses it:
 // - Build one model (it starts with the default record) and keep it as long
-//   as the editor. Everything runs on the message thread.
+//   as the editor; it holds every response array (about 200 KB), so keep it
+//   on the heap. Everything runs on the message thread.
 // - addListener: called after every change with the set of Change bits;
 //   repaint / re-read what the bits name. Set controls from the model
 //   WITHOUT notification (juce::dontSendNotification), so that showing the

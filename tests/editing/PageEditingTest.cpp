@@ -292,6 +292,20 @@ TEST_F(PageEditing, LowPeakAtFullGainGives15DbAtItsFrequency)
     EXPECT_NEAR(20.0 * std::log10(model->vintageResponse(0)[nearest]), 15.0, 0.1);
 }
 
+TEST_F(PageEditing, TheQOfBand1ShapesTheLowPeakWhenTheVintagePageIsShownAgain)
+{
+    model->chooseEqMode(4);
+    model->knobChanged(3, 150); // low peak +15 dB at 100 Hz
+    const Magnitudes wide = model->vintageResponse(0);
+    model->clickParametricSection();
+    model->selectBand(0);
+    model->setBandQ(81);
+    EXPECT_EQ(model->vintageResponse(0), wide);
+    model->clickOtherSection();
+    const std::size_t octaveAbove = 60 * 2 + 50; // about 200 Hz
+    EXPECT_LT(model->vintageResponse(0)[octaveAbove], wide[octaveAbove]);
+}
+
 // ---------------------------------------------------------------- the right channel
 
 struct RightEditCase {
