@@ -23,6 +23,8 @@ Calyra_sectionButtons::Calyra_sectionButtons(EditingModel& editingModel)
     otherSectionButton.setConnectedEdges(juce::Button::ConnectedOnLeft);
     peqSectionButton.onClick = [this] { model.clickParametricSection(); };
     otherSectionButton.onClick = [this] { model.clickOtherSection(); };
+    // With one EQ there is no other page: the single button only names it.
+    singleSectionButton.setInterceptsMouseClicks(false, false);
     addChildComponent(peqSectionButton);
     addChildComponent(otherSectionButton);
     addChildComponent(singleSectionButton);
@@ -39,6 +41,7 @@ void Calyra_sectionButtons::showSections()
     singleSectionButton.setButtonText(sections.singleText);
     peqSectionButton.setToggleState(sections.combined && sections.parametricOn, juce::dontSendNotification);
     otherSectionButton.setToggleState(sections.combined && !sections.parametricOn, juce::dontSendNotification);
+    singleSectionButton.setToggleState(!sections.combined, juce::dontSendNotification);
 }
 
 void Calyra_sectionButtons::resized()

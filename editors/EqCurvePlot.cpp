@@ -30,7 +30,6 @@ EqCurvePlot::EqCurvePlot(EditingModel& editingModel, EqKind shownEq, juce::Colou
             repaint();
     })
 {
-    setOpaque(false);
 }
 
 EqCurvePlot::~EqCurvePlot() = default;
