@@ -1,0 +1,145 @@
+#include "presets/LocalPresetFile.h"
+
+#include "files/RegularFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace calyra {
+
+namespace {
+
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FileHandle openFile(const std::filesystem::path& path, const char* mode)
+{
+    return FileHandle(std::fopen(path.string().c_str(), mode), &std::fclose);
+}
+
+LocalPresetFile::ReadResult refuse(const std::string& reason)
+{
+    return { Outcome::failure(Status::badFile, reason), {} };
+}
+
+std::filesystem::path temporaryPathFor(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = file;
+    temporary.replace_filename("." + file.filename().string() + ".part");
+    return temporary;
+}
+
+} // namespace
+
+Outcome LocalPresetFile::checkName(const std::string& name)
+{
+    if (name.empty())
+        return Outcome::failure(Status::refused, "a local preset needs a name");
+    if (name.size() > maxNameBytes)
+        return Outcome::failure(Status::refused,
+            "the name is " + std::to_string(name.size()) + " bytes long, at most " + std::to_string(maxNameBytes) + " fit");
+    const bool hasControl = std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (hasControl)
+        return Outcome::failure(Status::refused, "the name holds a line break or another control character");
+    return Outcome::success();
+}
+
+std::vector<std::uint8_t> LocalPresetFile::encode(const LocalPreset& preset)
+{
+    std::vector<std::uint8_t> bytes(preset.name.begin(), preset.name.end());
+    bytes.push_back('\n');
+    bytes.insert(bytes.end(), marker.begin(), marker.end());
+    bytes.push_back(format);
+    bytes.insert(bytes.end(), preset.record.bytes().begin(), preset.record.bytes().end());
+    bytes.insert(bytes.end(), preset.title.begin(), preset.title.end());
+    return bytes;
+}
+
+Outcome LocalPresetFile::checkStart(const std::vector<std::uint8_t>& bytes, std::string& name, std::size_t& bodyOffset)
+{
+    const auto nameSearchEnd = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), maxNameBytes + 1));
+    const auto lineBreak = std::find(bytes.begin(), nameSearchEnd, '\n');
+    if (lineBreak == nameSearchEnd)
+        return Outcome::failure(Status::badFile, "no name line of at most " + std::to_string(maxNameBytes) + " bytes");
+    name.assign(bytes.begin(), lineBreak);
+    if (const Outcome named = checkName(name); !named.succeeded())
+        return Outcome::failure(Status::badFile, named.context());
+    bodyOffset = static_cast<std::size_t>(lineBreak - bytes.begin()) + 1;
+    const std::size_t bodyLength = bytes.size() - bodyOffset;
+    if (bodyLength < marker.size() || !std::equal(marker.begin(), marker.end(), bytes.begin() + static_cast<std::ptrdiff_t>(bodyOffset)))
+        return Outcome::failure(Status::badFile, "not a local preset of this program");
+    if (bodyLength > marker.size() && bytes[bodyOffset + marker.size()] != format)
+        return Outcome::failure(Status::badFile,
+            "local preset format " + std::to_string(bytes[bodyOffset + marker.size()]) + " is not known");
+    return Outcome::success();
+}
+
+LocalPresetFile::ReadResult LocalPresetFile::decode(const std::vector<std::uint8_t>& bytes)
+{
+    LocalPreset preset;
+    std::size_t bodyOffset = 0;
+    if (const Outcome start = checkStart(bytes, preset.name, bodyOffset); !start.succeeded())
+        return { start, {} };
+    const std::size_t bodyLength = bytes.size() - bodyOffset;
+    if (bodyLength != bodySize)
+        return refuse(std::to_string(bodyLength) + " bytes after the name where " + std::to_string(bodySize) + " belong");
+
+    const std::uint8_t* record = &bytes[bodyOffset + marker.size() + 1];
+    preset.record = PresetRecord(record);
+    std::copy_n(record + PresetRecord::size, preset.title.size(), preset.title.begin());
+    return { Outcome::success(), preset };
+}
+
+LocalPresetFile::ReadResult LocalPresetFile::read(const std::filesystem::path& file)
+{
+    if (const Outcome regular = checkRegularFile(file); !regular.succeeded())
+        return { regular, {} };
+    FileHandle handle = openFile(file, "rb");
+    if (!handle)
+        return refuse(file.string() + ": cannot be opened");
+    // One byte more than the largest preset tells a longer file apart.
+    std::vector<std::uint8_t> bytes(maxFileSize + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), handle.get()));
+    if (std::ferror(handle.get()))
+        return refuse(file.string() + ": cannot be read");
+    ReadResult result = decode(bytes);
+    if (bytes.size() > maxFileSize) {
+        // Another program's file says so; one of ours that goes on is too long.
+        std::string name;
+        std::size_t bodyOffset = 0;
+        const Outcome start = checkStart(bytes, name, bodyOffset);
+        result = { start.succeeded() ? Outcome::failure(Status::badFile, "longer than a local preset") : start, {} };
+    }
+    if (!result.outcome.succeeded())
+        result.outcome = result.outcome.within(file.string());
+    return result;
+}
+
+Outcome LocalPresetFile::write(const std::filesystem::path& file, const LocalPreset& preset)
+{
+    if (const Outcome name = checkName(preset.name); !name.succeeded())
+        return name;
+    const std::vector<std::uint8_t> bytes = encode(preset);
+    const std::filesystem::path temporary = temporaryPathFor(file);
+    bool written = false;
+    {
+        FileHandle handle = openFile(temporary, "wb");
+        if (!handle)
+            return Outcome::failure(Status::fileWriteFailed, temporary.string() + ": cannot be created");
+        written = std::fwrite(bytes.data(), 1, bytes.size(), handle.get()) == bytes.size();
+        written = std::fclose(handle.release()) == 0 && written;
+    }
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(temporary, file, error);
+    if (!written || error) {
+        std::filesystem::remove(temporary, error);
+        return Outcome::failure(Status::fileWriteFailed, file.string() + ": cannot be written");
+    }
+    return Outcome::success();
+}
+
+} // namespace calyra

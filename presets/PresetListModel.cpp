@@ -1,0 +1,110 @@
+#include "presets/PresetListModel.h"
+
+#include <algorithm>
+
+namespace calyra {
+
+PresetListModel::PresetListModel()
+{
+    rows.fill(placeholderText);
+    selectPreset(0);
+}
+
+void PresetListModel::showTitle(int preset, const TitleBytes& title)
+{
+    if (!isPreset(preset))
+        return;
+    rows[static_cast<std::size_t>(preset)] = PresetTitleText::labelText(title);
+    if (preset == selected)
+        current = title;
+}
+
+void PresetListModel::selectPreset(int preset)
+{
+    if (!isPreset(preset))
+        return;
+    selected = preset;
+    std::string& row = rows[static_cast<std::size_t>(preset)];
+    current = PresetTitleText::fromLabelText(row);
+    row = PresetTitleText::labelText(current);
+}
+
+std::optional<OnePresetImage> PresetListModel::read(int preset)
+{
+    if (!isPreset(preset) || !readPreset)
+        return std::nullopt;
+    return readPreset(preset);
+}
+
+TitleBytes PresetListModel::titleOf(const OnePresetImage& image)
+{
+    TitleBytes title;
+    std::copy_n(image.begin() + PresetImageLayout::onePresetTitleOffset, title.size(), title.begin());
+    return title;
+}
+
+bool PresetListModel::clickRow(int preset)
+{
+    if (preset == selected || !isPreset(preset))
+        return false;
+    const std::optional<OnePresetImage> image = read(preset);
+    if (image) {
+        selectPreset(preset);
+        showTitle(preset, titleOf(*image));
+        if (recordRead)
+            recordRead(PresetRecord(image->data()));
+    }
+    return true;
+}
+
+bool PresetListModel::pickDestination(int preset)
+{
+    const std::optional<OnePresetImage> image = read(preset);
+    if (!image)
+        return false;
+    selectPreset(preset);
+    showTitle(preset, titleOf(*image));
+    scrollToPage(pageOf(preset));
+    return true;
+}
+
+void PresetListModel::beginTitleEdit(int preset)
+{
+    clickRow(preset);
+}
+
+void PresetListModel::commitTitleEdit(int preset, const std::string& text)
+{
+    if (!isPreset(preset))
+        return;
+    // An edit of a row that is not selected is not taken: the row keeps the
+    // text it had.
+    if (preset != selected)
+        return;
+    current = PresetTitleText::fromText(text);
+    rows[static_cast<std::size_t>(preset)] = PresetTitleText::labelText(current);
+}
+
+const std::string& PresetListModel::rowText(int preset) const
+{
+    return rows.at(static_cast<std::size_t>(std::clamp(preset, 0, presetCount - 1)));
+}
+
+void PresetListModel::scrollToPage(int newPage)
+{
+    page = std::clamp(newPage, 0, pageCount - 1);
+}
+
+void PresetListModel::choosePage(int newPage)
+{
+    scrollToPage(newPage);
+    pageSelectorOpen = false;
+}
+
+std::string PresetListModel::pageButtonText(int pageIndex)
+{
+    const int first = pageIndex * presetsPerPage + 1;
+    return std::to_string(first) + " - " + std::to_string(first + presetsPerPage - 1);
+}
+
+} // namespace calyra

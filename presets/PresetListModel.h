@@ -1,0 +1,103 @@
+#pragma once
+
+#include "device/PresetImageLayout.h"
+#include "eq/PresetRecord.h"
+#include "presets/PresetTitleText.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace calyra {
+
+// What the preset list shows and holds, without a window: the 64 rows' texts,
+// the selected row, the current title a write sends, the page in view and the
+// page selector.
+//
+// The selected row is always the preset the editors hold: a row becomes
+// selected only once its preset has been read, so a failed read leaves the
+// highlight, the current title and the record where they were.
+class PresetListModel {
+public:
+    static constexpr int presetCount = PresetImageLayout::presetCount;
+    static constexpr int presetsPerPage = 8;
+    static constexpr int pageCount = presetCount / presetsPerPage;
+    static constexpr int pageHeightPx = 270;
+    static constexpr const char* placeholderText = "< empty >";
+    static constexpr const char* headerText = "PC#  Patch          Titles              Bypass";
+    static constexpr const char* pageSelectorHeaderText = "Select page";
+
+    // Reads a preset from the pedal and reports the outcome to the user;
+    // nothing when the read failed.
+    using ReadPreset = std::function<std::optional<OnePresetImage>(int preset)>;
+    // Hands a record that was read to the editors.
+    using RecordRead = std::function<void(const PresetRecord& record)>;
+
+    PresetListModel();
+
+    void setReadPreset(ReadPreset read) { readPreset = std::move(read); }
+    void setRecordRead(RecordRead read) { recordRead = std::move(read); }
+
+    // Row `preset` shows `title`; it becomes the current title when the row
+    // is the selected one. Out-of-range presets are ignored.
+    void showTitle(int preset, const TitleBytes& title);
+    // Makes `preset` the selected row and takes the current title from its text.
+    void selectPreset(int preset);
+
+    // A click on a row's number button: the selected row reads nothing;
+    // another row is read and, when the read succeeds, selected with the
+    // pedal's title and record. True when a read was asked for.
+    bool clickRow(int preset);
+    // A preset picked as a save or swap destination: read and selected with
+    // the pedal's title; the record in the editors stays, since it is what a
+    // write sends there. False (nothing changed) when the read failed.
+    bool pickDestination(int preset);
+
+    // The user starts editing a row's title: another row is selected first.
+    void beginTitleEdit(int preset);
+    // The user committed `text` as a row's title. The selected row's edit
+    // becomes the current title, every time; an edit of a row that could not
+    // be selected is undone.
+    void commitTitleEdit(int preset, const std::string& text);
+
+    int selectedIndex() const { return selected; }
+    const TitleBytes& currentTitle() const { return current; }
+    const std::string& rowText(int preset) const;
+    // The row's number button: "1" to "64".
+    static std::string numberText(int preset) { return std::to_string(preset + 1); }
+    // The row's program-change label: "PC.0" to "PC.63".
+    static std::string programChangeText(int preset) { return "PC." + std::to_string(preset); }
+
+    // Paging: the view shows one page block at a time.
+    static int pageOf(int preset) { return preset / presetsPerPage; }
+    int viewYPx() const { return page * pageHeightPx; }
+    int pageInView() const { return page; }
+    void scrollToPage(int newPage);
+    void scrollUp() { scrollToPage(page - 1); }
+    void scrollDown() { scrollToPage(page + 1); }
+
+    // The page selector: its eight buttons replace the list until one of them
+    // scrolls to its page and brings the list back.
+    void openPageSelector() { pageSelectorOpen = true; }
+    void choosePage(int newPage);
+    bool isPageSelectorOpen() const { return pageSelectorOpen; }
+    const char* header() const { return pageSelectorOpen ? pageSelectorHeaderText : headerText; }
+    // "1 - 8" to "57 - 64".
+    static std::string pageButtonText(int pageIndex);
+
+private:
+    static bool isPreset(int preset) { return preset >= 0 && preset < presetCount; }
+    std::optional<OnePresetImage> read(int preset);
+    static TitleBytes titleOf(const OnePresetImage& image);
+
+    std::array<std::string, presetCount> rows;
+    int selected = 0;
+    TitleBytes current {};
+    int page = 0;
+    bool pageSelectorOpen = false;
+    ReadPreset readPreset;
+    RecordRead recordRead;
+};
+
+} // namespace calyra

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "device/PresetImageLayout.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace calyra {
+
+using TitleBytes = std::array<std::uint8_t, PresetImageLayout::titleSize>;
+
+// How a preset's 14-byte title and the text the user sees and types relate.
+// The pedal stores bytes; the list shows them as UTF-8 text after one space.
+class PresetTitleText {
+public:
+    static constexpr std::size_t titleSize = PresetImageLayout::titleSize;
+
+    // A typed title: its first 14 bytes of UTF-8, padded with spaces. A
+    // character that does not fit whole is left out rather than cut in two,
+    // so the pedal never holds half a character.
+    static TitleBytes fromText(const std::string& utf8);
+    // The text a row shows for a title: a space, then the bytes up to the
+    // first zero byte.
+    static std::string labelText(const TitleBytes& title);
+    // The title a row's text stands for: the text without its first
+    // character (the space labelText adds), as a typed title.
+    static TitleBytes fromLabelText(const std::string& label);
+    // The title as plain text: up to the first zero byte, trailing spaces dropped.
+    static std::string trimmed(const TitleBytes& title);
+};
+
+} // namespace calyra

@@ -1,0 +1,227 @@
+#include "presets/PresetListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+namespace calyra {
+namespace {
+
+TitleBytes titleBytes(const std::string& text)
+{
+    return PresetTitleText::fromText(text);
+}
+
+std::string asText(const TitleBytes& title)
+{
+    return std::string(title.begin(), title.end());
+}
+
+// A pedal behind the list's read callback: each preset's record starts with
+// its number and its title is "Preset N"; presets in `failing` cannot be read.
+struct FakePedal {
+    std::vector<int> reads;
+    std::vector<int> failing;
+    std::vector<int> recordsHanded;
+
+    void attach(PresetListModel& list)
+    {
+        list.setReadPreset([this](int preset) -> std::optional<OnePresetImage> {
+            reads.push_back(preset);
+            if (std::find(failing.begin(), failing.end(), preset) != failing.end())
+                return std::nullopt;
+            OnePresetImage image {};
+            image[0] = static_cast<std::uint8_t>(preset);
+            const TitleBytes title = titleBytes("Preset " + std::to_string(preset + 1));
+            std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset);
+            return image;
+        });
+        list.setRecordRead([this](const PresetRecord& record) { recordsHanded.push_back(record.bytes()[0]); });
+    }
+};
+
+TEST(PresetListModel, StartsWithPlaceholdersAndRowZeroSelectedShowingItsPlaceholderAsTitle)
+{
+    const PresetListModel list;
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(list.rowText(0), "  empty >      ");
+    EXPECT_EQ(list.rowText(1), "< empty >");
+    EXPECT_EQ(asText(list.currentTitle()), " empty >      ");
+    EXPECT_EQ(list.header(), std::string("PC#  Patch          Titles              Bypass"));
+}
+
+TEST(PresetListModel, TheSelectedRowClickedAgainReadsNothing)
+{
+    PresetListModel list;
+    FakePedal pedal;
+    pedal.attach(list);
+
+    EXPECT_FALSE(list.clickRow(0));
+    EXPECT_TRUE(pedal.reads.empty());
+    EXPECT_EQ(list.selectedIndex(), 0);
+}
+
+TEST(PresetListModel, AnotherRowIsReadOnceAndSelectedWithThePedalsTitleAndRecord)
+{
+    PresetListModel list;
+    FakePedal pedal;
+    pedal.attach(list);
+
+    EXPECT_TRUE(list.clickRow(5));
+
+    EXPECT_EQ(pedal.reads, std::vector<int>({ 5 }));
+    EXPECT_EQ(list.selectedIndex(), 5);
+    EXPECT_EQ(list.rowText(5), " Preset 6      ");
+    EXPECT_EQ(asText(list.currentTitle()), "Preset 6      ");
+    EXPECT_EQ(pedal.recordsHanded, std::vector<int>({ 5 }));
+}
+
+TEST(PresetListModel, AFailedReadOfAnotherRowLeavesHighlightTitleAndRecordTogether)
+{
+    PresetListModel list;
+    FakePedal pedal;
+    pedal.attach(list);
+    list.clickRow(2);
+    list.showTitle(9, titleBytes("Kept"));
+    pedal.failing = { 9 };
+
+    list.clickRow(9);
+
+    EXPECT_EQ(list.selectedIndex(), 2);
+    EXPECT_EQ(asText(list.currentTitle()), "Preset 3      ");
+    EXPECT_EQ(list.rowText(9), " Kept          ");
+    EXPECT_EQ(pedal.recordsHanded, std::vector<int>({ 2 }));
+}
+
+TEST(PresetListModel, ADestinationPickSelectsAndScrollsButLeavesTheEditedRecord)
+{
+    PresetListModel list;
+    FakePedal pedal;
+    pedal.attach(list);
+
+    EXPECT_TRUE(list.pickDestination(63));
+
+    EXPECT_EQ(list.selectedIndex(), 63);
+    EXPECT_EQ(list.viewYPx(), 7 * 270);
+    EXPECT_EQ(asText(list.currentTitle()), "Preset 64     ");
+    EXPECT_TRUE(pedal.recordsHanded.empty());
+}
+
+TEST(PresetListModel, AFailedDestinationReadKeepsTheRowsTitleAndTheSelection)
+{
+    PresetListModel list;
+    FakePedal pedal;
+    pedal.attach(list);
+    list.clickRow(1);
+    list.showTitle(16, titleBytes("Old title"));
+    pedal.failing = { 16 };
+
+    EXPECT_FALSE(list.pickDestination(16));
+
+    EXPECT_EQ(list.rowText(16), " Old title     ");
+    EXPECT_EQ(list.selectedIndex(), 1);
+    EXPECT_EQ(asText(list.currentTitle()), "Preset 2      ");
+    EXPECT_EQ(list.viewYPx(), 0);
+}
+
+struct TitleEditCase {
+    const char* name;
+    std::string typed;
+    std::string title;
+};
+
+void PrintTo(const TitleEditCase& edit, std::ostream* out) { *out << edit.name; }
+
+class TitleEdit : public ::testing::TestWithParam<TitleEditCase> { };
+
+TEST_P(TitleEdit, BecomesTheCurrentTitlePaddedToFourteenBytes)
+{
+    PresetListModel list;
+    list.commitTitleEdit(0, GetParam().typed);
+    EXPECT_EQ(asText(list.currentTitle()), GetParam().title);
+    EXPECT_EQ(list.rowText(0), " " + GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(PresetListModel, TitleEdit,
+    ::testing::Values(
+        TitleEditCase { "ThreeCharacters", "Abc", "Abc           " },
+        TitleEditCase { "TwentyCharactersCutToFourteen", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMN" },
+        TitleEditCase { "Empty", "", "              " },
+        // "é" is two bytes: thirteen of them do not fit, six do and leave two spaces.
+        TitleEditCase { "NonAsciiCountsItsBytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X " },
+        TitleEditCase { "CharacterThatDoesNotFitWholeIsLeftOut", "ABCDEFGHIJKLM\xC3\xA9", "ABCDEFGHIJKLM " }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PresetListModel, EveryCommittedEditOfTheSelectedRowBecomesTheCurrentTitle)
+{
+    PresetListModel list;
+    list.commitTitleEdit(0, "First");
+    list.commitTitleEdit(0, "Second");
+    EXPECT_EQ(asText(list.currentTitle()), "Second        ");
+}
+
+TEST(PresetListModel, EditingAnotherRowSelectsItFirst)
+{
+    PresetListModel list;
+    FakePedal pedal;
+    pedal.attach(list);
+
+    list.beginTitleEdit(12);
+    list.commitTitleEdit(12, "Lead");
+
+    EXPECT_EQ(pedal.reads, std::vector<int>({ 12 }));
+    EXPECT_EQ(list.selectedIndex(), 12);
+    EXPECT_EQ(asText(list.currentTitle()), "Lead          ");
+}
+
+TEST(PresetListModel, AnEditOfARowThatCouldNotBeSelectedIsNotTaken)
+{
+    PresetListModel list;
+    FakePedal pedal;
+    pedal.attach(list);
+    list.showTitle(12, titleBytes("Twelve"));
+    pedal.failing = { 12 };
+
+    list.beginTitleEdit(12);
+    list.commitTitleEdit(12, "Lead");
+
+    EXPECT_EQ(list.rowText(12), " Twelve        ");
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(asText(list.currentTitle()), " empty >      ");
+}
+
+TEST(PresetListModel, ATitleShownForAnotherRowLeavesTheCurrentTitle)
+{
+    PresetListModel list;
+    list.commitTitleEdit(0, "Mine");
+    list.showTitle(7, titleBytes("Other"));
+    EXPECT_EQ(asText(list.currentTitle()), "Mine          ");
+}
+
+TEST(PresetListModel, ScrollingStopsAtTheFirstAndLastPage)
+{
+    PresetListModel list;
+    list.scrollUp();
+    EXPECT_EQ(list.viewYPx(), 0);
+    for (int click = 0; click < 10; ++click)
+        list.scrollDown();
+    EXPECT_EQ(list.viewYPx(), 7 * 270);
+}
+
+TEST(PresetListModel, EachPageButtonScrollsToItsPageAndReturnsToTheList)
+{
+    PresetListModel list;
+    for (int page = 0; page < 8; ++page) {
+        list.openPageSelector();
+        EXPECT_EQ(list.header(), std::string("Select page"));
+        list.choosePage(page);
+        EXPECT_FALSE(list.isPageSelectorOpen());
+        EXPECT_EQ(list.viewYPx(), page * 270);
+    }
+    EXPECT_EQ(PresetListModel::pageButtonText(7), "57 - 64");
+}
+
+} // namespace
+} // namespace calyra

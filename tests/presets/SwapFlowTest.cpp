@@ -1,0 +1,186 @@
+#include "flows/SwapFlow.h"
+
+#include "sim/FactoryContent.h"
+#include "sim/SimulatedPedal.h"
+#include "tests/flows/FlowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace calyra {
+namespace {
+
+using Step = SwapFlow::Step;
+using Lines = std::vector<std::string>;
+
+// Presets 3 and 7 as the user numbers them.
+constexpr int source = 2;
+constexpr int destination = 6;
+// Each step reads or writes one preset: three requests.
+constexpr int requestsPerStep = 3;
+
+OnePresetImage factoryImage(int preset)
+{
+    OnePresetImage image {};
+    const auto record = FactoryContent::preset(static_cast<std::size_t>(preset)).bytes();
+    const auto title = FactoryContent::title(static_cast<std::size_t>(preset));
+    std::copy(record.begin(), record.end(), image.begin());
+    std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset);
+    return image;
+}
+
+OnePresetImage storedImage(const PedalMemory& memory, int preset)
+{
+    OnePresetImage image {};
+    const auto& block = memory.presetBlock(static_cast<std::size_t>(preset));
+    const auto& title = memory.title(static_cast<std::size_t>(preset));
+    std::copy(block.begin(), block.end(), image.begin());
+    std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset);
+    return image;
+}
+
+class SwapFlowTest : public ::testing::Test {
+protected:
+    SwapFlowTest()
+    {
+        pedal.link.setProgressSink(&status);
+        pedal.link.initialise();
+        EXPECT_EQ(pedal.link.openDevice(), 0);
+    }
+
+    // Every preset but the two exchanged is as it was.
+    void expectSwapped() const
+    {
+        const PedalMemory memory = simulator.memorySnapshot();
+        for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
+            const int expected = preset == source ? destination : preset == destination ? source : preset;
+            EXPECT_EQ(storedImage(memory, preset), factoryImage(expected)) << "preset " << preset + 1;
+        }
+    }
+
+    SimulatedPedal simulator;
+    testing::SilentDiagnostics diagnostics;
+    Pedal pedal { simulator, diagnostics };
+    testing::FixedClock clock;
+    testing::RecordingReporter reporter;
+    testing::RecordingStatus status;
+    StatusLog log { reporter, clock };
+    SwapFlow flow { pedal, log };
+};
+
+TEST_F(SwapFlowTest, ExchangesRecordsAndTitlesAndChecksThemByReadingBack)
+{
+    const SwapFlow::Report report = flow.swap(source, destination);
+
+    ASSERT_TRUE(report.outcome.succeeded()) << report.outcome.context();
+    expectSwapped();
+    EXPECT_EQ(simulator.requestCount(), 6 * requestsPerStep);
+    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Swap operation of Preset 3 and Preset 7 successful.\n",
+                                  "[09:05:03] :  > Preset 3 now holds what was Preset 7, and Preset 7 what was Preset 3.\n" }));
+    EXPECT_EQ(status.words, (Lines { "Swap completed.@1" }));
+    EXPECT_EQ(flow.sourceImage(), factoryImage(source));
+    EXPECT_FALSE(flow.canRetry());
+}
+
+TEST_F(SwapFlowTest, TheSamePresetTwiceOrOneOutOfRangeIsRefusedBeforeAnythingIsSent)
+{
+    for (const auto& [a, b] : { std::pair { 4, 4 }, std::pair { -1, 3 }, std::pair { 3, 64 } })
+        EXPECT_EQ(flow.swap(a, b).outcome.statusNow(), Status::refused) << a << " " << b;
+    EXPECT_EQ(simulator.requestCount(), 0);
+}
+
+struct StepFault {
+    int request; // counted from 1 within the swap
+    const char* kind;
+};
+
+bool isWriteRequest(int request)
+{
+    const int step = (request - 1) / requestsPerStep;
+    return step == static_cast<int>(Step::writeDestination) || step == static_cast<int>(Step::writeSource);
+}
+
+std::string faultWord(const StepFault& fault)
+{
+    const std::string at = "@" + std::to_string(fault.request);
+    const std::string kind = fault.kind;
+    if (kind == "data")
+        // Three bad answers in a row: every attempt of the exchange fails.
+        return (isWriteRequest(fault.request) ? "status:3" : "crc:3") + at;
+    return kind + at;
+}
+
+void PrintTo(const StepFault& fault, std::ostream* out) { *out << faultWord(fault); }
+
+const char* const expectedStates[] = {
+    "Nothing was written: Preset 3 and Preset 7 are as they were.",
+    "Nothing was written: Preset 3 and Preset 7 are as they were.",
+    "Preset 3 is as it was; Preset 7 may hold part of what was Preset 3.",
+    "Preset 7 now holds what was Preset 3; Preset 3 may hold part of what was Preset 7.",
+    "Both presets were written but could not be checked: Preset 3 should hold what was Preset 7, and Preset 7 what was Preset 3.",
+    "Both presets were written but could not be checked: Preset 3 should hold what was Preset 7, and Preset 7 what was Preset 3.",
+};
+
+class SwapWithFault : public SwapFlowTest, public ::testing::WithParamInterface<StepFault> { };
+
+TEST_P(SwapWithFault, SaysWhichSlotHoldsWhatLosesNothingAndFinishesOnRetry)
+{
+    FaultPlan faults;
+    ASSERT_TRUE(faults.addWord(faultWord(GetParam())));
+    simulator.setFaults(faults);
+    const int step = (GetParam().request - 1) / requestsPerStep;
+
+    const SwapFlow::Report failed = flow.swap(source, destination);
+
+    ASSERT_FALSE(failed.outcome.succeeded());
+    EXPECT_EQ(static_cast<int>(failed.step), step);
+    EXPECT_EQ(failed.slotState, expectedStates[step]);
+    EXPECT_EQ(status.words.back(), "Swap error.@1");
+    ASSERT_FALSE(reporter.lines.empty());
+    EXPECT_NE(reporter.lines.back().find(failed.slotState), std::string::npos) << reporter.lines.back();
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_TRUE(flow.canRetry());
+
+    // Whatever each slot holds now, both presets are still in memory where
+    // they were read.
+    if (step > static_cast<int>(Step::readSource)) {
+        EXPECT_EQ(flow.sourceImage(), factoryImage(source));
+    }
+    if (step > static_cast<int>(Step::readDestination)) {
+        EXPECT_EQ(flow.destinationImage(), factoryImage(destination));
+    }
+    // Until a write went out, the pedal is untouched.
+    if (step <= static_cast<int>(Step::readDestination)) {
+        EXPECT_EQ(storedImage(simulator.memorySnapshot(), destination), factoryImage(destination));
+    }
+
+    simulator.setFaults({});
+    const SwapFlow::Report retried = flow.retry();
+    ASSERT_TRUE(retried.outcome.succeeded()) << retried.outcome.context();
+    expectSwapped();
+    EXPECT_EQ(status.words.back(), "Swap completed.@1");
+}
+
+std::vector<StepFault> everyRequestOfTheSwap()
+{
+    std::vector<StepFault> faults;
+    for (int request = 1; request <= 6 * requestsPerStep; ++request)
+        for (const char* kind : { "timeout", "short-write", "short-reply", "data" })
+            // A status reply is accepted at any length: only reads have a short reply.
+            if (std::string(kind) != "short-reply" || !isWriteRequest(request))
+                faults.push_back({ request, kind });
+    return faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(SwapFlow, SwapWithFault, ::testing::ValuesIn(everyRequestOfTheSwap()),
+    [](const auto& info) {
+        std::string name = faultWord(info.param);
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+} // namespace
+} // namespace calyra
