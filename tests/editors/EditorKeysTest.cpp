@@ -20,6 +20,34 @@ protected:
         pointer.drag(handle(band), centre, centre + offset);
     }
 
+    // The newest visible popup menu on the desktop (a sub-menu opens over its parent).
+    static juce::Component* openMenu()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = desktop.getNumComponents() - 1; index >= 0; --index)
+            if (auto* window = desktop.getComponent(index); window->getName() == "menu" && window->isVisible())
+                return window;
+        return nullptr;
+    }
+
+    // Right-clicks a handle and picks an item of its "Latch Value" menu with
+    // the menu's keys.
+    void chooseLatchItem(unsigned band, int itemId)
+    {
+        pointer.click(handle(band), juce::ModifierKeys::rightButtonModifier);
+        ASSERT_TRUE(test::pumpUntil([] { return openMenu() != nullptr; }));
+        juce::Component* menu = openMenu();
+        test::DesktopPointer(*menu).type(juce::KeyPress(juce::KeyPress::downKey));
+        test::DesktopPointer(*menu).type(juce::KeyPress(juce::KeyPress::rightKey));
+        ASSERT_TRUE(test::pumpUntil([menu] { return openMenu() != menu; })) << "the sub-menu opens";
+        juce::Component* subMenu = openMenu();
+        for (int item = 1; item < itemId; ++item)
+            test::DesktopPointer(*subMenu).type(juce::KeyPress(juce::KeyPress::downKey));
+        test::DesktopPointer(*subMenu).type(juce::KeyPress(juce::KeyPress::returnKey));
+        ASSERT_TRUE(test::pumpUntil([] { return openMenu() == nullptr; }));
+        test::pumpMessages();
+    }
+
     EditingModel model;
     EditorWindow window { model };
     test::DesktopPointer pointer { window };
@@ -77,6 +105,26 @@ TEST_F(EditorKeysTest, SpaceBarReleasedOverThePlotterTogglesTheCompare)
     EXPECT_TRUE(model.compareFlag());
 
     EXPECT_EQ(debugLines, "compareFlag: 1\ncompareFlag: 0\n");
+}
+
+TEST_F(EditorKeysTest, HandleOneLatchesItsFrequencyAndTheSpaceBarBringsItBack)
+{
+    std::string debugLines;
+    model.setDebugOutput([&](const char* line) { debugLines += line; });
+    const auto latchedHz = model.currentRecord().peqFrequency(0, 0);
+
+    chooseLatchItem(0, XYPadHandle::latchFrequencyItem);
+
+    EXPECT_TRUE(model.latchFrequency());
+    EXPECT_EQ(model.latchRecord().wordAt(12), latchedHz);
+    EXPECT_EQ(debugLines, "Laatchhed val: 3\n");
+
+    dragHandle(0, { 120, 0 });
+    ASSERT_NE(model.currentRecord().peqFrequency(0, 0), latchedHz);
+    pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
+
+    EXPECT_EQ(model.currentRecord().peqFrequency(0, 0), latchedHz);
+    EXPECT_EQ(handle(0).getX(), model.plotMapping().handleX(latchedHz));
 }
 
 } // namespace
