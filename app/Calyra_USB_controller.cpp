@@ -5,20 +5,20 @@ const juce::Colour progressBackground { 0xFFD3D3D3 };
 const juce::Colour progressForeground { 0xFF4169E1 };
 } // namespace
 
-Calyra_USB_controller::Calyra_USB_controller(calyra::Transport& transport, calyra::DiagnosticSink& diagnostics)
+Calyra_USB_controller::Calyra_USB_controller(calyra::PedalLink& link)
     : progressBar(std::make_unique<juce::ProgressBar>(progress))
-    , device(transport, diagnostics)
+    , link(link)
 {
     progressBar->setColour(juce::ProgressBar::backgroundColourId, progressBackground);
     progressBar->setColour(juce::ProgressBar::foregroundColourId, progressForeground);
     addAndMakeVisible(*progressBar);
-    device.link.setProgressSink(this);
+    link.setProgressSink(this);
     setSize(widthPx, heightPx);
 }
 
 Calyra_USB_controller::~Calyra_USB_controller()
 {
-    device.link.setProgressSink(nullptr);
+    link.setProgressSink(nullptr);
 }
 
 void Calyra_USB_controller::setStatus(double value, const char* text, std::uint32_t colourArgb)

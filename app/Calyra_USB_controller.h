@@ -1,26 +1,25 @@
 #pragma once
 
-#include "device/Pedal.h"
+#include "device/PedalLink.h"
 #include "device/ProgressSink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <string>
 
-// The device link as the window sees it: the pedal's link and command
-// families, and the progress bar on which every long device operation shows
-// its progress and final word. The component is hidden in the window and
-// shown inside progress windows.
+// The device link as the window sees it: the progress bar on which every
+// long device operation of the session's link shows its progress and final
+// word. The component is hidden in the window and shown inside progress
+// windows.
 class Calyra_USB_controller : public juce::Component, public calyra::ProgressSink {
 public:
     static constexpr int widthPx = 390;
     static constexpr int heightPx = 50;
     static constexpr int progressBarHeightPx = 28;
 
-    Calyra_USB_controller(calyra::Transport& transport, calyra::DiagnosticSink& diagnostics);
+    // Shows what `link` reports for as long as this component lives.
+    explicit Calyra_USB_controller(calyra::PedalLink& link);
     ~Calyra_USB_controller() override;
-
-    calyra::Pedal& pedal() { return device; }
 
     // Callable from any thread: takes the message-manager lock for the update.
     void setStatus(double value, const char* text, std::uint32_t colourArgb) override;
@@ -34,6 +33,6 @@ public:
 private:
     double progress = 0.0;
     std::unique_ptr<juce::ProgressBar> progressBar;
-    calyra::Pedal device;
+    calyra::PedalLink& link;
     std::string lastStatusText;
 };

@@ -67,11 +67,8 @@ juce::String aboutMessage()
 MainComponent::MainComponent(Services services)
     : juce::Thread("prog_Thread")
     , folders(std::move(services.folders))
-    , usbLink(services.transport, services.diagnostics)
-    , logWriter(*this, services.clock)
-    , connection(usbLink.pedal(), logWriter)
-    , presetEdits(usbLink.pedal(), logWriter, calyra::AppSettings::supportEmail())
-    , firmwareUpdate(usbLink.pedal(), logWriter)
+    , session(calyra::PedalSession::Services { services.transport, services.diagnostics, *this, services.clock })
+    , presetEdits(session.pedal(), session.log(), calyra::AppSettings::supportEmail())
 {
     theme.setTextEditorShape(calyra::Quarto_port_theme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
@@ -79,7 +76,7 @@ MainComponent::MainComponent(Services services)
     buildControls();
     setUpdatePanel(std::make_unique<calyra::Calyra_updatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::Calyra_updatePanel::downloadTargetIn(folders.downloadsFolder())));
-    logWriter.stamp();
+    session.log().stamp();
     connectWithLocalPresets();
     setSize(widthPx, heightPx);
 }
@@ -131,7 +128,7 @@ void MainComponent::connect()
 
 void MainComponent::connectWithLocalPresets()
 {
-    usbLink.pedal().link.printFormatted("bootModeFlag: %x\n", bootModeFlag);
+    session.pedal().link.printFormatted("bootModeFlag: %x\n", session.expectedBootMode());
     const juce::MessageManagerLock lock;
     repaint();
     runConnection(Trigger::automatic);
@@ -141,29 +138,14 @@ void MainComponent::connectWithLocalPresets()
 
 void MainComponent::runConnection(Trigger trigger)
 {
-    const calyra::ConnectionOutcome outcome = connection.connect(bootModeFlag, trigger, allPresets, onePreset);
-    using Kind = calyra::ConnectionOutcome::Kind;
-    if (outcome.kind == Kind::bootloader || outcome.kind == Kind::application || outcome.kind == Kind::presetReadFailed)
-        adoptIdentity(outcome.info);
-    if (outcome.kind == Kind::bootloader)
+    const calyra::ConnectionOutcome outcome = session.connect(trigger);
+    if (outcome.kind == calyra::ConnectionOutcome::Kind::bootloader)
         showBootloaderFace(outcome.info);
-    if (outcome.kind == Kind::application)
-        presetTitles.showAllPresets(allPresets, onePreset);
-}
-
-void MainComponent::adoptIdentity(const calyra::DeviceInfo& info)
-{
-    pedalSerialNumber = info.serialNumber;
-    firmwareMajor = info.firmwareMajor;
-    firmwareMinor = info.firmwareMinor;
-    firmwarePatch = info.firmwarePatch;
-    secondVersionHigh = info.secondVersionHigh;
-    secondVersionLow = info.secondVersionLow;
 }
 
 juce::String MainComponent::installedFirmwareVersion() const
 {
-    return juce::String(firmwareMajor) + "." + juce::String(firmwareMinor) + "." + juce::String(firmwarePatch);
+    return juce::String(session.identity().versionText());
 }
 
 void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)
@@ -206,7 +188,7 @@ void MainComponent::wireUpdatePanel()
     };
     updatePanel->onDownloadRequested = [this] { startDownload(); };
     updatePanel->onDownloadProgress = [this](double fraction) {
-        usbLink.pedal().link.setStatus(fraction, downloadingText);
+        session.pedal().link.setStatus(fraction, downloadingText);
     };
     updatePanel->onDownloadFinished = [this](bool succeeded, const std::string& failureReason) {
         downloadFinished(succeeded, failureReason);
@@ -217,21 +199,20 @@ void MainComponent::wireUpdatePanel()
     };
     updatePanel->onCancel = [this] {
         hideUpdatePanel();
-        bootModeFlag = calyra::expectApplication;
         startJob(cancelUpdateJob);
     };
 }
 
 void MainComponent::openPackage(const std::filesystem::path& package, calyra::FirmwareSource source)
 {
-    const calyra::PackageOpenResult opened = calyra::PackageOpenFlow(usbLink.pedal(), logWriter).open(package, source);
+    const calyra::PackageOpenResult opened = session.openPackage(package, source);
     if (updatePanel != nullptr)
         updatePanel->showPackage(opened);
 }
 
 void MainComponent::startDownload()
 {
-    usbLink.pedal().link.setStatus(usbLink.statusValue(), downloadingText);
+    session.pedal().link.setStatus(usbLink.statusValue(), downloadingText);
     showProgressWindow("Firmware Download");
     startJob(downloadStartJob);
 }
@@ -241,12 +222,12 @@ void MainComponent::startDownload()
 void MainComponent::downloadFinished(bool succeeded, const std::string& failureReason)
 {
     if (succeeded) {
-        usbLink.pedal().link.setStatus(1.0, downloadingText);
+        session.pedal().link.setStatus(1.0, downloadingText);
         finishJob(firmwareDownloaded);
         return;
     }
     showMessage(messageBoxTitle, "The firmware file could not be downloaded: " + failureReason);
-    usbLink.pedal().link.setStatus(1.0, "Download error.");
+    session.pedal().link.setStatus(1.0, "Download error.");
     offerProgressWindowClose();
     onMessageThread([this] {
         if (updatePanel != nullptr)
@@ -274,6 +255,7 @@ void MainComponent::loadLocalPresetList()
 
 void MainComponent::readSelectedPreset()
 {
+    calyra::PresetTitles& presetTitles = session.presetTitles();
     const int preset = presetTitles.selectedIndex();
     if (presetEdits.readSelectedPreset(preset, onePreset)) {
         // The editors show what the pedal holds, as the log line promises.
@@ -286,6 +268,7 @@ void MainComponent::readSelectedPreset()
 
 void MainComponent::readSaveSwapDestination(int destination)
 {
+    calyra::PresetTitles& presetTitles = session.presetTitles();
     presetTitles.selectPreset(destination);
     presetEdits.readSaveSwapDestination(destination, onePreset);
     presetTitles.showTitle(destination, onePreset.data() + calyra::PresetImageLayout::onePresetTitleOffset);
@@ -294,6 +277,7 @@ void MainComponent::readSaveSwapDestination(int destination)
 
 void MainComponent::writeCurrentPreset()
 {
+    const calyra::PresetTitles& presetTitles = session.presetTitles();
     presetEdits.writeCurrentPreset(presetTitles.selectedIndex(), currentRecord, presetTitles.currentTitle());
     repaint();
 }
@@ -345,7 +329,7 @@ void MainComponent::showMessage(const std::string& title, const std::string& mes
 
 void MainComponent::paint(juce::Graphics& g)
 {
-    calyra::WindowHeader::paint(g, pedalSerialNumber.data(), findColour(juce::TextButton::buttonColourId));
+    calyra::WindowHeader::paint(g, serialNumber(), findColour(juce::TextButton::buttonColourId));
     g.setColour(juce::Colours::white);
     g.setFont(calyra::fontForWeight(calyra::regularWeight, footerFontHeight));
     g.drawText(calyra::appTexts::makerNotice, footerBox(), juce::Justification::centredLeft, true);
@@ -395,7 +379,6 @@ void MainComponent::buttonClicked(juce::Button* button)
 
 void MainComponent::startFirmwareUpdate()
 {
-    bootModeFlag = calyra::expectBootloader;
     startJob(bootloaderRequestJob);
 }
 
@@ -454,13 +437,13 @@ void MainComponent::confirm(const juce::String& text, std::function<void()> onCo
 void MainComponent::backupPresets()
 {
     confirm("Proceed to create a backup\nfor the presets stored in your pedal?",
-        [this] { calyra::BackupFlow(usbLink.pedal(), logWriter).run(folders.presetFolder()); });
+        [this] { calyra::BackupFlow(session.pedal(), session.log()).run(folders.presetFolder()); });
 }
 
 void MainComponent::restorePresets()
 {
     setCompletion(noCompletion);
-    logWriter.stamp();
+    session.log().stamp();
     confirm("Browse backup files\nfor restoring presets?", [this] {
         backupChooser = std::make_unique<juce::FileChooser>("Browse backup file (.bkp)", juce::File(), "*.bkp");
         backupChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
@@ -542,12 +525,12 @@ void MainComponent::run()
 // message-manager lock that the status bar takes.
 void MainComponent::requestBootloader()
 {
-    finishJob(firmwareUpdate.requestBootloader() ? bootloaderRequested : bootloaderRequestNotSent);
+    finishJob(session.requestBootloader().succeeded() ? bootloaderRequested : bootloaderRequestNotSent);
 }
 
 void MainComponent::restoreJobRun()
 {
-    if (calyra::RestoreFlow(usbLink.pedal(), logWriter).run(restoreFile) == calyra::RestoreFlow::Outcome::completed) {
+    if (calyra::RestoreFlow(session.pedal(), session.log()).run(restoreFile) == calyra::RestoreFlow::Outcome::completed) {
         finishJob(restoreFinished);
         return;
     }
@@ -557,7 +540,7 @@ void MainComponent::restoreJobRun()
 
 void MainComponent::libraryUpdateJobRun()
 {
-    if (calyra::LibraryUpdateFlow(usbLink.pedal(), logWriter).run(calyra::LibraryFiles::defaultFolder())) {
+    if (calyra::LibraryUpdateFlow(session.pedal(), session.log()).run(calyra::LibraryFiles::defaultFolder()).succeeded()) {
         finishJob(libraryUpdated);
         return;
     }
@@ -567,7 +550,7 @@ void MainComponent::libraryUpdateJobRun()
 
 void MainComponent::factoryResetJobRun()
 {
-    const auto outcome = calyra::FactoryResetFlow(usbLink.pedal(), logWriter).run(calyra::LibraryFiles::defaultFolder());
+    const auto outcome = calyra::FactoryResetFlow(session.pedal(), session.log()).run(calyra::LibraryFiles::defaultFolder());
     if (outcome == calyra::FactoryResetFlow::Outcome::completed) {
         finishJob(factoryResetDone);
         return;
@@ -578,8 +561,7 @@ void MainComponent::factoryResetJobRun()
 
 void MainComponent::firmwareUpdateJobRun()
 {
-    if (updatePanel != nullptr && firmwareUpdate.updateFirmware(updatePanel->packagePath(), updatePanel->packageInfo())) {
-        bootModeFlag = calyra::expectApplication;
+    if (session.updateFirmware().succeeded()) {
         finishJob(firmwareUpdated);
         return;
     }
@@ -589,7 +571,7 @@ void MainComponent::firmwareUpdateJobRun()
 
 void MainComponent::cancelUpdateJobRun()
 {
-    firmwareUpdate.cancelUpdate();
+    session.cancelUpdate();
     finishJob(updateCancelled);
 }
 
@@ -644,22 +626,23 @@ void MainComponent::timerCallback()
     case restoreFinished:
         setCompletion(noCompletion);
         closeProgressWindow();
-        logWriter.logNow(Prefix::spaced, "Restore completed.");
+        session.log().logNow(Prefix::spaced, "Restore completed.");
         break;
     case bootloaderRequested:
         setCompletion(bootloaderRestarted);
-        showRebootBubble(calyra::bootloaderRestartWaitMs);
+        showRebootBubble(session.restartWaitMs());
         break;
     case bootloaderRestarted:
         setCompletion(noCompletion);
+        session.restartWaitOver();
         if (updatePanel != nullptr)
             updatePanel->setChoicesVisible(true);
         connectWithLocalPresets();
         break;
     case firmwareUpdated:
         setCompletion(firmwareRestarted);
-        logWriter.logNow(Prefix::spaced, "Firmware update completed.");
-        showRebootBubble(calyra::updateRestartWaitMs);
+        session.log().logNow(Prefix::spaced, "Firmware update completed.");
+        showRebootBubble(session.restartWaitMs());
         break;
     case firmwareRestarted:
         setCompletion(noCompletion);
@@ -688,10 +671,11 @@ void MainComponent::timerCallback()
         break;
     case updateCancelled:
         setCompletion(cancelRestarted);
-        showRebootBubble(calyra::updateRestartWaitMs);
+        showRebootBubble(session.restartWaitMs());
         break;
     case cancelRestarted:
         setCompletion(noCompletion);
+        session.restartWaitOver();
         hideUpdatePanel();
         connectWithLocalPresets();
         break;
@@ -702,6 +686,7 @@ void MainComponent::timerCallback()
 
 void MainComponent::reconnectAfterUpdate()
 {
+    session.restartWaitOver();
     hideUpdatePanel();
     localPresetBox.setVisible(true);
     connectWithLocalPresets();

@@ -3,7 +3,6 @@
 #include "app/Calyra_USB_controller.h"
 #include "app/Calyra_prompt_base.h"
 #include "flows/ConnectionFlow.h"
-#include "flows/FirmwareUpdateFlow.h"
 #include "update/ui/FirmwareUpdatePanel.h"
 #include "flows/FlowReporter.h"
 #include "flows/LogClock.h"
@@ -14,6 +13,7 @@
 #include "theme/Quarto_port_theme.h"
 #include "flows/StatusLog.h"
 #include "flows/UserFolders.h"
+#include "session/PedalSession.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -24,9 +24,9 @@
 #include <functional>
 #include <memory>
 
-// The content of the main window. It owns the device link, the status log and
-// the window's controls, connects to the pedal at start-up and on "Connect",
-// and is itself the worker thread "prog_Thread" that runs long device jobs,
+// The content of the main window. It owns the pedal session, the status log
+// and the window's controls, connects at start-up and on "Connect", and is
+// itself the worker thread "prog_Thread" that runs the session's long steps,
 // whose outcome its 500 ms completion timer turns into what the user sees.
 class MainComponent : public juce::Component,
                       public juce::Button::Listener,
@@ -122,14 +122,15 @@ public:
 
     // What the window shows and holds.
     juce::String statusLogText() const { return statusLog.getText(); }
-    const char* serialNumber() const { return pedalSerialNumber.data(); }
+    const char* serialNumber() const { return session.identity().serialNumber.data(); }
     juce::String installedFirmwareVersion() const;
     int jobCodeNow() const { return jobCode.load(); }
     int completionCodeNow() const { return completionCode.load(); }
-    int expectedBootMode() const { return bootModeFlag; }
+    int expectedBootMode() const { return session.expectedBootMode(); }
     Calyra_USB_controller& usbController() { return usbLink; }
     const calyra::PresetRecord& currentPresetRecord() const { return currentRecord; }
-    calyra::PresetTitles& presetList() { return presetTitles; }
+    calyra::PresetTitles& presetList() { return session.presetTitles(); }
+    calyra::PedalSession& pedalSession() { return session; }
     int presetListViewY() const { return presetListViewPositionY; }
     const juce::StringArray& localPresetNameList() const { return localPresetNames; }
     int localPresetFileCount() const { return localPresetFiles; }
@@ -139,13 +140,12 @@ public:
     juce::AlertWindow* confirmationBox() { return confirmationWindow.get(); }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updatePanel; }
     Calyra_prompt_base& aboutBoxPrompt() { return aboutPrompt; }
-    calyra::StatusLog& log() { return logWriter; }
+    calyra::StatusLog& log() { return session.log(); }
     void showAboutBox();
 
 private:
     void buildControls();
     void runConnection(calyra::ConnectionFlow::Trigger trigger);
-    void adoptIdentity(const calyra::DeviceInfo& info);
     void showBootloaderFace(const calyra::DeviceInfo& info);
     void hideUpdatePanel();
     void loadLocalPresetList();
@@ -181,11 +181,9 @@ private:
 
     calyra::UserFolders folders;
 
-    Calyra_USB_controller usbLink;
-    calyra::StatusLog logWriter;
-    calyra::ConnectionFlow connection;
+    calyra::PedalSession session;
+    Calyra_USB_controller usbLink { session.pedal().link };
     calyra::PresetEditFlow presetEdits;
-    calyra::FirmwareUpdateFlow firmwareUpdate;
 
     juce::TextEditor statusLog;
     juce::TextButton connectButton { "Connect" };
@@ -204,20 +202,9 @@ private:
     std::filesystem::path restoreFile;
     std::unique_ptr<calyra::FirmwareUpdatePanel> updatePanel;
 
-    // The pedal as last identified.
-    int bootModeFlag = calyra::expectBootloader;
-    std::array<char, 7> pedalSerialNumber { 'x', 'x', 'x', 'x', 'x', 'x', '\0' };
-    int firmwareMajor = 0;
-    int firmwareMinor = 0;
-    int firmwarePatch = 0;
-    int secondVersionHigh = 0;
-    int secondVersionLow = 0;
-
-    // Transfer buffers: all presets as read, and one preset with its title.
-    calyra::ReadAllImage allPresets {};
+    // Transfer buffer: one preset with its title.
     calyra::OnePresetImage onePreset {};
     calyra::PresetRecord currentRecord = calyra::PresetRecord::withDefaults();
-    calyra::PresetTitles presetTitles;
     int presetListViewPositionY = 0;
 
     // The local preset panel's list of presets kept on this computer.

@@ -1,36 +1,51 @@
 #include "cli/CliSession.h"
 
 #include "cli/ExitCode.h"
-#include "flows/RebootWaits.h"
 #include "flows/LinkStatus.h"
 
-#include "flows/FirmwareUpdateFlow.h"
-
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
 namespace calyra {
 
+namespace {
+// Room for the longest trace line: "W 65 " and 130 hex digits.
+constexpr std::size_t traceLineBufferSize = 256;
+} // namespace
+
+void CliSession::TerminalRestartWaiter::wait(int durationMs)
+{
+    std::fprintf(stderr, "Pedal rebooting...\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(durationMs));
+}
+
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
 {
     if (!options.traceFile.empty()) {
-        traceStream = std::fopen(options.traceFile.c_str(), "w");
+        // "x": a trace never takes the place of a file that is there, be it
+        // the very backup or package the command is about to read.
+        traceStream = std::fopen(options.traceFile.c_str(), "wx");
         if (traceStream == nullptr)
-            throw std::runtime_error("cannot create the trace file " + options.traceFile);
+            throw std::runtime_error("cannot create the trace file " + options.traceFile + ": " + std::strerror(errno));
+        // Line by line, so a run that is killed leaves every exchange it made.
+        std::setvbuf(traceStream, nullptr, _IOLBF, traceLineBufferSize);
     }
     TransportOptions transportOptions;
     transportOptions.simulate = options.simulate;
     transportOptions.faults = std::move(faults);
     transportOptions.trace = traceStream;
     transport = std::make_unique<PedalTransport>(std::move(transportOptions));
-    pedalLink = std::make_unique<Pedal>(transport->transport(), diagnostics);
-    pedalLink->link.setProgressSink(&cliReporter);
+    session = std::make_unique<PedalSession>(
+        PedalSession::Services { transport->transport(), diagnostics, cliReporter, clock });
+    session->pedal().link.setProgressSink(&cliReporter);
 }
 
 CliSession::~CliSession()
 {
-    pedalLink.reset();
+    session.reset();
     transport.reset();
     if (traceStream != nullptr)
         std::fclose(traceStream);
@@ -38,56 +53,35 @@ CliSession::~CliSession()
 
 int CliSession::connect(ConnectionOutcome& outcome)
 {
-    outcome = connectionFlow().identify(expectBootloader);
-    return exitCodeFor(outcome);
-}
-
-int CliSession::reconnectAfter(int waitMs, int bootModeFlag, ConnectionOutcome& outcome)
-{
-    std::fprintf(stderr, "Pedal rebooting...\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
-    outcome = connectionFlow().identify(bootModeFlag);
+    outcome = session->identify();
     return exitCodeFor(outcome);
 }
 
 int CliSession::connectInBootloader()
 {
-    ConnectionOutcome outcome;
-    if (const int exitCode = connect(outcome); exitCode != exitSuccess)
-        return exitCode;
-    if (outcome.kind == ConnectionOutcome::Kind::application) {
-        if (!FirmwareUpdateFlow(*pedalLink, statusLog).requestBootloader())
-            return exitPedalError;
-        if (const int exitCode = reconnectAfter(bootloaderRestartWaitMs, expectBootloader, outcome);
-            exitCode != exitSuccess)
-            return exitCode;
-    }
-    if (outcome.kind != ConnectionOutcome::Kind::bootloader) {
-        std::fputs("calyra-cli: the pedal did not come back in its bootloader\n", stderr);
-        return exitPedalError;
-    }
-    connectionFlow().logBootloaderReady();
-    return exitSuccess;
+    const Outcome entered = session->enterBootloader(waiter);
+    if (entered.succeeded())
+        return exitSuccess;
+    // A pedal that was not there or did not answer is told as any connection's.
+    if (!outcomeOf(session->lastConnection()).succeeded())
+        return exitCodeFor(session->lastConnection());
+    return exitCodeFor(entered);
 }
 
 int CliSession::exitCodeFor(const ConnectionOutcome& outcome)
 {
-    switch (outcome.kind) {
-    case ConnectionOutcome::Kind::bootloader:
-    case ConnectionOutcome::Kind::application:
-        return exitSuccess;
-    case ConnectionOutcome::Kind::cannotOpen:
+    if (outcome.kind == ConnectionOutcome::Kind::cannotOpen)
         std::fputs("calyra-cli: the pedal is attached but could not be opened; without permission to its "
                    "hidraw device (see the udev rule in the README) a user who is not root cannot open it\n",
             stderr);
-        return exitPedalError;
-    case ConnectionOutcome::Kind::notFound:
-        return exitPedalError;
-    case ConnectionOutcome::Kind::unresponsive:
-    case ConnectionOutcome::Kind::presetReadFailed:
-        break;
-    }
-    return calyra::exitCodeFor(statusOfLinkResult(outcome.linkResult));
+    return calyra::exitCodeFor(outcomeOf(outcome).statusNow());
+}
+
+int CliSession::exitCodeFor(const Outcome& outcome)
+{
+    if (!outcome.succeeded() && !outcome.context().empty())
+        std::fprintf(stderr, "calyra-cli: %s\n", outcome.context().c_str());
+    return calyra::exitCodeFor(outcome.statusNow());
 }
 
 } // namespace calyra

@@ -2,12 +2,11 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliReporter.h"
-#include "flows/ConnectionFlow.h"
-#include "flows/LogClock.h"
-#include "device/Pedal.h"
-#include "flows/PedalTransport.h"
-#include "flows/StatusLog.h"
 #include "device/StreamDiagnostics.h"
+#include "flows/LogClock.h"
+#include "flows/PedalTransport.h"
+#include "session/PedalSession.h"
+#include "session/RestartWaiter.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,7 +14,8 @@
 namespace calyra {
 
 // Everything a device command of the tool needs: the chosen transport (with
-// its trace), the pedal's link, and the flows' status log on standard error.
+// its trace), and the pedal session that the window uses too, with its
+// status log on standard error.
 class CliSession {
 public:
     // Throws std::runtime_error when the trace file cannot be created.
@@ -27,27 +27,33 @@ public:
     // Connects as the window does at start-up and identifies the pedal;
     // prints why when it cannot and returns the exit code (0 when connected).
     int connect(ConnectionOutcome& outcome);
-    // Waits for the pedal to restart, then connects again.
-    int reconnectAfter(int waitMs, int bootModeFlag, ConnectionOutcome& outcome);
     // Connects and, when the pedal runs its application, asks for its
     // bootloader and waits for it; 0 once the pedal runs its bootloader.
     int connectInBootloader();
     // The exit code for what a connection found, with a hint where it helps.
     static int exitCodeFor(const ConnectionOutcome& outcome);
-    ConnectionFlow connectionFlow() { return ConnectionFlow(*pedalLink, statusLog); }
+    // The exit code of a failed step, its context told on standard error.
+    static int exitCodeFor(const Outcome& outcome);
 
-    Pedal& pedal() { return *pedalLink; }
-    StatusLog& log() { return statusLog; }
-    CliReporter& reporter() { return cliReporter; }
+    PedalSession& pedalSession() { return *session; }
+    Pedal& pedal() { return session->pedal(); }
+    StatusLog& log() { return session->log(); }
+    RestartWaiter& restartWaiter() { return waiter; }
 
 private:
+    // Tells the user the pedal restarts, then sleeps while it does.
+    class TerminalRestartWaiter final : public RestartWaiter {
+    public:
+        void wait(int durationMs) override;
+    };
+
     std::FILE* traceStream = nullptr;
     StreamDiagnostics diagnostics { stderr };
     CliReporter cliReporter { stderr };
     SystemLogClock clock;
-    StatusLog statusLog { cliReporter, clock };
+    TerminalRestartWaiter waiter;
     std::unique_ptr<PedalTransport> transport;
-    std::unique_ptr<Pedal> pedalLink;
+    std::unique_ptr<PedalSession> session;
 };
 
 } // namespace calyra

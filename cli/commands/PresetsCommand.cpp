@@ -6,10 +6,8 @@ namespace calyra {
 
 int PresetsCommand::run(CliSession& session, std::FILE* out)
 {
-    ReadAllImage presets {};
-    OnePresetImage firstPreset {};
-    const ConnectionOutcome outcome = session.connectionFlow().connect(
-        expectBootloader, ConnectionFlow::Trigger::automatic, presets, firstPreset);
+    const ConnectionOutcome outcome = session.pedalSession().connect(ConnectionFlow::Trigger::automatic);
+    const ReadAllImage& presets = session.pedalSession().presetsRead();
     if (outcome.kind == ConnectionOutcome::Kind::bootloader) {
         std::fputs("calyra-cli: the pedal runs its bootloader; its presets can be read only in its application\n",
             stderr);

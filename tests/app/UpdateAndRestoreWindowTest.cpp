@@ -1,6 +1,6 @@
 #include "presets/BackupImage.h"
 #include "update/ui/Calyra_updatePanel.h"
-#include "tests/update/PackageBytes.h"
+#include "tests/support/PackageBytes.h"
 #include "tests/app/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

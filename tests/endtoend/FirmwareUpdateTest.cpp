@@ -1,4 +1,4 @@
-#include "tests/update/PackageBytes.h"
+#include "tests/support/PackageBytes.h"
 #include "flows/FirmwareUpdateFlow.h"
 #include "flows/PackageOpenFlow.h"
 #include "tests/endtoend/PedalBench.h"

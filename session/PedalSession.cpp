@@ -1,0 +1,181 @@
+#include "session/PedalSession.h"
+
+#include "flows/FirmwareUpdateFlow.h"
+#include "flows/LinkStatus.h"
+#include "flows/RebootWaits.h"
+
+#include <string>
+
+namespace calyra {
+
+namespace {
+
+bool foundPedal(ConnectionOutcome::Kind kind)
+{
+    return kind == ConnectionOutcome::Kind::bootloader || kind == ConnectionOutcome::Kind::application
+        || kind == ConnectionOutcome::Kind::presetReadFailed;
+}
+
+bool isPreset(int preset)
+{
+    return preset >= 0 && preset < PresetTitles::presetCount;
+}
+
+Outcome refusedPreset(int preset)
+{
+    return Outcome::failure(Status::refused, "preset " + std::to_string(preset) + " is not one of 0 to 63");
+}
+
+} // namespace
+
+Outcome outcomeOf(const ConnectionOutcome& connection)
+{
+    switch (connection.kind) {
+    case ConnectionOutcome::Kind::bootloader:
+    case ConnectionOutcome::Kind::application:
+        return Outcome::success();
+    case ConnectionOutcome::Kind::notFound:
+        return Outcome::failure(Status::transportFailure, "pedal not found");
+    case ConnectionOutcome::Kind::cannotOpen:
+        return Outcome::failure(Status::transportFailure, "pedal found but not opened");
+    case ConnectionOutcome::Kind::unresponsive:
+        return Outcome::failure(statusOfLinkResult(connection.linkResult), "pedal unresponsive");
+    case ConnectionOutcome::Kind::presetReadFailed:
+        return Outcome::failure(statusOfLinkResult(connection.linkResult), "reading the presets");
+    }
+    return Outcome::failure(Status::transportFailure, "pedal not found");
+}
+
+PedalSession::PedalSession(Services services)
+    : device(services.transport, services.diagnostics)
+    , statusLog(services.reporter, services.clock)
+    , connection(device, statusLog)
+{
+}
+
+ConnectionOutcome PedalSession::connect(ConnectionFlow::Trigger trigger)
+{
+    const ConnectionOutcome outcome = connection.connect(restart.expectedBootMode(), trigger, allPresets, firstPreset);
+    adopt(outcome);
+    if (outcome.kind == ConnectionOutcome::Kind::application)
+        titles.showAllPresets(allPresets, firstPreset);
+    return outcome;
+}
+
+ConnectionOutcome PedalSession::identify()
+{
+    const ConnectionOutcome outcome = connection.identify(restart.expectedBootMode());
+    adopt(outcome);
+    return outcome;
+}
+
+void PedalSession::logBootloaderReady()
+{
+    connection.logBootloaderReady();
+}
+
+void PedalSession::adopt(const ConnectionOutcome& outcome)
+{
+    latestConnection = outcome;
+    if (foundPedal(outcome.kind))
+        pedalIdentity = outcome.info;
+    restart.connected(outcome.kind);
+}
+
+Outcome PedalSession::readPreset(int preset, OnePresetImage& image)
+{
+    if (!isPreset(preset))
+        return refusedPreset(preset);
+    const Outcome read = Outcome::failure(statusOfLinkResult(device.presets.readOnePreset(preset, image)), "");
+    if (read.statusNow() == Status::ok)
+        return Outcome::success();
+    return read.within("reading preset " + std::to_string(preset + 1));
+}
+
+Outcome PedalSession::writePreset(int preset, const PresetRecord& record, const PresetTitle& title)
+{
+    if (!isPreset(preset))
+        return refusedPreset(preset);
+    const Status status = statusOfLinkResult(device.presets.writeOnePreset(preset, record.data(), title.data()));
+    if (status == Status::ok)
+        return Outcome::success();
+    return Outcome::failure(status, "writing preset " + std::to_string(preset + 1));
+}
+
+Outcome PedalSession::requestBootloader()
+{
+    restart.bootloaderRequestStarted();
+    const bool sent = FirmwareUpdateFlow(device, statusLog).requestBootloader();
+    restart.bootloaderRequestEnded(sent);
+    return sent ? Outcome::success() : Outcome::failure(Status::transportFailure, "bootloader request");
+}
+
+PackageOpenResult PedalSession::openPackage(const std::filesystem::path& package, FirmwareSource source)
+{
+    PackageOpenResult opened = PackageOpenFlow(device, statusLog).open(package, source);
+    if (opened.kind == PackageOpenResult::Kind::ok)
+        openedPackage = OpenedPackage { package, opened.info };
+    else
+        openedPackage.reset();
+    return opened;
+}
+
+Outcome PedalSession::updateFirmware()
+{
+    if (!openedPackage)
+        return Outcome::failure(Status::refused, "no firmware package opened");
+    restart.programmingStarted();
+    const bool programmed = FirmwareUpdateFlow(device, statusLog).updateFirmware(openedPackage->path, openedPackage->info);
+    restart.programmingEnded(programmed);
+    if (programmed)
+        return Outcome::success();
+    // A link that closed on the way is a transport failure; one that still
+    // answers gave up on a data error.
+    return Outcome::failure(device.link.isOpen() ? Status::dataError : Status::transportFailure, "firmware update");
+}
+
+void PedalSession::cancelUpdate()
+{
+    FirmwareUpdateFlow(device, statusLog).cancelUpdate();
+    restart.cancelled();
+}
+
+void PedalSession::logUpdateCompleted()
+{
+    FirmwareUpdateFlow(device, statusLog).logCompleted();
+}
+
+Outcome PedalSession::enterBootloader(RestartWaiter& waiter)
+{
+    ConnectionOutcome found = identify();
+    if (const Outcome connected = outcomeOf(found); !connected.succeeded())
+        return connected;
+    if (found.kind == ConnectionOutcome::Kind::application) {
+        if (const Outcome requested = requestBootloader(); !requested.succeeded())
+            return requested;
+        found = reconnectAfterRestart(waiter);
+        if (const Outcome connected = outcomeOf(found); !connected.succeeded())
+            return connected;
+    }
+    if (restart.state() != RestartState::inBootloader)
+        return Outcome::failure(Status::transportFailure, "the pedal did not come back in its bootloader");
+    logBootloaderReady();
+    return Outcome::success();
+}
+
+ConnectionOutcome PedalSession::reconnectAfterRestart(RestartWaiter& waiter)
+{
+    waiter.wait(restart.waitMs());
+    restart.waitOver();
+    return identify();
+}
+
+ConnectionOutcome PedalSession::reconnectAfterFactoryReset(RestartWaiter& waiter)
+{
+    waiter.wait(factoryResetRestartWaitMs);
+    const ConnectionOutcome outcome = connection.identify(expectApplication);
+    adopt(outcome);
+    return outcome;
+}
+
+} // namespace calyra

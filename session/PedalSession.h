@@ -1,0 +1,102 @@
+#pragma once
+
+#include "device/Pedal.h"
+#include "eq/PresetRecord.h"
+#include "flows/ConnectionFlow.h"
+#include "flows/FlowReporter.h"
+#include "flows/LogClock.h"
+#include "flows/PackageOpenFlow.h"
+#include "flows/PresetTitles.h"
+#include "flows/StatusLog.h"
+#include "result/Outcome.h"
+#include "session/RestartSequence.h"
+#include "session/RestartWaiter.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace calyra {
+
+// The program's one conversation with the pedal, without a window: the link,
+// the pedal as last identified, the presets read at connection, the opened
+// firmware package and the restart sequence of an update. The window starts
+// its steps on its worker and timer; the command line runs them in a row.
+// Both hear what happens through the FlowReporter they hand in.
+class PedalSession {
+public:
+    struct Services {
+        Transport& transport;
+        DiagnosticSink& diagnostics;
+        FlowReporter& reporter;
+        const LogClock& clock;
+    };
+
+    explicit PedalSession(Services services);
+
+    Pedal& pedal() { return device; }
+    StatusLog& log() { return statusLog; }
+
+    // Connecting: identifies the pedal and, when it runs its application,
+    // reads all presets. A connection that finds the pedal keeps its identity.
+    ConnectionOutcome connect(ConnectionFlow::Trigger trigger);
+    // Identifies the pedal without reading its presets.
+    ConnectionOutcome identify();
+    // The lines of a connection that found the pedal in its bootloader.
+    void logBootloaderReady();
+
+    const DeviceInfo& identity() const { return pedalIdentity; }
+    const ConnectionOutcome& lastConnection() const { return latestConnection; }
+    int expectedBootMode() const { return restart.expectedBootMode(); }
+    PresetTitles& presetTitles() { return titles; }
+    const ReadAllImage& presetsRead() const { return allPresets; }
+
+    // The single-preset operations the preset panels need. The index is 0 to 63.
+    Outcome readPreset(int preset, OnePresetImage& image);
+    Outcome writePreset(int preset, const PresetRecord& record, const PresetTitle& title);
+
+    // The steps of the restart sequence (job and completion codes of the
+    // window name the same steps).
+    RestartState restartState() const { return restart.state(); }
+    int restartWaitMs() const { return restart.waitMs(); }
+    Outcome requestBootloader();
+    void restartWaitOver() { restart.waitOver(); }
+    // Opens and checks a package; a good one is kept for the update.
+    PackageOpenResult openPackage(const std::filesystem::path& package, FirmwareSource source);
+    bool hasPackage() const { return openedPackage.has_value(); }
+    Outcome updateFirmware();
+    void cancelUpdate();
+    void logUpdateCompleted();
+
+    // The command line's whole sequences, each step after the other.
+    // Connects and, when the pedal runs its application, asks for its
+    // bootloader, waits and connects again.
+    Outcome enterBootloader(RestartWaiter& waiter);
+    // Waits out the restart the sequence expects, then connects again.
+    ConnectionOutcome reconnectAfterRestart(RestartWaiter& waiter);
+    // Waits while the pedal restarts with its factory presets, then connects again.
+    ConnectionOutcome reconnectAfterFactoryReset(RestartWaiter& waiter);
+
+private:
+    struct OpenedPackage {
+        std::filesystem::path path;
+        FirmwarePackageInfo info;
+    };
+
+    void adopt(const ConnectionOutcome& outcome);
+
+    Pedal device;
+    StatusLog statusLog;
+    ConnectionFlow connection;
+    RestartSequence restart;
+    DeviceInfo pedalIdentity;
+    ConnectionOutcome latestConnection;
+    ReadAllImage allPresets {};
+    OnePresetImage firstPreset {};
+    PresetTitles titles;
+    std::optional<OpenedPackage> openedPackage;
+};
+
+// The status behind what a connection found: ok when the pedal answered.
+Outcome outcomeOf(const ConnectionOutcome& connection);
+
+} // namespace calyra

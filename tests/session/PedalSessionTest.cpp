@@ -1,0 +1,119 @@
+#include "session/PedalSession.h"
+
+#include "sim/SimulatedPedal.h"
+#include "tests/support/FlowRecorders.h"
+#include "tests/support/PackageBytes.h"
+#include "tests/support/RecordingDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace calyra {
+namespace {
+
+constexpr int restartDelayMs = 20;
+
+class PedalSessionTest : public ::testing::Test {
+protected:
+    void startPedal(PedalFirmware::Mode mode = PedalFirmware::Mode::application)
+    {
+        SimulatedPedal::Options options;
+        options.startMode = mode;
+        options.bootloaderRestartDelayMs = restartDelayMs;
+        options.applicationRestartDelayMs = restartDelayMs;
+        simulator = std::make_unique<SimulatedPedal>(std::move(options));
+        session = std::make_unique<PedalSession>(PedalSession::Services { *simulator, diagnostics, reporter, clock });
+        session->pedal().link.setProgressSink(&reporter);
+    }
+
+    test::RecordingDiagnostics diagnostics;
+    test::RecordingReporter reporter;
+    test::FixedClock clock;
+    test::RecordingRestartWaiter waiter { 3 * restartDelayMs };
+    std::unique_ptr<SimulatedPedal> simulator;
+    std::unique_ptr<PedalSession> session;
+};
+
+TEST_F(PedalSessionTest, AConnectionKeepsTheIdentityAndThePresetTitles)
+{
+    startPedal();
+    const ConnectionOutcome outcome = session->connect(ConnectionFlow::Trigger::automatic);
+    ASSERT_EQ(outcome.kind, ConnectionOutcome::Kind::application);
+    EXPECT_STREQ(session->identity().serialNumber.data(), outcome.info.serialNumber.data());
+    EXPECT_EQ(session->restartState(), RestartState::idle);
+    const auto& firstTitle = session->presetTitles().title(0);
+    EXPECT_EQ(PresetTitles::text(firstTitle), PresetTitles::text(simulator->memorySnapshot().title(0)));
+}
+
+TEST_F(PedalSessionTest, TheWholeUpdateWalksTheRestartSequenceWithItsWaits)
+{
+    startPedal();
+    const test::PackageFile package(test::PackageBytes().bytes());
+    ASSERT_EQ(session->openPackage(package.path(), browsedPackage).kind, PackageOpenResult::Kind::ok);
+
+    ASSERT_TRUE(session->enterBootloader(waiter).succeeded());
+    EXPECT_EQ(session->restartState(), RestartState::inBootloader);
+    EXPECT_EQ(simulator->mode(), PedalFirmware::Mode::bootloader);
+
+    ASSERT_EQ(session->updateFirmware().statusNow(), Status::ok);
+    EXPECT_EQ(session->restartState(), RestartState::waitingForApplication);
+    const ConnectionOutcome after = session->reconnectAfterRestart(waiter);
+
+    EXPECT_EQ(after.kind, ConnectionOutcome::Kind::application);
+    EXPECT_EQ(session->restartState(), RestartState::idle);
+    EXPECT_EQ(waiter.waitsMs, (std::vector<int> { 3000, 2500 }));
+    EXPECT_EQ(after.info.firmwareMajor, 1);
+    EXPECT_EQ(after.info.firmwareMinor, 0);
+    EXPECT_EQ(after.info.firmwarePatch, 3);
+}
+
+TEST_F(PedalSessionTest, APedalAlreadyInItsBootloaderIsNotAskedToRestart)
+{
+    startPedal(PedalFirmware::Mode::bootloader);
+    ASSERT_TRUE(session->enterBootloader(waiter).succeeded());
+    EXPECT_TRUE(waiter.waitsMs.empty());
+    EXPECT_TRUE(reporter.logged("[09:05:03]:  [Bootloader] Ready.\n"));
+}
+
+TEST_F(PedalSessionTest, NothingIsProgrammedWithoutAnOpenedPackage)
+{
+    startPedal(PedalFirmware::Mode::bootloader);
+    ASSERT_TRUE(session->enterBootloader(waiter).succeeded());
+    simulator->clearTraffic();
+    const test::PackageFile notAPackage({ 'x' });
+    session->openPackage(notAPackage.path(), browsedPackage);
+
+    EXPECT_EQ(session->updateFirmware().statusNow(), Status::refused);
+    EXPECT_TRUE(simulator->receivedRequests().empty());
+    EXPECT_EQ(session->restartState(), RestartState::inBootloader);
+}
+
+TEST_F(PedalSessionTest, APresetOutsideZeroToSixtyThreeIsRefusedUnsent)
+{
+    startPedal();
+    session->connect(ConnectionFlow::Trigger::automatic);
+    simulator->clearTraffic();
+    OnePresetImage image {};
+    for (const int preset : { -1, 64, 300 }) {
+        EXPECT_EQ(session->readPreset(preset, image).statusNow(), Status::refused) << preset;
+        EXPECT_EQ(session->writePreset(preset, PresetRecord::withDefaults(), PresetTitle {}).statusNow(),
+            Status::refused)
+            << preset;
+    }
+    EXPECT_TRUE(simulator->receivedRequests().empty());
+    EXPECT_EQ(session->readPreset(63, image).statusNow(), Status::ok);
+}
+
+TEST_F(PedalSessionTest, AFailedPresetWriteCarriesItsStatusAndPreset)
+{
+    startPedal();
+    session->connect(ConnectionFlow::Trigger::automatic);
+    simulator->close();
+    const Outcome written = session->writePreset(4, PresetRecord::withDefaults(), PresetTitle {});
+    EXPECT_EQ(written.statusNow(), Status::transportFailure);
+    EXPECT_EQ(written.context(), "writing preset 5");
+}
+
+} // namespace
+} // namespace calyra
