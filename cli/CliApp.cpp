@@ -13,6 +13,7 @@
 #include "cli/commands/UpdateCommand.h"
 
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -93,6 +94,11 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
     const auto [fewestArguments, mostArguments] = command->second.argumentCount;
     if (options.arguments.size() < fewestArguments || options.arguments.size() > mostArguments)
         return badUsage("wrong number of arguments for " + options.command);
+
+    std::error_code ignored;
+    if (!options.traceFile.empty() && std::filesystem::symlink_status(options.traceFile, ignored).type()
+            != std::filesystem::file_type::not_found)
+        return badUsage("the trace file " + options.traceFile + " exists; --trace never replaces a file");
 
     try {
         CliSession session(options, std::move(*faults));

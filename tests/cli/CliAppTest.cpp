@@ -1,9 +1,11 @@
 #include "cli/CliApp.h"
+#include "cli/CliSession.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -41,6 +43,7 @@ TEST(CliApp, InfoPrintsTheSimulatedPedalsIdentity)
 TEST(CliApp, PresetsPrintsSixtyFourNumberedTitlesAndTracesEveryReport)
 {
     const std::string tracePath = ::testing::TempDir() + "calyra-trace.txt";
+    std::remove(tracePath.c_str());
     const CliRun run = runCli({ "--simulate", "--trace", tracePath, "presets" });
     ASSERT_EQ(run.exitCode, 0);
     std::istringstream lines(run.out);
@@ -89,6 +92,35 @@ TEST(CliApp, ABackupFileThatCannotBeWrittenHasItsOwnExitCode)
     const CliRun run = runCli({ "--simulate", "backup", target });
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.out.empty());
+}
+
+// The file named for the trace may be the very backup the command restores.
+TEST(CliApp, TheTraceNeverReplacesAFile)
+{
+    const std::string keep = ::testing::TempDir() + "calyra-keep.bkp";
+    std::ofstream(keep, std::ios::binary) << "VLMR_BACKUP and the rest";
+    const CliRun run = runCli({ "--simulate", "--trace", keep, "restore", keep });
+    EXPECT_EQ(run.exitCode, 64);
+    std::ifstream kept(keep, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "VLMR_BACKUP and the rest");
+    std::remove(keep.c_str());
+}
+
+TEST(CliApp, TheTraceIsOnDiskLineByLineWhileTheRunGoesOn)
+{
+    CliOptions options;
+    options.simulate = true;
+    options.traceFile = ::testing::TempDir() + "calyra-live-trace.txt";
+    std::remove(options.traceFile.c_str());
+    CliSession session(options, FaultPlan());
+    ConnectionOutcome outcome;
+    ASSERT_EQ(session.connect(outcome), 0);
+
+    std::ifstream trace(options.traceFile);
+    std::string line;
+    ASSERT_TRUE(std::getline(trace, line));
+    EXPECT_EQ(line.rfind("W ", 0), 0u) << line;
+    std::remove(options.traceFile.c_str());
 }
 
 TEST(CliApp, BadUsageExits64)
