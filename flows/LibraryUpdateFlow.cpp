@@ -6,6 +6,8 @@
 #include "update/LibraryFiles.h"
 #include "update/LibraryPlan.h"
 
+#include <string>
+
 namespace calyra {
 
 namespace {
@@ -31,45 +33,67 @@ LibraryUpdateFlow::LibraryUpdateFlow(Pedal& pedal, StatusLog& log)
 {
 }
 
-bool LibraryUpdateFlow::run(const std::filesystem::path& binFolder)
+Outcome LibraryUpdateFlow::run(const std::filesystem::path& binFolder)
 {
-    writeBitmaps();
-    writePrototypes(binFolder);
-    return writeFactoryData(binFolder);
+    // Both files are looked at before the pedal's flash is touched at all.
+    if (const Outcome files = LibraryFiles::checkBoth(binFolder); !files.succeeded()) {
+        reportMissingLibraryFile();
+        return files;
+    }
+    const bool bitmapsWritten = writeBitmaps();
+    const bool prototypesWritten = writePrototypes(binFolder);
+    const bool factoryDataWritten = writeFactoryData(binFolder);
+    if (bitmapsWritten && prototypesWritten && factoryDataWritten)
+        return Outcome::success();
+    // A link that is still open gave up on data errors; a closed one was lost.
+    return Outcome::failure(pedal.link.isOpen() ? Status::dataError : Status::transportFailure,
+        std::string("library update: phase ") + (!bitmapsWritten ? "1" : !prototypesWritten ? "2" : "3") + " failed");
 }
 
-void LibraryUpdateFlow::writeBitmaps()
+bool LibraryUpdateFlow::writeBitmaps()
 {
     const std::vector<std::uint8_t> image = LibraryPlan::padToPages(DisplayBitmaps::buildImage());
     pedal.link.printFormatted("\nBitmapData (raw) dataSize: = %d bytes.\n", static_cast<int>(DisplayBitmaps::sourceSizeBytes));
     pedal.link.setStatus(0.0, "- Updating (Phase 1) -");
     const LibraryPlan::Area area = LibraryPlan::bitmaps();
-    if (pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), largeUnits) != 0)
-        return;
-    pedal.link.printFormatted("BitmapData: num64kBlocks = %d\n", unitCount(area));
-    pedal.link.printFormatted("BitmapData: numPages = %d\n", pageCount(area));
-    pedal.flash.efmMcuWrite(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA);
+    const bool erased = pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), largeUnits) == 0;
+    if (erased) {
+        pedal.link.printFormatted("BitmapData: num64kBlocks = %d\n", unitCount(area));
+        pedal.link.printFormatted("BitmapData: numPages = %d\n", pageCount(area));
+    }
+    if (erased
+        && pedal.flash.efmMcuWrite(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA)
+            == linkSuccess)
+        return true;
+    // The display bitmaps were not written: said as the later phases say it.
+    log.reporter().showInformation("Update (Phase 1) has failed due to errors!. Suggestion: run it again.");
+    log.logNow(StatusLog::Prefix::tight, "Library update (Phase 1) failed.");
+    pedal.link.setStatus(1.0, "Update error.");
+    return false;
 }
 
-void LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
+bool LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
 {
     pedal.link.setStatus(0.0, "- Updating (Phase 2) -");
     const LibraryFileResult prototypes = LibraryFiles::readPrototypes(binFolder);
     if (prototypes.kind != LibraryFileResult::Kind::ok) {
         reportMissingLibraryFile();
-        return;
+        return false;
     }
     const LibraryPlan::Area area = LibraryPlan::prototypes();
     if (pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
         log.reporter().showInformation("Update (phase 3) has failed!. Suggestion: reboot the pedal and try again.");
-        return;
+        return false;
     }
     pedal.link.printFormatted("PrototypeData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("PrototypeData: numPages = %d\n", pageCount(area));
     if (pedal.flash.efmMcuWrite(prototypes.bytes.data(), prototypes.bytes.size(), pageCount(area),
             protocol::CMD_WRITE_PROTOTYPE_DATA)
-        != linkSuccess)
+        != linkSuccess) {
         log.reporter().showInformation("Update (Phase 2) has failed due to errors!. Suggestion: run it again.");
+        return false;
+    }
+    return true;
 }
 
 bool LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFolder)

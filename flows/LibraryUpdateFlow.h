@@ -2,6 +2,7 @@
 
 #include "device/Pedal.h"
 #include "flows/StatusLog.h"
+#include "result/Outcome.h"
 
 #include <filesystem>
 
@@ -9,18 +10,19 @@ namespace calyra {
 
 // Rewrites the libraries in the pedal's external flash while it runs its
 // bootloader: the display bitmaps, the EQ prototypes and the factory data, in
-// three phases. A failed first or second phase is reported and the next one
-// still runs; only a successful third phase completes the update.
+// three phases. Both library files are checked before anything is sent. A
+// failed phase is reported and the next one still runs; the update is
+// complete only when all three phases succeeded.
 class LibraryUpdateFlow {
 public:
     LibraryUpdateFlow(Pedal& pedal, StatusLog& log);
 
     // Library files come from `binFolder`.
-    bool run(const std::filesystem::path& binFolder);
+    Outcome run(const std::filesystem::path& binFolder);
 
 private:
-    void writeBitmaps();
-    void writePrototypes(const std::filesystem::path& binFolder);
+    bool writeBitmaps();
+    bool writePrototypes(const std::filesystem::path& binFolder);
     bool writeFactoryData(const std::filesystem::path& binFolder);
     void reportMissingLibraryFile();
 

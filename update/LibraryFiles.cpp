@@ -1,8 +1,12 @@
 #include "update/LibraryFiles.h"
 
+#include "files/RegularFile.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace calyra {
 
@@ -40,9 +44,43 @@ LibraryFileResult LibraryFiles::readFactoryPresets(const std::filesystem::path& 
     return readLeading(factorysetPath(binFolder), factorysetSizeBytes);
 }
 
+Outcome LibraryFiles::checkBoth(const std::filesystem::path& binFolder)
+{
+    if (const Outcome prototypes = check(protosetPath(binFolder), protosetSizeBytes); !prototypes.succeeded())
+        return prototypes;
+    return checkFactoryPresets(binFolder);
+}
+
+Outcome LibraryFiles::checkFactoryPresets(const std::filesystem::path& binFolder)
+{
+    return check(factorysetPath(binFolder), factorysetSizeBytes);
+}
+
+Outcome LibraryFiles::check(const std::filesystem::path& path, std::size_t sizeBytes)
+{
+    const LibraryFileResult read = readLeading(path, sizeBytes);
+    switch (read.kind) {
+    case LibraryFileResult::Kind::ok:
+        return Outcome::success();
+    case LibraryFileResult::Kind::tooShort:
+        return Outcome::failure(Status::badFile,
+            path.string() + ": shorter than the " + std::to_string(sizeBytes) + " bytes of its library");
+    case LibraryFileResult::Kind::cannotOpen:
+        break;
+    }
+    if (const Outcome regular = checkRegularFile(path); !regular.succeeded())
+        return regular;
+    return Outcome::failure(Status::badFile, path.string() + ": " + std::strerror(read.errorNumber));
+}
+
 LibraryFileResult LibraryFiles::readLeading(const std::filesystem::path& path, std::size_t sizeBytes)
 {
     LibraryFileResult result;
+    // A pipe would block the read and a folder holds no library.
+    if (!checkRegularFile(path).succeeded()) {
+        result.errorNumber = EINVAL;
+        return result;
+    }
     errno = 0;
     FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result/Outcome.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -38,11 +40,18 @@ public:
     static std::filesystem::path protosetPath(const std::filesystem::path& binFolder);
     static std::filesystem::path factorysetPath(const std::filesystem::path& binFolder);
 
+    // Both files present, regular, readable and long enough: what the library
+    // update needs before it sends the pedal anything. A bad file is a
+    // badFile outcome naming the file and what is wrong with it.
+    static Outcome checkBoth(const std::filesystem::path& binFolder);
+    static Outcome checkFactoryPresets(const std::filesystem::path& binFolder);
+
     static LibraryFileResult readPrototypes(const std::filesystem::path& binFolder);
     static LibraryFileResult readFactoryPresets(const std::filesystem::path& binFolder);
 
 private:
     static LibraryFileResult readLeading(const std::filesystem::path& path, std::size_t sizeBytes);
+    static Outcome check(const std::filesystem::path& path, std::size_t sizeBytes);
 };
 
 } // namespace calyra

@@ -5,16 +5,19 @@
 #include "flows/FactoryResetFlow.h"
 #include "update/LibraryFiles.h"
 #include "flows/LibraryUpdateFlow.h"
-#include "flows/RebootWaits.h"
 
 namespace calyra {
 
 int LibraryCommand::runLibraryUpdate(CliSession& session)
 {
+    // A bad library file is found before the pedal is asked to restart.
+    if (const Outcome files = LibraryFiles::checkBoth(LibraryFiles::defaultFolder()); !files.succeeded())
+        return CliSession::exitCodeFor(files);
     if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess)
         return exitCode;
-    if (!LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder()))
-        return session.pedal().link.isOpen() ? exitDataError : exitPedalError;
+    if (const Outcome updated = LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
+        !updated.succeeded())
+        return CliSession::exitCodeFor(updated);
     session.log().reporter().showMessage(messageBoxTitle, "Library update complete.");
     return exitSuccess;
 }
@@ -34,8 +37,8 @@ int LibraryCommand::runFactoryReset(CliSession& session)
     case FactoryResetFlow::Outcome::linkFailed:
         return exitPedalError;
     }
-    if (const int exitCode = session.reconnectAfter(factoryResetRestartWaitMs, expectApplication, outcome);
-        exitCode != exitSuccess)
+    outcome = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
+    if (const int exitCode = CliSession::exitCodeFor(outcome); exitCode != exitSuccess)
         return exitCode;
     session.log().reporter().showMessage(messageBoxTitle, "Factory reset completed.");
     return exitSuccess;

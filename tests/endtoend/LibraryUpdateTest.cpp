@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+
+#include <sys/stat.h>
 
 namespace calyra {
 namespace {
@@ -40,7 +45,7 @@ TEST_F(Libraries, LibraryUpdateFillsTheThreeAreasOfTheExternalFlash)
 {
     test::PedalBench bench({}, Mode::bootloader);
     bench.connect(expectBootloader);
-    ASSERT_TRUE(LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder));
+    ASSERT_EQ(LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder).statusNow(), Status::ok);
 
     const PedalMemory memory = bench.simulator->memorySnapshot();
     const std::vector<std::uint8_t> bitmaps = DisplayBitmaps::buildImage();
@@ -53,17 +58,68 @@ TEST_F(Libraries, LibraryUpdateFillsTheThreeAreasOfTheExternalFlash)
     EXPECT_TRUE(bench.reporter.boxes.empty());
 }
 
-TEST_F(Libraries, MissingLibraryFilesAreReportedAndOnlyTheFactoryDataDecides)
+struct BadLibraryFile {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> spoil;
+};
+
+void PrintTo(const BadLibraryFile& bad, std::ostream* os)
 {
-    fs::remove(binFolder / "vlmr_protoset.bin");
+    *os << bad.name;
+}
+
+class BadLibraryFiles : public Libraries, public ::testing::WithParamInterface<BadLibraryFile> { };
+
+// Nothing reaches the pedal, not even the first erase, while either file is bad.
+TEST_P(BadLibraryFiles, AreFoundBeforeAnythingIsSent)
+{
+    GetParam().spoil(binFolder / GetParam().file);
     test::PedalBench bench({}, Mode::bootloader);
     bench.connect(expectBootloader);
-    EXPECT_TRUE(LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder));
+    bench.simulator->clearTraffic();
+
+    const Outcome outcome = LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder);
+
+    EXPECT_EQ(outcome.statusNow(), Status::badFile);
+    EXPECT_EQ(outcome.context().rfind((binFolder / GetParam().file).string() + ": ", 0), 0u) << outcome.context();
+    EXPECT_TRUE(bench.requests().empty());
     ASSERT_EQ(bench.reporter.boxes.size(), 1u);
     EXPECT_EQ(bench.reporter.boxes[0].rfind("A problem is encountered while trying to access one of the library files.", 0), 0u);
+}
 
-    fs::remove(binFolder / "vlmr_factoryset.bin");
-    EXPECT_FALSE(LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder));
+const auto removed = [](const fs::path& file) { fs::remove(file); };
+const auto emptied = [](const fs::path& file) { std::ofstream(file, std::ios::trunc); };
+const auto shortened = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 1); };
+const auto madeAFolder = [](const fs::path& file) { fs::remove(file); fs::create_directory(file); };
+const auto madeAPipe = [](const fs::path& file) { fs::remove(file); ::mkfifo(file.c_str(), 0600); };
+
+INSTANTIATE_TEST_SUITE_P(Libraries, BadLibraryFiles,
+    ::testing::Values(BadLibraryFile { "missing_prototypes", "vlmr_protoset.bin", removed },
+        BadLibraryFile { "missing_factory_presets", "vlmr_factoryset.bin", removed },
+        BadLibraryFile { "empty_factory_presets", "vlmr_factoryset.bin", emptied },
+        BadLibraryFile { "short_factory_presets", "vlmr_factoryset.bin", shortened },
+        BadLibraryFile { "short_prototypes", "vlmr_protoset.bin", shortened },
+        BadLibraryFile { "factory_presets_a_folder", "vlmr_factoryset.bin", madeAFolder },
+        BadLibraryFile { "factory_presets_a_pipe", "vlmr_factoryset.bin", madeAPipe }),
+    [](const ::testing::TestParamInfo<BadLibraryFile>& info) { return std::string(info.param.name); });
+
+// The bitmaps' write fails: said in a box, the log and the status word; the
+// later phases still run, and the update as a whole has failed.
+TEST_F(Libraries, AFailedFirstPhaseFailsTheUpdate)
+{
+    test::PedalBench bench({ "short-write@40" }, Mode::bootloader);
+    bench.connect(expectBootloader);
+
+    const Outcome outcome = LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder);
+
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_EQ(outcome.context(), "library update: phase 1 failed");
+    ASSERT_FALSE(bench.reporter.boxes.empty());
+    EXPECT_EQ(bench.reporter.boxes[0], "Update (Phase 1) has failed due to errors!. Suggestion: run it again.");
+    EXPECT_TRUE(bench.logged("[09:05:03]:  Library update (Phase 1) failed.\n"));
+    const std::vector<std::uint8_t> prototypes = LibrarySamples::prototypes();
+    EXPECT_EQ(stored(bench.simulator->memorySnapshot().efm(), 0x200000, prototypes.size()), prototypes);
 }
 
 TEST_F(Libraries, FactoryResetWritesTheFactoryPresetsAndTellsThePedal)
