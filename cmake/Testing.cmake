@@ -13,5 +13,12 @@ function(calyra_add_test name)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     target_compile_definitions(${name} PRIVATE CALYRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # Window tests share one X display, where a window that takes the keyboard
+    # focus takes it from every other test's window (closing their menus and
+    # emptying their focus): they run one at a time.
+    set(display_lock)
+    if(TEST_GUI)
+        set(display_lock RESOURCE_LOCK x_display)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${display_lock})
 endfunction()
