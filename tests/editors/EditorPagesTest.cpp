@@ -108,6 +108,15 @@ TEST_F(EditorPagesTest, BandTypeChooserSwitchesItsBandOffOnBothLinkedChannelsAnd
     EXPECT_FALSE(handle(band3).isVisible());
     EXPECT_EQ(model.currentRecord().modeWord() & (1u << 24), 0u) << "left enable bit";
     EXPECT_EQ(model.currentRecord().modeWord() & (1u << 29), 0u) << "right enable bit";
+
+    auto& switcher = window.find<Calyra_pFilterSwitcher>(Calyra_pFilterSwitcher::componentId);
+    const juce::Image drawn = switcher.createComponentSnapshot(switcher.getLocalBounds());
+    const auto insideCircle = [&](unsigned band) {
+        const auto circle = switcher.circleArea(band);
+        return drawn.getPixelAt(circle.getX() + 4, circle.getCentreY());
+    };
+    EXPECT_EQ(insideCircle(band3).getAlpha(), 0) << "the circle of a band that is off is empty";
+    EXPECT_EQ(insideCircle(1).getARGB(), Calyra_pFilterSwitcher::circleArgb) << "the circle of a band that is on is filled";
 }
 
 TEST_F(EditorPagesTest, SimpleModelButtonsStoreTheirModelExceptWah)
