@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <ostream>
+#include <string>
 
 namespace calyra {
 namespace {
@@ -107,6 +109,49 @@ TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAnd
     EXPECT_EQ(gainKnob.getValue(), model.currentRecord().peqGain(left, band2));
     EXPECT_GT(handle(band2).getY(), handleBefore.getY());
 }
+
+// What a knob edits on each page: the record's field at `offset` (a 16-bit
+// word or a byte) of the left channel.
+struct KnobOnPage {
+    const char* name;
+    unsigned eqMode;
+    unsigned knobIndex;
+    std::size_t offset;
+    bool word;
+};
+
+void PrintTo(const KnobOnPage& knob, std::ostream* out) { *out << knob.name; }
+
+class KnobsOnEachPage : public HandleAndKnobTest, public testing::WithParamInterface<KnobOnPage> { };
+
+TEST_P(KnobsOnEachPage, TurningAKnobUpStoresItsValueInItsField)
+{
+    const KnobOnPage& page = GetParam();
+    model.chooseEqMode(static_cast<int>(page.eqMode));
+    const auto field = [&] {
+        const PresetRecord& record = model.currentRecord();
+        return page.word ? record.wordAt(page.offset) : record.byteAt(page.offset);
+    };
+    const auto before = field();
+    juce::Slider& turned = knob(page.knobIndex);
+    const auto centre = turned.getLocalBounds().getCentre();
+
+    pointer.drag(turned, centre, centre.translated(0, -40));
+
+    EXPECT_GT(field(), before);
+    EXPECT_EQ(turned.getValue(), field());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, KnobsOnEachPage,
+    testing::Values(KnobOnPage { "ParametricGainOfBand2", PresetRecord::parametric, 0, 46, false },
+                    KnobOnPage { "ParametricQOfBand2", PresetRecord::parametric, 1, 47, false },
+                    KnobOnPage { "SimpleBass", PresetRecord::simple, 0, 55, false },
+                    KnobOnPage { "SimpleTreble", PresetRecord::simple, 2, 57, false },
+                    KnobOnPage { "VintageHighFrequency", PresetRecord::vintage, 0, 26, true },
+                    KnobOnPage { "VintageLowFrequency", PresetRecord::vintage, 2, 22, true },
+                    KnobOnPage { "VintageLowPeakGain", PresetRecord::vintage, 3, 59, false },
+                    KnobOnPage { "VintageHighPeakGain", PresetRecord::vintage, 5, 61, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandleAndKnobTest, FrequencyKnobTravelsTheSkewedRange)
 {
