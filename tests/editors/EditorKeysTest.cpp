@@ -91,6 +91,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, UndoRedoKeys,
                     RedoKey { "CtrlY", juce::KeyPress('y', juce::ModifierKeys::commandModifier, 0) }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)
+{
+    const PresetRecord before = model.currentRecord();
+    juce::Slider& gainKnob = window.find<juce::Slider>(Calyra_bandControls::knobId(0));
+    const auto centre = gainKnob.getLocalBounds().getCentre();
+    pointer.drag(gainKnob, centre, centre.translated(0, -50), 10);
+    ASSERT_NE(model.currentRecord(), before);
+
+    pointer.type(undoKey);
+
+    EXPECT_EQ(model.currentRecord(), before);
+    EXPECT_EQ(gainKnob.getValue(), before.peqGain(0, 1));
+    EXPECT_FALSE(model.canUndo());
+}
+
 TEST_F(EditorKeysTest, SpaceBarReleasedOverThePlotterTogglesTheCompare)
 {
     std::string debugLines;
