@@ -1,0 +1,206 @@
+#include "presets/ui/Calyra_presetManager.h"
+#include "presets/ui/Calyra_prototypeChooser.h"
+#include "presets/ui/Calyra_saveSwap.h"
+#include "presets/ui/Quarto_port_presetPanel.h"
+#include "tests/presets/ScratchFolder.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/DesktopPointer.h"
+#include "theme/Quarto_port_theme.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace calyra::test {
+namespace {
+
+// The preset panels where the main window puts them, in a window of their
+// own on the desktop. A press on the window's background brings save/swap
+// back to its main buttons, as the main window's does.
+class PresetPanelsWindow : public juce::Component {
+public:
+    PresetPanelsWindow()
+    {
+        setLookAndFeel(&theme);
+        addAndMakeVisible(list);
+        addAndMakeVisible(saveSwap);
+        addAndMakeVisible(local);
+        addAndMakeVisible(prototypes);
+        setSize(900, 720);
+        addToDesktop(0);
+        setVisible(true);
+    }
+    ~PresetPanelsWindow() override { setLookAndFeel(nullptr); }
+
+    void resized() override
+    {
+        list.setBounds(12, 99, 270, 332);
+        saveSwap.setBounds(12, list.getBottom() + 10, list.getWidth(), 172);
+        local.setBounds(12, saveSwap.getBottom() + 10, list.getWidth(), 74);
+        prototypes.setBounds(list.getRight() + 10, 99, 542, 28);
+    }
+    void mouseDown(const juce::MouseEvent&) override { saveSwap.showMainButtons(); }
+
+    template <typename ComponentType>
+    ComponentType& find(const juce::String& id) { return descendant<ComponentType>(*this, id); }
+    void click(const juce::String& id) { pointer.click(find<juce::Component>(id)); }
+
+    Quarto_port_theme theme;
+    Calyra_presetManager list;
+    Calyra_saveSwap saveSwap;
+    Quarto_port_presetPanel local;
+    Calyra_prototypeChooser prototypes;
+    DesktopPointer pointer { *this };
+};
+
+// Reads every preset with the title "Preset N", except those in `failing`.
+struct PedalReads {
+    std::vector<int> reads;
+    std::vector<int> failing;
+
+    PresetListModel::ReadPreset reader()
+    {
+        return [this](int preset) -> std::optional<OnePresetImage> {
+            reads.push_back(preset);
+            if (std::find(failing.begin(), failing.end(), preset) != failing.end())
+                return std::nullopt;
+            OnePresetImage image {};
+            const TitleBytes title = PresetTitleText::fromText("Preset " + std::to_string(preset + 1));
+            std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset);
+            return image;
+        };
+    }
+};
+
+juce::Colour titleBackground(PresetPanelsWindow& window, int preset)
+{
+    return window.find<juce::Label>(Calyra_presetManager::titleLabelId(preset)).findColour(juce::Label::backgroundColourId);
+}
+
+const juce::Colour selectedBackground { 0xfffe992c };
+
+TEST(PresetPanels, ANumberButtonReadsItsPresetOnceAndTheSelectedOneReadsNothing)
+{
+    PresetPanelsWindow window;
+    PedalReads pedal;
+    window.list.model().setReadPreset(pedal.reader());
+
+    window.click(Calyra_presetManager::numberButtonId(4));
+    window.click(Calyra_presetManager::numberButtonId(4));
+
+    EXPECT_EQ(pedal.reads, std::vector<int>({ 4 }));
+    EXPECT_EQ(window.list.selectedIndex(), 4);
+    EXPECT_EQ(titleBackground(window, 4), selectedBackground);
+    EXPECT_NE(titleBackground(window, 0), selectedBackground);
+    EXPECT_TRUE(window.find<juce::Button>(Calyra_presetManager::numberButtonId(4)).getToggleState());
+    EXPECT_EQ(window.find<juce::Label>(Calyra_presetManager::titleLabelId(4)).getText(), " Preset 5      ");
+}
+
+TEST(PresetPanels, AFailedReadLeavesTheHighlightOnThePresetTheEditorsHold)
+{
+    PresetPanelsWindow window;
+    PedalReads pedal;
+    pedal.failing = { 6 };
+    window.list.model().setReadPreset(pedal.reader());
+
+    window.click(Calyra_presetManager::numberButtonId(6));
+
+    EXPECT_EQ(window.list.selectedIndex(), 0);
+    EXPECT_EQ(titleBackground(window, 0), selectedBackground);
+    EXPECT_NE(titleBackground(window, 6), selectedBackground);
+    EXPECT_FALSE(window.find<juce::Button>(Calyra_presetManager::numberButtonId(6)).getToggleState());
+}
+
+TEST(PresetPanels, ATitleTypedIntoTheSelectedRowBecomesTheCurrentTitle)
+{
+    PresetPanelsWindow window;
+    auto& title = window.find<juce::Label>(Calyra_presetManager::titleLabelId(0));
+
+    window.click(Calyra_presetManager::titleLabelId(0));
+    window.click(Calyra_presetManager::titleLabelId(0));
+    ASSERT_TRUE(title.isBeingEdited());
+    window.pointer.type(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+    for (const char c : std::string("Lead"))
+        window.pointer.type(juce::KeyPress(c, 0, static_cast<juce::juce_wchar>(c)));
+    window.pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
+    // The editor hands its Return key on through the message loop.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_FALSE(title.isBeingEdited());
+
+    EXPECT_EQ(PresetTitleText::trimmed(window.list.currentTitle()), "Lead");
+    EXPECT_EQ(title.getText(), " Lead          ");
+}
+
+TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsThem)
+{
+    PresetPanelsWindow window;
+    PedalReads pedal;
+    window.list.model().setReadPreset(pedal.reader());
+    window.saveSwap.model().setPresetChosen([&](int preset) { return window.list.model().pickDestination(preset); });
+    std::vector<std::pair<int, int>> swaps;
+    window.saveSwap.onSwap = [&](int source, int destination) { swaps.emplace_back(source, destination); };
+    auto& execute = window.find<juce::Button>(Calyra_saveSwap::executeButtonId);
+    EXPECT_FALSE(execute.isEnabled());
+
+    window.click(Calyra_saveSwap::sourceButtonId);
+    window.click(Calyra_saveSwap::pageButtonId(7));
+    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::presetButtonId(7)).getButtonText(), "64");
+    window.click(Calyra_saveSwap::presetButtonId(7));
+    window.click(Calyra_saveSwap::swapDestinationButtonId);
+    window.click(Calyra_saveSwap::pageButtonId(0));
+    window.click(Calyra_saveSwap::presetButtonId(2));
+    ASSERT_TRUE(execute.isEnabled());
+    window.click(Calyra_saveSwap::executeButtonId);
+
+    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::sourceButtonId).getButtonText(), "P64");
+    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::swapDestinationButtonId).getButtonText(), "P3");
+    EXPECT_EQ(swaps, (std::vector<std::pair<int, int>> { { 63, 2 } }));
+    EXPECT_EQ(pedal.reads, std::vector<int>({ 63, 2 }));
+}
+
+TEST(PresetPanels, APressOnTheBackgroundBringsBackTheMainButtons)
+{
+    PresetPanelsWindow window;
+    window.click(Calyra_saveSwap::destinationButtonId);
+    ASSERT_TRUE(window.find<juce::Button>(Calyra_saveSwap::pageButtonId(0)).isVisible());
+
+    window.pointer.drag(window, { 600, 600 }, { 600, 600 }, 0);
+
+    EXPECT_FALSE(window.find<juce::Button>(Calyra_saveSwap::pageButtonId(0)).isVisible());
+    EXPECT_TRUE(window.find<juce::Button>(Calyra_saveSwap::destinationButtonId).isVisible());
+    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::destinationButtonId).getButtonText(), "P1");
+}
+
+TEST(PresetPanels, PlusStoresTheEditedPresetChoosingItLoadsItAndXTakesItOffTheList)
+{
+    ScratchFolder folder;
+    PresetPanelsWindow window;
+    std::vector<std::string> logLines;
+    std::vector<std::string> loaded;
+    window.local.onLogLine = [&](const std::string& line) { logLines.push_back(line); };
+    window.local.onLocalPresetChosen = [&](const LocalPreset& preset) { loaded.push_back(preset.name); };
+    window.local.currentPreset = [] {
+        LocalPreset preset;
+        preset.title = PresetTitleText::fromText("Warm Bass");
+        return std::optional<LocalPreset>(preset);
+    };
+    window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+    auto& combo = window.find<juce::ComboBox>(Quarto_port_presetPanel::comboBoxId);
+    EXPECT_EQ(combo.getTextWhenNothingSelected(), "Press (+) to add presets ...");
+
+    window.click(Quarto_port_presetPanel::addButtonId);
+    ASSERT_EQ(combo.getNumItems(), 1);
+    EXPECT_EQ(combo.getItemText(0), "Warm Bass");
+    combo.setSelectedItemIndex(-1, juce::dontSendNotification);
+    combo.setSelectedItemIndex(0, juce::sendNotificationSync);
+    EXPECT_EQ(loaded, std::vector<std::string>({ "Warm Bass" }));
+
+    window.click(Quarto_port_presetPanel::removeButtonId);
+
+    EXPECT_EQ(combo.getNumItems(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "stored" / "Warm Bass.vlmpreset"));
+    EXPECT_EQ(logLines.back(), "Local preset \"Warm Bass\" removed from the list.");
+}
+
+} // namespace
+} // namespace calyra::test
