@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 using namespace calyra;
@@ -31,11 +33,11 @@ void editBothChannels(EditingModel& model)
 
 void BM_ParametricPlotterPaint(benchmark::State& state)
 {
-    EditingModel model;
-    Calyra_PEQPlotter plotter(model);
+    const auto model = std::make_unique<EditingModel>();
+    Calyra_PEQPlotter plotter(*model);
     plotter.setSize(plotWidth, plotHeight);
     if (state.range(0) != 0)
-        editBothChannels(model);
+        editBothChannels(*model);
 
     juce::Image image(juce::Image::ARGB, plotWidth, plotHeight, true, juce::SoftwareImageType());
     for (auto _ : state) {
