@@ -31,7 +31,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-class BootloaderRequest : public testing::WindowTest {
+class BootloaderRequest : public test::WindowTest {
 protected:
     BootloaderRequest()
     {
@@ -54,15 +54,15 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
 
     // The pedal restarts within the wait; the window reconnects only once the
     // wait is over.
-    ASSERT_TRUE(testing::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRestarted; }, 2000));
-    testing::pumpFor(2000);
+    ASSERT_TRUE(test::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRestarted; }, 2000));
+    test::pumpFor(2000);
     EXPECT_FALSE(bootloaderReady());
     EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
     ASSERT_EQ(simulator.messages().size(), 1u);
     EXPECT_EQ(simulator.messages()[0].reportNumber, protocol::numbered12);
     EXPECT_EQ(simulator.messages()[0].code, protocol::MSG_ENTER_BOOTLOADER);
 
-    ASSERT_TRUE(testing::pumpUntil([this] { return bootloaderReady(); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return bootloaderReady(); }, 5000));
     EXPECT_EQ(window->completionCodeNow(), MainComponent::noCompletion);
     EXPECT_FALSE(window->isTimerRunning());
     EXPECT_TRUE(panel->isVisible());
@@ -79,13 +79,13 @@ TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnc
 
     window->startJob(MainComponent::noJob);
     window->finishJob(MainComponent::firmwareUpdated);
-    ASSERT_TRUE(testing::pumpUntil([this] { return window->completionCodeNow() == MainComponent::noCompletion; }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return window->completionCodeNow() == MainComponent::noCompletion; }, 5000));
 
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), linesBefore + 5);
     EXPECT_EQ(lines[linesBefore], "[09:05:03] :  Firmware update completed.");
     EXPECT_FALSE(window->progressBox()->isVisible());
-    EXPECT_EQ(testing::boxesTitled("Velmora Firmware Updater").size(), 1u);
+    EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_EQ(panel->actionsHidden, 1);
     EXPECT_FALSE(panel->isVisible());
 }
@@ -94,14 +94,14 @@ TEST_F(BootloaderRequest, ADownloadedPackageIsHandedToTheUpdatePanel)
 {
     window->setCompletion(MainComponent::firmwareDownloaded);
     window->startTimer(10);
-    ASSERT_TRUE(testing::pumpUntil([this] { return panel->filesReady == 1; }, 2000));
+    ASSERT_TRUE(test::pumpUntil([this] { return panel->filesReady == 1; }, 2000));
     EXPECT_FALSE(panel->choicesVisible);
     EXPECT_FALSE(window->isTimerRunning());
 }
 
-class BootloaderRequestWithoutPedal : public testing::WindowTest {
+class BootloaderRequestWithoutPedal : public test::WindowTest {
 protected:
-    testing::AbsentPedal absent;
+    test::AbsentPedal absent;
 };
 
 TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdle)
@@ -110,12 +110,12 @@ TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdl
     const std::size_t linesBefore = logLines().size();
 
     window->startFirmwareUpdate();
-    ASSERT_TRUE(testing::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRequestNotSent; }, 2000));
-    testing::pumpFor(1200);
+    ASSERT_TRUE(test::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRequestNotSent; }, 2000));
+    test::pumpFor(1200);
 
     EXPECT_EQ(window->usbController().statusText(), "USB comm error.");
     EXPECT_EQ(window->usbController().statusValue(), 1.0);
-    EXPECT_EQ(testing::boxesTitled("Velmora Firmware Updater").size(), 1u);
+    EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_TRUE(window->isTimerRunning());
     EXPECT_EQ(window->completionCodeNow(), MainComponent::bootloaderRequestNotSent);
     EXPECT_EQ(logLines().size(), linesBefore);

@@ -28,19 +28,19 @@ struct ConnectionCase {
     bool retries = false;
 };
 
-class ConnectionLog : public testing::WindowTest, public ::testing::WithParamInterface<ConnectionCase> {
+class ConnectionLog : public test::WindowTest, public ::testing::WithParamInterface<ConnectionCase> {
 protected:
     void openWindowFor(const ConnectionCase& connectionCase)
     {
         if (connectionCase.attached) {
-            simulator = std::make_unique<SimulatedPedal>(testing::pedalOptions(connectionCase.faults, connectionCase.mode));
+            simulator = std::make_unique<SimulatedPedal>(test::pedalOptions(connectionCase.faults, connectionCase.mode));
             openWindow(*simulator);
         } else {
             openWindow(absent);
         }
     }
 
-    testing::AbsentPedal absent;
+    test::AbsentPedal absent;
     std::unique_ptr<SimulatedPedal> simulator;
 };
 
@@ -51,9 +51,9 @@ TEST_P(ConnectionLog, StartUpConnectionLogsEachOutcomeInOrder)
     EXPECT_EQ(logLines(), followedBy(connecting, GetParam().outcome));
     EXPECT_STREQ(window->serialNumber(), GetParam().serialNumber);
     EXPECT_EQ(window->usbController().statusText(), GetParam().statusText);
-    EXPECT_NE(diagnostics.output.find("bootModeFlag: 6e\n"), std::string::npos);
+    EXPECT_NE(diagnostics.written.find("bootModeFlag: 6e\n"), std::string::npos);
     // Retries show only on the diagnostic channel.
-    EXPECT_EQ(diagnostics.output.find("Error detected, retrying...") != std::string::npos, GetParam().retries);
+    EXPECT_EQ(diagnostics.written.find("Error detected, retrying...") != std::string::npos, GetParam().retries);
 }
 
 const Lines checkCable { "[09:05:03] :  > Check pedal - USB port connection then click 'Connect'." };
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ConnectionLog,
             "Read completed.", true }),
     [](const ::testing::TestParamInfo<ConnectionCase>& info) { return std::string(info.param.name); });
 
-class ConnectButton : public testing::WindowTest {
+class ConnectButton : public test::WindowTest {
 protected:
     SimulatedPedal simulator;
 };

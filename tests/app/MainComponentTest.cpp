@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MainComponentTest : public testing::WindowTest {
+class MainComponentTest : public test::WindowTest {
 protected:
     void writeLocalPresetList(const std::vector<std::string>& names)
     {
@@ -65,7 +65,7 @@ TEST_F(MainComponentTest, TheAboutBoxClosesWithItsOkButton)
     Calyra_prompt_base& prompt = window->aboutBoxPrompt();
     EXPECT_TRUE(prompt.getLocalBounds().contains(prompt.okButton().getBounds()));
     prompt.okButton().triggerClick();
-    ASSERT_TRUE(testing::pumpUntil([about] { return !about->isCurrentlyModal(); }, 2000));
+    ASSERT_TRUE(test::pumpUntil([about] { return !about->isCurrentlyModal(); }, 2000));
     EXPECT_FALSE(about->isVisible());
 }
 
@@ -88,7 +88,7 @@ TEST_F(MainComponentTest, ASinglePresetReadBecomesTheCurrentRecord)
     window->readSelectedPreset();
 
     EXPECT_EQ(window->currentPresetRecord(), FactoryContent::preset(5));
-    const std::vector<std::string> lines = testing::splitLines(window->statusLogText());
+    const std::vector<std::string> lines = test::splitLines(window->statusLogText());
     EXPECT_EQ(lines[lines.size() - 2], "[09:05:03]:  Read operation from Preset 6 OK.");
     EXPECT_EQ(window->usbController().statusText(), "Ready..");
     EXPECT_EQ(window->usbController().statusValue(), 0.0);
@@ -111,7 +111,7 @@ TEST_F(MainComponentTest, WritingSendsTheCurrentRecordToTheSelectedPreset)
 TEST_F(MainComponentTest, ASaveSwapDestinationIsSelectedAndScrolledTo)
 {
     openWindow(simulator);
-    const std::size_t linesBefore = testing::splitLines(window->statusLogText()).size();
+    const std::size_t linesBefore = test::splitLines(window->statusLogText()).size();
 
     window->readSaveSwapDestination(17);
 
@@ -119,7 +119,7 @@ TEST_F(MainComponentTest, ASaveSwapDestinationIsSelectedAndScrolledTo)
     EXPECT_EQ(window->presetListViewY(), 540);
     const PedalMemory::Title title = FactoryContent::title(17);
     EXPECT_TRUE(std::equal(title.begin(), title.end(), window->presetList().title(17).begin()));
-    EXPECT_EQ(testing::splitLines(window->statusLogText()).size(), linesBefore);
+    EXPECT_EQ(test::splitLines(window->statusLogText()).size(), linesBefore);
 }
 
 TEST_F(MainComponentTest, AReconnectionReloadsTheLocalPresetListWithoutRepeats)
@@ -141,7 +141,7 @@ TEST_F(MainComponentTest, TheStatusLogKeepsLinesInOrderWithTheCaretAtTheEnd)
     openWindow(simulator);
     window->appendLog("first\n");
     window->appendLog("second\n");
-    const std::vector<std::string> lines = testing::splitLines(window->statusLogText());
+    const std::vector<std::string> lines = test::splitLines(window->statusLogText());
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string> { "first", "second" }));
     auto* log = dynamic_cast<juce::TextEditor*>(window->getChildComponent(0));
     ASSERT_NE(log, nullptr);

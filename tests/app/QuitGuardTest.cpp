@@ -7,9 +7,9 @@
 namespace calyra {
 namespace {
 
-class QuitPolicy : public testing::WindowTest {
+class QuitPolicy : public test::WindowTest {
 protected:
-    testing::AbsentPedal absent;
+    test::AbsentPedal absent;
     int quits = 0;
     std::function<void()> quit = [this] { ++quits; };
 };
@@ -17,11 +17,11 @@ protected:
 TEST_F(QuitPolicy, QuitsAtOnceWithoutAModalWindow)
 {
     openWindow(absent);
-    testing::dismissAllBoxes();
+    test::dismissAllBoxes();
 
     EXPECT_TRUE(QuitGuard::requestQuit(*window, quit));
     EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(testing::boxesTitled("Velmora Firmware Updater").empty());
+    EXPECT_TRUE(test::boxesTitled("Velmora Firmware Updater").empty());
 }
 
 TEST_F(QuitPolicy, RefusesWhileAProgressWindowIsUpAndSaysGoBack)
@@ -31,7 +31,7 @@ TEST_F(QuitPolicy, RefusesWhileAProgressWindowIsUpAndSaysGoBack)
 
     EXPECT_FALSE(QuitGuard::requestQuit(*window, quit));
     EXPECT_EQ(quits, 0);
-    const std::vector<std::string> boxes = testing::boxesTitled("Velmora Firmware Updater");
+    const std::vector<std::string> boxes = test::boxesTitled("Velmora Firmware Updater");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Updating still on process. Please do not close the program just yet."), std::string::npos);
     EXPECT_TRUE(window->progressBox()->isCurrentlyModal(false));

@@ -31,7 +31,7 @@ bool offersClose(juce::AlertWindow* window)
     return closeButton(window) != nullptr;
 }
 
-class RestoreWindow : public testing::WindowTest {
+class RestoreWindow : public test::WindowTest {
 protected:
     RestoreWindow() { openWindow(simulator); }
 
@@ -43,14 +43,14 @@ protected:
         return path;
     }
 
-    SimulatedPedal simulator { testing::pedalOptions({}) };
+    SimulatedPedal simulator { test::pedalOptions({}) };
 };
 
 TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
 {
     const BackupImage image;
     window->restoreFrom(writeFile("presets.bkp", { image.bytes().begin(), image.bytes().end() }));
-    ASSERT_TRUE(testing::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000));
     EXPECT_FALSE(window->progressBox()->isVisible());
     EXPECT_EQ(simulator.messages().back().code, protocol::MSG_PRESETS_RESTORED);
     EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
@@ -59,15 +59,15 @@ TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
 TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
 {
     window->restoreFrom(writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
-    ASSERT_TRUE(testing::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "File error.");
     EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, wrong file was loaded."));
 
     closeButton(window->progressBox())->triggerClick();
-    ASSERT_TRUE(testing::pumpUntil([this] { return !window->progressBox()->isVisible(); }, 2000));
+    ASSERT_TRUE(test::pumpUntil([this] { return !window->progressBox()->isVisible(); }, 2000));
 }
 
-class UpdateWindow : public testing::WindowTest {
+class UpdateWindow : public test::WindowTest {
 protected:
     UpdateWindow() { openWindow(simulator); }
 
@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(contains(logLines(), "[09:05:03]:  Firmware package file ready."));
     }
 
-    SimulatedPedal simulator { testing::pedalOptions({}, PedalFirmware::Mode::bootloader) };
+    SimulatedPedal simulator { test::pedalOptions({}, PedalFirmware::Mode::bootloader) };
 };
 
 TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
@@ -86,7 +86,7 @@ TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
     const test::PackageFile file(test::PackageBytes().bytes());
     openPackage(file);
     window->firmwareUpdatePanel().onUpdateNow();
-    ASSERT_TRUE(testing::pumpUntil([this] { return contains(logLines(), "[09:05:03]:  [Application] Ready."); }, 8000))
+    ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03]:  [Application] Ready."); }, 8000))
         << window->statusLogText();
     EXPECT_TRUE(contains(logLines(), "[09:05:03] :  Firmware update completed."));
     EXPECT_FALSE(window->firmwareUpdatePanel().isVisible());
@@ -102,7 +102,7 @@ TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
     eraseErrors.addWord("status:3");
     simulator.setFaults(eraseErrors);
     window->firmwareUpdatePanel().onUpdateNow();
-    ASSERT_TRUE(testing::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "Update error.");
     EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Update failed. Please try again."));
     EXPECT_TRUE(window->firmwareUpdatePanel().isVisible());
@@ -112,9 +112,9 @@ TEST_F(UpdateWindow, AFailedDownloadIsToldAndTheChoicesComeBack)
 {
     window->firmwareUpdatePanel().onDownloadRequested();
     window->firmwareUpdatePanel().onDownloadFinished(false, "no connection");
-    ASSERT_TRUE(testing::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "Download error.");
-    EXPECT_EQ(testing::boxesTitled("Velmora Firmware Updater").size(), 1u);
+    EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_NE(window->completionCodeNow(), MainComponent::firmwareDownloaded);
 }
 

@@ -15,9 +15,9 @@ TEST(WindowHeader, SerialNumberLineShowsTheNumberUnlessItsFirstByteIsZero)
     EXPECT_EQ(WindowHeader::serialNumberLine(unset), "Pedal not found.");
 }
 
-class HeaderSerialNumber : public testing::WindowTest {
+class HeaderSerialNumber : public test::WindowTest {
 protected:
-    testing::AbsentPedal absent;
+    test::AbsentPedal absent;
     SimulatedPedal simulator;
 };
 

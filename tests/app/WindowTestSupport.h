@@ -1,8 +1,10 @@
 #pragma once
 
-#include "tests/flows/FlowTestSupport.h"
+#include "tests/support/FlowRecorders.h"
 #include "app/MainComponent.h"
 #include "sim/SimulatedPedal.h"
+#include "tests/support/RecordingDiagnostics.h"
+#include "tests/support/SimulatedPedalOptions.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace calyra::testing {
+namespace calyra::test {
 
 // A computer with no pedal attached.
 class AbsentPedal final : public Transport {
@@ -26,12 +28,6 @@ public:
     int write(const std::uint8_t*, std::size_t) override { return -1; }
     int read(std::uint8_t*, std::size_t, int) override { return -1; }
     const char* lastError() override { return "no pedal"; }
-};
-
-class RecordingDiagnostics final : public DiagnosticSink {
-public:
-    void write(const char* text) override { output += text; }
-    std::string output;
 };
 
 // Lets the message loop run until `done` holds or `timeoutMs` has passed.
@@ -108,14 +104,4 @@ protected:
     std::unique_ptr<MainComponent> window;
 };
 
-inline SimulatedPedal::Options pedalOptions(std::vector<std::string> faultWords,
-    PedalFirmware::Mode mode = PedalFirmware::Mode::application)
-{
-    SimulatedPedal::Options options;
-    options.startMode = mode;
-    for (const std::string& word : faultWords)
-        options.faults.addWord(word);
-    return options;
-}
-
-} // namespace calyra::testing
+} // namespace calyra::test

@@ -7,6 +7,7 @@
 #include "sim/SimulatedPedal.h"
 #include "flows/StatusLog.h"
 #include "device/StreamDiagnostics.h"
+#include "tests/support/FlowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,6 @@
 #include <vector>
 
 namespace calyra::test {
-
-// Keeps what the flows told the user.
-class RecordingReporter final : public FlowReporter, public ProgressSink {
-public:
-    void appendLog(const std::string& line) override { lines.push_back(line); }
-    void showInformation(const std::string& message) override { boxes.push_back(message); }
-    void showMessage(const std::string& title, const std::string& message) override
-    {
-        boxes.push_back(title + ": " + message);
-    }
-    void setStatus(double, const char* text, std::uint32_t) override { status = text; }
-
-    std::vector<std::string> lines;
-    std::vector<std::string> boxes;
-    std::string status;
-};
-
-class FixedClock final : public LogClock {
-public:
-    LocalTime now() const override { return { 9, 5, 3, 14, 12, 2023 }; }
-};
 
 // A simulated pedal with quick restarts, the link on it, and the status log
 // of the flows.
@@ -73,13 +53,7 @@ public:
 
     std::vector<std::vector<std::uint8_t>> requests() const { return simulator->receivedRequests(); }
 
-    bool logged(const std::string& line) const
-    {
-        for (const auto& written : reporter.lines)
-            if (written == line)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& line) const { return reporter.logged(line); }
 
     StreamDiagnostics diagnostics { stderr };
     RecordingReporter reporter;

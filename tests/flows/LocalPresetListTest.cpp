@@ -1,6 +1,6 @@
 #include "flows/LocalPresetList.h"
 
-#include "tests/flows/FlowTestSupport.h"
+#include "tests/support/FlowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
         return writeFile(name, title + "\n\x01\x02rest of the preset");
     }
 
-    testing::TemporaryFolder folder;
+    test::TemporaryFolder folder;
 };
 
 TEST_F(LocalPresetListTest, ListsTheNamesOfTheFilesThatOpenInListOrder)

@@ -1,7 +1,7 @@
 #include "flows/PresetEditFlow.h"
 
 #include "sim/FactoryContent.h"
-#include "tests/flows/FlowTestSupport.h"
+#include "tests/support/FlowRecorders.h"
 #include "sim/SimulatedPedal.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +36,11 @@ protected:
     }
 
     SimulatedPedal simulator;
-    testing::SilentDiagnostics diagnostics;
+    test::SilentDiagnostics diagnostics;
     Pedal pedal { simulator, diagnostics };
-    testing::FixedClock clock;
-    testing::RecordingReporter reporter;
-    testing::RecordingStatus status;
+    test::FixedClock clock;
+    test::RecordingReporter reporter;
+    test::RecordingStatus status;
     StatusLog log { reporter, clock };
     PresetEditFlow flow { pedal, log, supportEmail };
     OnePresetImage image {};
@@ -68,7 +68,8 @@ TEST_F(PresetEditFlowTest, AFailedReadAdvisesAndLeavesTheStatusBarEmpty)
                                   "[09:05:03]:  > No changes has been made. Please try again.\n" }));
     EXPECT_EQ(status.words, (Lines { "Read error.@1", "Ready..@0" }));
     ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(reporter.boxes[0].rfind("Information|Read / Write operation failed - please try again.", 0), 0u);
+    EXPECT_EQ(reporter.boxTitles[0], "Information");
+    EXPECT_EQ(reporter.boxes[0].rfind("Read / Write operation failed - please try again.", 0), 0u);
     EXPECT_NE(reporter.boxes[0].find("> < Direct support email : " + supportEmail + " >"), std::string::npos);
 }
 
@@ -95,7 +96,8 @@ TEST_F(PresetEditFlowTest, AWriteOverAClosedLinkIsATransportFailure)
     EXPECT_EQ(reporter.lines,
         (Lines { "[09:05:03] :   Write operation failed, check the USB connection and try again.\n" }));
     EXPECT_EQ(reporter.boxes,
-        (Lines { "Information|Write operation failed - please try again.\n\n> Check USB connection and try again." }));
+        (Lines { "Write operation failed - please try again.\n\n> Check USB connection and try again." }));
+    EXPECT_EQ(reporter.boxTitles, (Lines { "Information" }));
     EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
 }
 
@@ -120,7 +122,8 @@ TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
     EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), linkDataError);
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :   Write operation failed due to data error, try again.\n" }));
-    EXPECT_EQ(reporter.boxes, (Lines { "Information|Data errors detected while writing preset data, please try again." }));
+    EXPECT_EQ(reporter.boxes, (Lines { "Data errors detected while writing preset data, please try again." }));
+    EXPECT_EQ(reporter.boxTitles, (Lines { "Information" }));
     EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
 }
 

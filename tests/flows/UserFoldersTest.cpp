@@ -1,6 +1,6 @@
 #include "flows/UserFolders.h"
 
-#include "tests/flows/FlowTestSupport.h"
+#include "tests/support/FlowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ class UserFoldersCreation : public ::testing::TestWithParam<CreationCase> {};
 
 TEST_P(UserFoldersCreation, CreatesOnlyTheMissingFoldersInOrder)
 {
-    testing::TemporaryFolder root;
+    test::TemporaryFolder root;
     for (const char* folder : GetParam().present)
         fs::create_directories(root.path / folder);
     const UserFolders folders = foldersUnder(root.path.string());
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserFoldersCreation,
 
 TEST(UserFolders, AFileInPlaceOfTheCompanyFolderIsNotAFolderAndCreationErrorsAreIgnored)
 {
-    testing::TemporaryFolder root;
+    test::TemporaryFolder root;
     std::FILE* blocker = std::fopen((root.path / "Orbelworks").c_str(), "w");
     ASSERT_NE(blocker, nullptr);
     std::fclose(blocker);

@@ -2,7 +2,7 @@
 
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
-#include "tests/flows/FlowTestSupport.h"
+#include "tests/support/FlowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +60,11 @@ protected:
     }
 
     SimulatedPedal simulator;
-    testing::SilentDiagnostics diagnostics;
+    test::SilentDiagnostics diagnostics;
     Pedal pedal { simulator, diagnostics };
-    testing::FixedClock clock;
-    testing::RecordingReporter reporter;
-    testing::RecordingStatus status;
+    test::FixedClock clock;
+    test::RecordingReporter reporter;
+    test::RecordingStatus status;
     StatusLog log { reporter, clock };
     SwapFlow flow { pedal, log };
 };
@@ -88,6 +88,23 @@ TEST_F(SwapFlowTest, TheSamePresetTwiceOrOneOutOfRangeIsRefusedBeforeAnythingIsS
     for (const auto& [a, b] : { std::pair { 4, 4 }, std::pair { -1, 3 }, std::pair { 3, 64 } })
         EXPECT_EQ(flow.swap(a, b).outcome.statusNow(), Status::refused) << a << " " << b;
     EXPECT_EQ(simulator.requestCount(), 0);
+}
+
+TEST_F(SwapFlowTest, ExecutingTheSamePairAgainAfterAFailureCarriesOnWithWhatWasRead)
+{
+    FaultPlan faults;
+    // The second write fails after the first went out: preset 7 already holds preset 3.
+    ASSERT_TRUE(faults.addWord("timeout@10"));
+    simulator.setFaults(faults);
+    ASSERT_EQ(flow.swapOrRetry(source, destination).step, Step::writeSource);
+    simulator.setFaults({});
+    simulator.clearTraffic();
+
+    ASSERT_TRUE(flow.swapOrRetry(source, destination).outcome.succeeded());
+
+    expectSwapped();
+    // No fresh read of the half-swapped presets: the write comes first.
+    EXPECT_EQ(simulator.receivedRequests().front()[1], 0x07);
 }
 
 struct StepFault {
