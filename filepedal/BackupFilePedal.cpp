@@ -1,0 +1,239 @@
+#include "filepedal/BackupFilePedal.h"
+
+#include "filepedal/FileReplacer.h"
+#include "device/PedalProtocol.h"
+#include "files/RegularFile.h"
+#include "presets/BackupFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace calyra {
+
+namespace {
+
+constexpr const char* noError = "";
+constexpr const char* notOpenError = "The device is not open.";
+constexpr const char* emptyReportError = "A report needs at least its report number.";
+constexpr const char* noBootloaderError = "A backup file stands in for the pedal: it never restarts into its bootloader.";
+
+constexpr std::uint8_t statusError = 0xFF;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+BackupFilePedal::Opening refuse(const std::filesystem::path& file, const std::string& reason)
+{
+    return { Outcome::failure(Status::badFile, file.string() + ": " + reason), nullptr };
+}
+
+std::string systemReason(int errorNumber)
+{
+    return std::error_code(errorNumber != 0 ? errorNumber : EIO, std::generic_category()).message();
+}
+
+std::size_t blockOffset(std::size_t preset)
+{
+    return BackupLayout::fileOffset(BackupLayout::slotOffset(static_cast<int>(preset)));
+}
+
+std::size_t titleOffset(std::size_t preset)
+{
+    return BackupLayout::fileOffset(BackupLayout::titleSlotOffset(static_cast<int>(preset)));
+}
+
+template <typename Bytes>
+void loadPresets(const Bytes& file, PedalMemory& memory)
+{
+    for (std::size_t preset = 0; preset < PedalMemory::presetCount; ++preset) {
+        auto& block = memory.presetBlock(preset);
+        auto& title = memory.title(preset);
+        std::copy_n(file.begin() + blockOffset(preset), block.size(), block.begin());
+        std::copy_n(file.begin() + titleOffset(preset), title.size(), title.begin());
+    }
+}
+
+// Only the records and the titles: every other byte of the file stays.
+template <typename Bytes>
+void storePresets(const PedalMemory& memory, Bytes& file)
+{
+    for (std::size_t preset = 0; preset < PedalMemory::presetCount; ++preset) {
+        const auto& block = memory.presetBlock(preset);
+        const auto& title = memory.title(preset);
+        std::copy(block.begin(), block.end(), file.begin() + blockOffset(preset));
+        std::copy(title.begin(), title.end(), file.begin() + titleOffset(preset));
+    }
+}
+
+bool isThePedal(std::uint16_t vendorId, std::uint16_t productId)
+{
+    return vendorId == protocol::vendorId && productId == protocol::productId;
+}
+
+} // namespace
+
+BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& file)
+{
+    if (Outcome regular = checkRegularFile(file); !regular.succeeded())
+        return { regular, nullptr };
+
+    errno = 0;
+    FileHandle handle(std::fopen(file.string().c_str(), "rb"));
+    if (!handle)
+        return refuse(file, systemReason(errno));
+    // One byte more than a backup tells a longer file apart.
+    std::array<std::uint8_t, BackupLayout::fileSize + 1> bytes {};
+    const std::size_t sizeBytes = std::fread(bytes.data(), 1, bytes.size(), handle.get());
+    if (std::ferror(handle.get()))
+        return refuse(file, systemReason(errno));
+    handle.reset();
+
+    if (sizeBytes != BackupLayout::fileSize)
+        return refuse(file, "not a backup file (" + std::to_string(sizeBytes) + " bytes where a backup has "
+                + std::to_string(BackupLayout::fileSize) + ")");
+    if (BackupFile::parse(bytes.data(), sizeBytes).kind != BackupReadResult::Kind::ok)
+        return refuse(file, std::string("not a backup file (it does not start with \"") + BackupLayout::magic + "\")");
+
+    std::error_code error;
+    const std::filesystem::path savePath = std::filesystem::canonical(file, error);
+    if (error)
+        return refuse(file, error.message());
+
+    Bytes fileBytes {};
+    std::copy_n(bytes.begin(), fileBytes.size(), fileBytes.begin());
+    return { Outcome::success(), std::unique_ptr<BackupFilePedal>(new BackupFilePedal(file, savePath, fileBytes)) };
+}
+
+BackupFilePedal::BackupFilePedal(std::filesystem::path givenPath, std::filesystem::path savePath,
+    const Bytes& fileBytes)
+    : givenPath(std::move(givenPath))
+    , savePath(std::move(savePath))
+    , savedBytes(fileBytes)
+    , firmware(memory, PedalFirmware::Mode::application)
+{
+    memory.serialNumber = serialNumber;
+    loadPresets(savedBytes, memory);
+}
+
+int BackupFilePedal::initialise()
+{
+    return 0;
+}
+
+void BackupFilePedal::release()
+{
+    close();
+}
+
+bool BackupFilePedal::isAttached(std::uint16_t vendorId, std::uint16_t productId)
+{
+    return isThePedal(vendorId, productId);
+}
+
+bool BackupFilePedal::open(std::uint16_t vendorId, std::uint16_t productId)
+{
+    Lock lock(mutex);
+    handleOpen = isThePedal(vendorId, productId);
+    replyPending = false;
+    errorText = handleOpen ? noError : notOpenError;
+    return handleOpen;
+}
+
+void BackupFilePedal::close()
+{
+    Lock lock(mutex);
+    handleOpen = false;
+    replyPending = false;
+}
+
+bool BackupFilePedal::isOpen() const
+{
+    Lock lock(mutex);
+    return handleOpen;
+}
+
+int BackupFilePedal::write(const std::uint8_t* report, std::size_t length)
+{
+    Lock lock(mutex);
+    replyPending = false;
+    if (!handleOpen) {
+        errorText = notOpenError;
+        return -1;
+    }
+    if (length == 0) {
+        errorText = emptyReportError;
+        return -1;
+    }
+    const std::size_t received = std::min(length, protocol::bufferSize);
+    PedalResponse response = firmware.handle(report, received);
+    if (response.restart == PedalResponse::Restart::intoBootloader) {
+        errorText = noBootloaderError;
+        return -1;
+    }
+    errorText = noError;
+    const bool accepted = response.kind == PedalResponse::Kind::statusReply
+        && !protocol::statusMeansError(response.report[PedalResponse::statusOffset]);
+    if (accepted && !saveChangedPresets())
+        response.report[PedalResponse::statusOffset] = statusError;
+    if (response.hasReply()) {
+        pendingReply = response.report;
+        replyPending = true;
+    }
+    return static_cast<int>(received);
+}
+
+int BackupFilePedal::read(std::uint8_t* report, std::size_t capacity, int)
+{
+    Lock lock(mutex);
+    if (!handleOpen) {
+        errorText = notOpenError;
+        return -1;
+    }
+    errorText = noError;
+    // The file answers at once: a request it does not answer times out at once.
+    if (!replyPending || capacity == 0)
+        return 0;
+    const std::size_t length = std::min(capacity, pendingReply.size());
+    std::copy_n(pendingReply.begin(), length, report);
+    replyPending = false;
+    return static_cast<int>(length);
+}
+
+const char* BackupFilePedal::lastError()
+{
+    Lock lock(mutex);
+    return errorText;
+}
+
+std::string BackupFilePedal::fileName() const
+{
+    return givenPath.filename().string();
+}
+
+Outcome BackupFilePedal::lastSaveOutcome() const
+{
+    Lock lock(mutex);
+    return lastSave;
+}
+
+bool BackupFilePedal::saveChangedPresets()
+{
+    Bytes changed = savedBytes;
+    storePresets(memory, changed);
+    if (changed == savedBytes)
+        return true;
+    lastSave = FileReplacer::replace(savePath, changed.data(), changed.size());
+    if (!lastSave.succeeded()) {
+        loadPresets(savedBytes, memory);
+        return false;
+    }
+    savedBytes = changed;
+    return true;
+}
+
+} // namespace calyra

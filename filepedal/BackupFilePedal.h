@@ -1,0 +1,100 @@
+#pragma once
+
+#include "device/Transport.h"
+#include "presets/BackupLayout.h"
+#include "result/Outcome.h"
+#include "sim/PedalFirmware.h"
+#include "sim/PedalMemory.h"
+#include "sim/PedalResponse.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace calyra {
+
+// A backup file in the pedal's place, for editing presets when the pedal is
+// not at hand. It answers the link as a pedal running its application: the
+// information queries, and the preset reads and writes from the file's 64
+// presets. Every request that changes a preset is saved into the file before
+// it is answered, so the file is always a whole backup holding what the
+// program was told is written; the 12 unused bytes of each slot and the two
+// bytes after each title stay as they were, byte for byte.
+//
+// A save that fails (read-only folder, full disk) is answered with an ERROR
+// status, so the link reports a data error; the pedal then forgets the
+// change, and lastSaveOutcome() says which file and why.
+//
+// It never restarts: the request to enter the bootloader is refused as a
+// failed send, and flash commands get no reply. Firmware update, library
+// update and factory reset need the pedal itself (pedalOnlyRefusal).
+class BackupFilePedal final : public Transport {
+public:
+    static constexpr const char* pedalOnlyRefusal = "A backup file stands in for the pedal: firmware update, "
+                                                    "library update and factory reset need the pedal itself.";
+    // The serial number the information queries report; the program shows
+    // the file's name in its place.
+    static constexpr PedalMemory::SerialNumber serialNumber { 'B', 'A', 'C', 'K', 'U', 'P' };
+
+    struct Opening {
+        // Status::badFile for a file that is missing, not a regular file,
+        // not 9227 bytes long or without the magic; the file is only read.
+        Outcome outcome;
+        // Set when the outcome succeeded.
+        std::unique_ptr<BackupFilePedal> pedal;
+    };
+
+    static Opening openFile(const std::filesystem::path& file);
+
+    BackupFilePedal(const BackupFilePedal&) = delete;
+    BackupFilePedal& operator=(const BackupFilePedal&) = delete;
+
+    int initialise() override;
+    void release() override;
+    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override;
+    bool open(std::uint16_t vendorId, std::uint16_t productId) override;
+    void close() override;
+    bool isOpen() const override;
+    int write(const std::uint8_t* report, std::size_t length) override;
+    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
+    const char* lastError() override;
+
+    // The file as it was given.
+    const std::filesystem::path& file() const { return givenPath; }
+    // The file's name without its folder, for the window's header.
+    std::string fileName() const;
+    // How the last save ended: success while no save has failed since the
+    // last one that succeeded.
+    Outcome lastSaveOutcome() const;
+
+private:
+    using Bytes = std::array<std::uint8_t, BackupLayout::fileSize>;
+    using Lock = std::lock_guard<std::mutex>;
+
+    BackupFilePedal(std::filesystem::path givenPath, std::filesystem::path savePath, const Bytes& fileBytes);
+
+    // Saves the presets when a request changed them; false (and the
+    // presets as the file holds them again) when the file could not be written.
+    bool saveChangedPresets();
+
+    mutable std::mutex mutex;
+    const std::filesystem::path givenPath;
+    // The file itself, where a link in its place leads: a save replaces the
+    // file, not the link.
+    const std::filesystem::path savePath;
+    // The file's bytes as they lie on the disk.
+    Bytes savedBytes;
+    PedalMemory memory;
+    PedalFirmware firmware;
+    Outcome lastSave;
+
+    bool handleOpen = false;
+    bool replyPending = false;
+    std::array<std::uint8_t, PedalResponse::reportSize> pendingReply {};
+    const char* errorText = "";
+};
+
+} // namespace calyra

@@ -1,0 +1,375 @@
+#include "filepedal/BackupFilePedal.h"
+
+#include "device/DeviceInfo.h"
+#include "device/Pedal.h"
+#include "tests/presets/ScratchFolder.h"
+#include "tests/support/BackupFileBytes.h"
+#include "tests/support/RecordingDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace calyra {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t recordSize = PresetImageLayout::blockSize;
+constexpr std::size_t titleSize = PresetImageLayout::titleSize;
+
+// The file pedal behind the real link, opened as the connection opens a pedal.
+class ConnectedFile {
+public:
+    explicit ConnectedFile(const fs::path& file)
+        : opening(BackupFilePedal::openFile(file))
+    {
+        if (!opening.pedal)
+            throw std::runtime_error(opening.outcome.context());
+        pedal = std::make_unique<Pedal>(*opening.pedal, diagnostics);
+        if (pedal->link.initialise() != 0 || pedal->link.openDevice() != 0)
+            throw std::runtime_error("the link did not open the file pedal");
+    }
+
+    BackupFilePedal& filePedal() { return *opening.pedal; }
+    PresetTransfer& presets() { return pedal->presets; }
+
+    BackupFilePedal::Opening opening;
+    test::RecordingDiagnostics diagnostics;
+    std::unique_ptr<Pedal> pedal;
+};
+
+Bytes recordIn(const Bytes& file, int preset)
+{
+    const auto from = file.begin() + test::backupRecordOffset(preset);
+    return Bytes(from, from + recordSize);
+}
+
+Bytes titleIn(const Bytes& file, int preset)
+{
+    const auto from = file.begin() + test::backupTitleOffset(preset);
+    return Bytes(from, from + titleSize);
+}
+
+void putPreset(Bytes& file, int preset, const std::uint8_t* record, const std::uint8_t* title)
+{
+    std::copy_n(record, recordSize, file.begin() + test::backupRecordOffset(preset));
+    std::copy_n(title, titleSize, file.begin() + test::backupTitleOffset(preset));
+}
+
+Bytes newRecord()
+{
+    Bytes record(recordSize);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = static_cast<std::uint8_t>(0xC3 ^ (i * 5));
+    return record;
+}
+
+const Bytes newTitle = { 'L', 'e', 'a', 'd', ' ', 'B', 'o', 'o', 's', 't', ' ', ' ', ' ', ' ' };
+
+class BackupFileAsPedal : public ::testing::Test {
+protected:
+    Bytes onDisk() const { return test::ScratchFolder::read(file); }
+    std::vector<fs::path> onlyTheFile() const { return { "b.bkp" }; }
+
+    test::ScratchFolder folder;
+    const Bytes original = test::backupFileBytes();
+    const fs::path file = folder.write("b.bkp", original);
+};
+
+TEST_F(BackupFileAsPedal, AnswersTheInformationQueriesAsAPedalInItsApplication)
+{
+    ConnectedFile bench(file);
+    DeviceInfo::Reply pedalInfo {};
+    DeviceInfo::Reply versionInfo {};
+
+    EXPECT_GT(bench.pedal->info.getPedalInfo(pedalInfo), 0);
+    EXPECT_GT(bench.pedal->info.getFirmwareVersion(versionInfo), 0);
+    const DeviceInfo info = DeviceInfo::fromReply(pedalInfo);
+    EXPECT_FALSE(info.runsBootloader());
+    EXPECT_FALSE(DeviceInfo::fromReply(versionInfo).runsBootloader());
+    EXPECT_STREQ(info.serialNumber.data(), "BACKUP");
+    EXPECT_EQ(bench.filePedal().fileName(), "b.bkp");
+}
+
+TEST_F(BackupFileAsPedal, ReadsEveryPresetFromTheFileAndLeavesItAsItWas)
+{
+    ConnectedFile bench(file);
+    ReadAllImage all {};
+    ASSERT_EQ(bench.presets().readAllPresets(all), 0);
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
+        SCOPED_TRACE(preset);
+        const auto record = all.begin() + PresetImageLayout::readAllBlockOffset(preset);
+        const auto title = all.begin() + PresetImageLayout::readAllTitleOffset(preset);
+        EXPECT_EQ(Bytes(record, record + recordSize), recordIn(original, preset));
+        EXPECT_EQ(Bytes(title, title + titleSize), titleIn(original, preset));
+    }
+
+    for (int preset : { 0, 63 }) {
+        SCOPED_TRACE(preset);
+        OnePresetImage one {};
+        ASSERT_EQ(bench.presets().readOnePreset(preset, one), 0);
+        EXPECT_EQ(Bytes(one.begin(), one.begin() + recordSize), recordIn(original, preset));
+        EXPECT_EQ(Bytes(one.begin() + recordSize, one.end()), titleIn(original, preset));
+    }
+    EXPECT_EQ(onDisk(), original);
+    EXPECT_EQ(folder.entries(), onlyTheFile());
+}
+
+TEST_F(BackupFileAsPedal, WritingOnePresetSavesOnlyItsRecordAndTitle)
+{
+    ConnectedFile bench(file);
+    const Bytes record = newRecord();
+
+    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
+
+    Bytes expected = original;
+    putPreset(expected, 3, record.data(), newTitle.data());
+    EXPECT_EQ(onDisk(), expected);
+    EXPECT_EQ(folder.entries(), onlyTheFile());
+    EXPECT_TRUE(bench.filePedal().lastSaveOutcome().succeeded());
+    OnePresetImage readBack {};
+    ASSERT_EQ(bench.presets().readOnePreset(3, readBack), 0);
+    EXPECT_EQ(Bytes(readBack.begin(), readBack.begin() + recordSize), record);
+    EXPECT_TRUE(BackupFilePedal::openFile(file).outcome.succeeded());
+}
+
+TEST_F(BackupFileAsPedal, ASwapExchangesTwoPresetsAndKeepsEveryOtherByte)
+{
+    ConnectedFile bench(file);
+    OnePresetImage three {};
+    OnePresetImage seven {};
+    ASSERT_EQ(bench.presets().readOnePreset(3, three), 0);
+    ASSERT_EQ(bench.presets().readOnePreset(7, seven), 0);
+
+    const std::size_t title = PresetImageLayout::onePresetTitleOffset;
+    ASSERT_EQ(bench.presets().writeOnePreset(3, seven.data(), seven.data() + title), 0);
+    ASSERT_EQ(bench.presets().writeOnePreset(7, three.data(), three.data() + title), 0);
+
+    Bytes expected = original;
+    putPreset(expected, 3, seven.data(), seven.data() + title);
+    putPreset(expected, 7, three.data(), three.data() + title);
+    EXPECT_EQ(onDisk(), expected);
+    EXPECT_NE(recordIn(expected, 3), recordIn(original, 3));
+    EXPECT_EQ(folder.entries(), onlyTheFile());
+}
+
+// A restore into the file: every record and title is replaced, every other
+// byte of the file is the file's own.
+TEST_F(BackupFileAsPedal, WritingAllPresetsKeepsTheUnusedBytesAndTitlePadding)
+{
+    ConnectedFile bench(file);
+    const Bytes other = test::backupFileBytes(7);
+    SlotImage body {};
+    std::copy(other.begin() + BackupLayout::magicSize, other.end(), body.begin());
+
+    ASSERT_EQ(bench.presets().writeAllPresets(body), 0);
+
+    Bytes expected = original;
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+        putPreset(expected, preset, recordIn(other, preset).data(), titleIn(other, preset).data());
+    EXPECT_EQ(onDisk(), expected);
+    EXPECT_EQ(folder.entries(), onlyTheFile());
+}
+
+TEST_F(BackupFileAsPedal, NeverRestartsIntoTheBootloader)
+{
+    ConnectedFile bench(file);
+
+    EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_ENTER_BOOTLOADER), linkFailure);
+    EXPECT_STREQ(bench.filePedal().lastError(),
+        "A backup file stands in for the pedal: it never restarts into its bootloader.");
+    EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_PRESETS_RESTORED), linkSuccess);
+    EXPECT_EQ(bench.pedal->flash.mcuFlash_Erase(1), linkFailure);
+
+    DeviceInfo::Reply reply {};
+    ASSERT_GT(bench.pedal->info.getPedalInfo(reply), 0);
+    EXPECT_FALSE(DeviceInfo::fromReply(reply).runsBootloader());
+    EXPECT_EQ(onDisk(), original);
+}
+
+struct NotABackup {
+    const char* name;
+    // Lays the file down in `folder` and returns its path.
+    std::function<fs::path(const test::ScratchFolder& folder)> make;
+};
+
+void PrintTo(const NotABackup& refused, std::ostream* out)
+{
+    *out << refused.name;
+}
+
+Bytes withMagic(const char* magic)
+{
+    Bytes bytes = test::backupFileBytes();
+    std::copy_n(magic, BackupLayout::magicSize, bytes.begin());
+    return bytes;
+}
+
+Bytes resized(std::size_t sizeBytes)
+{
+    Bytes bytes = test::backupFileBytes();
+    bytes.resize(sizeBytes, 0x20);
+    return bytes;
+}
+
+class NotABackupFile : public ::testing::TestWithParam<NotABackup> {
+protected:
+    test::ScratchFolder folder;
+};
+
+TEST_P(NotABackupFile, IsRefusedAndLeftUntouched)
+{
+    const fs::path file = GetParam().make(folder);
+    const bool regular = fs::is_regular_file(file);
+    const Bytes before = regular ? test::ScratchFolder::read(file) : Bytes {};
+    const auto entriesBefore = folder.entries();
+
+    const BackupFilePedal::Opening opening = BackupFilePedal::openFile(file);
+
+    EXPECT_EQ(opening.outcome.statusNow(), Status::badFile);
+    EXPECT_EQ(opening.outcome.context().rfind(file.string() + ": ", 0), 0u) << opening.outcome.context();
+    EXPECT_EQ(opening.pedal, nullptr);
+    EXPECT_EQ(folder.entries(), entriesBefore);
+    if (regular) {
+        EXPECT_EQ(test::ScratchFolder::read(file), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotABackupFile,
+    ::testing::Values(
+        NotABackup { "OneByteShort",
+            [](const test::ScratchFolder& f) { return f.write("short.bkp", resized(BackupLayout::fileSize - 1)); } },
+        NotABackup { "OneByteLong",
+            [](const test::ScratchFolder& f) { return f.write("long.bkp", resized(BackupLayout::fileSize + 1)); } },
+        NotABackup { "Empty", [](const test::ScratchFolder& f) { return f.write("empty.bkp", {}); } },
+        NotABackup { "LowerCaseMagic",
+            [](const test::ScratchFolder& f) { return f.write("lower.bkp", withMagic("vlmr_backup")); } },
+        NotABackup { "AFolder",
+            [](const test::ScratchFolder& f) {
+                fs::create_directory(f.path() / "folder.bkp");
+                return f.path() / "folder.bkp";
+            } },
+        NotABackup { "Missing", [](const test::ScratchFolder& f) { return f.path() / "missing.bkp"; } }),
+    [](const ::testing::TestParamInfo<NotABackup>& info) { return std::string(info.param.name); });
+
+// What keeps a save from reaching the disk. The folder is prepared by the
+// test; the process that saves is held back in a child process of its own.
+struct SaveObstacle {
+    const char* name;
+    std::function<void(const fs::path& folder, const fs::path& file)> prepare;
+    // Runs in the child before the save; false when it could not be set up.
+    std::function<bool()> holdBack;
+    const char* reason;
+};
+
+void PrintTo(const SaveObstacle& obstacle, std::ostream* out)
+{
+    *out << obstacle.name;
+}
+
+constexpr uid_t nobody = 65534;
+
+// Root may write into any folder: the saving child gives up root first.
+const SaveObstacle readOnlyFolder {
+    "ReadOnlyFolder",
+    [](const fs::path& folder, const fs::path& file) {
+        if (::geteuid() == 0 && ::chown(folder.c_str(), nobody, nobody) != 0)
+            throw std::runtime_error("the folder could not be given away");
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                | fs::perms::others_read);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    },
+    [] { return ::geteuid() != 0 || (::setgid(nobody) == 0 && ::setuid(nobody) == 0); },
+    "Permission denied",
+};
+
+// A disk that fills up while the file is written.
+const SaveObstacle fullDisk {
+    "FullDisk",
+    [](const fs::path&, const fs::path&) {},
+    [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return false;
+        limit.rlim_cur = 1024;
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    },
+    "File too large",
+};
+
+std::string escapedForRegex(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos)
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// Runs in the child: writes preset 3, reads it back, and says what came of it
+// on the error stream; exits 0 when the write failed as a data error and the
+// pedal still holds the file's preset.
+[[noreturn]] void writeInChild(const SaveObstacle& obstacle, ConnectedFile& bench, const Bytes& original)
+{
+    if (!obstacle.holdBack()) {
+        std::fprintf(stderr, "the obstacle could not be set up\n");
+        std::exit(2);
+    }
+    const Bytes record = newRecord();
+    const int written = bench.presets().writeOnePreset(3, record.data(), newTitle.data());
+    const Outcome saved = bench.filePedal().lastSaveOutcome();
+    OnePresetImage readBack {};
+    const int read = bench.presets().readOnePreset(3, readBack);
+    const bool forgotten = Bytes(readBack.begin(), readBack.begin() + recordSize) == recordIn(original, 3);
+    std::fprintf(stderr, "write %d, read %d, forgotten %d: %s\n", written, read, forgotten, saved.context().c_str());
+    const bool reported = written == linkDataError && saved.statusNow() == Status::fileWriteFailed;
+    std::exit(reported && read == linkSuccess && forgotten ? 0 : 1);
+}
+
+class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle> {
+protected:
+    test::ScratchFolder folder;
+    const Bytes original = test::backupFileBytes();
+    const fs::path file = folder.write("b.bkp", original);
+};
+
+// The write is answered as a data error, the file and the folder stay as
+// they were, the reason names the file, and the pedal forgets the change.
+TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
+{
+    const SaveObstacle& obstacle = GetParam();
+    ConnectedFile bench(file);
+    obstacle.prepare(folder.path(), file);
+
+    EXPECT_EXIT(writeInChild(obstacle, bench, original),
+        ::testing::ExitedWithCode(0),
+        "write 1, read 0, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": " + obstacle.reason);
+
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(test::ScratchFolder::read(file), original);
+    EXPECT_EQ(folder.entries(), std::vector<fs::path> { "b.bkp" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, BackupFileSaveFailureDeathTest, ::testing::Values(readOnlyFolder, fullDisk),
+    [](const ::testing::TestParamInfo<SaveObstacle>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace calyra
