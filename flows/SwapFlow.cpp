@@ -67,6 +67,13 @@ SwapFlow::Report SwapFlow::retry()
     return runFrom(first);
 }
 
+SwapFlow::Report SwapFlow::swapOrRetry(int source, int destination)
+{
+    if (canRetry() && source == sourcePreset && destination == destinationPreset)
+        return retry();
+    return swap(source, destination);
+}
+
 SwapFlow::Report SwapFlow::runFrom(Step first)
 {
     log.stamp();

@@ -32,6 +32,9 @@ public:
     Report swap(int source, int destination);
     // After a failure: the same exchange again from the step that failed.
     Report retry();
+    // What "Execute" does: after a failed exchange of the same two presets
+    // it carries on with what was read; otherwise a new exchange begins.
+    Report swapOrRetry(int source, int destination);
     bool canRetry() const { return pending != Step::done; }
 
     int source() const { return sourcePreset; }
