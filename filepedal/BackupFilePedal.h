@@ -66,8 +66,8 @@ public:
     const std::filesystem::path& file() const { return givenPath; }
     // The file's name without its folder, for the window's header.
     std::string fileName() const;
-    // How the last save ended: success while no save has failed since the
-    // last one that succeeded.
+    // How the last save ended; success before the first one. A failure names
+    // the file and the reason ("<file>: Permission denied").
     Outcome lastSaveOutcome() const;
 
 private:
