@@ -131,6 +131,26 @@ TEST(PresetPanels, ATitleTypedIntoTheSelectedRowBecomesTheCurrentTitle)
     EXPECT_EQ(title.getText(), " Lead          ");
 }
 
+TEST(PresetPanels, APageButtonOfThePageSelectorScrollsToItsPageAndBringsTheListBack)
+{
+    PresetPanelsWindow window;
+    auto& selector = window.find<juce::Button>("pageSelector");
+    EXPECT_EQ(selector.getButtonText(), "1 - 8");
+
+    window.click("pageSelector");
+    ASSERT_TRUE(window.find<juce::Button>(Calyra_presetManager::pageButtonId(7)).isVisible());
+    EXPECT_FALSE(window.find<juce::Button>("pageUp").isVisible());
+    window.click(Calyra_presetManager::pageButtonId(7));
+
+    EXPECT_FALSE(window.find<juce::Button>(Calyra_presetManager::pageButtonId(7)).isVisible());
+    EXPECT_TRUE(window.find<juce::Button>("pageUp").isVisible());
+    EXPECT_EQ(selector.getButtonText(), "57 - 64");
+    EXPECT_EQ(window.list.model().viewYPx(), 7 * 270);
+    auto& lastRow = window.find<juce::Component>(Calyra_presetManager::numberButtonId(63));
+    const juce::Rectangle<int> listArea { 5, 53, 265, 244 };
+    EXPECT_TRUE(listArea.contains(window.list.getLocalArea(&lastRow, lastRow.getLocalBounds())));
+}
+
 TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsThem)
 {
     PresetPanelsWindow window;
