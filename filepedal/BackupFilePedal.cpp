@@ -225,8 +225,10 @@ bool BackupFilePedal::saveChangedPresets()
 {
     Bytes changed = savedBytes;
     storePresets(memory, changed);
-    if (changed == savedBytes)
+    if (changed == savedBytes) {
+        lastSave = Outcome::success();
         return true;
+    }
     lastSave = FileReplacer::replace(savePath, changed.data(), changed.size());
     if (!lastSave.succeeded()) {
         loadPresets(savedBytes, memory);

@@ -66,8 +66,10 @@ public:
     const std::filesystem::path& file() const { return givenPath; }
     // The file's name without its folder, for the window's header.
     std::string fileName() const;
-    // How the last save ended; success before the first one. A failure names
-    // the file and the reason ("<file>: Permission denied").
+    // How the last preset write ended in the file: success when it was saved
+    // or changed nothing, and before the first one. A failure names the file
+    // and the reason ("<file>: Permission denied"); a write the link reports
+    // as a data error has failed this way.
     Outcome lastSaveOutcome() const;
 
 private:
@@ -77,7 +79,8 @@ private:
     BackupFilePedal(std::filesystem::path givenPath, std::filesystem::path savePath, const Bytes& fileBytes);
 
     // Saves the presets when a request changed them; false (and the
-    // presets as the file holds them again) when the file could not be written.
+    // presets as the file holds them again) when the file could not be
+    // written.
     bool saveChangedPresets();
 
     mutable std::mutex mutex;

@@ -355,7 +355,8 @@ std::string escapedForRegex(const std::string& text)
 
 // Runs in the child: writes preset 3, reads it back, and says what came of it
 // on the error stream; exits 0 when the write failed as a data error and the
-// pedal still holds the file's preset.
+// pedal still holds the file's preset; a later write that changes nothing
+// succeeds and clears the failure.
 [[noreturn]] void writeInChild(const SaveObstacle& obstacle, ConnectedFile& bench, const Bytes& original)
 {
     if (!obstacle.holdBack()) {
@@ -370,7 +371,12 @@ std::string escapedForRegex(const std::string& text)
     const bool forgotten = Bytes(readBack.begin(), readBack.begin() + recordSize) == recordIn(original, 3);
     std::fprintf(stderr, "write %d, read %d, forgotten %d: %s\n", written, read, forgotten, saved.context().c_str());
     const bool reported = written == linkDataError && saved.statusNow() == Status::fileWriteFailed;
-    std::exit(reported && read == linkSuccess && forgotten ? 0 : 1);
+
+    // Writing what the file holds needs no save.
+    const int unchanged
+        = bench.presets().writeOnePreset(3, recordIn(original, 3).data(), titleIn(original, 3).data());
+    const bool cleared = unchanged == linkSuccess && bench.filePedal().lastSaveOutcome().succeeded();
+    std::exit(reported && read == linkSuccess && forgotten && cleared ? 0 : 1);
 }
 
 class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle> {
