@@ -222,5 +222,19 @@ TEST(PresetPanels, PlusStoresTheEditedPresetChoosingItLoadsItAndXTakesItOffTheLi
     EXPECT_EQ(logLines.back(), "Local preset \"Warm Bass\" removed from the list.");
 }
 
+TEST(PresetPanels, ChoosingAnEqPrototypeOnlyLogsWhatWasChosen)
+{
+    PresetPanelsWindow window;
+    std::vector<std::string> logLines;
+    window.prototypes.onLogLine = [&](const std::string& line) { logLines.push_back(line); };
+    auto& combo = window.find<juce::ComboBox>(Calyra_prototypeChooser::comboBoxId);
+    EXPECT_EQ(combo.getTextWhenNothingSelected(), "Choose EQ prototypes ...");
+    ASSERT_EQ(combo.getNumItems(), 3);
+
+    combo.setSelectedId(3, juce::sendNotificationSync);
+
+    EXPECT_EQ(logLines, std::vector<std::string>({ "EQ prototype \"Upright Bass\" chosen; its settings are in the pedal's library." }));
+}
+
 } // namespace
 } // namespace calyra::test
