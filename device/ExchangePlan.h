@@ -23,7 +23,8 @@ struct ExchangePlan {
     // A write that reports fewer bytes than this is incomplete.
     std::size_t minimumWritten = 0;
     std::size_t replyLength = 64;
-    // True when a reply shorter than replyLength is a reception failure.
+    // True when a reply shorter than replyLength is a reception failure. A
+    // status reply is always too short when it ends before its status byte.
     bool replyMustBeComplete = false;
     int timeoutMs = 1000;
     int attempts = 3;

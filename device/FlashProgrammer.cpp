@@ -249,10 +249,16 @@ int FlashProgrammer::mcuFlash_Write(const std::uint8_t* image, std::size_t image
     request[report::packet::mcuGroup] = finalGroup;
     std::memset(&request[report::packet::data], 0xFF, packetPayload);
     reader.take(&request[report::packet::data], static_cast<std::size_t>(split.remBytes));
-    if (sendAndAwait(unnumberedLength, 64, mcuFinalPacketTimeoutMs, sendFailedLines[remBytes],
-            "Receiving response failed or timeout (mcuFlash_Write - rem bytes).\n")
-        < 0)
+    const int received = sendAndAwait(unnumberedLength, 64, mcuFinalPacketTimeoutMs, sendFailedLines[remBytes],
+        "Receiving response failed or timeout (mcuFlash_Write - rem bytes).\n");
+    if (received < 0)
         return linkFailure;
+    // The write is judged on this reply's status byte: a reply that stops
+    // before it leaves the request's own command code there.
+    if (received <= static_cast<int>(report::status)) {
+        link.print("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n");
+        return linkFailure;
+    }
     return link.statusSaysError() ? linkDataError : linkSuccess;
 }
 

@@ -144,6 +144,15 @@ const char* PedalLink::transportError()
     return transport.lastError();
 }
 
+bool PedalLink::replyIsShort(const ExchangePlan& plan, int received)
+{
+    if (plan.replyMustBeComplete && received < static_cast<int>(plan.replyLength))
+        return true;
+    // A status reply that stops before its status byte leaves the request's
+    // own bytes there: judging them would report an ERROR as success.
+    return plan.check == ExchangePlan::Check::status && received <= static_cast<int>(report::status);
+}
+
 bool PedalLink::replyIsBad(const ExchangePlan& plan)
 {
     if (plan.check == ExchangePlan::Check::status)
@@ -182,7 +191,7 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
                 printFormatted("%s\n", error);
             return { linkFailure, 0 };
         }
-        if (plan.replyMustBeComplete && received < static_cast<int>(plan.replyLength)) {
+        if (replyIsShort(plan, received)) {
             print(plan.lines.shortReply);
             return { linkFailure, received };
         }

@@ -77,6 +77,7 @@ public:
 private:
     using RequestBuilder = void (*)(void* context, Buffer& request);
     ExchangeOutcome runExchange(const ExchangePlan& plan, RequestBuilder build, void* context);
+    static bool replyIsShort(const ExchangePlan& plan, int received);
     bool replyIsBad(const ExchangePlan& plan);
     int sendOneWay(std::uint8_t reportNumber, std::uint8_t code);
 

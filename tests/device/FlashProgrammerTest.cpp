@@ -1,4 +1,5 @@
 #include "tests/device/LinkFixture.h"
+#include "tests/support/ScriptedTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,30 @@ TEST(FlashErase, StatusErrorsRetryTheSameRequestAndATimeoutDoesNot)
     test::LinkFixture silent({ "timeout@1" }, Mode::bootloader);
     EXPECT_EQ(silent.pedal->flash.dspFlash_Erase(0x205000, 1), -1);
     EXPECT_EQ(silent.requests().size(), 1u);
+}
+
+// A link over a scripted transport, opened.
+struct ScriptedLink {
+    ScriptedLink()
+    {
+        pedal.link.initialise();
+        pedal.link.openDevice();
+        diagnostics.written.clear();
+    }
+
+    test::ScriptedTransport transport;
+    test::RecordingDiagnostics diagnostics;
+    Pedal pedal { transport, diagnostics };
+};
+
+TEST(McuFlashWrite, AOneByteReplyToTheFinalPacketIsAShortReplyNotAStatus)
+{
+    ScriptedLink scripted;
+    scripted.transport.addReply({ 0x00 });
+    const std::uint8_t image[60] = {};
+    EXPECT_EQ(scripted.pedal.flash.mcuFlash_Write(image, sizeof image, 0), -1);
+    EXPECT_EQ(scripted.diagnostics.count("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n"), 1)
+        << scripted.diagnostics.written;
 }
 
 } // namespace
