@@ -153,15 +153,21 @@ int FlashProgrammer::efmMcuErase(std::uint32_t address, int count, std::uint8_t 
     putLittleEndian24(&request[report::erase::address], address);
     putLittleEndian16(&request[report::erase::count], count);
     request[report::erase::unitSelector] = unitSelector;
+    // A request that did not go out whole erased nothing: the caller must
+    // not go on to write.
     const int written = link.transmit(protocol::messageLength);
     if (written < static_cast<int>(protocol::messageLength)) {
         link.print("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n");
         link.printFormatted("%s\n", link.transportError());
-        return written < 0 ? linkFailure : written;
+        return linkFailure;
     }
     const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseExtraMs);
     if (received <= 0) {
         link.print("Receiving status report (Erase EFM MCU) failed or timeout.\n");
+        return linkFailure;
+    }
+    if (received <= static_cast<int>(report::status)) {
+        link.print("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n");
         return linkFailure;
     }
     return link.buffer()[report::status];

@@ -27,8 +27,8 @@ public:
     // Erases `count` 4 KB blocks of DSP flash from `address`.
     int dspFlash_Erase(std::uint32_t address, int count);
     // Erases EFM units (selector 0: 4 KB blocks, 2: 64 KB blocks). Returns
-    // the reply's status byte (0 for success), -1 when no reply arrived, or
-    // the send's own result when the request went out short.
+    // the reply's status byte (0 for success), or -1 when the request did not
+    // go out whole or no whole status came back.
     int efmMcuErase(std::uint32_t address, int count, std::uint8_t unitSelector);
 
     // Writes `pages` MCU pages from the start of the application area.

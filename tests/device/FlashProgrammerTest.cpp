@@ -138,5 +138,23 @@ TEST(McuFlashWrite, AOneByteReplyToTheFinalPacketIsAShortReplyNotAStatus)
         << scripted.diagnostics.written;
 }
 
+TEST(EfmErase, ANothingSentOrAOneByteReplyIsATransportFailure)
+{
+    ScriptedLink unsent;
+    unsent.transport.addWriteResult(0);
+    EXPECT_EQ(unsent.pedal.flash.efmMcuErase(0x000000, 1, 2), -1);
+    EXPECT_EQ(unsent.diagnostics.count("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n"), 1);
+
+    ScriptedLink halfSent;
+    halfSent.transport.addWriteResult(6);
+    EXPECT_EQ(halfSent.pedal.flash.efmMcuErase(0x000000, 1, 2), -1);
+
+    ScriptedLink cutShort;
+    cutShort.transport.addReply({ 0x0B });
+    EXPECT_EQ(cutShort.pedal.flash.efmMcuErase(0x000000, 1, 2), -1);
+    EXPECT_EQ(cutShort.diagnostics.count("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n"), 1)
+        << cutShort.diagnostics.written;
+}
+
 } // namespace
 } // namespace calyra
