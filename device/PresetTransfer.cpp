@@ -257,9 +257,19 @@ int PresetTransfer::readAllPresets(ReadAllImage& image)
     return titleFailed ? linkDataError : linkSuccess;
 }
 
+bool PresetTransfer::isPresetNumber(int preset)
+{
+    if (preset >= 0 && preset < Layout::presetCount)
+        return true;
+    link.printFormatted("Preset number %d is outside 0 to %d: refused.\n", preset, Layout::presetCount - 1);
+    return false;
+}
+
 int PresetTransfer::readOnePreset(int preset, OnePresetImage& image)
 {
     auto lock = link.lockOperation();
+    if (!isPresetNumber(preset))
+        return linkFailure;
     if (const int result = getBlock(Wording::single, preset, image.data()); result != linkSuccess)
         return result;
     return getTitle(Wording::single, singlePresetTitleFlag, &image[Layout::onePresetTitleOffset]);
@@ -268,6 +278,8 @@ int PresetTransfer::readOnePreset(int preset, OnePresetImage& image)
 int PresetTransfer::writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title)
 {
     auto lock = link.lockOperation();
+    if (!isPresetNumber(preset))
+        return linkFailure;
     if (const int result = setBlock(Wording::single, preset, block); result != linkSuccess)
         return result;
     return setTitle(Wording::single, singlePresetTitleFlag, title);

@@ -17,6 +17,8 @@ public:
     // All 64 presets into the read-all image. A title whose CRC keeps failing
     // is skipped and the read goes on; the read then reports the data error.
     int readAllPresets(ReadAllImage& image);
+    // A preset number outside 0 to 63 is refused (-1) before anything is
+    // sent: the request carries only its low byte.
     int readOnePreset(int preset, OnePresetImage& image);
     int writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title);
     // Writes the 64 slots of `image`, showing the progress after each preset.
@@ -27,6 +29,8 @@ public:
     enum class Wording { single, all, backup };
 
 private:
+    // False, with a diagnostic line, for a number that names no preset.
+    bool isPresetNumber(int preset);
     int getParams(Wording wording, int half, int preset, std::uint8_t* destination);
     int getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination);
     int setParams(Wording wording, int half, int preset, const std::uint8_t* source);

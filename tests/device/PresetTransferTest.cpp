@@ -68,3 +68,31 @@ TEST(PresetTransfer, WriteAllStopsAtAPersistingErrorAfterThreeIdenticalRequests)
 
 } // namespace
 } // namespace calyra
+
+namespace calyra {
+namespace {
+
+// Only the low byte of a preset number reaches the pedal: preset 300 would
+// land on preset 44. Numbers outside 0 to 63 are refused unsent.
+class PresetNumbersOutOfRange : public ::testing::TestWithParam<int> {};
+
+TEST_P(PresetNumbersOutOfRange, AreRefusedBeforeAnythingIsSent)
+{
+    test::LinkFixture fixture;
+    OnePresetImage image {};
+    const std::uint8_t block[116] = {};
+    const std::uint8_t title[14] = {};
+    EXPECT_EQ(fixture.pedal->presets.readOnePreset(GetParam(), image), -1);
+    EXPECT_EQ(fixture.pedal->presets.writeOnePreset(GetParam(), block, title), -1);
+    EXPECT_TRUE(fixture.requests().empty());
+    EXPECT_EQ(fixture.diagnostics.count("Preset number " + std::to_string(GetParam()) + " is outside 0 to 63: refused.\n"), 2)
+        << fixture.diagnostics.written;
+}
+
+INSTANTIATE_TEST_SUITE_P(PresetTransfer, PresetNumbersOutOfRange, ::testing::Values(-1, 64, 300),
+    [](const ::testing::TestParamInfo<int>& info) {
+        return info.param < 0 ? "minus_" + std::to_string(-info.param) : "preset_" + std::to_string(info.param);
+    });
+
+} // namespace
+} // namespace calyra
