@@ -49,6 +49,9 @@ struct FlashProgrammer::EfmPacket {
 namespace {
 
 constexpr int packetPayload = PageSplit::packetPayload;
+constexpr int mcuPageSizeBytes = protocol::flash::mcuPageSizeBytes;
+constexpr int efmPageSizeBytes = protocol::flash::efmPageSizeBytes;
+constexpr int verifyChunkBytes = protocol::flash::verifyChunkBytes;
 constexpr std::size_t unnumberedLength = 65;
 constexpr std::size_t shortWriteThreshold = 64;
 constexpr int packetsPerMcuGroup = 128;

@@ -16,10 +16,6 @@ namespace calyra {
 // fills reads 0xFF (erased flash) past the image's end.
 class FlashProgrammer {
 public:
-    static constexpr int mcuPageSizeBytes = 512;
-    static constexpr int efmPageSizeBytes = 256;
-    static constexpr int verifyChunkBytes = 64;
-
     explicit FlashProgrammer(PedalLink& link);
 
     // Erases `count` 8 KB units from the start of the MCU application area.

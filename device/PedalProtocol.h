@@ -50,6 +50,22 @@ enum MessageCode : std::uint8_t {
 
 constexpr std::size_t messageLength = 12;
 
+// The flash memories as the flash commands cut them.
+namespace flash {
+constexpr int mcuPageSizeBytes = 512;
+// The signal processor's flash and the external flash share this page.
+constexpr int efmPageSizeBytes = 256;
+// A verification reads the MCU area back in chunks of this many bytes.
+constexpr int verifyChunkBytes = 64;
+// The highest page-group number a packet can carry: 8 bits in an MCU
+// packet, 15 bits in an EFM packet.
+constexpr int mcuHighestGroup = 0xFF;
+constexpr int efmHighestGroup = 0x7FFF;
+// Erase counts travel in 16 bits, flash addresses in 24.
+constexpr int highestEraseCount = 0xFFFF;
+constexpr std::uint32_t highestAddress = 0xFFFFFF;
+} // namespace flash
+
 // A status byte means ERROR when four or more of its bits are set.
 constexpr bool statusMeansError(std::uint8_t status)
 {

@@ -1,7 +1,6 @@
 #include "sim/PedalFirmware.h"
 
 #include "device/Crc16.h"
-#include "device/FlashProgrammer.h"
 #include "device/PageSplit.h"
 #include "device/PedalProtocol.h"
 #include "eq/PresetRecord.h"
@@ -31,14 +30,14 @@ namespace erase = report::erase;
 namespace packet {
 using namespace report::packet;
 constexpr std::size_t dataSize = PageSplit::packetPayload;
-constexpr std::size_t mcuGroupSize = PageSplit::pagesPerGroup * FlashProgrammer::mcuPageSizeBytes;
-constexpr std::size_t efmGroupSize = PageSplit::pagesPerGroup * FlashProgrammer::efmPageSizeBytes;
+constexpr std::size_t mcuGroupSize = PageSplit::pagesPerGroup * protocol::flash::mcuPageSizeBytes;
+constexpr std::size_t efmGroupSize = PageSplit::pagesPerGroup * protocol::flash::efmPageSizeBytes;
 constexpr std::size_t mcuPacketsPerGroup = (mcuGroupSize + dataSize - 1) / dataSize;
 constexpr std::size_t efmPacketsPerGroup = (efmGroupSize + dataSize - 1) / dataSize;
 static_assert(mcuPacketsPerGroup == 128 && efmPacketsPerGroup == 64);
 }
 
-constexpr std::size_t mcuChunkSize = FlashProgrammer::verifyChunkBytes;
+constexpr std::size_t mcuChunkSize = protocol::flash::verifyChunkBytes;
 
 // A write is made of whole pages: the final packet fills the last page, and
 // what it carries beyond that page (padding) is not programmed.
@@ -289,7 +288,7 @@ PedalResponse PedalFirmware::writeMcuPacket(const Request& request)
     // Marker 0 before the end of a group is the final packet of the write.
     const bool finalPacket = request[packet::mcuMarker] == 0 && index != packet::mcuPacketsPerGroup - 1;
     const std::size_t length
-        = finalPacket ? bytesUpToPageEnd(address, FlashProgrammer::mcuPageSizeBytes) : packet::dataSize;
+        = finalPacket ? bytesUpToPageEnd(address, protocol::flash::mcuPageSizeBytes) : packet::dataSize;
     const bool written
         = index < packet::mcuPacketsPerGroup && memory.mcu().program(address, &request[packet::data], length);
     return statusReply(written);
@@ -313,7 +312,7 @@ PedalResponse PedalFirmware::writeEfmPacket(const Request& request, FlashMemory&
     const bool finalPacket = (request[packet::efmGroupHigh] & packet::lastOfGroup) != 0
         && index != packet::efmPacketsPerGroup - 1;
     const std::size_t length
-        = finalPacket ? bytesUpToPageEnd(offset, FlashProgrammer::efmPageSizeBytes) : packet::dataSize;
+        = finalPacket ? bytesUpToPageEnd(offset, protocol::flash::efmPageSizeBytes) : packet::dataSize;
     const bool written
         = index < packet::efmPacketsPerGroup && flash.program(baseAddress + offset, &request[packet::data], length);
     PedalResponse response = statusReply(written);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/PedalProtocol.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,10 +9,10 @@
 namespace calyra {
 
 // Where the library update puts its three parts in the pedal's external
-// flash, and how each is erased and cut into 256-byte pages.
+// flash, and how each is erased and cut into pages.
 class LibraryPlan {
 public:
-    static constexpr std::uint32_t pageBytes = 256;
+    static constexpr std::uint32_t pageBytes = protocol::flash::efmPageSizeBytes;
     static constexpr std::uint32_t smallEraseUnitBytes = 4096;
     static constexpr std::uint32_t largeEraseUnitBytes = 65536;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/PedalProtocol.h"
 #include "update/FirmwarePackageInfo.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@ namespace calyra {
 // firmware (8-byte prefix: the sizes of its two parts).
 class UpdatePlan {
 public:
-    static constexpr std::uint32_t mcuPageBytes = 512;
+    static constexpr std::uint32_t mcuPageBytes = protocol::flash::mcuPageSizeBytes;
     static constexpr std::uint32_t mcuPagesPerEraseUnit = 16;
-    static constexpr std::uint32_t dspPageBytes = 256;
+    static constexpr std::uint32_t dspPageBytes = protocol::flash::efmPageSizeBytes;
     static constexpr std::uint32_t dspEraseBlockBytes = 4096;
     static constexpr std::uint32_t dspBootloaderPrefixBytes = 4;
     static constexpr std::uint32_t dspFirmwarePrefixBytes = 8;
