@@ -52,6 +52,8 @@ constexpr int packetPayload = PageSplit::packetPayload;
 constexpr int mcuPageSizeBytes = protocol::flash::mcuPageSizeBytes;
 constexpr int efmPageSizeBytes = protocol::flash::efmPageSizeBytes;
 constexpr int verifyChunkBytes = protocol::flash::verifyChunkBytes;
+constexpr int mostMcuPages = PageSplit::mostPages(protocol::flash::mcuHighestGroup);
+constexpr int mostEfmPages = PageSplit::mostPages(protocol::flash::efmHighestGroup);
 constexpr std::size_t unnumberedLength = 65;
 constexpr std::size_t shortWriteThreshold = 64;
 constexpr int packetsPerMcuGroup = 128;
@@ -92,6 +94,22 @@ ExchangePlan erasePlan(int timeoutMs, const ExchangeLines& lines)
     return plan;
 }
 
+// A count the request cannot carry is refused before anything is sent: cut
+// to its field's bits it would erase or write somewhere else.
+bool fitsRequest(PedalLink& link, const char* operation, const char* quantity, long long value, long long highest)
+{
+    if (value >= 0 && value <= highest)
+        return true;
+    link.printFormatted("%s: %s %lld is outside 0 to %lld: refused.\n", operation, quantity, value, highest);
+    return false;
+}
+
+bool fitsErase(PedalLink& link, const char* operation, std::uint32_t address, int count)
+{
+    return fitsRequest(link, operation, "address", address, protocol::flash::highestAddress)
+        && fitsRequest(link, operation, "erase count", count, protocol::flash::highestEraseCount);
+}
+
 void putLittleEndian24(std::uint8_t* destination, std::uint32_t value)
 {
     destination[0] = static_cast<std::uint8_t>(value & 0xFF);
@@ -119,6 +137,8 @@ int FlashProgrammer::mcuFlash_Erase(int count)
         "Receiving status (mcuFlash_Erase) failed or timeout.\n",
         "Receiving status (mcuFlash_Erase) FAILED - reception incomplete (mcuFlash_Erase).\n",
         "Error detected, retrying...\n", nullptr };
+    if (!link.isOpen() || !fitsErase(link, "MCU erase", 0, count))
+        return linkFailure;
     return link.exchange(erasePlan(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
         [count](PedalLink::Buffer& request) {
             request[report::number] = protocol::unnumbered;
@@ -134,6 +154,8 @@ int FlashProgrammer::dspFlash_Erase(std::uint32_t address, int count)
         "Receiving status (dspFlash_Erase) failed or timeout.\n",
         "Receiving status (dspFlash_Erase) FAILED - reception incomplete (dspFlash_Erase).\n",
         "Error detected, retrying...\n", nullptr };
+    if (!link.isOpen() || !fitsErase(link, "DSP erase", address, count))
+        return linkFailure;
     return link.exchange(erasePlan(count * dspEraseMsPerBlock + eraseExtraMs, lines),
         [address, count](PedalLink::Buffer& request) {
             request[report::number] = protocol::unnumbered;
@@ -147,7 +169,7 @@ int FlashProgrammer::dspFlash_Erase(std::uint32_t address, int count)
 int FlashProgrammer::efmMcuErase(std::uint32_t address, int count, std::uint8_t unitSelector)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen())
+    if (!link.isOpen() || !fitsErase(link, "EFM erase", address, count))
         return linkFailure;
     auto& request = link.buffer();
     request.fill(0);
@@ -213,7 +235,7 @@ int FlashProgrammer::writeMcuPacket(std::uint8_t marker, std::uint8_t group, Ima
 int FlashProgrammer::mcuFlash_Write(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen())
+    if (!link.isOpen() || !fitsRequest(link, "MCU write", "page count", pages, mostMcuPages))
         return linkFailure;
     const PageSplit split = PageSplit::of(pages, mcuPageSizeBytes);
     link.printFormatted("numPages = %d\n", pages);
@@ -274,7 +296,7 @@ int FlashProgrammer::mcuFlash_Write(const std::uint8_t* image, std::size_t image
 int FlashProgrammer::verifyMcuPages(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen())
+    if (!link.isOpen() || !fitsRequest(link, "MCU verification", "page count", pages, mostMcuPages))
         return linkFailure;
     const int chunks = pages * (mcuPageSizeBytes / verifyChunkBytes);
     ImageReader reader { image, imageSizeBytes };
@@ -350,7 +372,7 @@ int FlashProgrammer::efmWrite(
     const EfmVariant& variant, std::uint8_t code, const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen())
+    if (!link.isOpen() || !fitsRequest(link, "EFM write", "page count", pages, mostEfmPages))
         return linkFailure;
     const PageSplit split = PageSplit::of(pages, efmPageSizeBytes);
     link.printFormatted("EFM_num_groups = %d\n", split.groups);

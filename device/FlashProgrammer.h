@@ -13,7 +13,9 @@ namespace calyra {
 // success, -1 transport failure or link not open, 1 data error.
 //
 // Images are passed as bytes in memory; a write of more pages than the image
-// fills reads 0xFF (erased flash) past the image's end.
+// fills reads 0xFF (erased flash) past the image's end. A page count, erase
+// count or address that its request cannot carry is refused (-1) before
+// anything is sent.
 class FlashProgrammer {
 public:
     explicit FlashProgrammer(PedalLink& link);

@@ -17,6 +17,11 @@ struct PageSplit {
             remPages * pageSizeBytes % packetPayload };
     }
 
+    // The most pages a write can take when page-group numbers go up to
+    // `highestGroup`: the packets after the last full group carry the next
+    // group's number.
+    static constexpr int mostPages(int highestGroup) { return (highestGroup + 1) * pagesPerGroup - 1; }
+
     int groups;
     int remPages;
     int remPackets;

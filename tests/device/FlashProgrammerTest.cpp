@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 namespace calyra {
 namespace {
 
@@ -155,6 +158,47 @@ TEST(EfmErase, ANothingSentOrAOneByteReplyIsATransportFailure)
     EXPECT_EQ(cutShort.diagnostics.count("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n"), 1)
         << cutShort.diagnostics.written;
 }
+
+// Counts a report cannot carry are refused before a single request goes out.
+struct UnsendableCount {
+    const char* name;
+    std::function<int(FlashProgrammer&, const std::vector<std::uint8_t>&)> operation;
+};
+
+void PrintTo(const UnsendableCount& c, std::ostream* os) { *os << c.name; }
+
+class UnsendableCounts : public ::testing::TestWithParam<UnsendableCount> {};
+
+TEST_P(UnsendableCounts, AreRefusedBeforeAnythingIsSent)
+{
+    test::LinkFixture fixture({}, Mode::bootloader);
+    const auto image = patternImage(512);
+    EXPECT_EQ(GetParam().operation(fixture.pedal->flash, image), -1);
+    EXPECT_TRUE(fixture.requests().empty());
+    EXPECT_NE(fixture.diagnostics.written.find("refused"), std::string::npos) << fixture.diagnostics.written;
+}
+
+INSTANTIATE_TEST_SUITE_P(FlashProgrammer, UnsendableCounts,
+    ::testing::Values(
+        UnsendableCount { "negative_mcu_pages",
+            [](FlashProgrammer& flash, const auto& image) { return flash.mcuFlash_Write(image.data(), image.size(), -1); } },
+        UnsendableCount { "mcu_pages_past_group_255",
+            [](FlashProgrammer& flash, const auto& image) { return flash.mcuFlash_Write(image.data(), image.size(), 3840); } },
+        UnsendableCount { "negative_verify_pages",
+            [](FlashProgrammer& flash, const auto& image) { return flash.verifyMcuPages(image.data(), image.size(), -3); } },
+        UnsendableCount { "negative_efm_pages",
+            [](FlashProgrammer& flash, const auto& image) { return flash.efmMcuWrite(image.data(), image.size(), -1, 0x0C); } },
+        UnsendableCount { "efm_pages_past_group_32767",
+            [](FlashProgrammer& flash, const auto& image) { return flash.efmDspWrite(image.data(), image.size(), 32768 * 15, 0x07); } },
+        UnsendableCount { "mcu_erase_of_65536_units",
+            [](FlashProgrammer& flash, const auto&) { return flash.mcuFlash_Erase(65536); } },
+        UnsendableCount { "negative_dsp_erase",
+            [](FlashProgrammer& flash, const auto&) { return flash.dspFlash_Erase(0x205000, -1); } },
+        UnsendableCount { "dsp_erase_past_24_bits",
+            [](FlashProgrammer& flash, const auto&) { return flash.dspFlash_Erase(0x1000000, 1); } },
+        UnsendableCount { "efm_erase_of_65536_units",
+            [](FlashProgrammer& flash, const auto&) { return flash.efmMcuErase(0, 65536, 0); } }),
+    [](const ::testing::TestParamInfo<UnsendableCount>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace calyra
