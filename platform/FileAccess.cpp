@@ -1,0 +1,94 @@
+#include "platform/FileAccess.h"
+
+#include <cstring>
+
+#if defined(_WIN32)
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <string>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace calyra::platform {
+
+#if defined(_WIN32)
+
+namespace {
+
+// Windows' C library knows no "x": the file is created with _O_EXCL and then
+// given to a stream with the remaining letters.
+std::FILE* createExclusively(const std::filesystem::path& file, const char* mode)
+{
+    const bool binary = std::strchr(mode, 'b') != nullptr;
+    const bool update = std::strchr(mode, '+') != nullptr;
+    const int flags = _O_CREAT | _O_EXCL | _O_TRUNC | (update ? _O_RDWR : _O_WRONLY) | (binary ? _O_BINARY : _O_TEXT);
+    const int descriptor = _wopen(file.c_str(), flags, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0)
+        return nullptr;
+    const char* streamMode = update ? (binary ? "w+b" : "w+") : (binary ? "wb" : "w");
+    std::FILE* stream = _fdopen(descriptor, streamMode);
+    if (stream == nullptr)
+        _close(descriptor);
+    return stream;
+}
+
+} // namespace
+
+std::FILE* openFile(const std::filesystem::path& file, const char* mode)
+{
+    if (std::strchr(mode, 'x') != nullptr)
+        return createExclusively(file, mode);
+    const std::wstring wideMode(mode, mode + std::strlen(mode));
+    return _wfopen(file.c_str(), wideMode.c_str());
+}
+
+bool flushToDisk(std::FILE* file)
+{
+    return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
+bool createFolder(const std::filesystem::path& folder)
+{
+    return _wmkdir(folder.c_str()) == 0;
+}
+
+bool isTerminal(std::FILE* stream)
+{
+    return _isatty(_fileno(stream)) != 0;
+}
+
+#else
+
+namespace {
+
+constexpr mode_t folderPermissions = 0755;
+
+} // namespace
+
+std::FILE* openFile(const std::filesystem::path& file, const char* mode)
+{
+    return std::fopen(file.c_str(), mode);
+}
+
+bool flushToDisk(std::FILE* file)
+{
+    return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+}
+
+bool createFolder(const std::filesystem::path& folder)
+{
+    return ::mkdir(folder.c_str(), folderPermissions) == 0;
+}
+
+bool isTerminal(std::FILE* stream)
+{
+    return ::isatty(::fileno(stream)) != 0;
+}
+
+#endif
+
+} // namespace calyra::platform

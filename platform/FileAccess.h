@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+namespace calyra::platform {
+
+// Opens a file with fopen's mode letters. On Windows the path goes to the
+// system as wide characters, so a user or folder name outside the ANSI code
+// page still reaches the right file. "x" (with "w") creates the file only if
+// nothing is there yet, a link included, on both systems.
+std::FILE* openFile(const std::filesystem::path& file, const char* mode);
+
+// Hands what the C library buffers to the system and waits until the system
+// has put it on the disk, so a save that reports success survives a power cut.
+bool flushToDisk(std::FILE* file);
+
+// Creates one folder, readable by everyone and writable by the user alone.
+bool createFolder(const std::filesystem::path& folder);
+
+// Whether the stream is a console or terminal rather than a file or pipe.
+bool isTerminal(std::FILE* stream);
+
+} // namespace calyra::platform
