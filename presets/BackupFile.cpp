@@ -1,5 +1,7 @@
 #include "presets/BackupFile.h"
 
+#include "platform/FileAccess.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +30,7 @@ BackupReadResult cannotOpen(int errorNumber)
 BackupReadResult BackupFile::read(const std::filesystem::path& path)
 {
     errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(platform::openFile(path, "rb"));
     if (!file)
         return cannotOpen(errno);
 
