@@ -1,5 +1,6 @@
 #include "presets/BackupWriter.h"
 
+#include "platform/FileAccess.h"
 #include "presets/BackupNaming.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <system_error>
 #include <utility>
-#include <unistd.h>
 
 namespace calyra {
 
@@ -70,7 +70,7 @@ std::FILE* BackupWriter::createTemporary()
         temporaryPath = temporaryName(desiredPath, attempt);
         errno = 0;
         // "x": never take over a file that is already there.
-        std::FILE* file = std::fopen(temporaryPath.c_str(), "wbx");
+        std::FILE* file = platform::openFile(temporaryPath, "wbx");
         if (file != nullptr) {
             temporaryExists = true;
             return file;
@@ -106,9 +106,8 @@ bool BackupWriter::writeAndClose(const BackupImage& image, std::FILE* file)
     errno = 0;
     const auto& bytes = image.bytes();
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = written && std::fflush(file) == 0;
     // The data must be on the disk before the name appears.
-    written = written && ::fsync(::fileno(file)) == 0;
+    written = written && platform::flushToDisk(file);
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (written)
