@@ -1,6 +1,7 @@
 #include "presets/LocalPresetLibrary.h"
 
 #include "files/RegularFile.h"
+#include "platform/FileAccess.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +18,7 @@ using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 FileHandle openFile(const std::filesystem::path& path, const char* mode)
 {
-    return FileHandle(std::fopen(path.string().c_str(), mode), &std::fclose);
+    return FileHandle(platform::openFile(path, mode), &std::fclose);
 }
 
 void removeLineBreak(std::string& line)
