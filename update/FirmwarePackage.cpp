@@ -1,5 +1,6 @@
 #include "update/FirmwarePackage.h"
 
+#include "platform/FileAccess.h"
 #include "update/PackageLineReader.h"
 
 #include <cerrno>
@@ -101,7 +102,7 @@ bool placeBlocks(std::uint64_t headerBytes, std::uint64_t fileSizeBytes, Firmwar
 PackageOpenResult FirmwarePackage::open(const std::filesystem::path& path)
 {
     errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(platform::openFile(path, "rb"));
     if (!file)
         return cannotOpen(errno);
     return read(file.get());
