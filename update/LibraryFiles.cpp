@@ -1,6 +1,7 @@
 #include "update/LibraryFiles.h"
 
 #include "files/RegularFile.h"
+#include "platform/FileAccess.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -82,7 +83,7 @@ LibraryFileResult LibraryFiles::readLeading(const std::filesystem::path& path, s
         return result;
     }
     errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(platform::openFile(path, "rb"));
     if (!file) {
         result.errorNumber = errno;
         return result;
