@@ -1,5 +1,6 @@
 #include "update/LibrarySamples.h"
 
+#include "platform/FileAccess.h"
 #include "update/LibraryFiles.h"
 
 #include <cstdio>
@@ -24,7 +25,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 bool writeWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    FileHandle file(std::fopen(path.c_str(), "wb"));
+    FileHandle file(platform::openFile(path, "wb"));
     if (!file)
         return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
