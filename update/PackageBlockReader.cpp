@@ -1,5 +1,6 @@
 #include "update/PackageBlockReader.h"
 
+#include "platform/FileAccess.h"
 #include "update/UpdatePlan.h"
 
 #include <cerrno>
@@ -36,7 +37,7 @@ public:
     CheckedPackage(const std::filesystem::path& path, const FirmwarePackageInfo& info)
     {
         errno = 0;
-        file.reset(std::fopen(path.c_str(), "rb"));
+        file.reset(platform::openFile(path, "rb"));
         if (!file) {
             failure = withKind(PackageBlockResult::Kind::cannotOpen, errno);
             return;
