@@ -3,6 +3,7 @@
 #include "filepedal/FileReplacer.h"
 #include "device/PedalProtocol.h"
 #include "files/RegularFile.h"
+#include "platform/FileAccess.h"
 #include "presets/BackupFile.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
         return { regular, nullptr };
 
     errno = 0;
-    FileHandle handle(std::fopen(file.string().c_str(), "rb"));
+    FileHandle handle(platform::openFile(file, "rb"));
     if (!handle)
         return refuse(file, systemReason(errno));
     // One byte more than a backup tells a longer file apart.
