@@ -1,15 +1,12 @@
 #include "filepedal/FileReplacer.h"
 
+#include "platform/FileAccess.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace calyra {
 
@@ -24,17 +21,6 @@ std::filesystem::path temporaryName(const std::filesystem::path& target, int att
     std::filesystem::path name = target;
     name.replace_filename("." + target.filename().string() + "." + std::to_string(attempt) + ".part");
     return name;
-}
-
-bool flushToDisk(std::FILE* file)
-{
-    if (std::fflush(file) != 0)
-        return false;
-#if defined(_WIN32)
-    return ::_commit(::_fileno(file)) == 0;
-#else
-    return ::fsync(::fileno(file)) == 0;
-#endif
 }
 
 Outcome failure(const std::filesystem::path& target, const std::error_code& reason)
@@ -53,7 +39,7 @@ std::FILE* createTemporary(const std::filesystem::path& target, std::filesystem:
     for (int attempt = 1; attempt <= maxTemporaryNames; ++attempt) {
         temporary = temporaryName(target, attempt);
         errno = 0;
-        if (std::FILE* file = std::fopen(temporary.string().c_str(), "wbx"))
+        if (std::FILE* file = platform::openFile(temporary, "wbx"))
             return file;
         if (errno != EEXIST)
             return nullptr;
@@ -65,7 +51,7 @@ std::FILE* createTemporary(const std::filesystem::path& target, std::filesystem:
 bool writeAndClose(std::FILE* file, const std::uint8_t* bytes, std::size_t sizeBytes)
 {
     errno = 0;
-    const bool written = std::fwrite(bytes, 1, sizeBytes, file) == sizeBytes && flushToDisk(file);
+    const bool written = std::fwrite(bytes, 1, sizeBytes, file) == sizeBytes && platform::flushToDisk(file);
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written)
