@@ -1,44 +1,26 @@
 #include "flows/UserFolders.h"
 
-#include <cstdlib>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/FileAccess.h"
+#include "platform/UserHome.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace calyra {
 
 namespace {
 
-std::optional<std::string> environmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (value == nullptr)
-        return std::nullopt;
-    return std::string(value);
-}
-
-std::string homeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return ".";
-}
-
 bool isDirectory(const std::string& path)
 {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
 }
-
-constexpr mode_t folderPermissions = 0755;
 
 } // namespace
 
 UserFolders::Environment UserFolders::Environment::current()
 {
-    return { environmentValue("HOMEDRIVE"), environmentValue("USERPROFILE"), homeDirectory() };
+    return { platform::environmentValue("HOMEDRIVE"), platform::environmentValue("USERPROFILE"), platform::homeFolder() };
 }
 
 UserFolders::UserFolders(Environment environment)
@@ -80,7 +62,7 @@ std::vector<std::string> UserFolders::createPresetFolders() const
         ++firstMissing;
     chain.erase(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(firstMissing));
     for (const std::string& folder : chain)
-        mkdir(folder.c_str(), folderPermissions);
+        platform::createFolder(folder);
     return chain;
 }
 

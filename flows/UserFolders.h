@@ -20,7 +20,7 @@ public:
         std::optional<std::string> userProfile;
         std::string home;
 
-        // HOMEDRIVE, USERPROFILE and HOME (or the password entry's home) of this process.
+        // HOMEDRIVE, USERPROFILE and the user's home folder of this process.
         static Environment current();
     };
 
