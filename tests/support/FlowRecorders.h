@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -76,8 +77,10 @@ class TemporaryFolder {
 public:
     TemporaryFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calyra-test-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
+        std::random_device seed;
+        do
+            path = std::filesystem::temp_directory_path() / ("calyra-test-" + std::to_string(seed()));
+        while (!std::filesystem::create_directory(path));
     }
     ~TemporaryFolder()
     {
