@@ -1,5 +1,5 @@
 #include "update/FirmwarePackage.h"
-#include "tests/update/PackageBytes.h"
+#include "tests/support/PackageBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "update/FirmwarePackage.h"
 #include "update/PackageBlockReader.h"
-#include "tests/update/PackageBytes.h"
+#include "tests/support/PackageBytes.h"
 
 #include <gtest/gtest.h>
 
