@@ -23,8 +23,20 @@ target_compile_definitions(calyra_juce
         JUCE_STANDALONE_APPLICATION=1
         JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
-pkg_check_modules(JUCE_LINUX_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libcurl libpng libjpeg zlib)
-target_link_libraries(calyra_juce PUBLIC PkgConfig::JUCE_LINUX_DEPS ${CMAKE_DL_LIBS} pthread rt)
+if(WIN32)
+    # Downloads go through WinINet (JUCE uses curl on Linux alone). The image
+    # code uses libpng and libjpeg built from Debian's sources and zlib from
+    # libz-mingw-w64-dev (scripts/build-windows.sh); JUCE's module files are
+    # too large for one plain COFF object.
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    find_package(ZLIB REQUIRED)
+    target_compile_options(calyra_juce PRIVATE -Wa,-mbig-obj)
+    target_link_libraries(calyra_juce PUBLIC PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+else()
+    pkg_check_modules(JUCE_LINUX_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libcurl libpng libjpeg zlib)
+    target_link_libraries(calyra_juce PUBLIC PkgConfig::JUCE_LINUX_DEPS ${CMAKE_DL_LIBS} pthread rt)
+endif()
 # JUCE 7.0.5 still calls curl functions that newer curl marks deprecated.
 target_compile_options(calyra_juce PRIVATE -Wno-deprecated-declarations)
 set_target_properties(calyra_juce PROPERTIES
