@@ -32,6 +32,10 @@ PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, Fi
                 + std::to_string(result.errorNumber) + ".");
         break;
     case PackageOpenResult::Kind::wrongFile:
+        if (!result.problem.empty()) {
+            reportMisfit(result.problem, downloaded);
+            break;
+        }
         log.reporter().showMessage(messageBoxTitle,
             "ERROR:  Wrong file has been loaded. The filename should look like this: Velmora_firmware_vx.x.x.fdt. If "
             "you are sure that you got the correct file but keep getting this error message, contact us at "
@@ -43,6 +47,13 @@ PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, Fi
         break;
     }
     return result;
+}
+
+void PackageOpenFlow::reportMisfit(const std::string& problem, bool downloaded)
+{
+    log.reporter().showMessage(messageBoxTitle, "ERROR:  This firmware package does not fit the pedal. " + problem);
+    pedal.link.setStatus(1.0, "File error.");
+    log.log(downloaded ? Prefix::spaced : Prefix::tight, "> Firmware package refused: " + problem);
 }
 
 } // namespace calyra

@@ -5,6 +5,7 @@
 #include "flows/StatusLog.h"
 
 #include <filesystem>
+#include <string>
 
 namespace calyra {
 
@@ -24,6 +25,9 @@ public:
     PackageOpenResult open(const std::filesystem::path& package, FirmwareSource source);
 
 private:
+    // A whole package with a block larger than the flash area it goes to.
+    void reportMisfit(const std::string& problem, bool downloaded);
+
     Pedal& pedal;
     StatusLog& log;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/FileAccess.h"
 #include "update/PackageLineReader.h"
+#include "update/UpdatePlan.h"
 
 #include <cerrno>
 #include <cstring>
@@ -125,6 +126,14 @@ PackageOpenResult FirmwarePackage::read(std::FILE* file)
     if (!complete) {
         PackageOpenResult wrong;
         wrong.kind = PackageOpenResult::Kind::wrongFile;
+        return wrong;
+    }
+    // Refused before anything is erased: a block larger than its flash area
+    // would be cut to the packets' group numbers and written over the area's start.
+    if (std::string misfit = UpdatePlan(result.info).misfit(); !misfit.empty()) {
+        PackageOpenResult wrong;
+        wrong.kind = PackageOpenResult::Kind::wrongFile;
+        wrong.problem = std::move(misfit);
         return wrong;
     }
     result.kind = PackageOpenResult::Kind::ok;

@@ -27,6 +27,9 @@ struct PackageOpenResult {
     std::string versionText;
     // The package's text lines as read, line ends included.
     std::vector<std::string> textLines;
+    // Why a whole package is still a wrong file for the pedal, in a sentence:
+    // a block larger than the flash area it goes to. Empty otherwise.
+    std::string problem;
 };
 
 // Reads and checks the header of a firmware package (".fdt"):

@@ -46,7 +46,9 @@ public:
             failure = withKind(PackageBlockResult::Kind::cannotOpen, errno != 0 ? errno : EIO);
             return;
         }
-        if (info.blockBEnd() > static_cast<std::uint64_t>(sizeBytes))
+        // A block is read whole into memory: one larger than its flash area
+        // is no package for the pedal, however long the file.
+        if (info.blockBEnd() > static_cast<std::uint64_t>(sizeBytes) || !UpdatePlan(info).misfit().empty())
             failure = withKind(PackageBlockResult::Kind::wrongFile);
         else
             isUsable = true;

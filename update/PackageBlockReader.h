@@ -13,7 +13,8 @@ struct PackageBlockResult {
         ok,
         // The package could not be opened or read again; errorNumber says why.
         cannotOpen,
-        // The file no longer holds the blocks it held when it was opened.
+        // The file no longer holds the blocks it held when it was opened, or
+        // a block is larger than the flash area it goes to.
         wrongFile,
     };
 

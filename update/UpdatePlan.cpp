@@ -2,6 +2,21 @@
 
 namespace calyra {
 
+std::string UpdatePlan::misfit() const
+{
+    const auto bytes = [](std::uint64_t count) { return std::to_string(count) + " bytes"; };
+    if (info.mcuImageSize > mcuAreaBytes)
+        return "Block A is " + bytes(info.mcuImageSize) + "; the microcontroller's flash area holds "
+            + std::to_string(mcuAreaBytes) + ".";
+    if (dspBootloaderImageBytes() > dspBootloaderAreaBytes)
+        return "The DSP bootloader is " + bytes(dspBootloaderImageBytes()) + " with its length; its flash area holds "
+            + std::to_string(dspBootloaderAreaBytes) + ".";
+    if (dspFirmwareImageBytes() > dspFirmwareAreaBytes)
+        return "The DSP firmware is " + bytes(dspFirmwareImageBytes()) + " with its lengths; its flash area holds "
+            + std::to_string(dspFirmwareAreaBytes) + ".";
+    return {};
+}
+
 std::uint32_t UpdatePlan::mcuPages() const noexcept
 {
     return static_cast<std::uint32_t>(ceilDiv(info.mcuImageSize, mcuPageBytes));

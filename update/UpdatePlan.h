@@ -1,9 +1,11 @@
 #pragma once
 
+#include "device/PageSplit.h"
 #include "device/PedalProtocol.h"
 #include "update/FirmwarePackageInfo.h"
 
 #include <cstdint>
+#include <string>
 
 namespace calyra {
 
@@ -25,7 +27,21 @@ public:
     static constexpr std::uint32_t dspBootloaderEraseAddress = 0x205000;
     static constexpr std::uint32_t dspFirmwareEraseAddress = 0x209000;
 
+    // The flash areas the blocks go to, as far as the flash commands reach:
+    // the MCU area up to the last page the 8-bit page-group numbers can
+    // address, the DSP bootloader up to the DSP firmware, and the DSP
+    // firmware up to the end of the 24-bit address space.
+    static constexpr std::uint64_t mcuAreaBytes
+        = std::uint64_t{PageSplit::mostPages(protocol::flash::mcuHighestGroup)} * mcuPageBytes;
+    static constexpr std::uint64_t dspBootloaderAreaBytes = dspFirmwareEraseAddress - dspBootloaderEraseAddress;
+    static constexpr std::uint64_t dspFirmwareAreaBytes
+        = std::uint64_t{protocol::flash::highestAddress} + 1 - dspFirmwareEraseAddress;
+
     explicit UpdatePlan(const FirmwarePackageInfo& info) noexcept : info(info) {}
+
+    // The first block that is larger than the flash area it goes to, said in
+    // a sentence ("Block A is ... bytes; ..."); empty when every block fits.
+    std::string misfit() const;
 
     // Block A is written when there is an MCU image that has not been
     // written and verified already.

@@ -84,6 +84,30 @@ TEST_F(FirmwareUpdate, FromTheApplicationThroughTheBootloaderAndBack)
     EXPECT_EQ(after.info.versionText(), "1.0.3");
 }
 
+// Block A one byte larger than the microcontroller's area would need a
+// 257th page group, numbered 0: the package is refused at opening, so
+// nothing is ever erased.
+TEST_F(FirmwareUpdate, APackageLargerThanTheFlashIsRefusedAtOpeningWithItsReason)
+{
+    test::PackageBytes package = samplePackage();
+    package.mcuImage = test::PackageBytes::pattern(3839 * 512 + 1, 5);
+    const test::PackageFile file(package.bytes());
+    test::PedalBench bench({}, Mode::bootloader);
+    ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
+    bench.simulator->clearTraffic();
+
+    EXPECT_EQ(open(bench, file).kind, PackageOpenResult::Kind::wrongFile);
+    ASSERT_EQ(bench.reporter.boxes.size(), 1u);
+    EXPECT_EQ(bench.reporter.boxes[0],
+        "Velmora Firmware Updater: ERROR:  This firmware package does not fit the pedal. Block A is 1965569 bytes; "
+        "the microcontroller's flash "
+        "area holds 1965568.");
+    EXPECT_TRUE(bench.logged("[09:05:03]:  > Firmware package refused: Block A is 1965569 bytes; the "
+                             "microcontroller's flash area holds 1965568.\n"));
+    EXPECT_EQ(bench.reporter.status, "File error.");
+    EXPECT_TRUE(bench.simulator->receivedRequests().empty());
+}
+
 TEST_F(FirmwareUpdate, CancelLetsThePedalGoBackToItsApplication)
 {
     test::PedalBench bench({}, Mode::bootloader);

@@ -172,6 +172,24 @@ TEST(FirmwarePackage, RefusesACountOfMoreLinesThanTheFileHolds)
     EXPECT_EQ(readPackage(package).kind, Kind::wrongFile);
 }
 
+// Block A must fit the microcontroller's area, which is as far as the
+// packets' 8-bit page-group numbers reach; a larger one would be written
+// over the area's start.
+TEST(FirmwarePackage, RefusesABlockLargerThanItsFlashArea)
+{
+    test::PackageBytes package;
+    package.mcuImage = test::PackageBytes::pattern(3839 * 512 + 1, 5);
+
+    const PackageOpenResult tooLarge = readPackage(package);
+    EXPECT_EQ(tooLarge.kind, Kind::wrongFile);
+    EXPECT_EQ(tooLarge.problem, "Block A is 1965569 bytes; the microcontroller's flash area holds 1965568.");
+
+    package.mcuImage.pop_back();
+    const PackageOpenResult filling = readPackage(package);
+    EXPECT_EQ(filling.kind, Kind::ok);
+    EXPECT_EQ(filling.problem, "");
+}
+
 TEST(FirmwarePackage, ReportsAFileThatCannotBeOpened)
 {
     const PackageOpenResult result = FirmwarePackage::open("/nonexistent/velmora.fdt");

@@ -112,5 +112,19 @@ TEST_F(PackageBlockReaderTest, APackageGoneSinceItWasOpenedCannotBeOpened)
     EXPECT_EQ(PackageBlockReader::readMcuImage(path, info).kind, Kind::cannotOpen);
 }
 
+// The blocks are read whole into memory: one larger than the flash area it
+// goes to is never read, whatever layout it comes with.
+TEST_F(PackageBlockReaderTest, ABlockLargerThanItsFlashAreaIsNotRead)
+{
+    package.mcuImage = test::PackageBytes::pattern(3839 * 512 + 1, 5);
+    file = std::make_unique<test::PackageFile>(package.bytes());
+    info.blockAOffset = static_cast<std::uint32_t>(package.headerSize());
+    info.mcuImageSize = static_cast<std::uint32_t>(package.mcuImage.size());
+
+    const PackageBlockResult block = PackageBlockReader::readMcuImage(file->path(), info);
+    EXPECT_EQ(block.kind, Kind::wrongFile);
+    EXPECT_TRUE(block.bytes.empty());
+}
+
 } // namespace
 } // namespace calyra

@@ -43,3 +43,45 @@ TEST(UpdatePlan, WritesOnlyWhatThePackageHoldsAndBlockAOnce)
 
 } // namespace
 } // namespace calyra
+
+namespace calyra {
+namespace {
+
+// The flash areas, as far as the flash commands reach: 255 page groups of
+// the MCU area and the page after them, the 16 KB between the DSP
+// bootloader and the DSP firmware, and the DSP firmware up to the end of the
+// 24-bit address space.
+struct FlashAreaCase {
+    const char* name;
+    std::uint32_t sizes[4];
+    const char* misfit;
+};
+
+void PrintTo(const FlashAreaCase& c, std::ostream* os) { *os << c.name; }
+
+class FlashAreas : public ::testing::TestWithParam<FlashAreaCase> {};
+
+TEST_P(FlashAreas, ABlockLargerThanItsAreaIsNamed)
+{
+    FirmwarePackageInfo info;
+    info.mcuImageSize = GetParam().sizes[0];
+    info.dspBootloaderSize = GetParam().sizes[1];
+    info.dspFirmwareSize1 = GetParam().sizes[2];
+    info.dspFirmwareSize2 = GetParam().sizes[3];
+    EXPECT_EQ(UpdatePlan(info).misfit(), GetParam().misfit);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdatePlan, FlashAreas,
+    ::testing::Values(FlashAreaCase { "block_a_filling_its_area", { 3839 * 512, 16380, 7000000, 7643192 }, "" },
+        FlashAreaCase { "block_a_one_byte_over", { 3839 * 512 + 1, 0, 0, 0 },
+            "Block A is 1965569 bytes; the microcontroller's flash area holds 1965568." },
+        FlashAreaCase { "gigabytes_of_block_a", { 0xFFFFFFFF, 0, 0, 0 },
+            "Block A is 4294967295 bytes; the microcontroller's flash area holds 1965568." },
+        FlashAreaCase { "dsp_bootloader_one_byte_over", { 0, 16381, 0, 0 },
+            "The DSP bootloader is 16385 bytes with its length; its flash area holds 16384." },
+        FlashAreaCase { "dsp_firmware_one_byte_over", { 0, 0, 7000000, 7643193 },
+            "The DSP firmware is 14643201 bytes with its lengths; its flash area holds 14643200." }),
+    [](const ::testing::TestParamInfo<FlashAreaCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace calyra
