@@ -5,6 +5,7 @@
 #include "eq/PresetRecord.h"
 #include "eq/Response.h"
 #include "eq/ToneStack.h"
+#include "platform/FileAccess.h"
 
 #include <cerrno>
 #include <cstring>
@@ -80,7 +81,7 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
 // Reads exactly one record; on failure writes one line to `err`.
 bool readRecord(const std::string& path, PresetRecord& record, std::FILE* err)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = platform::openFile(path, "rb");
     if (file == nullptr) {
         std::fprintf(err, "calyra-cli response: cannot open '%s': %s\n", path.c_str(), std::strerror(errno));
         return false;
