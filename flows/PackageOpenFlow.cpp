@@ -33,7 +33,7 @@ PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, Fi
         break;
     case PackageOpenResult::Kind::wrongFile:
         if (!result.problem.empty()) {
-            reportMisfit(result.problem, downloaded);
+            reportRefusal(result.problem, downloaded);
             break;
         }
         log.reporter().showMessage(messageBoxTitle,
@@ -49,9 +49,9 @@ PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, Fi
     return result;
 }
 
-void PackageOpenFlow::reportMisfit(const std::string& problem, bool downloaded)
+void PackageOpenFlow::reportRefusal(const std::string& problem, bool downloaded)
 {
-    log.reporter().showMessage(messageBoxTitle, "ERROR:  This firmware package does not fit the pedal. " + problem);
+    log.reporter().showMessage(messageBoxTitle, "ERROR:  This firmware package is refused. " + problem);
     pedal.link.setStatus(1.0, "File error.");
     log.log(downloaded ? Prefix::spaced : Prefix::tight, "> Firmware package refused: " + problem);
 }

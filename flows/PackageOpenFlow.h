@@ -25,8 +25,9 @@ public:
     PackageOpenResult open(const std::filesystem::path& package, FirmwareSource source);
 
 private:
-    // A whole package with a block larger than the flash area it goes to.
-    void reportMisfit(const std::string& problem, bool downloaded);
+    // A package refused for a reason it can name: too much text, or a block
+    // larger than the flash area it goes to.
+    void reportRefusal(const std::string& problem, bool downloaded);
 
     Pedal& pedal;
     StatusLog& log;

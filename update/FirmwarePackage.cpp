@@ -59,7 +59,9 @@ bool readVersion(PackageLineReader& reader, PackageOpenResult& result)
 }
 
 // Every text line takes at least one byte, so a count larger than what is
-// left of the file cannot be honest.
+// left of the file cannot be honest; nor can one beyond the cap on the text,
+// whatever the file holds. Lines are taken as they come, nothing is set
+// aside for the count beforehand.
 bool readTextLines(PackageLineReader& reader, std::uint64_t fileSizeBytes, PackageOpenResult& result)
 {
     std::string line;
@@ -68,9 +70,13 @@ bool readTextLines(PackageLineReader& reader, std::uint64_t fileSizeBytes, Packa
     const long long count = FirmwarePackage::countFromLine(line);
     if (count <= 0)
         return true;
+    if (count > FirmwarePackage::mostTextLines) {
+        result.problem = "The package announces " + std::to_string(count) + " lines of text; at most "
+            + std::to_string(FirmwarePackage::mostTextLines) + " are read.";
+        return false;
+    }
     if (static_cast<std::uint64_t>(count) > fileSizeBytes - reader.position())
         return false;
-    result.textLines.reserve(static_cast<std::size_t>(count));
     for (long long index = 0; index < count; ++index) {
         if (!reader.readLine(FirmwarePackage::textLineMaxBytes, line))
             return false;
@@ -126,6 +132,7 @@ PackageOpenResult FirmwarePackage::read(std::FILE* file)
     if (!complete) {
         PackageOpenResult wrong;
         wrong.kind = PackageOpenResult::Kind::wrongFile;
+        wrong.problem = std::move(result.problem);
         return wrong;
     }
     // Refused before anything is erased: a block larger than its flash area

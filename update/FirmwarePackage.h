@@ -27,8 +27,9 @@ struct PackageOpenResult {
     std::string versionText;
     // The package's text lines as read, line ends included.
     std::vector<std::string> textLines;
-    // Why a whole package is still a wrong file for the pedal, in a sentence:
-    // a block larger than the flash area it goes to. Empty otherwise.
+    // Why a wrong file is wrong, in a sentence, where more can be said than
+    // that it is no whole package: more text lines than the program reads,
+    // or a block larger than the flash area it goes to. Empty otherwise.
     std::string problem;
 };
 
@@ -38,7 +39,7 @@ struct PackageOpenResult {
 //   version byte 1  major in the high nibble, minor in the low nibble
 //   version byte 2  patch
 //   count line      a decimal number N, at most 9 bytes
-//   N text lines    at most 99 bytes each
+//   N text lines    at most 99 bytes each, N at most 1000
 //   four sizes      MCU image, DSP bootloader, DSP firmware parts 1 and 2,
 //                   32-bit little-endian
 //   Block A         the MCU image
@@ -54,6 +55,9 @@ public:
     static constexpr std::size_t signatureLineMaxBytes = 99;
     static constexpr std::size_t countLineMaxBytes = 9;
     static constexpr std::size_t textLineMaxBytes = 99;
+    // The text shown to the user is a few lines; a package that announces
+    // more than this is refused.
+    static constexpr long long mostTextLines = 1000;
 
     static PackageOpenResult open(const std::filesystem::path& path);
     // Reads from the start of an open binary file.

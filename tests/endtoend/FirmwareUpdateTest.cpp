@@ -99,7 +99,7 @@ TEST_F(FirmwareUpdate, APackageLargerThanTheFlashIsRefusedAtOpeningWithItsReason
     EXPECT_EQ(open(bench, file).kind, PackageOpenResult::Kind::wrongFile);
     ASSERT_EQ(bench.reporter.boxes.size(), 1u);
     EXPECT_EQ(bench.reporter.boxes[0],
-        "Velmora Firmware Updater: ERROR:  This firmware package does not fit the pedal. Block A is 1965569 bytes; "
+        "Velmora Firmware Updater: ERROR:  This firmware package is refused. Block A is 1965569 bytes; "
         "the microcontroller's flash "
         "area holds 1965568.");
     EXPECT_TRUE(bench.logged("[09:05:03]:  > Firmware package refused: Block A is 1965569 bytes; the "

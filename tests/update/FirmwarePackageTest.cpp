@@ -190,6 +190,23 @@ TEST(FirmwarePackage, RefusesABlockLargerThanItsFlashArea)
     EXPECT_EQ(filling.problem, "");
 }
 
+// A package's text is a few lines for the user; a count of millions of
+// lines is never honest, however large the file.
+TEST(FirmwarePackage, ReadsAtMostAThousandTextLines)
+{
+    test::PackageBytes package;
+    package.countLine = "1000\n";
+    package.textLines.assign(1000, "-\n");
+    EXPECT_EQ(readPackage(package).kind, Kind::ok);
+
+    package.countLine = "1001\n";
+    package.textLines.assign(1001, "-\n");
+    const PackageOpenResult tooMany = readPackage(package);
+    EXPECT_EQ(tooMany.kind, Kind::wrongFile);
+    EXPECT_EQ(tooMany.problem, "The package announces 1001 lines of text; at most 1000 are read.");
+    EXPECT_TRUE(tooMany.textLines.empty());
+}
+
 TEST(FirmwarePackage, ReportsAFileThatCannotBeOpened)
 {
     const PackageOpenResult result = FirmwarePackage::open("/nonexistent/velmora.fdt");
