@@ -243,6 +243,8 @@ void MainComponent::loadLocalPresetList()
     localPresetBox.clear(juce::dontSendNotification);
     localPresetNames.clear();
     const calyra::LocalPresetEntries entries = calyra::LocalPresetList::load(folders.localPresetListFile());
+    for (const std::string& skipped : entries.skipped)
+        session.log().logNow(Prefix::tight, "> Local preset list: " + skipped + ", skipped.");
     for (const std::string& name : entries.names)
         localPresetBox.addItem(juce::String(name), localPresetBox.getNumItems() + 1);
     localPresetFiles = entries.fileCount;

@@ -1,6 +1,10 @@
 #include "flows/LocalPresetList.h"
 
+#include "files/RegularFile.h"
+
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 
 namespace calyra {
@@ -38,6 +42,8 @@ bool readLine(std::FILE* file, int maxLength, std::string& line)
 LocalPresetEntries LocalPresetList::load(const std::string& listFilePath)
 {
     LocalPresetEntries entries;
+    if (!isReadable(listFilePath, entries))
+        return entries;
     FileHandle list = openFile(listFilePath, "r");
     if (!list)
         return entries;
@@ -45,7 +51,7 @@ LocalPresetEntries LocalPresetList::load(const std::string& listFilePath)
     std::string presetPath;
     while (readLine(list.get(), maxPathLength, presetPath)) {
         std::string name;
-        if (!readPresetName(presetPath, name))
+        if (!readPresetName(presetPath, name, entries))
             continue;
         ++entries.fileCount;
         if (!name.empty())
@@ -54,9 +60,20 @@ LocalPresetEntries LocalPresetList::load(const std::string& listFilePath)
     return entries;
 }
 
-bool LocalPresetList::readPresetName(const std::string& presetPath, std::string& name)
+bool LocalPresetList::isReadable(const std::string& path, LocalPresetEntries& entries)
 {
-    if (presetPath.empty())
+    const Outcome regular = checkRegularFile(path);
+    if (regular.succeeded())
+        return true;
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
+        entries.skipped.push_back(regular.context());
+    return false;
+}
+
+bool LocalPresetList::readPresetName(const std::string& presetPath, std::string& name, LocalPresetEntries& entries)
+{
+    if (presetPath.empty() || !isReadable(presetPath, entries))
         return false;
     FileHandle preset = openFile(presetPath, "rb");
     if (!preset)

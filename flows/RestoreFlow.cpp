@@ -1,6 +1,7 @@
 #include "flows/RestoreFlow.h"
 
 #include "flows/AppSettings.h"
+#include "files/RegularFile.h"
 #include "presets/BackupFile.h"
 
 #include <cstring>
@@ -19,6 +20,9 @@ RestoreFlow::RestoreFlow(Pedal& pedal, StatusLog& log)
 
 RestoreFlow::Outcome RestoreFlow::run(const std::filesystem::path& backupFile)
 {
+    // A pipe or a folder chosen by mistake is refused before it is opened.
+    if (const calyra::Outcome regular = checkRegularFile(backupFile); !regular.succeeded())
+        return reportFailure(Outcome::cannotOpen, regular.context());
     const BackupReadResult file = BackupFile::read(backupFile);
     if (file.kind == BackupReadResult::Kind::cannotOpen)
         return reportFailure(Outcome::cannotOpen, std::strerror(file.errorNumber));

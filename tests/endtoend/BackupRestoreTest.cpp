@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 namespace calyra {
 namespace {
 
@@ -189,6 +191,16 @@ TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
         EXPECT_TRUE(bench.logged("[09:05:03]:  > Restore operation failed, wrong file was loaded.\n"));
         EXPECT_EQ(bench.reporter.status, "File error.");
     }
+
+    const fs::path pipe = folder / "pipe.bkp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    test::PedalBench piped;
+    piped.connect(expectApplication);
+    piped.simulator->clearTraffic();
+    EXPECT_EQ(RestoreFlow(*piped.pedal, piped.log).run(pipe), RestoreFlow::Outcome::cannotOpen);
+    EXPECT_TRUE(piped.requests().empty());
+    EXPECT_EQ(piped.reporter.boxes.back(),
+        "The backup file could not be opened (" + pipe.string() + ": not a regular file). No preset has been changed.");
 
     test::PedalBench bench;
     EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(folder / "missing.bkp"), RestoreFlow::Outcome::cannotOpen);

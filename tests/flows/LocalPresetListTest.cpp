@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace calyra {
 namespace {
 
@@ -54,6 +56,31 @@ TEST_F(LocalPresetListTest, SkipsEmptyLinesAcceptsWindowsLineEndsAndCountsUnname
     const LocalPresetEntries entries = LocalPresetList::load(list);
     EXPECT_EQ(entries.names, (std::vector<std::string> { "Clean" }));
     EXPECT_EQ(entries.fileCount, 2);
+}
+
+// A pipe would block the window's start for ever: it is skipped unopened.
+TEST_F(LocalPresetListTest, FilesThatAreNotRegularAreSkippedWithTheirReason)
+{
+    const fs::path pipe = folder.path / "pipe.qpr";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(folder.path / "folder.qpr");
+    const std::string list = writeFile("presets.lst",
+        pipe.string() + "\n" + (folder.path / "folder.qpr").string() + "\n" + presetFile("a.qpr", "Clean") + "\n");
+
+    const LocalPresetEntries entries = LocalPresetList::load(list);
+    EXPECT_EQ(entries.names, (std::vector<std::string> { "Clean" }));
+    EXPECT_EQ(entries.fileCount, 1);
+    EXPECT_EQ(entries.skipped, (std::vector<std::string> { pipe.string() + ": not a regular file",
+                                   (folder.path / "folder.qpr").string() + ": not a regular file" }));
+}
+
+TEST_F(LocalPresetListTest, AListThatIsAPipeGivesNoEntries)
+{
+    const fs::path pipe = folder.path / "presets.lst";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const LocalPresetEntries entries = LocalPresetList::load(pipe.string());
+    EXPECT_TRUE(entries.names.empty());
+    EXPECT_EQ(entries.skipped, (std::vector<std::string> { pipe.string() + ": not a regular file" }));
 }
 
 TEST_F(LocalPresetListTest, NamesLongerThanTheirFieldAreCut)
