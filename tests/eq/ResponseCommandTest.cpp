@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <filesystem>
+#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace calyra {
@@ -22,14 +23,12 @@ class TempFile {
 public:
     explicit TempFile(const std::vector<std::uint8_t>& bytes)
     {
-        char name[] = "/tmp/calyra-response-test-XXXXXX";
-        const int fd = mkstemp(name);
-        EXPECT_GE(fd, 0);
-        if (!bytes.empty()) {
-            EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        }
-        ::close(fd);
-        path = name;
+        std::random_device seed;
+        do
+            path = (std::filesystem::temp_directory_path() / ("calyra-response-test-" + std::to_string(seed()))).string();
+        while (std::filesystem::exists(path));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ~TempFile() { std::remove(path.c_str()); }
     std::string path;

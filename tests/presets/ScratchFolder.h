@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "platform/FileAccess.h"
 
 namespace calyra::test {
 
@@ -16,8 +17,10 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calyra-presets-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
+        std::random_device seed;
+        do
+            root = std::filesystem::temp_directory_path() / ("calyra-presets-" + std::to_string(seed()));
+        while (!std::filesystem::create_directory(root));
     }
     ~ScratchFolder()
     {
@@ -38,7 +41,7 @@ public:
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
         const std::filesystem::path file = root / name;
-        std::FILE* handle = std::fopen(file.c_str(), "wb");
+        std::FILE* handle = platform::openFile(file, "wb");
         if (!bytes.empty())
             std::fwrite(bytes.data(), 1, bytes.size(), handle);
         std::fclose(handle);
@@ -48,7 +51,7 @@ public:
     static std::vector<std::uint8_t> read(const std::filesystem::path& file)
     {
         std::vector<std::uint8_t> bytes(std::filesystem::file_size(file));
-        std::FILE* handle = std::fopen(file.c_str(), "rb");
+        std::FILE* handle = platform::openFile(file, "rb");
         const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), handle);
         std::fclose(handle);
         bytes.resize(count);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace calyra::test {
 
@@ -65,20 +64,18 @@ class PackageFile {
 public:
     explicit PackageFile(const std::vector<std::uint8_t>& bytes)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calyra-package-XXXXXX").string();
-        const int descriptor = ::mkstemp(pattern.data());
-        file = pattern;
-        ::close(descriptor);
+        std::random_device seed;
+        do
+            file = std::filesystem::temp_directory_path() / ("calyra-package-" + std::to_string(seed()));
+        while (std::filesystem::exists(file));
         rewrite(bytes);
     }
     ~PackageFile() { std::filesystem::remove(file); }
 
     void rewrite(const std::vector<std::uint8_t>& bytes) const
     {
-        std::FILE* handle = std::fopen(file.c_str(), "wb");
-        if (!bytes.empty())
-            std::fwrite(bytes.data(), 1, bytes.size(), handle);
-        std::fclose(handle);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     const std::filesystem::path& path() const { return file; }

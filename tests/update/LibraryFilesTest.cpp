@@ -7,7 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
+#include <random>
 
 namespace calyra {
 namespace {
@@ -16,8 +16,10 @@ class LibraryFolder : public ::testing::Test {
 protected:
     LibraryFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calyra-library-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
+        std::random_device seed;
+        do
+            root = std::filesystem::temp_directory_path() / ("calyra-library-" + std::to_string(seed()));
+        while (!std::filesystem::create_directory(root));
     }
     ~LibraryFolder() override { std::filesystem::remove_all(root); }
 
