@@ -241,20 +241,30 @@ int PresetTransfer::setBlock(Wording wording, int preset, const std::uint8_t* bl
 
 int PresetTransfer::readAllPresets(ReadAllImage& image)
 {
+    UnreadTitles unreadTitles;
+    return readAllPresets(image, unreadTitles);
+}
+
+int PresetTransfer::readAllPresets(ReadAllImage& image, UnreadTitles& unreadTitles)
+{
+    unreadTitles.reset();
     auto lock = link.lockOperation();
     if (!link.isOpen())
         return linkFailure;
-    bool titleFailed = false;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
         if (const int result = getBlock(Wording::all, preset, &image[Layout::readAllBlockOffset(preset)]);
-            result != linkSuccess)
+            result != linkSuccess) {
+            unreadTitles.reset();
             return result;
+        }
         const int titleResult = getTitle(Wording::all, readAllTitleFlag, &image[Layout::readAllTitleOffset(preset)]);
-        if (titleResult == linkFailure)
+        if (titleResult == linkFailure) {
+            unreadTitles.reset();
             return linkFailure;
-        titleFailed = titleFailed || titleResult == linkDataError;
+        }
+        unreadTitles.set(static_cast<std::size_t>(preset), titleResult == linkDataError);
     }
-    return titleFailed ? linkDataError : linkSuccess;
+    return unreadTitles.any() ? linkDataError : linkSuccess;
 }
 
 bool PresetTransfer::isPresetNumber(int preset)

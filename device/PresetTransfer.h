@@ -3,9 +3,13 @@
 #include "device/PedalLink.h"
 #include "device/PresetImageLayout.h"
 
+#include <bitset>
 #include <cstdint>
 
 namespace calyra {
+
+// The presets whose title a read of all presets could not read.
+using UnreadTitles = std::bitset<PresetImageLayout::presetCount>;
 
 // Moving the pedal's 64 presets: parameter blocks in two halves of 58 bytes,
 // titles of 14 bytes. Results: 0 success, 1 persisting data error, -1
@@ -17,6 +21,10 @@ public:
     // All 64 presets into the read-all image. A title whose CRC keeps failing
     // is skipped and the read goes on; the read then reports the data error.
     int readAllPresets(ReadAllImage& image);
+    // The same, naming in `unreadTitles` the presets whose title was skipped.
+    // When a parameter block fails, the read stops and `unreadTitles` is
+    // empty: the data error is then the block's.
+    int readAllPresets(ReadAllImage& image, UnreadTitles& unreadTitles);
     // A preset number outside 0 to 63 is refused (-1) before anything is
     // sent: the request carries only its low byte.
     int readOnePreset(int preset, OnePresetImage& image);

@@ -1,6 +1,8 @@
 #include "flows/ConnectionFlow.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace calyra {
@@ -34,10 +36,26 @@ ConnectionOutcome ConnectionFlow::connect(
     }
     const Prefix prefix = trigger == Trigger::button ? Prefix::spaced : Prefix::tight;
     log.stamp();
+    if (lastUnreadTitles.any()) {
+        outcome.linkResult = linkDataError;
+        outcome.unreadTitles = lastUnreadTitles;
+        reportUnreadTitles(prefix);
+        return outcome;
+    }
     log.log(prefix, "Connection OK. Presets read OK.");
     log.log(prefix, "[Application] Ready.");
     pedal.link.setStatus(1.0, "Read completed.");
     return outcome;
+}
+
+void ConnectionFlow::reportUnreadTitles(Prefix prefix)
+{
+    log.log(prefix, "Connection OK.");
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+        if (lastUnreadTitles.test(static_cast<std::size_t>(preset)))
+            log.log(prefix, "> The title of preset " + std::to_string(preset + 1) + " could not be read.");
+    log.log(prefix, "[Application] Ready.");
+    pedal.link.setStatus(1.0, "Title read error.");
 }
 
 void ConnectionFlow::logBootloaderReady()
@@ -97,16 +115,28 @@ bool ConnectionFlow::loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage&
 {
     std::this_thread::sleep_for(settleBeforePresetRead);
     log.stamp();
-    const int status = pedal.presets.readAllPresets(presets);
+    const int status = pedal.presets.readAllPresets(presets, lastUnreadTitles);
     lastPresetReadResult = status;
     pedal.link.printFormatted("status: %d\n", status);
-    if (status != linkSuccess) {
+    markUnreadTitles(presets);
+    // Titles that could not be read are marked in the list; every preset
+    // read is still shown.
+    if (status != linkSuccess && lastUnreadTitles.none()) {
         log.reporter().showInformation("Preset read failed. Check USB connection");
         log.logNow(Prefix::spaced, "Reading presets failed, check the USB connection.");
         return false;
     }
     pedal.presets.readOnePreset(0, firstPreset);
     return true;
+}
+
+void ConnectionFlow::markUnreadTitles(ReadAllImage& presets) const
+{
+    static constexpr char marker[] = "<unread title>";
+    static_assert(sizeof marker - 1 == PresetImageLayout::titleSize);
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+        if (lastUnreadTitles.test(static_cast<std::size_t>(preset)))
+            std::copy_n(marker, PresetImageLayout::titleSize, &presets[PresetImageLayout::readAllTitleOffset(preset)]);
 }
 
 } // namespace calyra

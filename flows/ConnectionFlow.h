@@ -21,6 +21,10 @@ struct ConnectionOutcome {
     DeviceInfo info;
     // The link's result behind a failure: -1 transport, 1 persisting data error.
     int linkResult = linkSuccess;
+    // In the application: the presets whose title could not be read. The
+    // presets are shown all the same, these titles marked, and the outcome
+    // carries the data error.
+    UnreadTitles unreadTitles;
 };
 
 // Finding, identifying and reading the pedal, with every outcome in the
@@ -42,13 +46,20 @@ public:
     ConnectionOutcome identify(int bootModeFlag);
     // The lines of a connection that found the pedal in its bootloader.
     void logBootloaderReady();
-    // Reads all presets; on failure reports it and returns false.
+    // Reads all presets; on failure reports it and returns false. A read whose
+    // only failures were titles succeeds, with those titles marked
+    // "<unread title>" in `presets`.
     bool loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset);
 
 private:
     // The link's result of the information queries: 0 when one was answered.
     int queryInformation(int bootModeFlag, DeviceInfo& info);
+    void markUnreadTitles(ReadAllImage& presets) const;
+    // The connection lines, one line naming each unread title, and the status word.
+    void reportUnreadTitles(StatusLog::Prefix prefix);
+
     int lastPresetReadResult = linkSuccess;
+    UnreadTitles lastUnreadTitles;
 
     Pedal& pedal;
     StatusLog& log;

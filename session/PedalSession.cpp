@@ -32,7 +32,12 @@ Outcome outcomeOf(const ConnectionOutcome& connection)
 {
     switch (connection.kind) {
     case ConnectionOutcome::Kind::bootloader:
+        return Outcome::success();
     case ConnectionOutcome::Kind::application:
+        // The presets are shown, but a title that could not be read is a data error all the same.
+        if (connection.unreadTitles.any())
+            return Outcome::failure(Status::dataError,
+                "reading the titles of " + std::to_string(connection.unreadTitles.count()) + " presets");
         return Outcome::success();
     case ConnectionOutcome::Kind::notFound:
         return Outcome::failure(Status::transportFailure, "pedal not found");

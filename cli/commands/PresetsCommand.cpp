@@ -13,13 +13,16 @@ int PresetsCommand::run(CliSession& session, std::FILE* out)
             stderr);
         return exitPedalError;
     }
-    if (const int exitCode = CliSession::exitCodeFor(outcome); exitCode != exitSuccess)
+    // Presets whose title could not be read are listed all the same, their
+    // titles marked; the exit code still tells the data error.
+    const int exitCode = CliSession::exitCodeFor(outcome);
+    if (exitCode != exitSuccess && outcome.unreadTitles.none())
         return exitCode;
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         const auto* title = reinterpret_cast<const char*>(&presets[PresetImageLayout::readAllTitleOffset(preset)]);
         std::fprintf(out, "%2d %.*s\n", preset + 1, static_cast<int>(PresetImageLayout::titleSize), title);
     }
-    return exitSuccess;
+    return exitCode;
 }
 
 } // namespace calyra
