@@ -38,7 +38,7 @@ protected:
         openWindow(simulator);
         auto ownedPanel = std::make_unique<RecordingUpdatePanel>();
         panel = ownedPanel.get();
-        window->setUpdatePanel(std::move(ownedPanel));
+        window->updatePanels().setPanel(std::move(ownedPanel));
     }
 
     bool bootloaderReady() const { return contains(logLines(), "[09:05:03]:  [Bootloader] Ready."); }
@@ -54,7 +54,7 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
 
     // The pedal restarts within the wait; the window reconnects only once the
     // wait is over.
-    ASSERT_TRUE(test::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRestarted; }, 2000));
+    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }, 2000));
     test::pumpFor(2000);
     EXPECT_FALSE(bootloaderReady());
     EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
@@ -63,8 +63,8 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
     EXPECT_EQ(simulator.messages()[0].code, protocol::MSG_ENTER_BOOTLOADER);
 
     ASSERT_TRUE(test::pumpUntil([this] { return bootloaderReady(); }, 5000));
-    EXPECT_EQ(window->completionCodeNow(), MainComponent::noCompletion);
-    EXPECT_FALSE(window->isTimerRunning());
+    EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::noCompletion);
+    EXPECT_FALSE(window->worker().isTimerRunning());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
     EXPECT_TRUE(panel->choicesVisible);
@@ -73,18 +73,18 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
 
 TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnce)
 {
-    window->showProgressWindow("Firmware Update");
-    ASSERT_TRUE(window->progressBox()->isCurrentlyModal());
+    window->progressWindow().show("Firmware Update");
+    ASSERT_TRUE(window->progressWindow().box()->isCurrentlyModal());
     const std::size_t linesBefore = logLines().size();
 
-    window->startJob(MainComponent::noJob);
-    window->finishJob(MainComponent::firmwareUpdated);
-    ASSERT_TRUE(test::pumpUntil([this] { return window->completionCodeNow() == MainComponent::noCompletion; }, 5000));
+    window->worker().startJob(JobWorker::noJob);
+    window->worker().finishJob(JobWorker::firmwareUpdated);
+    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::noCompletion; }, 5000));
 
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), linesBefore + 5);
     EXPECT_EQ(lines[linesBefore], "[09:05:03] :  Firmware update completed.");
-    EXPECT_FALSE(window->progressBox()->isVisible());
+    EXPECT_FALSE(window->progressWindow().box()->isVisible());
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_EQ(panel->actionsHidden, 1);
     EXPECT_FALSE(panel->isVisible());
@@ -92,11 +92,11 @@ TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnc
 
 TEST_F(BootloaderRequest, ADownloadedPackageIsHandedToTheUpdatePanel)
 {
-    window->setCompletion(MainComponent::firmwareDownloaded);
-    window->startTimer(10);
+    window->worker().setCompletion(JobWorker::firmwareDownloaded);
+    window->worker().startTimer(10);
     ASSERT_TRUE(test::pumpUntil([this] { return panel->filesReady == 1; }, 2000));
     EXPECT_FALSE(panel->choicesVisible);
-    EXPECT_FALSE(window->isTimerRunning());
+    EXPECT_FALSE(window->worker().isTimerRunning());
 }
 
 class BootloaderRequestWithoutPedal : public test::WindowTest {
@@ -110,14 +110,14 @@ TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdl
     const std::size_t linesBefore = logLines().size();
 
     window->startFirmwareUpdate();
-    ASSERT_TRUE(test::pumpUntil([this] { return window->completionCodeNow() == MainComponent::bootloaderRequestNotSent; }, 2000));
+    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRequestNotSent; }, 2000));
     test::pumpFor(1200);
 
     EXPECT_EQ(window->usbController().statusText(), "USB comm error.");
     EXPECT_EQ(window->usbController().statusValue(), 1.0);
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
-    EXPECT_TRUE(window->isTimerRunning());
-    EXPECT_EQ(window->completionCodeNow(), MainComponent::bootloaderRequestNotSent);
+    EXPECT_TRUE(window->worker().isTimerRunning());
+    EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::bootloaderRequestNotSent);
     EXPECT_EQ(logLines().size(), linesBefore);
 }
 

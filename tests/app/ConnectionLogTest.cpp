@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace calyra {
 namespace {
 
@@ -27,6 +29,12 @@ struct ConnectionCase {
     const char* statusText;
     bool retries = false;
 };
+
+// A case reads as its name in test names and failures.
+void PrintTo(const ConnectionCase& connectionCase, std::ostream* out)
+{
+    *out << connectionCase.name;
+}
 
 class ConnectionLog : public test::WindowTest, public ::testing::WithParamInterface<ConnectionCase> {
 protected:

@@ -1,4 +1,5 @@
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/ComponentSearch.h"
 
 #include "sim/FactoryContent.h"
 
@@ -35,15 +36,14 @@ TEST_F(MainComponentTest, KeepsItsSizeAndLaysOutTheVisibleControls)
     window->setSize(1000, 700);
 
     EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
-    auto* startUpdate = dynamic_cast<juce::TextButton*>(window->getChildComponent(3));
-    ASSERT_NE(startUpdate, nullptr);
-    EXPECT_EQ(startUpdate->getButtonText(), "Start Firmware Update");
-    EXPECT_EQ(startUpdate->getBounds(), juce::Rectangle<int>(280, 150, 200, 30));
-    EXPECT_EQ(window->getChildComponent(0)->getBounds(), juce::Rectangle<int>(11, 295, 549, 50));
-    auto* connect = window->getChildComponent(1);
-    auto* menu = window->getChildComponent(2);
-    EXPECT_EQ(connect->getPosition(), juce::Point<int>(600, 295));
-    EXPECT_EQ(menu->getPosition(), juce::Point<int>(600 + connect->getWidth(), 295));
+    auto& startUpdate = test::descendant<juce::TextButton>(*window, "startUpdateButton");
+    EXPECT_EQ(startUpdate.getButtonText(), "Start Firmware Update");
+    EXPECT_EQ(startUpdate.getBounds(), juce::Rectangle<int>(280, 150, 200, 30));
+    EXPECT_EQ(test::descendant<juce::TextEditor>(*window, "statusLog").getBounds(), juce::Rectangle<int>(11, 295, 549, 50));
+    auto& connect = test::descendant<juce::TextButton>(*window, "connectButton");
+    auto& menu = test::descendant<juce::TextButton>(*window, "menuButton");
+    EXPECT_EQ(connect.getPosition(), juce::Point<int>(600, 295));
+    EXPECT_EQ(menu.getPosition(), juce::Point<int>(600 + connect.getWidth(), 295));
     EXPECT_FALSE(window->usbController().isVisible());
 }
 
@@ -56,13 +56,13 @@ TEST_F(MainComponentTest, CreatesThePerUserPresetFoldersAtStartUp)
 TEST_F(MainComponentTest, TheAboutBoxClosesWithItsOkButton)
 {
     openWindow(simulator);
-    window->showAboutBox();
-    juce::AlertWindow* about = window->aboutBox();
+    window->aboutBox().show();
+    juce::AlertWindow* about = window->aboutBox().box();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->getName(), "About");
     EXPECT_TRUE(about->isCurrentlyModal());
 
-    Calyra_prompt_base& prompt = window->aboutBoxPrompt();
+    Calyra_prompt_base& prompt = window->aboutBox().prompt();
     EXPECT_TRUE(prompt.getLocalBounds().contains(prompt.okButton().getBounds()));
     prompt.okButton().triggerClick();
     ASSERT_TRUE(test::pumpUntil([about] { return !about->isCurrentlyModal(); }, 2000));
@@ -72,12 +72,12 @@ TEST_F(MainComponentTest, TheAboutBoxClosesWithItsOkButton)
 TEST_F(MainComponentTest, AProgressWindowShowsTheLinksProgressBar)
 {
     openWindow(simulator);
-    window->showProgressWindow("Restore");
-    ASSERT_NE(window->progressBox(), nullptr);
-    EXPECT_TRUE(window->progressBox()->isParentOf(&window->usbController()));
-    EXPECT_EQ(window->progressBox()->getPosition(), juce::Point<int>(0, 0));
-    window->closeProgressWindow();
-    EXPECT_FALSE(window->progressBox()->isCurrentlyModal());
+    window->progressWindow().show("Restore");
+    ASSERT_NE(window->progressWindow().box(), nullptr);
+    EXPECT_TRUE(window->progressWindow().box()->isParentOf(&window->usbController()));
+    EXPECT_EQ(window->progressWindow().box()->getPosition(), juce::Point<int>(0, 0));
+    window->progressWindow().close();
+    EXPECT_FALSE(window->progressWindow().box()->isCurrentlyModal());
 }
 
 TEST_F(MainComponentTest, ASinglePresetReadBecomesTheCurrentRecord)
@@ -85,9 +85,9 @@ TEST_F(MainComponentTest, ASinglePresetReadBecomesTheCurrentRecord)
     openWindow(simulator);
     window->presetList().selectPreset(5);
 
-    window->readSelectedPreset();
+    window->presetOperations().readSelectedPreset();
 
-    EXPECT_EQ(window->currentPresetRecord(), FactoryContent::preset(5));
+    EXPECT_EQ(window->presetOperations().currentRecord(), FactoryContent::preset(5));
     const std::vector<std::string> lines = test::splitLines(window->statusLogText());
     EXPECT_EQ(lines[lines.size() - 2], "[09:05:03]:  Read operation from Preset 6 OK.");
     EXPECT_EQ(window->usbController().statusText(), "Ready..");
@@ -98,10 +98,10 @@ TEST_F(MainComponentTest, WritingSendsTheCurrentRecordToTheSelectedPreset)
 {
     openWindow(simulator);
     window->presetList().selectPreset(5);
-    window->readSelectedPreset();
+    window->presetOperations().readSelectedPreset();
     window->presetList().selectPreset(6);
 
-    window->writeCurrentPreset();
+    window->presetOperations().writeCurrentPreset();
 
     const PedalMemory memory = simulator.memorySnapshot();
     EXPECT_EQ(PresetRecord(memory.presetBlock(6).data()), FactoryContent::preset(5));
@@ -113,10 +113,10 @@ TEST_F(MainComponentTest, ASaveSwapDestinationIsSelectedAndScrolledTo)
     openWindow(simulator);
     const std::size_t linesBefore = test::splitLines(window->statusLogText()).size();
 
-    window->readSaveSwapDestination(17);
+    window->presetOperations().readSaveSwapDestination(17);
 
     EXPECT_EQ(window->presetList().selectedIndex(), 17);
-    EXPECT_EQ(window->presetListViewY(), 540);
+    EXPECT_EQ(window->presetOperations().presetListViewY(), 540);
     const PedalMemory::Title title = FactoryContent::title(17);
     EXPECT_TRUE(std::equal(title.begin(), title.end(), window->presetList().title(17).begin()));
     EXPECT_EQ(test::splitLines(window->statusLogText()).size(), linesBefore);
@@ -126,26 +126,25 @@ TEST_F(MainComponentTest, AReconnectionReloadsTheLocalPresetListWithoutRepeats)
 {
     writeLocalPresetList({ "Warm", "Bright" });
     openWindow(simulator);
-    ASSERT_EQ(window->localPresetNameList(), juce::StringArray({ "Warm", "Bright" }));
+    ASSERT_EQ(window->localPresets().names(), juce::StringArray({ "Warm", "Bright" }));
 
     window->connectWithLocalPresets();
 
-    EXPECT_EQ(window->localPresetNameList(), juce::StringArray({ "Warm", "Bright" }));
-    EXPECT_EQ(window->localPresetComboBox().getNumItems(), 2);
-    EXPECT_EQ(window->localPresetComboBox().getItemId(1), 2);
-    EXPECT_EQ(window->localPresetFileCount(), 2);
+    EXPECT_EQ(window->localPresets().names(), juce::StringArray({ "Warm", "Bright" }));
+    EXPECT_EQ(window->localPresets().comboBox().getNumItems(), 2);
+    EXPECT_EQ(window->localPresets().comboBox().getItemId(1), 2);
+    EXPECT_EQ(window->localPresets().fileCount(), 2);
 }
 
 TEST_F(MainComponentTest, TheStatusLogKeepsLinesInOrderWithTheCaretAtTheEnd)
 {
     openWindow(simulator);
-    window->appendLog("first\n");
-    window->appendLog("second\n");
+    window->reporter().appendLog("first\n");
+    window->reporter().appendLog("second\n");
     const std::vector<std::string> lines = test::splitLines(window->statusLogText());
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string> { "first", "second" }));
-    auto* log = dynamic_cast<juce::TextEditor*>(window->getChildComponent(0));
-    ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->getCaretPosition(), log->getText().length());
+    auto& log = test::descendant<juce::TextEditor>(*window, "statusLog");
+    EXPECT_EQ(log.getCaretPosition(), log.getText().length());
 }
 
 } // namespace

@@ -27,14 +27,14 @@ TEST_F(QuitPolicy, QuitsAtOnceWithoutAModalWindow)
 TEST_F(QuitPolicy, RefusesWhileAProgressWindowIsUpAndSaysGoBack)
 {
     openWindow(absent);
-    window->showProgressWindow("Firmware Update");
+    window->progressWindow().show("Firmware Update");
 
     EXPECT_FALSE(QuitGuard::requestQuit(*window, quit));
     EXPECT_EQ(quits, 0);
     const std::vector<std::string> boxes = test::boxesTitled("Velmora Firmware Updater");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Updating still on process. Please do not close the program just yet."), std::string::npos);
-    EXPECT_TRUE(window->progressBox()->isCurrentlyModal(false));
+    EXPECT_TRUE(window->progressWindow().box()->isCurrentlyModal(false));
 }
 
 TEST(QuitPolicyBox, OffersOnlyGoBack)

@@ -49,22 +49,22 @@ protected:
 TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
 {
     const BackupImage image;
-    window->restoreFrom(writeFile("presets.bkp", { image.bytes().begin(), image.bytes().end() }));
+    window->presetFiles().restoreFrom(writeFile("presets.bkp", { image.bytes().begin(), image.bytes().end() }));
     ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000));
-    EXPECT_FALSE(window->progressBox()->isVisible());
+    EXPECT_FALSE(window->progressWindow().box()->isVisible());
     EXPECT_EQ(simulator.messages().back().code, protocol::MSG_PRESETS_RESTORED);
     EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
 }
 
 TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
 {
-    window->restoreFrom(writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
-    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    window->presetFiles().restoreFrom(writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "File error.");
     EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, wrong file was loaded."));
 
-    closeButton(window->progressBox())->triggerClick();
-    ASSERT_TRUE(test::pumpUntil([this] { return !window->progressBox()->isVisible(); }, 2000));
+    closeButton(window->progressWindow().box())->triggerClick();
+    ASSERT_TRUE(test::pumpUntil([this] { return !window->progressWindow().box()->isVisible(); }, 2000));
 }
 
 class UpdateWindow : public test::WindowTest {
@@ -102,7 +102,7 @@ TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
     eraseErrors.addWord("status:3");
     simulator.setFaults(eraseErrors);
     window->firmwareUpdatePanel().onUpdateNow();
-    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "Update error.");
     EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Update failed. Please try again."));
     EXPECT_TRUE(window->firmwareUpdatePanel().isVisible());
@@ -112,10 +112,10 @@ TEST_F(UpdateWindow, AFailedDownloadIsToldAndTheChoicesComeBack)
 {
     window->firmwareUpdatePanel().onDownloadRequested();
     window->firmwareUpdatePanel().onDownloadFinished(false, "no connection");
-    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressBox()); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "Download error.");
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
-    EXPECT_NE(window->completionCodeNow(), MainComponent::firmwareDownloaded);
+    EXPECT_NE(window->worker().completionCodeNow(), JobWorker::firmwareDownloaded);
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/Calyra_prompt_base.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The menu's "About": the program's version, the supported systems and where
+// to find support, closed with its own "OK" button.
+class AboutBox : private juce::Button::Listener {
+public:
+    explicit AboutBox(juce::Component& mainWindow);
+    ~AboutBox() override;
+
+    void show();
+
+    juce::AlertWindow* box() { return window.get(); }
+    Calyra_prompt_base& prompt() { return okPrompt; }
+
+private:
+    void buttonClicked(juce::Button* button) override;
+    static juce::String message();
+
+    juce::Component& owner;
+    Calyra_prompt_base okPrompt { *this };
+    std::unique_ptr<juce::AlertWindow> window;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/ProgressWindow.h"
+#include "app/RebootBubble.h"
+#include "flows/FlowReporter.h"
+#include "session/PedalSession.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+
+class UpdatePanelController;
+
+// The worker thread "prog_Thread" and its completion timer. A user action
+// posts a job code and starts both; the thread runs that one job on the
+// pedal session and stores a completion code; every 500 ms the timer, on the
+// message thread, turns the completion code into the visible end of the
+// operation: a wait with the "Pedal rebooting..." bubble, a box, a log line,
+// a reconnection.
+class JobWorker : public juce::Thread, public juce::Timer {
+public:
+    // The jobs the worker runs.
+    enum JobCode : int {
+        noJob = -1,
+        factoryResetJob = 0,
+        libraryUpdateJob = 1,
+        restoreJob = 2,
+        bootloaderRequestJob = 3,
+        downloadStartJob = 40,
+        firmwareUpdateJob = 50,
+        cancelUpdateJob = 53,
+    };
+
+    // What the completion timer does next.
+    enum CompletionCode : int {
+        noCompletion = -1,
+        libraryUpdated = 93,
+        restoreFinished = 96,
+        bootloaderRequested = 100,
+        bootloaderRequestNotSent = 101,
+        bootloaderRestarted = 103,
+        firmwareUpdated = 104,
+        firmwareRestarted = 105,
+        factoryResetDone = 106,
+        factoryResetRestarted = 107,
+        firmwareDownloaded = 108,
+        cancelRestarted = 153,
+        updateCancelled = 154,
+    };
+
+    static constexpr int completionPollMs = 500;
+
+    // What the end of a job does to the window besides its boxes and lines.
+    struct Parts {
+        calyra::PedalSession& session;
+        calyra::FlowReporter& reporter;
+        ProgressWindow& progress;
+        RebootBubble& bubble;
+        UpdatePanelController& updates;
+        // Connects again, local preset list included.
+        std::function<void()> reconnect;
+        // The window leaves its update face for its own: the local presets show again.
+        std::function<void()> showLocalPresets;
+    };
+
+    explicit JobWorker(Parts parts);
+    ~JobWorker() override;
+
+    // Message thread: posts `code` and starts the thread (unless the previous
+    // job's thread still runs) and the timer.
+    void startJob(int code);
+    // Worker thread, the last step of a job.
+    void finishJob(int code);
+    // Message thread: stops the timer, then sets `code`.
+    void setCompletion(int code);
+
+    // The backup file the restore job writes into the pedal.
+    void setRestoreFile(const std::filesystem::path& backupFile) { restoreFile = backupFile; }
+
+    int jobCodeNow() const { return jobCode.load(); }
+    int completionCodeNow() const { return completionCode.load(); }
+
+private:
+    void run() override;
+    void runJob(int code);
+    void requestBootloader();
+    void restore();
+    void updateLibrary();
+    void resetToFactory();
+    void updateFirmware();
+    void cancelUpdate();
+    // A job that failed part-way leaves its window open with a way out.
+    void failJob();
+
+    void timerCallback() override;
+    // Sets the next code and waits `durationMs` with the bubble before it.
+    void waitForRestart(int nextCode, int durationMs);
+    void showBox(const std::string& message);
+    void leaveUpdateFace();
+
+    Parts parts;
+    std::filesystem::path restoreFile;
+    std::atomic<int> jobCode { noJob };
+    std::atomic<int> completionCode { noCompletion };
+};

@@ -1,0 +1,122 @@
+#include "app/UpdatePanelController.h"
+
+#include "app/JobWorker.h"
+#include "flows/FlowReporter.h"
+
+namespace {
+constexpr const char* downloadingText = "Downloading firmware file...";
+}
+
+UpdatePanelController::UpdatePanelController(Parts windowParts)
+    : parts(windowParts)
+{
+}
+
+void UpdatePanelController::setPanel(std::unique_ptr<calyra::FirmwareUpdatePanel> panel)
+{
+    if (updatePanel != nullptr)
+        parts.mainWindow.removeChildComponent(updatePanel.get());
+    updatePanel = std::move(panel);
+    if (updatePanel == nullptr)
+        return;
+    parts.mainWindow.addChildComponent(*updatePanel);
+    layOut();
+    wire();
+}
+
+void UpdatePanelController::layOut()
+{
+    if (updatePanel != nullptr)
+        updatePanel->setBounds(parts.mainWindow.getLocalBounds());
+}
+
+void UpdatePanelController::wire()
+{
+    updatePanel->onFileReady = [this](const std::filesystem::path& package, calyra::FirmwareSource source) {
+        openPackage(package, source);
+    };
+    updatePanel->onDownloadRequested = [this] { startDownload(); };
+    updatePanel->onDownloadProgress = [this](double fraction) {
+        parts.session.pedal().link.setStatus(fraction, downloadingText);
+    };
+    updatePanel->onDownloadFinished = [this](bool succeeded, const std::string& failureReason) {
+        downloadFinished(succeeded, failureReason);
+    };
+    updatePanel->onUpdateNow = [this] {
+        parts.progress.show("Firmware Update");
+        parts.worker.startJob(JobWorker::firmwareUpdateJob);
+    };
+    updatePanel->onCancel = [this] {
+        uncover();
+        parts.worker.startJob(JobWorker::cancelUpdateJob);
+    };
+}
+
+void UpdatePanelController::cover(const calyra::DeviceInfo& info)
+{
+    if (updatePanel == nullptr)
+        return;
+    updatePanel->setInstalledVersion(info.versionText());
+    updatePanel->setEnabled(true);
+    layOut();
+    updatePanel->setVisible(true);
+    updatePanel->toFront(false);
+}
+
+void UpdatePanelController::uncover()
+{
+    if (updatePanel == nullptr)
+        return;
+    updatePanel->hideUpdateActions();
+    updatePanel->setVisible(false);
+}
+
+void UpdatePanelController::setChoicesVisible(bool visible)
+{
+    if (updatePanel != nullptr)
+        updatePanel->setChoicesVisible(visible);
+}
+
+void UpdatePanelController::downloadedPackageReady()
+{
+    if (updatePanel == nullptr)
+        return;
+    updatePanel->setChoicesVisible(false);
+    updatePanel->downloadedFileReady();
+}
+
+void UpdatePanelController::startDownloadOnWorker()
+{
+    if (updatePanel != nullptr)
+        updatePanel->startDownload();
+}
+
+void UpdatePanelController::openPackage(const std::filesystem::path& package, calyra::FirmwareSource source)
+{
+    const calyra::PackageOpenResult opened = parts.session.openPackage(package, source);
+    if (updatePanel != nullptr)
+        updatePanel->showPackage(opened);
+}
+
+void UpdatePanelController::startDownload()
+{
+    parts.session.pedal().link.setStatus(parts.linkView.statusValue(), downloadingText);
+    parts.progress.show("Firmware Download");
+    parts.worker.startJob(JobWorker::downloadStartJob);
+}
+
+// The download's own thread ends the download: a finished one goes on to
+// open the package; a failed one is told as it is, and the choices come back.
+void UpdatePanelController::downloadFinished(bool succeeded, const std::string& failureReason)
+{
+    if (succeeded) {
+        parts.session.pedal().link.setStatus(1.0, downloadingText);
+        parts.worker.finishJob(JobWorker::firmwareDownloaded);
+        return;
+    }
+    parts.reporter.showMessage(calyra::messageBoxTitle, "The firmware file could not be downloaded: " + failureReason);
+    parts.session.pedal().link.setStatus(1.0, "Download error.");
+    parts.progress.offerClose();
+    parts.reporter.onMessageThread([this] { setChoicesVisible(true); });
+    parts.worker.finishJob(JobWorker::noCompletion);
+}

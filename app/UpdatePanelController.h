@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/Calyra_USB_controller.h"
+#include "app/ProgressWindow.h"
+#include "app/WindowReporter.h"
+#include "session/PedalSession.h"
+#include "update/ui/FirmwareUpdatePanel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <string>
+
+class JobWorker;
+
+// The update panel that covers the window while the pedal runs its
+// bootloader, joined to the session: a package the user picked or
+// downloaded is opened and shown, "Update to ..." programs it on the worker,
+// "Cancel" lets the pedal go back to its application.
+class UpdatePanelController {
+public:
+    struct Parts {
+        juce::Component& mainWindow;
+        calyra::PedalSession& session;
+        Calyra_USB_controller& linkView;
+        ProgressWindow& progress;
+        WindowReporter& reporter;
+        JobWorker& worker;
+    };
+
+    explicit UpdatePanelController(Parts parts);
+
+    // Replaces the panel (the window starts with the program's own).
+    void setPanel(std::unique_ptr<calyra::FirmwareUpdatePanel> panel);
+    calyra::FirmwareUpdatePanel* panel() { return updatePanel.get(); }
+
+    // The pedal answered in its bootloader: the panel covers the window and
+    // shows the installed version.
+    void cover(const calyra::DeviceInfo& info);
+    // Hides the package text, both action buttons and the panel.
+    void uncover();
+    void setChoicesVisible(bool visible);
+    // The downloaded package is in the Downloads folder: the panel opens it.
+    void downloadedPackageReady();
+    // The download job: the panel fetches the newest package.
+    void startDownloadOnWorker();
+    void layOut();
+
+private:
+    void wire();
+    void openPackage(const std::filesystem::path& package, calyra::FirmwareSource source);
+    void startDownload();
+    void downloadFinished(bool succeeded, const std::string& failureReason);
+
+    Parts parts;
+    std::unique_ptr<calyra::FirmwareUpdatePanel> updatePanel;
+};
