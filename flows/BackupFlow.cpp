@@ -6,6 +6,8 @@
 #include "flows/LinkStatus.h"
 
 #include <cstring>
+#include <string>
+#include <system_error>
 
 namespace calyra {
 
@@ -36,16 +38,16 @@ BackupFlow::BackupFlow(Pedal& pedal, StatusLog& log)
 BackupFlow::Result BackupFlow::run(const std::filesystem::path& presetFolder)
 {
     log.stamp();
-    return write(BackupNaming::datedPath(presetFolder, asTm(log.latestEventTime())));
+    return write(BackupNaming::datedPath(presetFolder, asTm(log.latestEventTime())), Location::folder);
 }
 
 BackupFlow::Result BackupFlow::runTo(const std::filesystem::path& backupFile)
 {
     log.stamp();
-    return write(backupFile);
+    return write(backupFile, Location::file);
 }
 
-BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath)
+BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath, Location location)
 {
     BackupWriter writer(desiredPath);
     if (!writer.folderReady())
@@ -61,13 +63,18 @@ BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath)
         pedal.link.print("FAILED writing to backup file!\n");
         return reportFileNotWritten(written.path, written.errorNumber);
     }
-    return reportCompleted(written.path);
+    return reportCompleted(written.path, location);
 }
 
-BackupFlow::Result BackupFlow::reportCompleted(const std::filesystem::path& path)
+BackupFlow::Result BackupFlow::reportCompleted(const std::filesystem::path& path, Location location)
 {
-    // Name the folder the file really went to, whatever the platform.
-    log.reporter().showInformation("Backup complete. Backup file location: " + (path.parent_path() / "").generic_string());
+    // Name the folder the file really went to, whatever the platform; a file
+    // the user named is named whole, even when given without a folder.
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    const std::string where = location == Location::folder ? (path.parent_path() / "").generic_string()
+                                                           : (error ? path : whole).generic_string();
+    log.reporter().showInformation("Backup complete. Backup file location: " + where);
     log.log(Prefix::tight, "> Backup file succesfully created.");
     pedal.link.setStatus(1.0, "Backup complete");
     return { Outcome::success(), path };

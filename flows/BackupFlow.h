@@ -29,8 +29,12 @@ public:
     Result runTo(const std::filesystem::path& backupFile);
 
 private:
-    Result write(const std::filesystem::path& desiredPath);
-    Result reportCompleted(const std::filesystem::path& path);
+    // What the success text names: the preset folder of a dated backup, or
+    // the very file the user named.
+    enum class Location { folder, file };
+
+    Result write(const std::filesystem::path& desiredPath, Location location);
+    Result reportCompleted(const std::filesystem::path& path, Location location);
     Result reportReadFailure(int linkResult);
     Result reportFileNotWritten(const std::filesystem::path& path, int errorNumber);
 

@@ -90,6 +90,23 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     EXPECT_TRUE(bench.logged("[09:05:03] :  Restore completed.\n"));
 }
 
+// A backup to a file the user named, even by a bare name in the working
+// folder, tells where that file is.
+TEST_F(BackupRestore, ABackupToANamedFileNamesTheFileWritten)
+{
+    test::PedalBench bench;
+    ASSERT_EQ(bench.connect(expectApplication).kind, ConnectionOutcome::Kind::application);
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(folder);
+
+    const BackupFlow::Result backup = BackupFlow(*bench.pedal, bench.log).runTo("keep.bkp");
+    fs::current_path(workingFolder);
+
+    ASSERT_EQ(backup.outcome.statusNow(), Status::ok);
+    EXPECT_EQ(bench.reporter.boxes.back(), "Backup complete. Backup file location: " + (folder / "keep.bkp").generic_string());
+    EXPECT_EQ(readFile(folder / "keep.bkp").size(), 9227u);
+}
+
 TEST_F(BackupRestore, TwoBackupsInTheSameSecondKeepBothFiles)
 {
     test::PedalBench bench;
