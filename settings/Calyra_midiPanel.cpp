@@ -116,6 +116,7 @@ void Calyra_midiPanel::showPage(int pageNumber)
     } else {
         page = pageNumber;
     }
+    pageButtons[static_cast<std::size_t>(page)].setToggleState(true, juce::dontSendNotification);
     for (auto& label : ccLabels)
         label->setVisible(false);
     actions.show();

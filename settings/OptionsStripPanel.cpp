@@ -8,6 +8,8 @@ namespace {
 
 const juce::Colour panelFace { 0xff222222 };
 constexpr float panelCorner = 4.0f;
+// A text a little wider than its box is narrowed rather than cut.
+constexpr float narrowestScale = 0.7f;
 
 }
 
@@ -27,7 +29,7 @@ void OptionsStripPanel::drawTitle(juce::Graphics& g, const juce::String& text, j
 {
     g.setColour(findColour(juce::Label::textColourId));
     g.setFont(fontForWeight(weight, heightPx));
-    g.drawText(text, box, justification, true);
+    g.drawFittedText(text, box, justification, 1, narrowestScale);
 }
 
 } // namespace calyra

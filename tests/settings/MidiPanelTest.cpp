@@ -55,6 +55,15 @@ TEST_F(MidiPanel, PageSixShowsEightCcLabels88To95AndSwitchingPagesWritesNoDebugL
     EXPECT_EQ(diagnostics.written, "");
 }
 
+TEST_F(MidiPanel, APageShownByItsOwnerLightsItsButtonAlone)
+{
+    panel.showPage(2);
+
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(dynamic_cast<juce::Button&>(child(Calyra_midiPanel::pageButtonId(page))).getToggleState(), page == 2)
+            << page;
+}
+
 TEST_F(MidiPanel, APageNumberOutsideTheSixWritesADebugLineAndKeepsThePage)
 {
     panel.showPage(6);
