@@ -36,9 +36,14 @@ void PresetEditFlow::reportReadFailure()
     pedal.link.setStatus(1.0, "Read error.");
 }
 
-void PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& image)
+bool PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& image)
 {
-    pedal.presets.readOnePreset(destination, image);
+    if (pedal.presets.readOnePreset(destination, image) == linkSuccess)
+        return true;
+    log.stamp();
+    reportReadFailure();
+    pedal.link.setStatus(0.0, "Ready..");
+    return false;
 }
 
 int PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title)

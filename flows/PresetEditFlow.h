@@ -24,8 +24,9 @@ public:
     // Reads `preset` into `image`; true when the read succeeded. Either way the
     // status bar ends empty with "Ready..".
     bool readSelectedPreset(int preset, OnePresetImage& image);
-    // Reads the destination into `image` without a word to the user.
-    void readSaveSwapDestination(int destination, OnePresetImage& image);
+    // Reads the destination into `image`: without a word to the user when it
+    // succeeds, reported as a failed read when it does not. True when read.
+    bool readSaveSwapDestination(int destination, OnePresetImage& image);
     // Writes `record` with `title` as `preset`: the write's result.
     int writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title);
     // Logs the change while the preset list is enabled; nothing reaches the pedal.

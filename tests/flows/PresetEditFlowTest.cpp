@@ -130,11 +130,21 @@ TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
 TEST_F(PresetEditFlowTest, ReadingASaveSwapDestinationSaysNothing)
 {
     openPedal();
-    flow.readSaveSwapDestination(17, image);
+    EXPECT_TRUE(flow.readSaveSwapDestination(17, image));
 
     EXPECT_EQ(PresetRecord(image.data()), FactoryContent::preset(17));
     EXPECT_TRUE(reporter.lines.empty());
     EXPECT_TRUE(status.words.empty());
+}
+
+TEST_F(PresetEditFlowTest, AFailedSaveSwapDestinationReadIsReportedAsAFailedRead)
+{
+    EXPECT_FALSE(flow.readSaveSwapDestination(17, image));
+
+    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation failed.\n",
+                                  "[09:05:03]:  > No changes has been made. Please try again.\n" }));
+    EXPECT_EQ(status.words, (Lines { "Read error.@1", "Ready..@0" }));
+    EXPECT_EQ(reporter.boxes.size(), 1u);
 }
 
 TEST(PresetEditFlowPages, TheDestinationsPageDecidesTheViewPosition)
