@@ -1,0 +1,11 @@
+#include "app/EditorLayout.h"
+
+namespace calyra {
+
+std::vector<juce::Rectangle<int>> EditorLayout::placesSideBySide()
+{
+    return { presetList, saveSwap, localPresets, eqEditors, optionsStrip, eqModeSelector, sectionButtons,
+        prototypeChooser, globalConfigButton, midiConfigButton, statusLog, buttonRow };
+}
+
+} // namespace calyra

@@ -1,0 +1,154 @@
+#include "app/EditorView.h"
+
+#include "app/EditorLayout.h"
+#include "presets/LocalPresetLibrary.h"
+
+namespace calyra {
+
+EditorView::EditorView(Services services)
+    : log(services.log)
+    , editingModel(std::make_unique<EditingModel>())
+    , eqSwitcher(*editingModel)
+    , sectionButtons(*editingModel)
+    , eqEditors(*editingModel)
+    , options(*editingModel, services.diagnostics)
+    , keys(*editingModel)
+    , midiPanel(services.diagnostics)
+    , presetWiring(EditorWiring::Models { *editingModel, presetList.model(), saveSwap.model() }, services.pedal,
+          services.log, services.supportEmail)
+{
+    setComponentID(componentId);
+    setWantsKeyboardFocus(true);
+    addKeyListener(&keys);
+    buildPresetPanels(services);
+    buildEditors(services.diagnostics);
+    buildConfigPanels();
+    presetWiring.onShownChanged = [this] { showModels(); };
+    presetWiring.onPedalPresetShown = [this] {
+        localPresets.clearSelection();
+        options.update();
+    };
+    setSize(EditorLayout::widthPx, EditorLayout::heightPx);
+}
+
+EditorView::~EditorView()
+{
+    removeKeyListener(&keys);
+    options.setSymbolLookAndFeel(nullptr);
+}
+
+void EditorView::buildPresetPanels(const Services& services)
+{
+    saveSwap.onWrite = [this] { presetWiring.writeCurrentPreset(); };
+    saveSwap.onSwap = [this](int source, int destination) { presetWiring.swapPresets(source, destination); };
+
+    localPresets.currentPreset = [this]() -> std::optional<LocalPreset> { return presetWiring.currentLocalPreset(); };
+    localPresets.onLocalPresetChosen = [this](const LocalPreset& preset) { presetWiring.loadLocalPreset(preset); };
+    localPresets.onLogLine = [this](const std::string& message) { logLine(message); };
+    localPresets.setLibrary(
+        std::make_unique<LocalPresetLibrary>(services.localPresetList, services.localPresetFolder));
+    prototypes.onLogLine = [this](const std::string& message) { logLine(message); };
+
+    addAndMakeVisible(presetList);
+    addAndMakeVisible(saveSwap);
+    addAndMakeVisible(localPresets);
+    addAndMakeVisible(prototypes);
+}
+
+void EditorView::buildEditors(DiagnosticSink& diagnostics)
+{
+    editingModel->setDebugOutput([&diagnostics](const char* line) { diagnostics.write(line); });
+    options.setSymbolLookAndFeel(&symbolLook);
+    // Edits of the strip are acknowledged only while the preset list takes
+    // input: not while a configuration panel has the face.
+    options.setPresetListEnabled([this] { return presetList.isEnabled(); });
+    options.setStatusMessage([this](StatusLog::Prefix prefix, const std::string& message) {
+        log.logNow(prefix, message);
+        repaint();
+    });
+
+    addAndMakeVisible(eqSwitcher);
+    addAndMakeVisible(sectionButtons);
+    addAndMakeVisible(eqEditors);
+    addAndMakeVisible(options);
+}
+
+void EditorView::buildConfigPanels()
+{
+    globalConfigButton.setComponentID(globalConfigButtonId);
+    midiConfigButton.setComponentID(midiConfigButtonId);
+    globalPanel.setComponentID(globalPanelId);
+    midiPanel.setComponentID(midiPanelId);
+    globalConfigButton.onClick = [this] { openConfigPanel(globalPanel); };
+    midiConfigButton.onClick = [this] { openConfigPanel(midiPanel); };
+    globalPanel.onClose = [this] { closeConfigPanel(globalPanel); };
+    midiPanel.onClose = [this] { closeConfigPanel(midiPanel); };
+
+    addAndMakeVisible(globalConfigButton);
+    addAndMakeVisible(midiConfigButton);
+    addChildComponent(globalPanel);
+    addChildComponent(midiPanel);
+}
+
+void EditorView::openConfigPanel(juce::Component& panel)
+{
+    for (juce::Component* child : getChildren())
+        child->setEnabled(child == &panel);
+    panel.setVisible(true);
+    panel.toFront(true);
+    if (onConfigPanelShown)
+        onConfigPanelShown(true);
+}
+
+void EditorView::closeConfigPanel(juce::Component& panel)
+{
+    panel.setVisible(false);
+    for (juce::Component* child : getChildren())
+        child->setEnabled(true);
+    if (onConfigPanelShown)
+        onConfigPanelShown(false);
+}
+
+void EditorView::showPedalPresets(const ReadAllImage& presets)
+{
+    presetWiring.showPedalPresets(presets);
+}
+
+void EditorView::reloadLocalPresets()
+{
+    localPresets.reload();
+}
+
+void EditorView::showModels()
+{
+    presetList.refresh();
+    saveSwap.refresh();
+}
+
+void EditorView::logLine(const std::string& message)
+{
+    log.logNow(StatusLog::Prefix::tight, message);
+}
+
+void EditorView::resized()
+{
+    presetList.setBounds(EditorLayout::presetList);
+    saveSwap.setBounds(EditorLayout::saveSwap);
+    localPresets.setBounds(EditorLayout::localPresets);
+    prototypes.setBounds(EditorLayout::prototypeChooser);
+    eqSwitcher.setBounds(EditorLayout::eqModeSelector);
+    sectionButtons.setBounds(EditorLayout::sectionButtons);
+    eqEditors.setBounds(EditorLayout::eqEditors);
+    options.setBounds(EditorLayout::optionsStrip);
+    globalConfigButton.setBounds(EditorLayout::globalConfigButton);
+    midiConfigButton.setBounds(EditorLayout::midiConfigButton);
+    globalPanel.setBounds(EditorLayout::configPanel);
+    midiPanel.setBounds(EditorLayout::configPanel);
+}
+
+void EditorView::mouseDown(const juce::MouseEvent&)
+{
+    saveSwap.showMainButtons();
+}
+
+} // namespace calyra

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/EditorWiring.h"
+#include "device/DiagnosticSink.h"
+#include "device/Pedal.h"
+#include "editing/EditingModel.h"
+#include "editors/Calyra_EQSwitcher.h"
+#include "editors/Calyra_sectionButtons.h"
+#include "editors/EditorKeys.h"
+#include "editors/EqEditorArea.h"
+#include "flows/StatusLog.h"
+#include "presets/ui/Calyra_presetManager.h"
+#include "presets/ui/Calyra_prototypeChooser.h"
+#include "presets/ui/Calyra_saveSwap.h"
+#include "presets/ui/Quarto_port_presetPanel.h"
+#include "settings/Calyra_globalConfPanel.h"
+#include "settings/Calyra_midiPanel.h"
+#include "settings/Calyra_options.h"
+#include "theme/FilterSymbolsLF.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace calyra {
+
+// The editor face of the window: the preset list with save/swap and the local
+// presets on the left, the EQ-mode selector, section buttons and EQ pages with
+// the options strip under them, the EQ prototypes, and the two configuration
+// buttons whose panels open over the face. It covers the whole window; the
+// window paints the header and frames under it and keeps its own status log,
+// "Connect" and "Menu" in front of it. Everything it shows is a view over the
+// editing and preset models; what reaches the pedal goes through EditorWiring.
+class EditorView : public juce::Component {
+public:
+    struct Services {
+        Pedal& pedal;
+        StatusLog& log;
+        DiagnosticSink& diagnostics;
+        std::filesystem::path localPresetList;
+        std::filesystem::path localPresetFolder;
+        std::string supportEmail;
+    };
+
+    static constexpr const char* componentId = "editorView";
+    static constexpr const char* globalConfigButtonId = "globalConfiguration";
+    static constexpr const char* midiConfigButtonId = "midiConfiguration";
+    static constexpr const char* globalPanelId = "globalConfPanel";
+    static constexpr const char* midiPanelId = "midiPanel";
+
+    explicit EditorView(Services services);
+    ~EditorView() override;
+
+    // After a connection found the pedal in its application.
+    void showPedalPresets(const ReadAllImage& presets);
+    // The local preset list was read again (after a connection).
+    void reloadLocalPresets();
+
+    // Told when a configuration panel opens (true) or closes (false): the
+    // window's own controls are disabled with the face while one is open.
+    std::function<void(bool panelOpen)> onConfigPanelShown;
+
+    EditingModel& editing() { return *editingModel; }
+    EditorWiring& wiring() { return presetWiring; }
+
+    void resized() override;
+    // A press on the face's background: save/swap shows its main buttons.
+    void mouseDown(const juce::MouseEvent& event) override;
+
+private:
+    void buildPresetPanels(const Services& services);
+    void buildEditors(DiagnosticSink& diagnostics);
+    void buildConfigPanels();
+    void openConfigPanel(juce::Component& panel);
+    void closeConfigPanel(juce::Component& panel);
+    void showModels();
+    void logLine(const std::string& message);
+
+    StatusLog& log;
+    std::unique_ptr<EditingModel> editingModel;
+    FilterSymbolsLF symbolLook;
+
+    Calyra_presetManager presetList;
+    Calyra_saveSwap saveSwap;
+    Quarto_port_presetPanel localPresets;
+    Calyra_prototypeChooser prototypes;
+
+    Calyra_EQSwitcher eqSwitcher;
+    Calyra_sectionButtons sectionButtons;
+    EqEditorArea eqEditors;
+    Calyra_options options;
+    EditorKeys keys;
+
+    juce::TextButton globalConfigButton { "Global Configuration" };
+    juce::TextButton midiConfigButton { "MIDI Configuration" };
+    Calyra_globalConfPanel globalPanel;
+    Calyra_midiPanel midiPanel;
+
+    EditorWiring presetWiring;
+};
+
+} // namespace calyra

@@ -1,0 +1,122 @@
+#include "app/EditorWiring.h"
+
+#include <algorithm>
+
+namespace calyra {
+
+namespace {
+
+TitleBytes titleOf(const std::uint8_t* title)
+{
+    TitleBytes bytes {};
+    std::copy(title, title + bytes.size(), bytes.begin());
+    return bytes;
+}
+
+TitleBytes titleOf(const OnePresetImage& image)
+{
+    return titleOf(image.data() + PresetImageLayout::onePresetTitleOffset);
+}
+
+} // namespace
+
+EditorWiring::EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail)
+    : models(models)
+    , presetEdits(pedal, log, std::move(supportEmail))
+    , swapFlow(pedal, log)
+{
+    models.list.setReadPreset([this](int preset) { return readPreset(preset); });
+    models.list.setRecordRead([this](const PresetRecord& record) { presetRead(record); });
+    models.saveSwap.setPresetChosen([this](int preset) { return pickDestination(preset); });
+}
+
+void EditorWiring::showPedalPresets(const ReadAllImage& presets)
+{
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+        models.list.showTitle(preset, titleOf(presets.data() + PresetImageLayout::readAllTitleOffset(preset)));
+    const int shown = models.list.selectedIndex();
+    models.editing.loadRecord(PresetRecord(presets.data() + PresetImageLayout::readAllBlockOffset(shown)));
+    pedalPresetShown();
+}
+
+std::optional<OnePresetImage> EditorWiring::readPreset(int preset)
+{
+    OnePresetImage image {};
+    const bool read = readingDestination ? presetEdits.readSaveSwapDestination(preset, image)
+                                         : presetEdits.readSelectedPreset(preset, image);
+    if (!read)
+        return std::nullopt;
+    return image;
+}
+
+void EditorWiring::presetRead(const PresetRecord& record)
+{
+    models.editing.loadRecord(record);
+    models.saveSwap.disableExecute();
+    pedalPresetShown();
+}
+
+bool EditorWiring::pickDestination(int preset)
+{
+    readingDestination = true;
+    const bool picked = models.list.pickDestination(preset);
+    readingDestination = false;
+    shownChanged();
+    return picked;
+}
+
+int EditorWiring::writeCurrentPreset()
+{
+    return presetEdits.writeCurrentPreset(
+        models.list.selectedIndex(), models.editing.currentRecord(), models.list.currentTitle());
+}
+
+SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
+{
+    const SwapFlow::Report report = swapFlow.swapOrRetry(source, destination);
+    // The steps run in order: a slot holds the other preset once its write
+    // has gone through.
+    if (report.step > SwapFlow::Step::writeDestination)
+        showSlotAfterSwap(swapFlow.destination(), swapFlow.sourceImage());
+    if (report.step > SwapFlow::Step::writeSource)
+        showSlotAfterSwap(swapFlow.source(), swapFlow.destinationImage());
+    shownChanged();
+    return report;
+}
+
+void EditorWiring::showSlotAfterSwap(int slot, const OnePresetImage& nowHeld)
+{
+    models.list.showTitle(slot, titleOf(nowHeld));
+    // The selected row keeps showing what the editors hold.
+    if (slot == models.list.selectedIndex())
+        models.editing.loadRecord(PresetRecord(nowHeld.data()));
+}
+
+LocalPreset EditorWiring::currentLocalPreset() const
+{
+    LocalPreset preset;
+    preset.record = models.editing.currentRecord();
+    preset.title = models.list.currentTitle();
+    return preset;
+}
+
+void EditorWiring::loadLocalPreset(const LocalPreset& preset)
+{
+    models.editing.loadRecord(preset.record);
+    shownChanged();
+}
+
+void EditorWiring::pedalPresetShown()
+{
+    shownChanged();
+    if (onPedalPresetShown)
+        onPedalPresetShown();
+}
+
+void EditorWiring::shownChanged()
+{
+    if (onShownChanged)
+        onShownChanged();
+}
+
+} // namespace calyra

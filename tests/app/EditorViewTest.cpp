@@ -1,0 +1,177 @@
+#include "app/EditorView.h"
+
+#include "app/EditorLayout.h"
+#include "settings/ConfigPanelActions.h"
+#include "settings/OptionsGroupB.h"
+#include "sim/FactoryContent.h"
+#include "sim/SimulatedPedal.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/DesktopPointer.h"
+#include "tests/support/FlowRecorders.h"
+#include "theme/Quarto_port_theme.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace calyra::test {
+namespace {
+
+constexpr unsigned left = 0;
+constexpr unsigned right = 1;
+constexpr unsigned band2 = 1;
+
+ReadAllImage readAllOf(const PedalMemory& memory)
+{
+    ReadAllImage image {};
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
+        const auto& block = memory.presetBlock(static_cast<std::size_t>(preset));
+        const auto& title = memory.title(static_cast<std::size_t>(preset));
+        std::copy(block.begin(), block.end(), image.begin() + PresetImageLayout::readAllBlockOffset(preset));
+        std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::readAllTitleOffset(preset));
+    }
+    return image;
+}
+
+// The editor face on the desktop over a simulated pedal, after a connection.
+class EditorViewTest : public ::testing::Test {
+protected:
+    EditorViewTest()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(&theme);
+        pedal.link.initialise();
+        EXPECT_EQ(pedal.link.openDevice(), 0);
+        view = std::make_unique<EditorView>(EditorView::Services { pedal, log, diagnostics,
+            folder.path / "presets.lst", folder.path, "help@example.invalid" });
+        view->addToDesktop(0);
+        view->setVisible(true);
+        view->showPedalPresets(readAllOf(simulator.memorySnapshot()));
+        pointer = std::make_unique<DesktopPointer>(*view);
+    }
+    ~EditorViewTest() override
+    {
+        pointer.reset();
+        view.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    }
+
+    template <typename ComponentType>
+    ComponentType& find(const juce::String& id) { return descendant<ComponentType>(*view, id); }
+    void click(const juce::String& id) { pointer->click(find<juce::Component>(id)); }
+    const PresetRecord& record() { return view->editing().currentRecord(); }
+    void dragBand2Handle()
+    {
+        auto& handle = find<juce::Component>(Calyra_PEQPlotter::handleId(band2));
+        const auto centre = handle.getLocalBounds().getCentre();
+        pointer->drag(handle, centre, centre + juce::Point<int> { 50, -30 });
+    }
+
+    Quarto_port_theme theme;
+    TemporaryFolder folder;
+    SimulatedPedal simulator;
+    SilentDiagnostics diagnostics;
+    Pedal pedal { simulator, diagnostics };
+    FixedClock clock;
+    RecordingReporter reporter;
+    StatusLog log { reporter, clock };
+    std::unique_ptr<EditorView> view;
+    std::unique_ptr<DesktopPointer> pointer;
+};
+
+TEST_F(EditorViewTest, ThePanelsSitWhereTheWindowPlacesThem)
+{
+    EXPECT_EQ(view->getWidth(), EditorLayout::widthPx);
+    EXPECT_EQ(view->getHeight(), EditorLayout::heightPx);
+    EXPECT_EQ(find<juce::Component>(EqEditorArea::componentId).getBounds(), EditorLayout::eqEditors);
+    EXPECT_EQ(find<juce::Component>(Calyra_EQSwitcher::componentId).getBounds(), EditorLayout::eqModeSelector);
+    EXPECT_EQ(find<juce::Component>(Calyra_PEQPlotter::componentId).getScreenBounds().getTopLeft()
+            - view->getScreenPosition(),
+        juce::Point<int>(292, 137));
+}
+
+TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)
+{
+    click(Calyra_presetManager::numberButtonId(3));
+
+    EXPECT_EQ(record(), FactoryContent::preset(3));
+    EXPECT_EQ(find<juce::ComboBox>(Calyra_EQSwitcher::selectorId).getSelectedItemIndex(),
+        static_cast<int>(FactoryContent::preset(3).eqMode()));
+}
+
+TEST_F(EditorViewTest, WriteStoresTheEditedRecordInTheSelectedPreset)
+{
+    // A preset of the first page that shows the parametric page.
+    int preset = 1;
+    while (FactoryContent::preset(preset).eqMode() != 0)
+        ++preset;
+    ASSERT_LT(preset, 8);
+    click(Calyra_presetManager::numberButtonId(preset));
+    dragBand2Handle();
+    ASSERT_NE(record(), FactoryContent::preset(preset));
+
+    click(Calyra_saveSwap::writeButtonId);
+
+    EXPECT_EQ(PresetRecord(simulator.memorySnapshot().presetBlock(static_cast<std::size_t>(preset)).data()), record());
+}
+
+TEST_F(EditorViewTest, LeftAndRightCannotBeChosenWhileTheChannelsAreLinked)
+{
+    ASSERT_TRUE(record().channelsLinked());
+    auto& leftButton = find<juce::Button>(OptionsGroupB::leftChannelId);
+    auto& rightButton = find<juce::Button>(OptionsGroupB::rightChannelId);
+
+    EXPECT_FALSE(leftButton.isEnabled());
+    EXPECT_FALSE(rightButton.isEnabled());
+    EXPECT_TRUE(leftButton.getToggleState());
+}
+
+TEST_F(EditorViewTest, WithIndependentChannelsAndRChosenAHandleDragEditsTheRightChannelOnly)
+{
+    find<juce::ComboBox>(OptionsGroupB::eqChannelModeId)
+        .setSelectedId(OptionsGroupB::independentItemId, juce::sendNotificationSync);
+    ASSERT_FALSE(record().channelsLinked());
+    click(OptionsGroupB::rightChannelId);
+    ASSERT_EQ(view->editing().editChannel(), right);
+    const PresetRecord before = record();
+
+    dragBand2Handle();
+
+    EXPECT_NE(record().peqFrequency(right, band2), before.peqFrequency(right, band2));
+    EXPECT_EQ(record().peqFrequency(left, band2), before.peqFrequency(left, band2));
+    EXPECT_EQ(record().peqGain(left, band2), before.peqGain(left, band2));
+}
+
+TEST_F(EditorViewTest, AConfigurationPanelCoversTheFaceUntilCancel)
+{
+    bool windowControlsDisabled = false;
+    view->onConfigPanelShown = [&](bool open) { windowControlsDisabled = open; };
+
+    click(EditorView::midiConfigButtonId);
+
+    auto& panel = find<juce::Component>(EditorView::midiPanelId);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.getBounds(), EditorLayout::configPanel);
+    EXPECT_FALSE(find<juce::Component>(Calyra_presetManager::numberButtonId(1)).isEnabled());
+    EXPECT_TRUE(windowControlsDisabled);
+
+    pointer->click(descendant<juce::Component>(panel, ConfigPanelActions::cancelId));
+
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(find<juce::Component>(Calyra_presetManager::numberButtonId(1)).isEnabled());
+    EXPECT_FALSE(windowControlsDisabled);
+}
+
+TEST_F(EditorViewTest, APressOnTheBackgroundBringsSaveSwapBackToItsMainButtons)
+{
+    click(Calyra_saveSwap::destinationButtonId);
+    ASSERT_TRUE(find<juce::Component>(Calyra_saveSwap::pageButtonId(0)).isVisible());
+
+    const juce::Point<int> background { 200, 80 };
+    pointer->drag(*view, background, background, 0);
+
+    EXPECT_FALSE(find<juce::Component>(Calyra_saveSwap::pageButtonId(0)).isVisible());
+    EXPECT_TRUE(find<juce::Component>(Calyra_saveSwap::writeButtonId).isVisible());
+}
+
+} // namespace
+} // namespace calyra::test
