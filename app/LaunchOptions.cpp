@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include "flows/BuildSettings.h"
 #include "flows/PedalTransport.h"
 
 #include <algorithm>
@@ -7,19 +8,66 @@
 
 namespace calyra {
 
+namespace {
+
+// The word after `option`: empty when the option is not given, false (with
+// the reason in `error`) when it is given without its file.
+bool fileAfter(const std::vector<std::string>& arguments, const std::string& option, const char* whatFile,
+    std::optional<std::string>& file, std::string& error)
+{
+    const auto found = std::find(arguments.begin(), arguments.end(), option);
+    if (found == arguments.end())
+        return true;
+    if (std::next(found) == arguments.end() || std::next(found)->empty()) {
+        error = option + " needs " + whatFile;
+        return false;
+    }
+    file = *std::next(found);
+    return true;
+}
+
+} // namespace
+
 std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments, std::string& error)
 {
     LaunchOptions options;
-    options.simulate = PedalTransport::simulationRequested(arguments);
-    const auto screenshot = std::find(arguments.begin(), arguments.end(), "--screenshot");
-    if (screenshot != arguments.end()) {
-        if (std::next(screenshot) == arguments.end() || std::next(screenshot)->empty()) {
-            error = "--screenshot needs the PNG file to write";
-            return std::nullopt;
-        }
-        options.screenshotFile = *std::next(screenshot);
-    }
+    if (!fileAfter(arguments, "--screenshot", "the PNG file to write", options.screenshotFile, error)
+        || !fileAfter(arguments, "--backup-file", "the backup file (.bkp) to stand in for the pedal", options.backupFile,
+            error))
+        return std::nullopt;
+    // A backup file given on the command line wins over CALYRA_PEDAL=sim.
+    options.simulate = !options.backupFile && PedalTransport::simulationRequested(arguments);
+    options.editor = std::find(arguments.begin(), arguments.end(), "--editor") != arguments.end();
     return options;
+}
+
+std::string LaunchOptions::usage()
+{
+    return "usage: calyra [--simulate | --backup-file FILE.bkp] [--editor] [--screenshot FILE]\n"
+           "\n"
+           "The Velmora's desktop companion: connects to the pedal, backs up and\n"
+           "restores its presets and updates its firmware.\n"
+           "\n"
+           "options:\n"
+           "  --simulate         talk to the simulated pedal (also CALYRA_PEDAL=sim)\n"
+           "  --backup-file FILE.bkp\n"
+           "                     edit a backup file's presets in the pedal's place: each\n"
+           "                     change is saved into the file at once\n"
+           "  --editor           open the window on its editor view\n"
+           "  --screenshot FILE  start, connect, save the window as a PNG, print the log and quit\n"
+           "  -h, --help         this text\n"
+           "  --version          the program's version\n";
+}
+
+std::optional<std::string> LaunchOptions::answerWithoutWindow(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h")
+            return usage();
+        if (argument == "--version")
+            return std::string("calyra ") + buildVersionText + "\n";
+    }
+    return std::nullopt;
 }
 
 } // namespace calyra

@@ -35,5 +35,32 @@ TEST_F(LaunchOptionsTest, ScreenshotWithoutItsFileIsRefused)
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(LaunchOptionsTest, ABackupFileStandsInForThePedalEvenWhenTheEnvironmentAsksForTheSimulation)
+{
+    setenv("CALYRA_PEDAL", "sim", 1);
+    const auto options = LaunchOptions::parse({ "--backup-file", "presets.bkp" }, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->backupFile, "presets.bkp");
+    EXPECT_FALSE(options->simulate);
+    EXPECT_FALSE(LaunchOptions::parse({ "--backup-file" }, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(LaunchOptionsTest, HelpAndVersionAreAnsweredWithoutTheWindow)
+{
+    EXPECT_EQ(LaunchOptions::answerWithoutWindow({ "-h" }), LaunchOptions::usage());
+    EXPECT_EQ(LaunchOptions::answerWithoutWindow({ "--simulate", "--help" }), LaunchOptions::usage());
+    EXPECT_EQ(LaunchOptions::answerWithoutWindow({ "--version" })->rfind("calyra ", 0), 0u);
+    EXPECT_FALSE(LaunchOptions::answerWithoutWindow({ "--simulate" }));
+}
+
+TEST_F(LaunchOptionsTest, EditorOpensTheEditorFace)
+{
+    const auto options = LaunchOptions::parse({ "--simulate", "--editor" }, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->editor);
+    EXPECT_FALSE(LaunchOptions::parse({ "--simulate" }, error)->editor);
+}
+
 } // namespace
 } // namespace calyra
