@@ -34,14 +34,41 @@ void Application::initialise(const juce::String&)
 
     calyra::TransportOptions transportOptions;
     transportOptions.simulate = options->simulate;
-    pedalTransport = std::make_unique<calyra::PedalTransport>(std::move(transportOptions));
+    if (options->backupFile)
+        transportOptions.backupFile = *options->backupFile;
+    calyra::PedalTransport::Opening opening = calyra::PedalTransport::open(std::move(transportOptions));
+    if (!opening.outcome.succeeded()) {
+        refuseToStart(opening.outcome.context(), options->screenshotFile.has_value());
+        return;
+    }
+    pedalTransport = std::move(opening.pedalTransport);
 
     auto content = std::make_unique<MainComponent>(MainComponent::Services {
         pedalTransport->transport(), diagnostics, clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
+    if (const calyra::BackupFilePedal* file = pedalTransport->backupFile())
+        content->pedalSession().standIn({ file->fileName(), calyra::BackupFilePedal::pedalOnlyRefusal });
     mainWindow = std::make_unique<MainWindow>(*this, std::move(content));
 
+    if (options->editor)
+        mainWindow->mainComponent().showEditorFace(true);
     if (options->screenshotFile)
         takeScreenshot(*options->screenshotFile);
+}
+
+// A file that is not a backup is told in a box (on standard error alone for
+// a picture taken without a user) and left as it was; the program ends with
+// the command line's exit code for a bad file.
+void Application::refuseToStart(const std::string& reason, bool unattended)
+{
+    std::cerr << "calyra: " << reason << "\n";
+    setApplicationReturnValue(badFileExitCode);
+    if (unattended) {
+        quit();
+        return;
+    }
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, calyra::appTexts::applicationName,
+        "This file cannot stand in for the pedal: it is not a backup file.\n\n" + juce::String(reason), "OK", nullptr,
+        juce::ModalCallbackFunction::create([](int) { quit(); }));
 }
 
 void Application::shutdown()

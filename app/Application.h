@@ -10,8 +10,9 @@
 
 #include <memory>
 
-// The window program: picks the real or the simulated pedal, opens the main
-// window, and refuses to quit while a device operation's modal window is up.
+// The window program: picks the real or the simulated pedal or a backup file
+// in its place, opens the main window, and refuses to quit while a device
+// operation's modal window is up.
 class Application : public juce::JUCEApplication {
 public:
     Application();
@@ -26,6 +27,9 @@ public:
 private:
     std::vector<std::string> commandLineArguments() const;
     void takeScreenshot(const std::string& pngFile);
+    void refuseToStart(const std::string& reason, bool unattended);
+
+    static constexpr int badFileExitCode = 3;
 
     calyra::SystemLogClock clock;
     calyra::StreamDiagnostics diagnostics;

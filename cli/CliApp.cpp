@@ -2,17 +2,27 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
+#include "cli/CommandHelp.h"
 #include "cli/ExitCode.h"
 #include "cli/commands/BackupCommand.h"
 #include "cli/commands/InfoCommand.h"
 #include "cli/commands/LibraryCommand.h"
 #include "cli/commands/PackageInfoCommand.h"
 #include "cli/commands/PresetsCommand.h"
+#include "cli/commands/ReadPresetCommand.h"
+#include "cli/commands/RenameCommand.h"
 #include "cli/commands/ResponseCommand.h"
 #include "cli/commands/RestoreCommand.h"
+#include "cli/commands/SwapCommand.h"
 #include "cli/commands/UpdateCommand.h"
+#include "cli/commands/WritePresetCommand.h"
+#include "filepedal/BackupFilePedal.h"
+#include "files/RegularFile.h"
+#include "flows/BuildSettings.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -21,43 +31,38 @@ namespace calyra {
 
 namespace {
 
-constexpr const char* usage
-    = "usage: calyra-cli [--simulate] [--trace FILE] [--sim-fault F]... COMMAND [ARGUMENTS]\n"
-      "\n"
-      "commands:\n"
-      "  info                      serial number, firmware version and mode of the pedal\n"
-      "  presets                   the titles of the pedal's 64 presets\n"
-      "  backup [FILE]             all presets into FILE, or a dated file in the preset folder\n"
-      "  restore FILE              the presets of a backup file back into the pedal\n"
-      "  package-info FILE         what a firmware package (.fdt) holds\n"
-      "  update FILE               update the pedal's firmware from a package\n"
-      "  library-update            display bitmaps, EQ prototypes and factory data from ./bin\n"
-      "  factory-reset             the factory presets from ./bin into the pedal\n"
-      "  response RECORD_FILE [--eq parametric|simple|vintage|combined] [--coefficients]\n"
-      "                            the EQ response of a 116-byte preset record, as CSV\n"
-      "  help                      this text\n"
-      "\n"
-      "options:\n"
-      "  --simulate                talk to the simulated pedal (also CALYRA_PEDAL=sim)\n"
-      "  --trace FILE              write every report exchanged with the pedal to FILE\n"
-      "  --sim-fault F             make the simulated pedal misbehave: crc:N status:N timeout@K\n"
-      "                            short-write@K short-reply@K open-refused\n";
-
 struct DeviceCommand {
     std::pair<std::size_t, std::size_t> argumentCount;
-    int (*run)(CliSession& session, const std::vector<std::string>& arguments, std::FILE* out);
+    int (*run)(CliSession& session, const CliOptions& options, std::FILE* out);
+    // A one-line reason when the arguments cannot be right, looked at before
+    // the pedal is opened; null for a command whose arguments need no check.
+    std::string (*checkArguments)(const std::vector<std::string>& arguments) = nullptr;
+    // Firmware update, library update and factory reset need the pedal itself.
+    bool needsThePedalItself = false;
 };
+
+template <typename Command>
+DeviceCommand presetCommand(std::pair<std::size_t, std::size_t> argumentCount)
+{
+    return { argumentCount,
+        [](CliSession& session, const CliOptions& options, std::FILE* out) { return Command::run(session, options.arguments, out); },
+        Command::checkArguments };
+}
 
 const std::map<std::string, DeviceCommand>& deviceCommands()
 {
     static const std::map<std::string, DeviceCommand> commands = {
-        { "info", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return InfoCommand::run(session, out); } } },
-        { "presets", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return PresetsCommand::run(session, out); } } },
-        { "backup", { { 0, 1 }, BackupCommand::run } },
-        { "restore", { { 1, 1 }, [](CliSession& session, const auto& arguments, std::FILE*) { return RestoreCommand::run(session, arguments.front()); } } },
-        { "update", { { 1, 1 }, [](CliSession& session, const auto& arguments, std::FILE* out) { return UpdateCommand::run(session, arguments.front(), out); } } },
-        { "library-update", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runLibraryUpdate(session); } } },
-        { "factory-reset", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runFactoryReset(session); } } },
+        { "info", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return InfoCommand::run(session, options.json, out); } } },
+        { "presets", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return PresetsCommand::run(session, options.json, out); } } },
+        { "backup", { { 0, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return BackupCommand::run(session, options.arguments, out); } } },
+        { "restore", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE*) { return RestoreCommand::run(session, options.arguments.front()); } } },
+        { "update", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return UpdateCommand::run(session, options.arguments.front(), out); }, nullptr, true } },
+        { "library-update", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runLibraryUpdate(session); }, nullptr, true } },
+        { "factory-reset", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runFactoryReset(session); }, nullptr, true } },
+        { "read-preset", presetCommand<ReadPresetCommand>({ 2, 2 }) },
+        { "write-preset", presetCommand<WritePresetCommand>({ 2, 4 }) },
+        { "rename", presetCommand<RenameCommand>({ 2, 2 }) },
+        { "swap", presetCommand<SwapCommand>({ 2, 2 }) },
     };
     return commands;
 }
@@ -70,14 +75,20 @@ int CliApp::run(const std::vector<std::string>& words, std::FILE* out)
     std::string error;
     if (!CliOptions::parse(words, options, error))
         return badUsage(error);
-    if (options.command == "help") {
-        std::fputs(usage, out);
+    if (options.version) {
+        std::fprintf(out, "calyra-cli %s\n", buildVersionText);
         return exitSuccess;
+    }
+    if (options.help || options.command == "help")
+        return showHelp(options, out);
+    if (const Outcome file = checkFileArgument(options); !file.succeeded()) {
+        std::fprintf(stderr, "calyra-cli: %s\n", file.context().c_str());
+        return exitCodeFor(file.statusNow());
     }
     if (options.command == "response")
         return ResponseCommand::run(options.arguments, out, stderr);
     if (options.command == "package-info")
-        return options.arguments.size() == 1 ? PackageInfoCommand::run(options.arguments.front(), out)
+        return options.arguments.size() == 1 ? PackageInfoCommand::run(options.arguments.front(), options.json, out)
                                              : badUsage("package-info takes one FILE");
     return runDeviceCommand(options, out);
 }
@@ -94,6 +105,13 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
     const auto [fewestArguments, mostArguments] = command->second.argumentCount;
     if (options.arguments.size() < fewestArguments || options.arguments.size() > mostArguments)
         return badUsage("wrong number of arguments for " + options.command);
+    if (command->second.checkArguments != nullptr)
+        if (const std::string error = command->second.checkArguments(options.arguments); !error.empty())
+            return badUsage(error);
+    if (command->second.needsThePedalItself && !options.backupFile.empty()) {
+        std::fprintf(stderr, "calyra-cli: %s\n", BackupFilePedal::pedalOnlyRefusal);
+        return exitUsage;
+    }
 
     std::error_code ignored;
     if (!options.traceFile.empty() && std::filesystem::symlink_status(options.traceFile, ignored).type()
@@ -102,11 +120,37 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
 
     try {
         CliSession session(options, std::move(*faults));
-        return command->second.run(session, options.arguments, out);
+        return command->second.run(session, options, out);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "calyra-cli: %s\n", failure.what());
         return exitFileError;
     }
+}
+
+int CliApp::showHelp(const CliOptions& options, std::FILE* out)
+{
+    const bool aboutHelpItself = options.command == "help" || options.command.empty();
+    const std::string topic = aboutHelpItself ? (options.arguments.empty() ? "" : options.arguments.front()) : options.command;
+    if (topic.empty()) {
+        std::fputs(CommandHelp::usage().c_str(), out);
+        return exitSuccess;
+    }
+    const CommandHelp* command = CommandHelp::find(topic);
+    if (command == nullptr)
+        return badUsage("unknown command " + topic);
+    std::fputs(command->text().c_str(), out);
+    return exitSuccess;
+}
+
+// The file a command reads must be a regular file, looked at before anything
+// opens it: a named pipe would leave the command waiting for ever.
+Outcome CliApp::checkFileArgument(const CliOptions& options)
+{
+    static const char* const readers[] = { "restore", "package-info", "update", "response" };
+    const bool reads = std::find(std::begin(readers), std::end(readers), options.command) != std::end(readers);
+    if (!reads || options.arguments.empty() || options.arguments.front().rfind("--", 0) == 0)
+        return Outcome::success();
+    return checkRegularFile(options.arguments.front());
 }
 
 int CliApp::badUsage(const std::string& error)

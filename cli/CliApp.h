@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "result/Outcome.h"
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,8 @@ public:
 
 private:
     static int runDeviceCommand(const CliOptions& options, std::FILE* out);
+    static int showHelp(const CliOptions& options, std::FILE* out);
+    static Outcome checkFileArgument(const CliOptions& options);
     static int badUsage(const std::string& error);
 };
 

@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "cli/ExitCode.h"
+#include "cli/Terminal.h"
 #include "flows/LinkStatus.h"
 
 #include <cerrno>
@@ -23,6 +24,7 @@ void CliSession::TerminalRestartWaiter::wait(int durationMs)
 }
 
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
+    : cliReporter(stderr, isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines)
 {
     if (!options.traceFile.empty()) {
         // "x": a trace never takes the place of a file that is there, be it
@@ -37,9 +39,17 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
     transportOptions.simulate = options.simulate;
     transportOptions.faults = std::move(faults);
     transportOptions.trace = traceStream;
-    transport = std::make_unique<PedalTransport>(std::move(transportOptions));
+    if (!options.backupFile.empty())
+        transportOptions.backupFile = options.backupFile;
+    PedalTransport::Opening opening = PedalTransport::open(std::move(transportOptions));
+    if (!opening.outcome.succeeded()) {
+        closeTrace();
+        throw std::runtime_error(opening.outcome.context());
+    }
+    transport = std::move(opening.pedalTransport);
     session = std::make_unique<PedalSession>(
-        PedalSession::Services { transport->transport(), diagnostics, cliReporter, clock });
+        PedalSession::Services { transport->transport(),
+            options.verbose ? static_cast<DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics, cliReporter, clock });
     session->pedal().link.setProgressSink(&cliReporter);
 }
 
@@ -47,8 +57,14 @@ CliSession::~CliSession()
 {
     session.reset();
     transport.reset();
+    closeTrace();
+}
+
+void CliSession::closeTrace()
+{
     if (traceStream != nullptr)
         std::fclose(traceStream);
+    traceStream = nullptr;
 }
 
 int CliSession::connect(ConnectionOutcome& outcome)

@@ -18,7 +18,8 @@ namespace calyra {
 // status log on standard error.
 class CliSession {
 public:
-    // Throws std::runtime_error when the trace file cannot be created.
+    // Throws std::runtime_error when the trace file cannot be created or the
+    // backup file that is to stand in for the pedal is not a backup.
     CliSession(const CliOptions& options, FaultPlan faults);
     ~CliSession();
     CliSession(const CliSession&) = delete;
@@ -39,6 +40,7 @@ public:
     Pedal& pedal() { return session->pedal(); }
     StatusLog& log() { return session->log(); }
     RestartWaiter& restartWaiter() { return waiter; }
+    CliReporter& progress() { return cliReporter; }
 
 private:
     // Tells the user the pedal restarts, then sleeps while it does.
@@ -47,9 +49,18 @@ private:
         void wait(int durationMs) override;
     };
 
+    // The link's diagnostic lines go nowhere unless --verbose asks for them.
+    class SilentDiagnostics final : public DiagnosticSink {
+    public:
+        void write(const char*) override { }
+    };
+
+    void closeTrace();
+
     std::FILE* traceStream = nullptr;
-    StreamDiagnostics diagnostics { stderr };
-    CliReporter cliReporter { stderr };
+    StreamDiagnostics verboseDiagnostics { stderr };
+    SilentDiagnostics silentDiagnostics;
+    CliReporter cliReporter;
     SystemLogClock clock;
     TerminalRestartWaiter waiter;
     std::unique_ptr<PedalTransport> transport;

@@ -14,26 +14,37 @@ bool PedalTransport::simulationRequested(const std::vector<std::string>& argumen
     return std::find(arguments.begin(), arguments.end(), "--simulate") != arguments.end();
 }
 
-PedalTransport::PedalTransport(TransportOptions options)
+PedalTransport::Opening PedalTransport::open(TransportOptions options)
 {
-    if (options.simulate) {
+    std::unique_ptr<PedalTransport> chosen(new PedalTransport());
+    if (options.backupFile) {
+        BackupFilePedal::Opening file = BackupFilePedal::openFile(*options.backupFile);
+        if (!file.outcome.succeeded())
+            return { file.outcome, nullptr };
+        chosen->filePedal = std::move(file.pedal);
+    } else if (options.simulate) {
         SimulatedPedal::Options pedalOptions;
         pedalOptions.timing = SimulatedPedal::Timing::frameClock;
         pedalOptions.faults = std::move(options.faults);
         pedalOptions.recordTraffic = false;
-        simulated = std::make_unique<SimulatedPedal>(std::move(pedalOptions));
+        chosen->simulated = std::make_unique<SimulatedPedal>(std::move(pedalOptions));
     } else {
-        hidapi = std::make_unique<HidapiTransport>();
+        chosen->hidapi = std::make_unique<HidapiTransport>();
     }
     if (options.trace != nullptr)
-        tracing = std::make_unique<TracingTransport>(simulated ? static_cast<Transport&>(*simulated) : *hidapi,
-            options.trace);
+        chosen->tracing = std::make_unique<TracingTransport>(chosen->untraced(), options.trace);
+    return { Outcome::success(), std::move(chosen) };
 }
 
 Transport& PedalTransport::transport()
 {
-    if (tracing)
-        return *tracing;
+    return tracing ? static_cast<Transport&>(*tracing) : untraced();
+}
+
+Transport& PedalTransport::untraced()
+{
+    if (filePedal)
+        return *filePedal;
     if (simulated)
         return *simulated;
     return *hidapi;

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "sim/FaultPlan.h"
 #include "device/HidapiTransport.h"
-#include "sim/SimulatedPedal.h"
 #include "device/TracingTransport.h"
+#include "filepedal/BackupFilePedal.h"
+#include "result/Outcome.h"
+#include "sim/FaultPlan.h"
+#include "sim/SimulatedPedal.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,23 +22,40 @@ struct TransportOptions {
     FaultPlan faults;
     // Every report exchanged is traced here when set.
     std::FILE* trace = nullptr;
+    // A backup file in the pedal's place (--backup-file).
+    std::optional<std::filesystem::path> backupFile;
 };
 
 // Chooses and owns the transport the program talks through: the real pedal
-// through hidapi, or the simulated pedal.
+// through hidapi, the simulated pedal, or a backup file standing in for it.
 class PedalTransport {
 public:
+    struct Opening {
+        // Status::badFile when the backup file is not a backup; the file is
+        // then left as it was.
+        Outcome outcome;
+        // Set when the outcome succeeded.
+        std::unique_ptr<PedalTransport> pedalTransport;
+    };
+
     // True with `--simulate` among the arguments or CALYRA_PEDAL=sim in the environment.
     static bool simulationRequested(const std::vector<std::string>& arguments);
 
-    explicit PedalTransport(TransportOptions options);
+    static Opening open(TransportOptions options);
 
     Transport& transport();
-    // The simulated pedal, or null when the real one is used.
+    // The simulated pedal, or null when another one is used.
     SimulatedPedal* simulator() { return simulated.get(); }
+    // The backup file in the pedal's place, or null.
+    BackupFilePedal* backupFile() { return filePedal.get(); }
 
 private:
+    PedalTransport() = default;
+
+    Transport& untraced();
+
     std::unique_ptr<SimulatedPedal> simulated;
+    std::unique_ptr<BackupFilePedal> filePedal;
     std::unique_ptr<HidapiTransport> hidapi;
     std::unique_ptr<TracingTransport> tracing;
 };

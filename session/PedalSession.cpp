@@ -107,8 +107,19 @@ Outcome PedalSession::writePreset(int preset, const PresetRecord& record, const 
     return Outcome::failure(status, "writing preset " + std::to_string(preset + 1));
 }
 
+Outcome PedalSession::checkPedalItself()
+{
+    if (!standInFile)
+        return Outcome::success();
+    statusLog.reporter().showInformation(standInFile->pedalOnlyRefusal);
+    statusLog.logNow(StatusLog::Prefix::spaced, standInFile->pedalOnlyRefusal);
+    return Outcome::failure(Status::refused, standInFile->pedalOnlyRefusal);
+}
+
 Outcome PedalSession::requestBootloader()
 {
+    if (const Outcome allowed = checkPedalItself(); !allowed.succeeded())
+        return allowed;
     restart.bootloaderRequestStarted();
     const bool sent = FirmwareUpdateFlow(device, statusLog).requestBootloader();
     restart.bootloaderRequestEnded(sent);

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace calyra {
 
@@ -31,7 +32,22 @@ public:
         const LogClock& clock;
     };
 
+    // A backup file in the pedal's place: its name, shown where the pedal's
+    // serial number goes, and the words that refuse what only the pedal
+    // itself can do.
+    struct StandIn {
+        std::string fileName;
+        std::string pedalOnlyRefusal;
+    };
+
     explicit PedalSession(Services services);
+
+    void standIn(StandIn file) { standInFile = std::move(file); }
+    const std::optional<StandIn>& standIn() const { return standInFile; }
+    // Firmware update, library update and factory reset ask this first: with
+    // a backup file in the pedal's place they are refused (Status::refused)
+    // in a box and the status log before anything is sent.
+    Outcome checkPedalItself();
 
     Pedal& pedal() { return device; }
     StatusLog& log() { return statusLog; }
@@ -94,6 +110,7 @@ private:
     OnePresetImage firstPreset {};
     PresetTitles titles;
     std::optional<OpenedPackage> openedPackage;
+    std::optional<StandIn> standInFile;
 };
 
 // The status behind what a connection found: ok when the pedal answered.

@@ -1,16 +1,26 @@
 #include "cli/commands/InfoCommand.h"
 
+#include "cli/ExitCode.h"
+#include "cli/JsonText.h"
+
 namespace calyra {
 
-int InfoCommand::run(CliSession& session, std::FILE* out)
+int InfoCommand::run(CliSession& session, bool json, std::FILE* out)
 {
     ConnectionOutcome outcome;
-    if (const int exitCode = session.connect(outcome); exitCode != 0)
+    if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
         return exitCode;
+    const char* mode = outcome.info.runsBootloader() ? "bootloader" : "application";
+    if (json) {
+        std::fprintf(out, "{\"serial_number\": %s, \"firmware_version\": %s, \"mode\": %s}\n",
+            jsonString(outcome.info.serialNumber.data()).c_str(), jsonString(outcome.info.versionText()).c_str(),
+            jsonString(mode).c_str());
+        return exitSuccess;
+    }
     std::fprintf(out, "serial number: %s\n", outcome.info.serialNumber.data());
     std::fprintf(out, "firmware version: %s\n", outcome.info.versionText().c_str());
-    std::fprintf(out, "mode: %s\n", outcome.info.runsBootloader() ? "bootloader" : "application");
-    return 0;
+    std::fprintf(out, "mode: %s\n", mode);
+    return exitSuccess;
 }
 
 } // namespace calyra

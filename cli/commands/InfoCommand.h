@@ -7,7 +7,7 @@ namespace calyra {
 // `info`: the pedal's serial number, firmware version and mode.
 class InfoCommand {
 public:
-    static int run(CliSession& session, std::FILE* out);
+    static int run(CliSession& session, bool json, std::FILE* out);
 };
 
 } // namespace calyra

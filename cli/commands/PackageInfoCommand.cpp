@@ -1,13 +1,31 @@
 #include "cli/commands/PackageInfoCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/JsonText.h"
 #include "update/FirmwarePackage.h"
 
 #include <cstring>
 
 namespace calyra {
 
-int PackageInfoCommand::run(const std::string& packageFile, std::FILE* out)
+namespace {
+
+void printJson(const PackageOpenResult& package, std::FILE* out)
+{
+    const FirmwarePackageInfo& info = package.info;
+    std::string text;
+    for (const std::string& line : package.textLines)
+        text += line;
+    std::fprintf(out,
+        "{\"version\": %s, \"text\": %s, \"mcu_image_size\": %u, \"dsp_bootloader_size\": %u, "
+        "\"dsp_firmware_size_1\": %u, \"dsp_firmware_size_2\": %u, \"block_a_offset\": %u, \"block_b_offset\": %u}\n",
+        jsonString(package.versionText).c_str(), jsonString(text).c_str(), info.mcuImageSize, info.dspBootloaderSize,
+        info.dspFirmwareSize1, info.dspFirmwareSize2, info.blockAOffset, info.blockBOffset);
+}
+
+} // namespace
+
+int PackageInfoCommand::run(const std::string& packageFile, bool json, std::FILE* out)
 {
     const PackageOpenResult package = FirmwarePackage::open(packageFile);
     if (package.kind == PackageOpenResult::Kind::cannotOpen) {
@@ -19,6 +37,10 @@ int PackageInfoCommand::run(const std::string& packageFile, std::FILE* out)
         return exitFileError;
     }
     const FirmwarePackageInfo& info = package.info;
+    if (json) {
+        printJson(package, out);
+        return exitSuccess;
+    }
     std::fprintf(out, "version: %s\n", package.versionText.c_str());
     for (const std::string& line : package.textLines)
         std::fprintf(out, "text: %s%s", line.c_str(), !line.empty() && line.back() == '\n' ? "" : "\n");

@@ -1,10 +1,26 @@
 #include "cli/commands/PresetsCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/JsonText.h"
+
+#include <string>
 
 namespace calyra {
 
-int PresetsCommand::run(CliSession& session, std::FILE* out)
+namespace {
+
+// The title as the user reads it: the spaces (and zero bytes) that pad it
+// to its 14 bytes are left off.
+std::string withoutPadding(std::string title)
+{
+    while (!title.empty() && (title.back() == ' ' || title.back() == '\0'))
+        title.pop_back();
+    return title;
+}
+
+} // namespace
+
+int PresetsCommand::run(CliSession& session, bool json, std::FILE* out)
 {
     const ConnectionOutcome outcome = session.pedalSession().connect(ConnectionFlow::Trigger::automatic);
     const ReadAllImage& presets = session.pedalSession().presetsRead();
@@ -18,10 +34,19 @@ int PresetsCommand::run(CliSession& session, std::FILE* out)
     const int exitCode = CliSession::exitCodeFor(outcome);
     if (exitCode != exitSuccess && outcome.unreadTitles.none())
         return exitCode;
+    if (json)
+        std::fputs("{\"presets\": [", out);
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         const auto* title = reinterpret_cast<const char*>(&presets[PresetImageLayout::readAllTitleOffset(preset)]);
-        std::fprintf(out, "%2d %.*s\n", preset + 1, static_cast<int>(PresetImageLayout::titleSize), title);
+        const std::string titleBytes(title, PresetImageLayout::titleSize);
+        if (json)
+            std::fprintf(out, "%s{\"number\": %d, \"title\": %s}", preset == 0 ? "" : ", ", preset + 1,
+                jsonString(titleBytes).c_str());
+        else
+            std::fprintf(out, "%2d %s\n", preset + 1, withoutPadding(titleBytes).c_str());
     }
+    if (json)
+        std::fputs("]}\n", out);
     return exitCode;
 }
 

@@ -12,6 +12,7 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile)
         return exitCode;
 
     session.log().stamp();
+    session.progress().beginPhase("Restoring presets");
     RestoreFlow flow(session.pedal(), session.log());
     switch (flow.run(backupFile)) {
     case RestoreFlow::Outcome::completed:

@@ -1,8 +1,11 @@
 #include "cli/CliApp.h"
 #include "cli/CliSession.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/PackageBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,26 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace calyra {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-};
-
-CliRun runCli(const std::vector<std::string>& words)
-{
-    std::FILE* out = std::tmpfile();
-    const int exitCode = CliApp::run(words, out);
-    std::rewind(out);
-    std::string text;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
-        text.append(chunk, got);
-    std::fclose(out);
-    return { exitCode, text };
-}
+using test::CapturedStandardError;
+using test::CliRun;
+using test::runCli;
 
 TEST(CliApp, InfoPrintsTheSimulatedPedalsIdentity)
 {
@@ -123,6 +114,101 @@ TEST(CliApp, TheTraceIsOnDiskLineByLineWhileTheRunGoesOn)
     std::remove(options.traceFile.c_str());
 }
 
+// Each command that reads a file refuses a named pipe at once instead of
+// waiting on it for ever; nothing is sent to the pedal.
+TEST(CliApp, AReaderGivenAPipeIsABadFileAtOnce)
+{
+    const std::string pipe = ::testing::TempDir() + "calyra-pipe.bkp";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<std::string> cases[] = {
+        { "--simulate", "restore", pipe },
+        { "package-info", pipe },
+        { "--simulate", "update", pipe },
+        { "response", pipe },
+    };
+    for (const auto& words : cases)
+        EXPECT_EQ(runCli(words).exitCode, 3) << ::testing::PrintToString(words);
+    std::remove(pipe.c_str());
+}
+
+TEST(CliApp, HelpAndVersionAnswerAndExitZero)
+{
+    struct Case {
+        std::vector<std::string> words;
+        const char* startsWith;
+    };
+    const Case cases[] = {
+        { { "help" }, "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
+        { { "--help" }, "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
+        { { "-h" }, "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
+        { { "help", "backup" }, "usage: calyra-cli [OPTIONS] backup [FILE]\n" },
+        { { "restore", "--help" }, "usage: calyra-cli [OPTIONS] restore FILE\n" },
+        { { "help", "write-preset" }, "usage: calyra-cli [OPTIONS] write-preset N FILE [--title TEXT]\n" },
+        { { "--version" }, "calyra-cli " },
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.words);
+        EXPECT_EQ(run.exitCode, 0) << ::testing::PrintToString(c.words);
+        EXPECT_EQ(run.out.rfind(c.startsWith, 0), 0u) << run.out;
+    }
+    EXPECT_EQ(runCli({ "help", "frob" }).exitCode, 64);
+}
+
+// Standard output holds the command's answer alone; the status log stays on
+// standard error, and the link's diagnostics appear there only with --verbose.
+TEST(CliApp, OutputIsTheAnswerAloneAndDiagnosticsWaitForVerbose)
+{
+    for (const char* command : { "presets", "info" }) {
+        CapturedStandardError quiet;
+        const CliRun plain = runCli({ "--simulate", command });
+        const std::string quietErrors = quiet.release();
+        CapturedStandardError verbose;
+        const CliRun loud = runCli({ "--simulate", "--verbose", command });
+        const std::string verboseErrors = verbose.release();
+
+        ASSERT_EQ(plain.exitCode, 0) << command;
+        EXPECT_EQ(loud.out, plain.out) << command;
+        EXPECT_EQ(plain.out.find("Initializing"), std::string::npos) << command;
+        EXPECT_EQ(plain.out.find("opened"), std::string::npos) << command;
+        EXPECT_NE(quietErrors.find("Initializing USB communication ..."), std::string::npos) << command;
+        EXPECT_EQ(quietErrors.find("is opened."), std::string::npos) << command;
+        EXPECT_NE(verboseErrors.find("VID 4D8 / PID E6AD is opened."), std::string::npos) << command;
+        std::istringstream lines(plain.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.empty() || line.back() != ' ') << "'" << line << "'";
+    }
+}
+
+TEST(CliApp, JsonGivesOneObjectWithTheDocumentedKeys)
+{
+    const test::PackageFile package(test::PackageBytes().bytes());
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        { { "--simulate", "--json", "info" }, { "\"serial_number\": ", "\"firmware_version\": ", "\"mode\": \"application\"" } },
+        { { "--simulate", "presets", "--json" }, { "{\"presets\": [{\"number\": 1, \"title\": \"", "{\"number\": 64, " } },
+        { { "--json", "package-info", package.path().string() },
+            { "\"version\": \"", "\"text\": \"", "\"mcu_image_size\": ", "\"dsp_bootloader_size\": ",
+                "\"dsp_firmware_size_1\": ", "\"dsp_firmware_size_2\": ", "\"block_a_offset\": ", "\"block_b_offset\": " } },
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.words);
+        ASSERT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.front(), '{');
+        EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n");
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        for (const std::string& key : c.keys)
+            EXPECT_NE(run.out.find(key), std::string::npos) << key << " in " << run.out;
+    }
+    // Titles keep their 14 bytes in JSON.
+    const CliRun presets = runCli({ "--simulate", "--json", "presets" });
+    const std::size_t title = presets.out.find("\"title\": \"") + 10;
+    EXPECT_EQ(presets.out.find('"', title) - title, 14u);
+}
+
 TEST(CliApp, BadUsageExits64)
 {
     const std::vector<std::string> cases[] = {
@@ -133,6 +219,8 @@ TEST(CliApp, BadUsageExits64)
         { "--simulate", "--sim-fault" },
         { "--sim-fault", "crc:1", "info" },
         { "--simulate", "info", "extra" },
+        { "--simulate", "--backup-file", "pedal.bkp", "presets" },
+        { "--backup-file", "", "presets" },
     };
     for (const auto& words : cases)
         EXPECT_EQ(runCli(words).exitCode, 64) << ::testing::PrintToString(words);

@@ -115,5 +115,24 @@ TEST_F(PedalSessionTest, AFailedPresetWriteCarriesItsStatusAndPreset)
     EXPECT_EQ(written.context(), "writing preset 5");
 }
 
+// With a backup file in the pedal's place, the restart into the bootloader
+// that firmware and library updates begin with is refused in the user's
+// words before a report is sent.
+TEST_F(PedalSessionTest, AStandInRefusesTheBootloaderRequestUnsent)
+{
+    startPedal();
+    session->connect(ConnectionFlow::Trigger::automatic);
+    session->standIn({ "pedal.bkp", "Only the pedal itself can do this." });
+    simulator->clearTraffic();
+
+    const Outcome requested = session->requestBootloader();
+    EXPECT_EQ(requested.statusNow(), Status::refused);
+    EXPECT_EQ(requested.context(), "Only the pedal itself can do this.");
+    EXPECT_TRUE(simulator->receivedRequests().empty());
+    EXPECT_EQ(session->restartState(), RestartState::idle);
+    ASSERT_FALSE(reporter.boxes.empty());
+    EXPECT_EQ(reporter.boxes.back(), "Only the pedal itself can do this.");
+}
+
 } // namespace
 } // namespace calyra

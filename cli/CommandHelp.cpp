@@ -1,0 +1,105 @@
+#include "cli/CommandHelp.h"
+
+#include <cstdio>
+
+namespace calyra {
+
+namespace {
+
+constexpr const char* options
+    = "options:\n"
+      "  --simulate                talk to the simulated pedal (also CALYRA_PEDAL=sim)\n"
+      "  --backup-file FILE.bkp    a backup file in the pedal's place: preset changes are saved into it\n"
+      "  --trace FILE              write every report exchanged with the pedal to FILE (a new file)\n"
+      "  --sim-fault F             make the simulated pedal misbehave: crc:N status:N timeout@K\n"
+      "                            short-write@K short-reply@K open-refused\n"
+      "  --verbose                 the link's diagnostic lines on standard error\n"
+      "  --json                    info, presets and package-info as one JSON object\n"
+      "  -h, --help                this text; with a command, that command's help\n"
+      "  --version                 the program's version\n";
+
+std::string padded(const std::string& text, std::size_t width)
+{
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text + "  ";
+}
+
+} // namespace
+
+const std::vector<CommandHelp>& CommandHelp::all()
+{
+    static const std::vector<CommandHelp> commands = {
+        { "info", "info", "serial number, firmware version and mode of the pedal",
+            "Prints the pedal's serial number, firmware version and whether it runs its application or its\n"
+            "bootloader. With --json: {\"serial_number\", \"firmware_version\", \"mode\"}.\n" },
+        { "presets", "presets", "the titles of the pedal's 64 presets",
+            "Reads all presets and prints their titles, numbered 1 to 64, without their padding spaces.\n"
+            "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title its 14 bytes as text.\n" },
+        { "backup", "backup [FILE]", "all presets into FILE, or a dated file in the preset folder",
+            "Reads all presets into a new backup file and prints its name. An existing file is never\n"
+            "replaced: the backup takes the next free name FILE_2.bkp, FILE_3.bkp, ...\n" },
+        { "restore", "restore FILE", "the presets of a backup file back into the pedal",
+            "Writes the 64 presets of a backup file (.bkp) back into the pedal. Nothing is sent unless\n"
+            "the file is a whole backup.\n" },
+        { "package-info", "package-info FILE", "what a firmware package (.fdt) holds",
+            "Prints a firmware package's version, text, block sizes and offsets. With --json:\n"
+            "{\"version\", \"text\", \"mcu_image_size\", \"dsp_bootloader_size\", \"dsp_firmware_size_1\",\n"
+            "\"dsp_firmware_size_2\", \"block_a_offset\", \"block_b_offset\"}.\n" },
+        { "update", "update FILE", "update the pedal's firmware from a package",
+            "Checks the package, asks the pedal to restart in its bootloader, programs and verifies it,\n"
+            "records the new version and lets the pedal restart into it. Not with --backup-file.\n" },
+        { "library-update", "library-update", "display bitmaps, EQ prototypes and factory data from ./bin",
+            "Checks bin/vlmr_protoset.bin and bin/vlmr_factoryset.bin, then rewrites the pedal's libraries\n"
+            "in its bootloader, in three phases. Not with --backup-file.\n" },
+        { "factory-reset", "factory-reset", "the factory presets from ./bin into the pedal",
+            "Writes the 64 factory presets of bin/vlmr_factoryset.bin into the pedal. Not with\n"
+            "--backup-file.\n" },
+        { "read-preset", "read-preset N FILE", "preset N's 116-byte record into FILE, its title on output",
+            "Reads preset N (1 to 64) and writes its 116-byte parameter record into FILE, whole or not at\n"
+            "all. Its title, without padding, goes to standard output.\n" },
+        { "write-preset", "write-preset N FILE [--title TEXT]", "a 116-byte record file into preset N",
+            "Writes the 116-byte parameter record in FILE into preset N (1 to 64). The preset keeps its\n"
+            "title unless --title gives one (at most 14 bytes of UTF-8). A FILE that is not exactly 116\n"
+            "bytes is refused before anything is sent.\n" },
+        { "rename", "rename N TEXT", "preset N's title becomes TEXT",
+            "Gives preset N (1 to 64) the title TEXT (at most 14 bytes of UTF-8, padded with spaces); its\n"
+            "parameters stay as they are.\n" },
+        { "swap", "swap A B", "presets A and B exchange places",
+            "Presets A and B (1 to 64) exchange their parameters and titles. Both are read first and read\n"
+            "back after writing; if a step fails, the log tells what each slot now holds.\n" },
+        { "response", "response RECORD_FILE [--eq parametric|simple|vintage|combined] [--coefficients]",
+            "the EQ response of a 116-byte preset record, as CSV",
+            "Prints the 600-point response (frequency_hz,left_db,right_db) of the chosen EQ, or with\n"
+            "--coefficients the coefficient lists of its sections.\n" },
+        { "help", "help [COMMAND]", "this text, or one command's help", "Prints the usage, or one command's help.\n" },
+    };
+    return commands;
+}
+
+const CommandHelp* CommandHelp::find(const std::string& name)
+{
+    for (const CommandHelp& command : all())
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+std::string CommandHelp::usage()
+{
+    constexpr std::size_t synopsisWidth = 26;
+    std::string text = "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n\ncommands:\n";
+    for (const CommandHelp& command : all()) {
+        const std::string synopsis = command.synopsis;
+        if (synopsis.size() >= synopsisWidth)
+            text += "  " + synopsis + "\n  " + std::string(synopsisWidth, ' ') + command.summary + "\n";
+        else
+            text += "  " + padded(synopsis, synopsisWidth) + command.summary + "\n";
+    }
+    return text + "\n" + options;
+}
+
+std::string CommandHelp::text() const
+{
+    return std::string("usage: calyra-cli [OPTIONS] ") + synopsis + "\n\n" + details;
+}
+
+} // namespace calyra

@@ -1,0 +1,34 @@
+#include "cli/PresetArguments.h"
+
+#include "device/PresetImageLayout.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace calyra {
+
+bool PresetArguments::presetIndex(const std::string& word, int& index, std::string& error)
+{
+    const bool digits = !word.empty() && word.size() <= 2
+        && std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    const int number = digits ? std::stoi(word) : 0;
+    if (number < 1 || number > PresetImageLayout::presetCount) {
+        error = "preset " + word + " is not one of 1 to " + std::to_string(PresetImageLayout::presetCount);
+        return false;
+    }
+    index = number - 1;
+    return true;
+}
+
+bool PresetArguments::title(const std::string& text, TitleBytes& title, std::string& error)
+{
+    if (text.size() > PresetTitleText::titleSize) {
+        error = "the title \"" + text + "\" is " + std::to_string(text.size()) + " bytes long; the pedal keeps at most "
+            + std::to_string(PresetTitleText::titleSize);
+        return false;
+    }
+    title = PresetTitleText::fromText(text);
+    return true;
+}
+
+} // namespace calyra

@@ -1,0 +1,38 @@
+#include "cli/commands/ReadPresetCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/PresetArguments.h"
+#include "cli/RecordFile.h"
+
+namespace calyra {
+
+std::string ReadPresetCommand::checkArguments(const std::vector<std::string>& arguments)
+{
+    int index = 0;
+    std::string error;
+    PresetArguments::presetIndex(arguments.front(), index, error);
+    return error;
+}
+
+int ReadPresetCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE* out)
+{
+    int index = 0;
+    std::string error;
+    PresetArguments::presetIndex(arguments.front(), index, error);
+    ConnectionOutcome connection;
+    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+        return exitCode;
+
+    OnePresetImage image {};
+    if (const Outcome read = session.pedalSession().readPreset(index, image); !read.succeeded())
+        return CliSession::exitCodeFor(read);
+    if (const Outcome written = RecordFile::write(arguments[1], PresetRecord(image.data())); !written.succeeded())
+        return CliSession::exitCodeFor(written);
+
+    TitleBytes title {};
+    std::copy_n(image.begin() + PresetImageLayout::onePresetTitleOffset, title.size(), title.begin());
+    std::fprintf(out, "%s\n", PresetTitleText::trimmed(title).c_str());
+    return exitSuccess;
+}
+
+} // namespace calyra

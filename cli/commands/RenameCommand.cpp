@@ -1,0 +1,43 @@
+#include "cli/commands/RenameCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/PresetArguments.h"
+#include "flows/AppSettings.h"
+#include "flows/LinkStatus.h"
+#include "flows/PresetEditFlow.h"
+
+namespace calyra {
+
+bool RenameCommand::parse(const std::vector<std::string>& arguments, int& index, TitleBytes& title, std::string& error)
+{
+    return PresetArguments::presetIndex(arguments[0], index, error) && PresetArguments::title(arguments[1], title, error);
+}
+
+std::string RenameCommand::checkArguments(const std::vector<std::string>& arguments)
+{
+    int index = 0;
+    TitleBytes title {};
+    std::string error;
+    parse(arguments, index, title, error);
+    return error;
+}
+
+int RenameCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE*)
+{
+    int index = 0;
+    TitleBytes title {};
+    std::string error;
+    parse(arguments, index, title, error);
+    ConnectionOutcome connection;
+    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+        return exitCode;
+
+    // The record is written back as it was read, under its new title.
+    OnePresetImage image {};
+    if (const Outcome current = session.pedalSession().readPreset(index, image); !current.succeeded())
+        return CliSession::exitCodeFor(current);
+    PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
+    return exitCodeFor(statusOfLinkResult(flow.writeCurrentPreset(index, PresetRecord(image.data()), title)));
+}
+
+} // namespace calyra

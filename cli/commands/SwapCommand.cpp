@@ -1,0 +1,43 @@
+#include "cli/commands/SwapCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/PresetArguments.h"
+#include "flows/SwapFlow.h"
+
+namespace calyra {
+
+bool SwapCommand::parse(const std::vector<std::string>& arguments, int& source, int& destination, std::string& error)
+{
+    if (!PresetArguments::presetIndex(arguments[0], source, error)
+        || !PresetArguments::presetIndex(arguments[1], destination, error))
+        return false;
+    if (source == destination) {
+        error = "swap needs two different presets";
+        return false;
+    }
+    return true;
+}
+
+std::string SwapCommand::checkArguments(const std::vector<std::string>& arguments)
+{
+    int source = 0;
+    int destination = 0;
+    std::string error;
+    parse(arguments, source, destination, error);
+    return error;
+}
+
+int SwapCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE*)
+{
+    int source = 0;
+    int destination = 0;
+    std::string error;
+    parse(arguments, source, destination, error);
+    ConnectionOutcome connection;
+    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+        return exitCode;
+    // The flow tells what each slot holds in the status log, on standard error.
+    return CliSession::exitCodeFor(SwapFlow(session.pedal(), session.log()).swap(source, destination).outcome);
+}
+
+} // namespace calyra

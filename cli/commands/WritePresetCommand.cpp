@@ -1,0 +1,64 @@
+#include "cli/commands/WritePresetCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/PresetArguments.h"
+#include "cli/RecordFile.h"
+#include "flows/AppSettings.h"
+#include "flows/LinkStatus.h"
+#include "flows/PresetEditFlow.h"
+
+namespace calyra {
+
+bool WritePresetCommand::parse(const std::vector<std::string>& arguments, Request& request, std::string& error)
+{
+    const bool titled = arguments.size() == 4 && arguments[2] == "--title";
+    if (arguments.size() != 2 && !titled) {
+        error = "write-preset takes N FILE [--title TEXT]";
+        return false;
+    }
+    if (!PresetArguments::presetIndex(arguments[0], request.index, error))
+        return false;
+    request.recordFile = arguments[1];
+    if (!titled)
+        return true;
+    TitleBytes title {};
+    if (!PresetArguments::title(arguments[3], title, error))
+        return false;
+    request.title = title;
+    return true;
+}
+
+std::string WritePresetCommand::checkArguments(const std::vector<std::string>& arguments)
+{
+    Request request;
+    std::string error;
+    parse(arguments, request, error);
+    return error;
+}
+
+int WritePresetCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE*)
+{
+    Request request;
+    std::string error;
+    parse(arguments, request, error);
+    // The record is checked before a word is sent to the pedal.
+    PresetRecord record;
+    if (const Outcome read = RecordFile::read(request.recordFile, record); !read.succeeded())
+        return CliSession::exitCodeFor(read);
+    ConnectionOutcome connection;
+    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+        return exitCode;
+
+    if (!request.title) {
+        OnePresetImage image {};
+        if (const Outcome current = session.pedalSession().readPreset(request.index, image); !current.succeeded())
+            return CliSession::exitCodeFor(current);
+        TitleBytes kept {};
+        std::copy_n(image.begin() + PresetImageLayout::onePresetTitleOffset, kept.size(), kept.begin());
+        request.title = kept;
+    }
+    PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
+    return exitCodeFor(statusOfLinkResult(flow.writeCurrentPreset(request.index, record, *request.title)));
+}
+
+} // namespace calyra

@@ -1,0 +1,272 @@
+#include "presets/BackupLayout.h"
+#include "presets/PresetTitleText.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/BackupFileBytes.h"
+#include "tests/support/FlowRecorders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace calyra {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using test::runCli;
+
+constexpr std::size_t recordSize = 116;
+constexpr std::size_t titleSize = 14;
+
+Bytes fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
+{
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes recordOf(const Bytes& backup, int preset)
+{
+    const auto at = backup.begin() + static_cast<std::ptrdiff_t>(test::backupRecordOffset(preset));
+    return Bytes(at, at + recordSize);
+}
+
+Bytes titleOf(const Bytes& backup, int preset)
+{
+    const auto at = backup.begin() + static_cast<std::ptrdiff_t>(test::backupTitleOffset(preset));
+    return Bytes(at, at + titleSize);
+}
+
+void place(Bytes& backup, std::size_t offset, const Bytes& bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), backup.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+Bytes titleBytes(const std::string& text)
+{
+    const TitleBytes title = PresetTitleText::fromText(text);
+    return Bytes(title.begin(), title.end());
+}
+
+Bytes someRecord(std::uint8_t seed)
+{
+    Bytes record(recordSize);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return record;
+}
+
+// A backup file standing in for the pedal, with every byte told apart from
+// its neighbours; each test compares the whole file with what it expects.
+class BackupFileCommands : public ::testing::Test {
+protected:
+    void SetUp() override { writeBytes(backup(), original); }
+
+    std::filesystem::path backup() const { return folder.path / "pedal.bkp"; }
+    std::vector<std::string> on(std::vector<std::string> words) const
+    {
+        words.insert(words.begin(), { "--backup-file", backup().string() });
+        return words;
+    }
+
+    test::TemporaryFolder folder;
+    const Bytes original = test::backupFileBytes(3);
+};
+
+TEST_F(BackupFileCommands, SwapExchangesTwoSlotsAndLeavesEveryOtherByte)
+{
+    ASSERT_EQ(runCli(on({ "swap", "3", "7" })).exitCode, 0);
+
+    Bytes expected = original;
+    place(expected, test::backupRecordOffset(2), recordOf(original, 6));
+    place(expected, test::backupRecordOffset(6), recordOf(original, 2));
+    place(expected, test::backupTitleOffset(2), titleOf(original, 6));
+    place(expected, test::backupTitleOffset(6), titleOf(original, 2));
+    EXPECT_EQ(fileBytes(backup()), expected);
+}
+
+TEST_F(BackupFileCommands, WritePresetPutsTheRecordInAndKeepsTheTitle)
+{
+    const Bytes record = someRecord(5);
+    writeBytes(folder.path / "record.bin", record);
+    ASSERT_EQ(runCli(on({ "write-preset", "64", (folder.path / "record.bin").string() })).exitCode, 0);
+
+    Bytes expected = original;
+    place(expected, test::backupRecordOffset(63), record);
+    EXPECT_EQ(fileBytes(backup()), expected);
+}
+
+TEST_F(BackupFileCommands, WritePresetWithATitleAndRenameSetTheTitlePadded)
+{
+    const Bytes record = someRecord(9);
+    writeBytes(folder.path / "record.bin", record);
+    ASSERT_EQ(runCli(on({ "write-preset", "1", (folder.path / "record.bin").string(), "--title", "Crème" })).exitCode, 0);
+    ASSERT_EQ(runCli(on({ "rename", "20", "Twelve chars" })).exitCode, 0);
+
+    Bytes expected = original;
+    place(expected, test::backupRecordOffset(0), record);
+    place(expected, test::backupTitleOffset(0), titleBytes("Crème"));
+    place(expected, test::backupTitleOffset(19), titleBytes("Twelve chars"));
+    EXPECT_EQ(fileBytes(backup()), expected);
+}
+
+TEST_F(BackupFileCommands, ReadPresetWritesTheRecordAndPrintsTheTitle)
+{
+    Bytes titled = original;
+    place(titled, test::backupTitleOffset(11), titleBytes("Fuzz Wall"));
+    writeBytes(backup(), titled);
+
+    const test::CliRun run = runCli(on({ "read-preset", "12", (folder.path / "out.bin").string() }));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "Fuzz Wall\n");
+    EXPECT_EQ(fileBytes(folder.path / "out.bin"), recordOf(original, 11));
+    EXPECT_EQ(fileBytes(backup()), titled);
+}
+
+// Refused words and files leave the backup exactly as it was.
+TEST_F(BackupFileCommands, RefusalsLeaveTheFileUntouched)
+{
+    writeBytes(folder.path / "short.bin", Bytes(recordSize - 1, 0x11));
+    writeBytes(folder.path / "long.bin", Bytes(recordSize + 1, 0x11));
+    writeBytes(folder.path / "record.bin", someRecord(1));
+    const std::string record = (folder.path / "record.bin").string();
+    struct Case {
+        std::vector<std::string> words;
+        int exitCode;
+    };
+    const Case cases[] = {
+        { { "write-preset", "2", (folder.path / "short.bin").string() }, 3 },
+        { { "write-preset", "2", (folder.path / "long.bin").string() }, 3 },
+        { { "write-preset", "2", folder.path.string() }, 3 },
+        { { "write-preset", "0", record }, 64 },
+        { { "write-preset", "65", record }, 64 },
+        { { "write-preset", "2", record, "--title", "Fifteen chars!!" }, 64 },
+        { { "write-preset", "2", record, "--name", "x" }, 64 },
+        { { "rename", "2", "ÜberÜberÜber" }, 64 }, // 12 characters, 15 bytes
+        { { "rename", "x", "Lead" }, 64 },
+        { { "read-preset", "300", (folder.path / "out.bin").string() }, 64 },
+        { { "swap", "4", "4" }, 64 },
+        { { "swap", "4", "-1" }, 64 },
+        { { "update", record }, 64 },
+        { { "library-update" }, 64 },
+        { { "factory-reset" }, 64 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runCli(on(c.words)).exitCode, c.exitCode) << ::testing::PrintToString(c.words);
+        EXPECT_EQ(fileBytes(backup()), original) << ::testing::PrintToString(c.words);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "out.bin"));
+}
+
+TEST_F(BackupFileCommands, ATitleOfFourteenBytesFits)
+{
+    ASSERT_EQ(runCli(on({ "rename", "5", "Über Lead 123" })).exitCode, 0); // 13 characters, 14 bytes
+    Bytes expected = original;
+    place(expected, test::backupTitleOffset(4), titleBytes("Über Lead 123"));
+    EXPECT_EQ(fileBytes(backup()), expected);
+}
+
+TEST_F(BackupFileCommands, AFileThatIsNotABackupIsABadFileAndStaysAsItWas)
+{
+    Bytes notBackup = original;
+    notBackup[0] ^= 0xFF;
+    writeBytes(backup(), notBackup);
+    EXPECT_EQ(runCli(on({ "presets" })).exitCode, 3);
+    EXPECT_EQ(runCli(on({ "rename", "1", "x" })).exitCode, 3);
+    EXPECT_EQ(fileBytes(backup()), notBackup);
+    EXPECT_EQ(runCli({ "--backup-file", (folder.path / "missing.bkp").string(), "presets" }).exitCode, 3);
+}
+
+TEST_F(BackupFileCommands, PresetsListsTheFilesTitles)
+{
+    Bytes titled = original;
+    place(titled, test::backupTitleOffset(0), titleBytes("Warm Jazz"));
+    writeBytes(backup(), titled);
+    const test::CliRun run = runCli(on({ "presets" }));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), " 1 Warm Jazz");
+}
+
+// Against the simulated pedal: the trace shows the record's bytes on their
+// way, each half in a report of its own.
+std::string hex(const Bytes& bytes)
+{
+    std::ostringstream text;
+    for (const std::uint8_t byte : bytes)
+        text << "0123456789abcdef"[byte >> 4] << "0123456789abcdef"[byte & 0xF];
+    return text.str();
+}
+
+std::vector<std::string> traceLines(const std::filesystem::path& trace, char direction)
+{
+    std::ifstream in(trace);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == direction)
+            lines.push_back(line);
+    return lines;
+}
+
+bool anyLineHolds(const std::vector<std::string>& lines, const std::string& hexBytes)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(hexBytes) != std::string::npos; });
+}
+
+TEST(SimulatedPedalCommands, WritePresetSendsTheRecordAndRenameTheTitle)
+{
+    test::TemporaryFolder folder;
+    const Bytes record = someRecord(42);
+    writeBytes(folder.path / "record.bin", record);
+    const auto writeTrace = folder.path / "write.trace";
+    ASSERT_EQ(runCli({ "--simulate", "--trace", writeTrace.string(), "write-preset", "9",
+                  (folder.path / "record.bin").string(), "--title", "Sim Title" })
+                  .exitCode,
+        0);
+    const auto sent = traceLines(writeTrace, 'W');
+    EXPECT_TRUE(anyLineHolds(sent, hex(Bytes(record.begin(), record.begin() + 58))));
+    EXPECT_TRUE(anyLineHolds(sent, hex(Bytes(record.begin() + 58, record.end()))));
+    EXPECT_TRUE(anyLineHolds(sent, hex(titleBytes("Sim Title"))));
+
+    const auto readTrace = folder.path / "read.trace";
+    const test::CliRun read = runCli({ "--simulate", "--trace", readTrace.string(), "read-preset", "9",
+        (folder.path / "read.bin").string() });
+    ASSERT_EQ(read.exitCode, 0);
+    const Bytes readRecord = fileBytes(folder.path / "read.bin");
+    ASSERT_EQ(readRecord.size(), recordSize);
+    const auto received = traceLines(readTrace, 'R');
+    EXPECT_TRUE(anyLineHolds(received, hex(Bytes(readRecord.begin(), readRecord.begin() + 58))));
+    EXPECT_TRUE(anyLineHolds(received, hex(Bytes(readRecord.begin() + 58, readRecord.end()))));
+}
+
+TEST(SimulatedPedalCommands, ARecordFileOfTheWrongSizeSendsNothing)
+{
+    test::TemporaryFolder folder;
+    writeBytes(folder.path / "record.bin", Bytes(recordSize + 4, 0));
+    const auto trace = folder.path / "write.trace";
+    EXPECT_EQ(runCli({ "--simulate", "--trace", trace.string(), "write-preset", "9", (folder.path / "record.bin").string() })
+                  .exitCode,
+        3);
+    EXPECT_TRUE(traceLines(trace, 'W').empty());
+}
+
+TEST(SimulatedPedalCommands, AFailedSwapExitsWithTheFailureAndTellsWhatEachSlotHolds)
+{
+    test::CapturedStandardError errors;
+    const int exitCode = runCli({ "--simulate", "--sim-fault", "timeout@8", "swap", "3", "7" }).exitCode;
+    const std::string told = errors.release();
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_NE(told.find("Preset 3"), std::string::npos) << told;
+    EXPECT_NE(told.find("Preset 7"), std::string::npos) << told;
+}
+
+} // namespace
+} // namespace calyra
