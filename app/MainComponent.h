@@ -67,7 +67,12 @@ public:
 
     // What the window shows.
     juce::String statusLogText() const { return statusLog.getText(); }
-    const char* serialNumber() const { return session.identity().serialNumber.data(); }
+    // A backup file in the pedal's place is named where the serial number goes.
+    const char* serialNumber() const
+    {
+        const char* serial = session.identity().serialNumber.data();
+        return serial[0] != '\0' && session.standIn() ? session.standIn()->fileName.c_str() : serial;
+    }
     juce::String installedFirmwareVersion() const;
     int expectedBootMode() const { return session.expectedBootMode(); }
 
