@@ -10,12 +10,12 @@ namespace calyra::platform {
 
 WindowsVersion oldestSupportedWindows()
 {
-    return { 6, 1, 1 };
+    return { 6, 1, 0 };
 }
 
 std::string oldestSupportedWindowsName()
 {
-    return "Windows 7 SP1";
+    return "Windows 7";
 }
 
 bool isAtLeast(const WindowsVersion& running, const WindowsVersion& oldest)

@@ -14,7 +14,8 @@ struct WindowsVersion {
     int servicePackMajor = 0;
 };
 
-// The oldest Windows this build runs on, and its name as the user knows it.
+// The oldest Windows this build runs on, and its name as the user knows it:
+// the window library (JUCE 7) needs Windows 7.
 WindowsVersion oldestSupportedWindows();
 std::string oldestSupportedWindowsName();
 

@@ -29,7 +29,7 @@ TEST_P(OldestWindows, ALaterReleaseCountsAsNewerWhateverItsMinorNumberOrServiceP
 INSTANTIATE_TEST_SUITE_P(Releases, OldestWindows,
     testing::Values(VersionCase { "WindowsXP", { 5, 1, 3 }, false },
         VersionCase { "Vista", { 6, 0, 2 }, false },
-        VersionCase { "Windows7WithoutServicePack", { 6, 1, 0 }, false },
+        VersionCase { "Windows7", { 6, 1, 0 }, true },
         VersionCase { "Windows7ServicePack1", { 6, 1, 1 }, true },
         VersionCase { "Windows8", { 6, 2, 0 }, true },
         VersionCase { "Windows81", { 6, 3, 0 }, true },
