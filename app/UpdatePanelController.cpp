@@ -42,6 +42,8 @@ void UpdatePanelController::wire()
     updatePanel->onDownloadFinished = [this](bool succeeded, const std::string& failureReason) {
         downloadFinished(succeeded, failureReason);
     };
+    updatePanel->onDownloadDiagnostic
+        = [this](const std::string& line) { parts.session.pedal().link.print(line.c_str()); };
     updatePanel->onUpdateNow = [this] {
         parts.progress.show("Firmware Update");
         parts.worker.startJob(JobWorker::firmwareUpdateJob);

@@ -1,5 +1,6 @@
 #include "update/ui/Calyra_updatePanel.h"
 
+#include "update/DownloadProgress.h"
 #include "update/ui/Downloader.h"
 #include "theme/TypefaceTable.h"
 
@@ -63,10 +64,18 @@ Calyra_updatePanel::Calyra_updatePanel(const juce::URL& downloadUrl, const juce:
 
     packageDownloader->progressCallback = [this](juce::URL::DownloadTask*, juce::int64 bytesDownloaded,
                                               juce::int64 totalLength) {
+        const double fraction = DownloadProgress::fraction(bytesDownloaded, totalLength);
         if (onDownloadProgress)
-            onDownloadProgress(static_cast<double>(bytesDownloaded) / static_cast<double>(totalLength));
+            onDownloadProgress(fraction);
+        if (onDownloadDiagnostic)
+            onDownloadDiagnostic(DownloadProgress::downloadedLine(fraction));
     };
-    packageDownloader->finishedCallback = [this](juce::URL::DownloadTask*, const Downloader::Outcome& outcome) {
+    packageDownloader->finishedCallback = [this](juce::URL::DownloadTask* task, const Downloader::Outcome& outcome) {
+        if (task != nullptr && onDownloadDiagnostic) {
+            onDownloadDiagnostic(DownloadProgress::downloadedLine(
+                DownloadProgress::fraction(task->getLengthDownloaded(), task->getTotalLength())));
+            onDownloadDiagnostic(DownloadProgress::finishStatusLine(task->isFinished()));
+        }
         if (onDownloadFinished)
             onDownloadFinished(outcome.succeeded, outcome.failureReason.toStdString());
     };

@@ -28,6 +28,9 @@ public:
     // The download ended; `failureReason` says why when it failed (on the
     // download's own thread).
     std::function<void(bool succeeded, const std::string& failureReason)> onDownloadFinished;
+    // A line of the download's progress for the diagnostic channel (on the
+    // download's own thread).
+    std::function<void(const std::string& line)> onDownloadDiagnostic;
     // "Update to ...": the owner programs the opened package.
     std::function<void()> onUpdateNow;
     // "Cancel": the owner lets the pedal leave its bootloader.
