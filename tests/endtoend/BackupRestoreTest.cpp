@@ -2,6 +2,7 @@
 #include "presets/BackupLayout.h"
 #include "tests/endtoend/PedalBench.h"
 #include "flows/RestoreFlow.h"
+#include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace calyra {
 namespace {
@@ -210,7 +211,9 @@ TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
     }
 
     const fs::path pipe = folder / "pipe.bkp";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!test::namedPipesInFolders)
+        GTEST_SKIP() << test::noNamedPipes;
+    ASSERT_TRUE(test::makeNamedPipe(pipe));
     test::PedalBench piped;
     piped.connect(expectApplication);
     piped.simulator->clearTraffic();

@@ -4,6 +4,7 @@
 #include "update/LibrarySamples.h"
 #include "flows/LibraryUpdateFlow.h"
 #include "tests/endtoend/PedalBench.h"
+#include "tests/support/SystemFiles.h"
 #include "device/PresetImageLayout.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <ostream>
 
-#include <sys/stat.h>
 
 namespace calyra {
 namespace {
@@ -92,7 +92,7 @@ const auto removed = [](const fs::path& file) { fs::remove(file); };
 const auto emptied = [](const fs::path& file) { std::ofstream(file, std::ios::trunc); };
 const auto shortened = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 1); };
 const auto madeAFolder = [](const fs::path& file) { fs::remove(file); fs::create_directory(file); };
-const auto madeAPipe = [](const fs::path& file) { fs::remove(file); ::mkfifo(file.c_str(), 0600); };
+const auto madeAPipe = [](const fs::path& file) { fs::remove(file); test::makeNamedPipe(file); };
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BadLibraryFiles,
     ::testing::Values(BadLibraryFile { "missing_prototypes", "vlmr_protoset.bin", removed },

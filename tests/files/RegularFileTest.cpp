@@ -1,12 +1,14 @@
 #include "files/RegularFile.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/SystemFiles.h"
 
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace calyra {
 namespace {
@@ -35,7 +37,9 @@ TEST_F(RegularFileCheck, AcceptsARegularFileAndAnEmptyOne)
 
 TEST_F(RegularFileCheck, RefusesAMissingFileAFolderAndANamedPipeWithoutBlocking)
 {
-    ASSERT_EQ(::mkfifo((folder / "pipe.bkp").c_str(), 0600), 0);
+    if (!test::namedPipesInFolders)
+        GTEST_SKIP() << test::noNamedPipes;
+    ASSERT_TRUE(test::makeNamedPipe(folder / "pipe.bkp"));
     for (const fs::path& path : { folder / "missing.bkp", folder, folder / "pipe.bkp" }) {
         const Outcome outcome = checkRegularFile(path);
         EXPECT_EQ(outcome.statusNow(), Status::badFile) << path;

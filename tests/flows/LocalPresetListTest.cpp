@@ -1,12 +1,12 @@
 #include "flows/LocalPresetList.h"
 
 #include "tests/support/FlowRecorders.h"
+#include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include <sys/stat.h>
 
 namespace calyra {
 namespace {
@@ -62,7 +62,9 @@ TEST_F(LocalPresetListTest, SkipsEmptyLinesAcceptsWindowsLineEndsAndCountsUnname
 TEST_F(LocalPresetListTest, FilesThatAreNotRegularAreSkippedWithTheirReason)
 {
     const fs::path pipe = folder.path / "pipe.qpr";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!test::namedPipesInFolders)
+        GTEST_SKIP() << test::noNamedPipes;
+    ASSERT_TRUE(test::makeNamedPipe(pipe));
     fs::create_directory(folder.path / "folder.qpr");
     const std::string list = writeFile("presets.lst",
         pipe.string() + "\n" + (folder.path / "folder.qpr").string() + "\n" + presetFile("a.qpr", "Clean") + "\n");
@@ -77,7 +79,9 @@ TEST_F(LocalPresetListTest, FilesThatAreNotRegularAreSkippedWithTheirReason)
 TEST_F(LocalPresetListTest, AListThatIsAPipeGivesNoEntries)
 {
     const fs::path pipe = folder.path / "presets.lst";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!test::namedPipesInFolders)
+        GTEST_SKIP() << test::noNamedPipes;
+    ASSERT_TRUE(test::makeNamedPipe(pipe));
     const LocalPresetEntries entries = LocalPresetList::load(pipe.string());
     EXPECT_TRUE(entries.names.empty());
     EXPECT_EQ(entries.skipped, (std::vector<std::string> { pipe.string() + ": not a regular file" }));

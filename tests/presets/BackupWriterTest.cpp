@@ -1,12 +1,11 @@
 #include "presets/BackupNaming.h"
 #include "presets/BackupWriter.h"
 #include "tests/presets/ScratchFolder.h"
+#include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace calyra {
 namespace {
@@ -29,29 +28,6 @@ BackupImage imageWithTitle(const char* title14)
     image.setTitle(0, reinterpret_cast<const std::uint8_t*>(title14));
     return image;
 }
-
-// Files may grow to `limitBytes` while it is alive; a write beyond fails
-// with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limitBytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = limitBytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 TEST(BackupNaming, NamesTheFileAfterTheConfirmationTime)
 {
@@ -109,10 +85,12 @@ TEST(BackupWriter, FolderThatCannotTakeAFileIsKnownBeforeTheTransfer)
 
 TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
 {
+    if (!test::fileSizeCaps)
+        GTEST_SKIP() << test::noFileSizeCaps;
     test::ScratchFolder folder;
     BackupWriteResult result;
     {
-        FileSizeLimit limit(4096);
+        test::FileSizeCap limit(4096);
         result = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
     }
 
