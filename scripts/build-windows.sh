@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Builds Calyra for Windows on Debian 12 with MinGW-w64: the libraries the
+# window and the pedal link need (from Debian's source packages), both
+# programs and the core tests; runs the tests and the command line under Wine,
+# takes a picture of the window under Wine and Xvfb, and makes the installer.
+# Everything lands in build/windows (or the folder given as the first argument).
+# Runs without questions; installs what is missing with apt-get.
+#
+#   scripts/build-windows.sh [build-folder] [step...]
+#
+# Without steps it runs them all: tools sources libraries configure build
+# test cli screenshot installer.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build/windows}"
+shift || true
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+jobs="${CALYRA_JOBS:-2}"
+prefix="$build/prefix"
+toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+programs="$build/calyra"
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+export WINEPREFIX="$build/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The source packages the build expects, pinned: the versions of Debian 12's
+# main archive that this build was made and tested with.
+hidapi_version=0.13.1-1
+libpng_version=1.6.39-2+deb12u5
+libjpeg_version=1:2.1.5-2
+
+log() { printf '\n== %s\n' "$*"; }
+
+install_tools() {
+    log "Tools"
+    local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
+                    cmake ninja-build xvfb xauth googletest dpkg-dev fonts-roboto-unhinted juce-modules-source)
+    local missing=()
+    for package in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local as_root=()
+    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# apt-get source through a private configuration inside the build folder; the
+# system's own sources are never touched.
+fetch_sources() {
+    log "Debian source packages"
+    local apt="$build/apt"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$build/sources"
+    echo "deb-src http://deb.debian.org/debian bookworm main" > "$apt/sources.list"
+    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+                   -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+                   -o APT::Sandbox::User=root -qq)
+    local wanted=("hidapi=$hidapi_version" "libpng1.6=$libpng_version" "libjpeg-turbo=$libjpeg_version")
+    [ -f "$build/sources/.fetched" ] && return 0
+    apt-get "${options[@]}" update
+    for package in "${wanted[@]}"; do
+        (cd "$build/sources" && apt-get "${options[@]}" source "$package")
+    done
+    touch "$build/sources/.fetched"
+}
+
+source_folder() {
+    local upstream="$1"
+    local folder="$build/sources/$upstream"
+    [ -d "$folder" ] || { echo "missing $folder: run the sources step" >&2; exit 1; }
+    echo "$folder"
+}
+
+build_library() {
+    local name="$1" source="$2"
+    shift 2
+    [ -f "$build/libraries/$name/.installed" ] && return 0
+    cmake -S "$source" -B "$build/libraries/$name" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCALYRA_WINDOWS_PREFIX="$prefix" "$@"
+    cmake --build "$build/libraries/$name" -j "$jobs"
+    cmake --install "$build/libraries/$name"
+    touch "$build/libraries/$name/.installed"
+}
+
+# hidapi's own Windows backend, libjpeg and libpng for JUCE's image code, and
+# GoogleTest for the core tests; all static.
+build_libraries() {
+    log "Windows libraries"
+    build_library hidapi "$(source_folder hidapi-${hidapi_version%-*})" \
+        -DBUILD_SHARED_LIBS=OFF -DHIDAPI_BUILD_HIDTEST=OFF
+    build_library libjpeg "$(source_folder libjpeg-turbo-2.1.5)" \
+        -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_INSTALL_DEFAULT_LIBDIR=lib
+    # JUCE's loader reads libjpeg's internal declarations too, as Debian's
+    # libjpeg-dev installs them.
+    cp "$(source_folder libjpeg-turbo-2.1.5)/jpegint.h" "$prefix/include/"
+    # JUCE includes libjpeg inside its own namespace after windows.h, and
+    # expects "boolean" there too: declare it whether or not rpcndr.h came
+    # first (the same unsigned char either way, so the library's layout holds).
+    sed -i '/#ifndef __RPCNDR_H__/{N;N;s/#ifndef __RPCNDR_H__[^\n]*\n\(typedef unsigned char boolean;\)\n#endif/\1/}' \
+        "$prefix/include/jconfig.h"
+    build_library libpng "$(source_folder libpng1.6-${libpng_version%-*})" \
+        -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF
+    build_library googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+}
+
+configure() {
+    log "Configure"
+    local juce_config
+    juce_config="$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$')"
+    cmake -S "$root" -B "$programs" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DJUCE_DIR="$(dirname "$juce_config")" \
+        -DCALYRA_WINDOWS_PREFIX="$prefix" -DCALYRA_BUILD_BENCHMARKS=OFF
+}
+
+build_programs() {
+    log "Build"
+    cmake --build "$programs" -j "$jobs"
+}
+
+start_wine() {
+    [ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
+}
+
+# The core tests: every test that needs no display.
+run_tests() {
+    log "Core tests under Wine"
+    start_wine
+    (cd "$programs" && ctest --output-on-failure -j "$jobs" -LE gui)
+}
+
+# The command line against the simulated pedal, then a backup restored into it.
+run_cli() {
+    log "calyra-cli under Wine"
+    start_wine
+    local cli="$programs/cli/calyra-cli.exe"
+    local work="$build/cli-run"
+    rm -rf "$work" && mkdir -p "$work"
+    (cd "$work" && "$wine" "$cli" --simulate info)
+    (cd "$work" && "$wine" "$cli" --simulate backup round-trip.bkp)
+    (cd "$work" && "$wine" "$cli" --simulate restore round-trip.bkp)
+    [ -s "$work/round-trip.bkp" ] || { echo "no backup file written" >&2; exit 1; }
+    echo "backup and restore round trip: $(stat -c %s "$work/round-trip.bkp") bytes"
+}
+
+# The window, drawn under Wine with Xvfb as its display.
+take_screenshot() {
+    log "calyra.exe screenshot under Wine and Xvfb"
+    start_wine
+    local picture="$build/screenshot-windows.png"
+    rm -f "$picture"
+    (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$wine" "$programs/app/calyra.exe" --simulate --screenshot screenshot-windows.png)
+    [ -s "$picture" ] || { echo "no screenshot taken" >&2; exit 1; }
+    echo "screenshot: $picture"
+}
+
+make_installer() {
+    log "Installer"
+    makensis -V2 -DPROGRAMS="$programs" -DOUTFILE="$build/calyra-setup.exe" \
+        -DVERSION="$(sed -n 's/^project(Calyra VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" \
+        "$root/packaging/windows/calyra.nsi"
+    echo "installer: $build/calyra-setup.exe"
+
+    # Installed and uninstalled again, quietly, in Wine's Windows.
+    start_wine
+    local installed="$WINEPREFIX/drive_c/Program Files/Orbelworks/Calyra"
+    local menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Calyra"
+    "$wine" "$build/calyra-setup.exe" /S
+    "$wineserver" -w
+    for file in "$installed/calyra.exe" "$installed/calyra-cli.exe" "$installed/uninstall.exe" "$menu/Calyra.lnk"; do
+        [ -f "$file" ] || { echo "not installed: $file" >&2; exit 1; }
+    done
+    "$wine" "$installed/uninstall.exe" /S
+    "$wineserver" -w
+    [ ! -e "$installed" ] && [ ! -e "$menu" ] || { echo "the uninstaller left files behind" >&2; exit 1; }
+    echo "installed and uninstalled under Wine"
+}
+
+all_steps=(tools sources libraries configure build test cli screenshot installer)
+steps=("$@")
+[ ${#steps[@]} -eq 0 ] && steps=("${all_steps[@]}")
+started=$SECONDS
+for step in "${steps[@]}"; do
+    case "$step" in
+        tools) install_tools ;;
+        sources) fetch_sources ;;
+        libraries) build_libraries ;;
+        configure) configure ;;
+        build) build_programs ;;
+        test) run_tests ;;
+        cli) run_cli ;;
+        screenshot) take_screenshot ;;
+        installer) make_installer ;;
+        *) echo "unknown step: $step (steps: ${all_steps[*]})" >&2; exit 64 ;;
+    esac
+done
+echo "Windows build done in $((SECONDS - started)) s: $build"
