@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eq/PresetRecord.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,9 @@ namespace calyra {
 // The memory images the preset transfer operations fill and send.
 struct PresetImageLayout {
     static constexpr int presetCount = 64;
-    static constexpr std::size_t blockSize = 116;
-    static constexpr std::size_t halfSize = 58;
+    // A preset's parameter block travels in two halves.
+    static constexpr std::size_t blockSize = PresetRecord::size;
+    static constexpr std::size_t halfSize = PresetRecord::halfSize;
     static constexpr std::size_t titleSize = 14;
 
     // Read-all image: 64 blocks back to back, then 64 titles back to back.
