@@ -73,27 +73,26 @@ DeviceInfoCommands::DeviceInfoCommands(PedalLink& link)
 {
 }
 
-int DeviceInfoCommands::getPedalInfo(DeviceInfo::Reply& reply)
+ExchangeOutcome DeviceInfoCommands::getPedalInfo(DeviceInfo::Reply& reply)
 {
     return query(pedalInfoPlan, protocol::numbered64, reply);
 }
 
-int DeviceInfoCommands::getFirmwareVersion(DeviceInfo::Reply& reply)
+ExchangeOutcome DeviceInfoCommands::getFirmwareVersion(DeviceInfo::Reply& reply)
 {
     return query(firmwareVersionPlan, protocol::unnumbered, reply);
 }
 
-int DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t reportNumber, DeviceInfo::Reply& reply)
+ExchangeOutcome DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t reportNumber, DeviceInfo::Reply& reply)
 {
     auto lock = link.lockOperation();
     const ExchangeOutcome outcome = link.exchange(plan, [reportNumber](PedalLink::Buffer& request) {
         request[report::number] = reportNumber;
         request[report::command] = protocol::CMD_GET_PEDAL_INFO;
     });
-    if (outcome.result != linkSuccess)
-        return outcome.result;
-    std::copy_n(link.buffer().begin(), reply.size(), reply.begin());
-    return outcome.bytesRead;
+    if (outcome.result == linkSuccess)
+        std::copy_n(link.buffer().begin(), reply.size(), reply.begin());
+    return outcome;
 }
 
 int DeviceInfoCommands::setFirmwareVersion(std::uint8_t versionByte, std::uint8_t patch)

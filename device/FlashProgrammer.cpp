@@ -130,7 +130,7 @@ FlashProgrammer::FlashProgrammer(PedalLink& link)
 {
 }
 
-int FlashProgrammer::mcuFlash_Erase(int count)
+int FlashProgrammer::eraseMcuApplication(int count)
 {
     static const ExchangeLines lines = { "Sending CMD_ERASE_FLASH_MCU command FAILED.\n",
         "Sending CMD_ERASE_FLASH_MCU command - transmission incomplete.\n",
@@ -147,7 +147,7 @@ int FlashProgrammer::mcuFlash_Erase(int count)
         }).result;
 }
 
-int FlashProgrammer::dspFlash_Erase(std::uint32_t address, int count)
+int FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
 {
     static const ExchangeLines lines = { "Sending CMD_ERASE_FLASH_DSP command FAILED.\n",
         "Sending CMD_ERASE_FLASH_DSP command - transmission incomplete.\n",
@@ -166,7 +166,7 @@ int FlashProgrammer::dspFlash_Erase(std::uint32_t address, int count)
         }).result;
 }
 
-int FlashProgrammer::efmMcuErase(std::uint32_t address, int count, std::uint8_t unitSelector)
+int FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std::uint8_t unitSelector)
 {
     auto lock = link.lockOperation();
     if (!link.isOpen() || !fitsErase(link, "EFM erase", address, count))
@@ -232,7 +232,7 @@ int FlashProgrammer::writeMcuPacket(std::uint8_t marker, std::uint8_t group, Ima
     return sendAndAwait(unnumberedLength, 64, timeoutMs, sendFailedLine, noReplyLine);
 }
 
-int FlashProgrammer::mcuFlash_Write(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
+int FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
     if (!link.isOpen() || !fitsRequest(link, "MCU write", "page count", pages, mostMcuPages))
@@ -293,7 +293,7 @@ int FlashProgrammer::mcuFlash_Write(const std::uint8_t* image, std::size_t image
     return link.statusSaysError() ? linkDataError : linkSuccess;
 }
 
-int FlashProgrammer::verifyMcuPages(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
+int FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
     if (!link.isOpen() || !fitsRequest(link, "MCU verification", "page count", pages, mostMcuPages))
@@ -358,12 +358,12 @@ const FlashProgrammer::EfmVariant& FlashProgrammer::mcuSideVariant()
     return variant;
 }
 
-int FlashProgrammer::efmDspWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+int FlashProgrammer::writeDspFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
 {
     return efmWrite(dspVariant(), code, image, imageSizeBytes, pages);
 }
 
-int FlashProgrammer::efmMcuWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+int FlashProgrammer::writeExternalFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
 {
     return efmWrite(mcuSideVariant(), code, image, imageSizeBytes, pages);
 }

@@ -21,22 +21,22 @@ public:
     explicit FlashProgrammer(PedalLink& link);
 
     // Erases `count` 8 KB units from the start of the MCU application area.
-    int mcuFlash_Erase(int count);
+    int eraseMcuApplication(int count);
     // Erases `count` 4 KB blocks of DSP flash from `address`.
-    int dspFlash_Erase(std::uint32_t address, int count);
+    int eraseDspFlash(std::uint32_t address, int count);
     // Erases EFM units (selector 0: 4 KB blocks, 2: 64 KB blocks). Returns
     // the reply's status byte (0 for success), or -1 when the request did not
     // go out whole or no whole status came back.
-    int efmMcuErase(std::uint32_t address, int count, std::uint8_t unitSelector);
+    int eraseExternalFlash(std::uint32_t address, int count, std::uint8_t unitSelector);
 
     // Writes `pages` MCU pages from the start of the application area.
-    int mcuFlash_Write(const std::uint8_t* image, std::size_t imageSizeBytes, int pages);
+    int writeMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages);
     // Reads back `pages` MCU pages in 64-byte chunks and compares them with the image.
-    int verifyMcuPages(const std::uint8_t* image, std::size_t imageSizeBytes, int pages);
+    int verifyMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages);
     // Writes `pages` pages of 256 bytes with CMD_WRITE_DSP_BOOTLOADER or CMD_WRITE_DSP_FIRMWARE.
-    int efmDspWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code);
+    int writeDspFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code);
     // Writes `pages` pages of 256 bytes with CMD_WRITE_BITMAP_DATA, _PROTOTYPE_DATA or _RESET_DATA.
-    int efmMcuWrite(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code);
+    int writeExternalFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code);
 
 private:
     struct ImageReader;

@@ -96,9 +96,9 @@ int ConnectionFlow::queryInformation(int bootModeFlag, DeviceInfo& info)
     // A query counts as answered only when its reply came with a good CRC.
     DeviceInfo::Reply reply {};
     int result = linkFailure;
-    const auto answered = [&](int queryResult) {
-        result = queryResult;
-        return queryResult > 0 && queryResult != linkDataError;
+    const auto answered = [&](const ExchangeOutcome& query) {
+        result = query.result;
+        return query.result == linkSuccess;
     };
     bool ok = false;
     if (bootModeFlag == expectApplication)

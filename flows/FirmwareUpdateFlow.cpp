@@ -71,12 +71,12 @@ bool FirmwareUpdateFlow::writeBlockA(const std::filesystem::path& package, const
     const PackageBlockResult block = PackageBlockReader::readMcuImage(package, info);
     if (block.kind != PackageBlockResult::Kind::ok)
         return reportUpdateFailure(unresolvable);
-    if (pedal.flash.mcuFlash_Erase(static_cast<int>(plan.mcuEraseUnits())) != linkSuccess)
+    if (pedal.flash.eraseMcuApplication(static_cast<int>(plan.mcuEraseUnits())) != linkSuccess)
         return reportUpdateFailure(unresolvable);
-    if (pedal.flash.mcuFlash_Write(block.bytes.data(), block.bytes.size(), pages) != linkSuccess)
+    if (pedal.flash.writeMcuApplication(block.bytes.data(), block.bytes.size(), pages) != linkSuccess)
         return reportUpdateFailure(unresolvable);
     pedal.link.setStatus(0.0, "- Verifying firmware -");
-    if (pedal.flash.verifyMcuPages(block.bytes.data(), block.bytes.size(), pages) != linkSuccess)
+    if (pedal.flash.verifyMcuApplication(block.bytes.data(), block.bytes.size(), pages) != linkSuccess)
         return reportUpdateFailure(verification);
     return true;
 }
@@ -110,9 +110,9 @@ bool FirmwareUpdateFlow::writeDspImage(const char* name, std::uint32_t address, 
     const auto pages = static_cast<int>(UpdatePlan::dspPages(imageBytes));
     pedal.link.printFormatted("%s: num4kBlocks = %d\n", name, blocks);
     pedal.link.printFormatted("%s: numPages = %d\n", name, pages);
-    if (pedal.flash.dspFlash_Erase(address, blocks) != linkSuccess)
+    if (pedal.flash.eraseDspFlash(address, blocks) != linkSuccess)
         return reportUpdateFailure(unresolvable);
-    if (pedal.flash.efmDspWrite(image.data(), image.size(), pages, code) != linkSuccess)
+    if (pedal.flash.writeDspFlash(image.data(), image.size(), pages, code) != linkSuccess)
         return reportUpdateFailure(verification);
     return true;
 }

@@ -56,13 +56,13 @@ bool LibraryUpdateFlow::writeBitmaps()
     pedal.link.printFormatted("\nBitmapData (raw) dataSize: = %d bytes.\n", static_cast<int>(DisplayBitmaps::sourceSizeBytes));
     pedal.link.setStatus(0.0, "- Updating (Phase 1) -");
     const LibraryPlan::Area area = LibraryPlan::bitmaps();
-    const bool erased = pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), largeUnits) == 0;
+    const bool erased = pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), largeUnits) == 0;
     if (erased) {
         pedal.link.printFormatted("BitmapData: num64kBlocks = %d\n", unitCount(area));
         pedal.link.printFormatted("BitmapData: numPages = %d\n", pageCount(area));
     }
     if (erased
-        && pedal.flash.efmMcuWrite(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA)
+        && pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA)
             == linkSuccess)
         return true;
     // The display bitmaps were not written: said as the later phases say it.
@@ -81,13 +81,13 @@ bool LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
         return false;
     }
     const LibraryPlan::Area area = LibraryPlan::prototypes();
-    if (pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
         log.reporter().showInformation("Update (phase 3) has failed!. Suggestion: reboot the pedal and try again.");
         return false;
     }
     pedal.link.printFormatted("PrototypeData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("PrototypeData: numPages = %d\n", pageCount(area));
-    if (pedal.flash.efmMcuWrite(prototypes.bytes.data(), prototypes.bytes.size(), pageCount(area),
+    if (pedal.flash.writeExternalFlash(prototypes.bytes.data(), prototypes.bytes.size(), pageCount(area),
             protocol::CMD_WRITE_PROTOTYPE_DATA)
         != linkSuccess) {
         log.reporter().showInformation("Update (Phase 2) has failed due to errors!. Suggestion: run it again.");
@@ -106,13 +106,13 @@ bool LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFolder)
     }
     const std::vector<std::uint8_t> image = FactoryImage::build(factoryPresets.bytes);
     const LibraryPlan::Area area = LibraryPlan::factoryData();
-    if (pedal.flash.efmMcuErase(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
         log.reporter().showInformation("Update (phase 3) has failed!. \n\nSuggestion: reboot the pedal and try again.");
         return false;
     }
     pedal.link.printFormatted("ResetData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("ResetData: numPages = %d\n", pageCount(area));
-    if (pedal.flash.efmMcuWrite(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_RESET_DATA)
+    if (pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_RESET_DATA)
         != linkSuccess) {
         log.reporter().showInformation("Update (phase 3) has failed due to errors!. Suggestion: run it again.");
         return false;

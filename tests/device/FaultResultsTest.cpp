@@ -22,7 +22,7 @@ struct FaultCase {
 int pedalInfo(Pedal& pedal)
 {
     DeviceInfo::Reply reply;
-    return pedal.info.getPedalInfo(reply);
+    return pedal.info.getPedalInfo(reply).result;
 }
 
 int readOne(Pedal& pedal)
@@ -46,7 +46,7 @@ int setVersion(Pedal& pedal)
 TEST(FaultResults, EachFaultGivesItsResultAndRetriesOnlyDataErrors)
 {
     const FaultCase cases[] = {
-        { "crc twice recovers", { "crc:2" }, Mode::application, pedalInfo, 64, 3, "Error detected, retrying...\n" },
+        { "crc twice recovers", { "crc:2" }, Mode::application, pedalInfo, 0, 3, "Error detected, retrying...\n" },
         { "crc three times", { "crc:3" }, Mode::application, pedalInfo, 1, 3,
             "Receiving pedal info data FAILED - errors detected.\n" },
         { "timeout", { "timeout@1" }, Mode::application, pedalInfo, -1, 1,
@@ -106,7 +106,7 @@ TEST(FaultResults, OpeningAgainClosesTheOldHandleFirst)
     ASSERT_EQ(fixture.openResult, 0);
     EXPECT_EQ(fixture.pedal->link.openDevice(), 0);
     EXPECT_EQ(fixture.diagnostics.count("VID 4D8 / PID E6AD is opened.\n"), 2);
-    EXPECT_GT(pedalInfo(*fixture.pedal), 0);
+    EXPECT_EQ(pedalInfo(*fixture.pedal), linkSuccess);
 }
 
 } // namespace

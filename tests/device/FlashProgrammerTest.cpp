@@ -23,7 +23,7 @@ TEST(McuFlashWrite, FullGroupCountsMarkersDownThenSendsAnErasedFinalPacket)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     const auto image = patternImage(15 * 512);
-    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 15), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 15), 0);
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 129u);
@@ -41,7 +41,7 @@ TEST(McuFlashWrite, SinglePageGoesAsRemainderPacketsAndAFinalPartialPacket)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     const auto image = patternImage(512);
-    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 1), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 1), 0);
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 9u);
@@ -59,17 +59,17 @@ TEST(McuFlashWrite, WrittenPagesVerifyAndAChangedImageDoesNot)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     auto image = patternImage(2 * 512);
-    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Erase(1), 0);
-    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 2), 0);
+    ASSERT_EQ(fixture.pedal->flash.eraseMcuApplication(1), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 2), 0);
 
     fixture.forgetTraffic();
-    EXPECT_EQ(fixture.pedal->flash.verifyMcuPages(image.data(), image.size(), 2), 0);
+    EXPECT_EQ(fixture.pedal->flash.verifyMcuApplication(image.data(), image.size(), 2), 0);
     EXPECT_EQ(fixture.requests().size(), 16u);
 
     image[64 * 3 + 5] ^= 0xFF;
-    ASSERT_EQ(fixture.pedal->flash.mcuFlash_Write(image.data(), image.size(), 2), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 2), 0);
     image[64 * 3 + 5] ^= 0xFF;
-    EXPECT_EQ(fixture.pedal->flash.verifyMcuPages(image.data(), image.size(), 2), -1);
+    EXPECT_EQ(fixture.pedal->flash.verifyMcuApplication(image.data(), image.size(), 2), -1);
     EXPECT_EQ(fixture.diagnostics.count("Verification ERROR : chunk64# 3.\n"), 1);
 }
 
@@ -77,9 +77,9 @@ TEST(EfmWrite, PacketsCarryGroupNumbersAndLastOfGroupFlags)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     const auto image = patternImage(16 * 256);
-    ASSERT_EQ(fixture.pedal->flash.efmMcuErase(0x200000, 2, 0), 0);
+    ASSERT_EQ(fixture.pedal->flash.eraseExternalFlash(0x200000, 2, 0), 0);
     fixture.forgetTraffic();
-    ASSERT_EQ(fixture.pedal->flash.efmMcuWrite(image.data(), image.size(), 16, 0x0D), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 16, 0x0D), 0);
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 69u);
@@ -106,14 +106,14 @@ TEST(EfmWrite, PacketsCarryGroupNumbersAndLastOfGroupFlags)
 TEST(FlashErase, StatusErrorsRetryTheSameRequestAndATimeoutDoesNot)
 {
     test::LinkFixture erroring({ "status:3" }, Mode::bootloader);
-    EXPECT_EQ(erroring.pedal->flash.mcuFlash_Erase(4), 1);
+    EXPECT_EQ(erroring.pedal->flash.eraseMcuApplication(4), 1);
     const auto requests = erroring.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0], requests[1]);
     EXPECT_EQ(requests[1], requests[2]);
 
     test::LinkFixture silent({ "timeout@1" }, Mode::bootloader);
-    EXPECT_EQ(silent.pedal->flash.dspFlash_Erase(0x205000, 1), -1);
+    EXPECT_EQ(silent.pedal->flash.eraseDspFlash(0x205000, 1), -1);
     EXPECT_EQ(silent.requests().size(), 1u);
 }
 
@@ -136,7 +136,7 @@ TEST(McuFlashWrite, AOneByteReplyToTheFinalPacketIsAShortReplyNotAStatus)
     ScriptedLink scripted;
     scripted.transport.addReply({ 0x00 });
     const std::uint8_t image[60] = {};
-    EXPECT_EQ(scripted.pedal.flash.mcuFlash_Write(image, sizeof image, 0), -1);
+    EXPECT_EQ(scripted.pedal.flash.writeMcuApplication(image, sizeof image, 0), -1);
     EXPECT_EQ(scripted.diagnostics.count("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n"), 1)
         << scripted.diagnostics.written;
 }
@@ -145,16 +145,16 @@ TEST(EfmErase, ANothingSentOrAOneByteReplyIsATransportFailure)
 {
     ScriptedLink unsent;
     unsent.transport.addWriteResult(0);
-    EXPECT_EQ(unsent.pedal.flash.efmMcuErase(0x000000, 1, 2), -1);
+    EXPECT_EQ(unsent.pedal.flash.eraseExternalFlash(0x000000, 1, 2), -1);
     EXPECT_EQ(unsent.diagnostics.count("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n"), 1);
 
     ScriptedLink halfSent;
     halfSent.transport.addWriteResult(6);
-    EXPECT_EQ(halfSent.pedal.flash.efmMcuErase(0x000000, 1, 2), -1);
+    EXPECT_EQ(halfSent.pedal.flash.eraseExternalFlash(0x000000, 1, 2), -1);
 
     ScriptedLink cutShort;
     cutShort.transport.addReply({ 0x0B });
-    EXPECT_EQ(cutShort.pedal.flash.efmMcuErase(0x000000, 1, 2), -1);
+    EXPECT_EQ(cutShort.pedal.flash.eraseExternalFlash(0x000000, 1, 2), -1);
     EXPECT_EQ(cutShort.diagnostics.count("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n"), 1)
         << cutShort.diagnostics.written;
 }
@@ -181,23 +181,23 @@ TEST_P(UnsendableCounts, AreRefusedBeforeAnythingIsSent)
 INSTANTIATE_TEST_SUITE_P(FlashProgrammer, UnsendableCounts,
     ::testing::Values(
         UnsendableCount { "negative_mcu_pages",
-            [](FlashProgrammer& flash, const auto& image) { return flash.mcuFlash_Write(image.data(), image.size(), -1); } },
+            [](FlashProgrammer& flash, const auto& image) { return flash.writeMcuApplication(image.data(), image.size(), -1); } },
         UnsendableCount { "mcu_pages_past_group_255",
-            [](FlashProgrammer& flash, const auto& image) { return flash.mcuFlash_Write(image.data(), image.size(), 3840); } },
+            [](FlashProgrammer& flash, const auto& image) { return flash.writeMcuApplication(image.data(), image.size(), 3840); } },
         UnsendableCount { "negative_verify_pages",
-            [](FlashProgrammer& flash, const auto& image) { return flash.verifyMcuPages(image.data(), image.size(), -3); } },
+            [](FlashProgrammer& flash, const auto& image) { return flash.verifyMcuApplication(image.data(), image.size(), -3); } },
         UnsendableCount { "negative_efm_pages",
-            [](FlashProgrammer& flash, const auto& image) { return flash.efmMcuWrite(image.data(), image.size(), -1, 0x0C); } },
+            [](FlashProgrammer& flash, const auto& image) { return flash.writeExternalFlash(image.data(), image.size(), -1, 0x0C); } },
         UnsendableCount { "efm_pages_past_group_32767",
-            [](FlashProgrammer& flash, const auto& image) { return flash.efmDspWrite(image.data(), image.size(), 32768 * 15, 0x07); } },
+            [](FlashProgrammer& flash, const auto& image) { return flash.writeDspFlash(image.data(), image.size(), 32768 * 15, 0x07); } },
         UnsendableCount { "mcu_erase_of_65536_units",
-            [](FlashProgrammer& flash, const auto&) { return flash.mcuFlash_Erase(65536); } },
+            [](FlashProgrammer& flash, const auto&) { return flash.eraseMcuApplication(65536); } },
         UnsendableCount { "negative_dsp_erase",
-            [](FlashProgrammer& flash, const auto&) { return flash.dspFlash_Erase(0x205000, -1); } },
+            [](FlashProgrammer& flash, const auto&) { return flash.eraseDspFlash(0x205000, -1); } },
         UnsendableCount { "dsp_erase_past_24_bits",
-            [](FlashProgrammer& flash, const auto&) { return flash.dspFlash_Erase(0x1000000, 1); } },
+            [](FlashProgrammer& flash, const auto&) { return flash.eraseDspFlash(0x1000000, 1); } },
         UnsendableCount { "efm_erase_of_65536_units",
-            [](FlashProgrammer& flash, const auto&) { return flash.efmMcuErase(0, 65536, 0); } }),
+            [](FlashProgrammer& flash, const auto&) { return flash.eraseExternalFlash(0, 65536, 0); } }),
     [](const ::testing::TestParamInfo<UnsendableCount>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -91,11 +91,11 @@ const std::vector<RequestCase>& requestCases()
             { request(12, { 0x0B, 0x24 }) } },
         { "sendBootloaderMessage", Mode::bootloader, [](Pedal& pedal) { pedal.link.sendBootloaderMessage(); },
             { request(12, { 0x00, 0x09 }) } },
-        { "mcuFlash_Erase 3", Mode::bootloader, [](Pedal& pedal) { pedal.flash.mcuFlash_Erase(3); },
+        { "eraseMcuApplication 3", Mode::bootloader, [](Pedal& pedal) { pedal.flash.eraseMcuApplication(3); },
             { request(65, { 0x00, 0x02, 0x03, 0x00 }) } },
-        { "dspFlash_Erase", Mode::bootloader, [](Pedal& pedal) { pedal.flash.dspFlash_Erase(0x209000, 0x123); },
+        { "eraseDspFlash", Mode::bootloader, [](Pedal& pedal) { pedal.flash.eraseDspFlash(0x209000, 0x123); },
             { request(65, { 0x00, 0x05, 0x00, 0x90, 0x20, 0x23, 0x01, 0x00 }) } },
-        { "efmMcuErase", Mode::bootloader, [](Pedal& pedal) { pedal.flash.efmMcuErase(0x202000, 3, 0); },
+        { "eraseExternalFlash", Mode::bootloader, [](Pedal& pedal) { pedal.flash.eraseExternalFlash(0x202000, 3, 0); },
             { request(12, { 0x0B, 0x0F, 0x00, 0x20, 0x20, 0x03, 0x00, 0x00 }) } },
     };
     return cases;

@@ -96,8 +96,8 @@ TEST_F(BackupFileAsPedal, AnswersTheInformationQueriesAsAPedalInItsApplication)
     DeviceInfo::Reply pedalInfo {};
     DeviceInfo::Reply versionInfo {};
 
-    EXPECT_GT(bench.pedal->info.getPedalInfo(pedalInfo), 0);
-    EXPECT_GT(bench.pedal->info.getFirmwareVersion(versionInfo), 0);
+    EXPECT_EQ(bench.pedal->info.getPedalInfo(pedalInfo).result, linkSuccess);
+    EXPECT_EQ(bench.pedal->info.getFirmwareVersion(versionInfo).result, linkSuccess);
     const DeviceInfo info = DeviceInfo::fromReply(pedalInfo);
     EXPECT_FALSE(info.runsBootloader());
     EXPECT_FALSE(DeviceInfo::fromReply(versionInfo).runsBootloader());
@@ -222,10 +222,10 @@ TEST_F(BackupFileAsPedal, NeverRestartsIntoTheBootloader)
     EXPECT_STREQ(bench.filePedal().lastError(),
         "A backup file stands in for the pedal: it never restarts into its bootloader.");
     EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_PRESETS_RESTORED), linkSuccess);
-    EXPECT_EQ(bench.pedal->flash.mcuFlash_Erase(1), linkFailure);
+    EXPECT_EQ(bench.pedal->flash.eraseMcuApplication(1), linkFailure);
 
     DeviceInfo::Reply reply {};
-    ASSERT_GT(bench.pedal->info.getPedalInfo(reply), 0);
+    ASSERT_EQ(bench.pedal->info.getPedalInfo(reply).result, linkSuccess);
     EXPECT_FALSE(DeviceInfo::fromReply(reply).runsBootloader());
     EXPECT_EQ(onDisk(), original);
 }

@@ -80,17 +80,17 @@ TEST_F(ProgramAgainstPedal, AFirmwareUpdateProgramsVerifiesAndRecordsTheVersion)
     FlashProgrammer& flash = pedal->flash;
 
     const std::vector<std::uint8_t> mcuImage = patternImage(100000, 1);
-    ASSERT_EQ(flash.mcuFlash_Erase(13), 0);
-    ASSERT_EQ(flash.mcuFlash_Write(mcuImage.data(), mcuImage.size(), 196), 0);
-    ASSERT_EQ(flash.verifyMcuPages(mcuImage.data(), mcuImage.size(), 196), 0);
+    ASSERT_EQ(flash.eraseMcuApplication(13), 0);
+    ASSERT_EQ(flash.writeMcuApplication(mcuImage.data(), mcuImage.size(), 196), 0);
+    ASSERT_EQ(flash.verifyMcuApplication(mcuImage.data(), mcuImage.size(), 196), 0);
 
     const std::vector<std::uint8_t> dspImage = patternImage(12004, 2);
-    ASSERT_EQ(flash.dspFlash_Erase(PedalMemory::dspBootloaderAddress, 3), 0);
-    ASSERT_EQ(flash.efmDspWrite(dspImage.data(), dspImage.size(), 47, protocol::CMD_WRITE_DSP_BOOTLOADER), 0);
+    ASSERT_EQ(flash.eraseDspFlash(PedalMemory::dspBootloaderAddress, 3), 0);
+    ASSERT_EQ(flash.writeDspFlash(dspImage.data(), dspImage.size(), 47, protocol::CMD_WRITE_DSP_BOOTLOADER), 0);
 
     const std::vector<std::uint8_t> factoryImage = patternImage(9315, 3);
-    ASSERT_EQ(flash.efmMcuErase(PedalMemory::efmFactoryAddress, 3, 0), 0);
-    ASSERT_EQ(flash.efmMcuWrite(factoryImage.data(), factoryImage.size(), 37, protocol::CMD_WRITE_RESET_DATA), 0);
+    ASSERT_EQ(flash.eraseExternalFlash(PedalMemory::efmFactoryAddress, 3, 0), 0);
+    ASSERT_EQ(flash.writeExternalFlash(factoryImage.data(), factoryImage.size(), 37, protocol::CMD_WRITE_RESET_DATA), 0);
 
     const PedalMemory memory = simulated->memorySnapshot();
     std::vector<std::uint8_t> stored(dspImage.size());
@@ -104,7 +104,7 @@ TEST_F(ProgramAgainstPedal, AFirmwareUpdateProgramsVerifiesAndRecordsTheVersion)
     ASSERT_EQ(pedal->link.sendBootloaderMessage(), 0);
     ASSERT_EQ(pedal->link.openDevice(), 0);
     DeviceInfo::Reply reply {};
-    ASSERT_GT(pedal->info.getPedalInfo(reply), 0);
+    ASSERT_EQ(pedal->info.getPedalInfo(reply).result, linkSuccess);
     const DeviceInfo info = DeviceInfo::fromReply(reply);
     EXPECT_FALSE(info.runsBootloader());
     EXPECT_EQ(info.versionText(), "3.1.2");
