@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace calyra {
 
@@ -79,7 +80,10 @@ LibraryFileResult LibraryFiles::readLeading(const std::filesystem::path& path, s
     LibraryFileResult result;
     // A pipe would block the read and a folder holds no library.
     if (!checkRegularFile(path).succeeded()) {
-        result.errorNumber = EINVAL;
+        // A missing file is told as missing; anything else there is no library.
+        std::error_code error;
+        const bool missing = std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+        result.errorNumber = missing ? ENOENT : EINVAL;
         return result;
     }
     errno = 0;
