@@ -1,6 +1,7 @@
 #include "app/MainComponent.h"
 
 #include "app/AppTexts.h"
+#include "app/EditorLayout.h"
 #include "app/WindowHeader.h"
 #include "flows/AppSettings.h"
 #include "theme/TypefaceTable.h"
@@ -22,7 +23,7 @@ constexpr int startUpdateWidthPx = 200;
 constexpr int startUpdateHeightPx = 30;
 constexpr int startUpdateTopPx = 150;
 
-enum MenuItem : int { aboutItem = 1, backupItem = 8, restoreItem = 9, quitItem = 13 };
+enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, backupItem = 8, restoreItem = 9, quitItem = 13 };
 
 } // namespace
 
@@ -38,6 +39,9 @@ MainComponent::MainComponent(Services services)
     theme.setTextEditorShape(calyra::Quarto_port_theme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
     folders.createPresetFolders();
+    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
+        services.diagnostics, folders.localPresetListFile(), folders.presetFolder(),
+        calyra::AppSettings::supportEmail() });
     buildControls();
     updates.setPanel(std::make_unique<calyra::Calyra_updatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::Calyra_updatePanel::downloadTargetIn(folders.downloadsFolder())));
@@ -79,6 +83,13 @@ void MainComponent::buildControls()
     addAndMakeVisible(startUpdateButton);
     addAndMakeVisible(rebootBubble);
     addChildComponent(usbLink);
+    // Behind the window's own controls, which stay usable on both faces.
+    addChildComponent(*editor, 0);
+    editor->onConfigPanelShown = [this](bool panelOpen) {
+        for (juce::Component* control : { static_cast<juce::Component*>(&statusLog),
+                 static_cast<juce::Component*>(&connectButton), static_cast<juce::Component*>(&menuButton) })
+            control->setEnabled(!panelOpen);
+    };
 }
 
 // Connecting --------------------------------------------------------------
@@ -102,6 +113,8 @@ void MainComponent::connectWithLocalPresets()
 void MainComponent::runConnection(Trigger trigger)
 {
     const calyra::ConnectionOutcome outcome = session.connect(trigger);
+    if (outcome.kind == calyra::ConnectionOutcome::Kind::application)
+        editor->showPedalPresets(session.presetsRead());
     if (outcome.kind == calyra::ConnectionOutcome::Kind::bootloader)
         showBootloaderFace(outcome.info);
 }
@@ -121,6 +134,16 @@ juce::String MainComponent::installedFirmwareVersion() const
 void MainComponent::startFirmwareUpdate()
 {
     jobWorker.startJob(JobWorker::bootloaderRequestJob);
+}
+
+void MainComponent::showEditorFace(bool shown)
+{
+    editorFaceShown = shown;
+    editor->setVisible(shown);
+    startUpdateButton.setVisible(!shown);
+    resized();
+    if (shown && editor->isShowing())
+        editor->grabKeyboardFocus();
 }
 
 // Window ------------------------------------------------------------------
@@ -144,18 +167,22 @@ void MainComponent::resized()
     const int width = getWidth();
     startUpdateButton.setBounds((width - startUpdateWidthPx) / 2, startUpdateTopPx, startUpdateWidthPx,
         startUpdateHeightPx);
-    statusLog.setBounds(statusLogBounds);
+    statusLog.setBounds(editorFaceShown ? calyra::EditorLayout::statusLog : statusLogBounds);
 
-    int buttonX = firstButtonPosition.x;
+    const juce::Point<int> firstButton = editorFaceShown ? calyra::EditorLayout::firstButton : firstButtonPosition;
+    int buttonX = firstButton.x;
     for (juce::TextButton* button : { &connectButton, &menuButton, &quitButton }) {
-        button->setTopLeftPosition(buttonX, firstButtonPosition.y);
+        button->setTopLeftPosition(buttonX, firstButton.y);
         button->changeWidthToFitText(buttonHeightPx);
         buttonX += button->getWidth();
     }
     usbLink.setBounds(0, 0, Calyra_USB_controller::widthPx, Calyra_USB_controller::heightPx);
+    editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
     updates.layOut();
-    // The preset, editor and settings panels are laid out here when they join the window.
-    setSize(widthPx, heightPx);
+    if (editorFaceShown)
+        setSize(calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
+    else
+        setSize(widthPx, heightPx);
 }
 
 void MainComponent::buttonClicked(juce::Button* button)
@@ -174,6 +201,10 @@ void MainComponent::showMenu()
 {
     menu = juce::PopupMenu();
     menu.addItem(aboutItem, ">About");
+    if (editorFaceShown)
+        menu.addItem(updaterFaceItem, ">Firmware Updater");
+    else
+        menu.addItem(editorFaceItem, ">Editor");
     menu.addItem(backupItem, ">Backup");
     menu.addItem(restoreItem, ">Restore");
     menu.addItem(quitItem, ">Quit");
@@ -189,6 +220,12 @@ void MainComponent::menuItemChosen(int itemId)
     switch (itemId) {
     case aboutItem:
         about.show();
+        break;
+    case editorFaceItem:
+        showEditorFace(true);
+        break;
+    case updaterFaceItem:
+        showEditorFace(false);
         break;
     case backupItem:
         presetFileActions.backup();

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Calyra_USB_controller.h"
+#include "app/EditorView.h"
 #include "app/JobWorker.h"
 #include "app/LocalPresetChoices.h"
 #include "app/PresetFileActions.h"
@@ -46,6 +47,10 @@ public:
     void connectWithLocalPresets();
     // "Start Firmware Update": asks the running pedal to restart in its bootloader.
     void startFirmwareUpdate();
+    // The window's two faces: the firmware updater (760 x 355, the start-up
+    // face) and the editor view with the preset and EQ panels.
+    void showEditorFace(bool shown);
+    bool showsEditorFace() const { return editorFaceShown; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -64,6 +69,7 @@ public:
     AboutBox& aboutBox() { return about; }
     Calyra_USB_controller& usbController() { return usbLink; }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
+    calyra::EditorView& editorView() { return *editor; }
 
     // What the window shows.
     juce::String statusLogText() const { return statusLog.getText(); }
@@ -108,4 +114,6 @@ private:
     JobWorker jobWorker;
     UpdatePanelController updates;
     PresetFileActions presetFileActions;
+    std::unique_ptr<calyra::EditorView> editor;
+    bool editorFaceShown = false;
 };

@@ -1,0 +1,124 @@
+#include "tests/app/WindowTestSupport.h"
+
+#include "app/EditorLayout.h"
+#include "app/EditorView.h"
+#include "editors/Calyra_PEQPlotter.h"
+#include "editors/EqCurvePlot.h"
+#include "editing/PlotMapping.h"
+#include "sim/FactoryContent.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/DesktopPointer.h"
+
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+class EditorFaceWindowTest : public test::WindowTest {
+protected:
+    void openOnDesktop()
+    {
+        openWindow(simulator);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        pointer = std::make_unique<test::DesktopPointer>(*window);
+    }
+    void TearDown() override
+    {
+        pointer.reset();
+        test::WindowTest::TearDown();
+    }
+
+    // The menu that "Menu" opens, answered with keys: the down arrow
+    // `position` times (the first item is 1), then Return.
+    void chooseFromMenu(int position)
+    {
+        pointer->click(test::descendant<juce::Component>(*window, "menuButton"));
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE(test::pumpUntil([&] { return (menu = openMenuWindow()) != nullptr; }, 2000));
+        test::DesktopPointer keys(*menu);
+        for (int step = 0; step < position; ++step)
+            keys.type(juce::KeyPress(juce::KeyPress::downKey));
+        keys.type(juce::KeyPress(juce::KeyPress::returnKey));
+        test::pumpFor(100);
+    }
+
+    juce::Component* openMenuWindow() const
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = 0; index < desktop.getNumComponents(); ++index) {
+            juce::Component* shown = desktop.getComponent(index);
+            if (shown != window.get() && shown->isShowing() && dynamic_cast<juce::AlertWindow*>(shown) == nullptr)
+                return shown;
+        }
+        return nullptr;
+    }
+
+    SimulatedPedal simulator;
+    std::unique_ptr<test::DesktopPointer> pointer;
+};
+
+constexpr int editorFaceItem = 2;
+
+TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
+{
+    openOnDesktop();
+    ASSERT_EQ(window->getWidth(), MainComponent::widthPx);
+
+    chooseFromMenu(editorFaceItem);
+
+    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, EditorLayout::widthPx, EditorLayout::heightPx));
+    EXPECT_TRUE(test::descendant<juce::Component>(*window, EditorView::componentId).isVisible());
+    EXPECT_FALSE(test::descendant<juce::Component>(*window, "startUpdateButton").isVisible());
+    EXPECT_EQ(test::descendant<juce::Component>(*window, "statusLog").getBounds(), EditorLayout::statusLog);
+    EXPECT_EQ(test::descendant<juce::Component>(*window, "connectButton").getPosition(), EditorLayout::firstButton);
+
+    chooseFromMenu(editorFaceItem);
+
+    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
+    EXPECT_FALSE(test::descendant<juce::Component>(*window, EditorView::componentId).isVisible());
+    EXPECT_TRUE(test::descendant<juce::Component>(*window, "startUpdateButton").isVisible());
+}
+
+// The brightest pixel around `centre`: an antialiased line of one pixel
+// shares its light with its neighbours.
+juce::Colour brightestAround(const juce::Image& picture, juce::Point<int> centre)
+{
+    juce::Colour brightest = picture.getPixelAt(centre.x, centre.y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const juce::Colour pixel = picture.getPixelAt(centre.x + dx, centre.y + dy);
+            if (pixel.getBrightness() > brightest.getBrightness())
+                brightest = pixel;
+        }
+    return brightest;
+}
+
+TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveOnThePlot)
+{
+    openWindow(simulator);
+    window->showEditorFace(true);
+    EditingModel& editing = window->editorView().editing();
+    ASSERT_EQ(editing.currentRecord(), FactoryContent::preset(0));
+
+    const juce::Image picture = window->createComponentSnapshot(window->getLocalBounds());
+
+    EXPECT_EQ(picture.getWidth(), EditorLayout::widthPx);
+    EXPECT_EQ(picture.getHeight(), EditorLayout::heightPx);
+    const juce::Point<int> plotOrigin = EditorLayout::eqEditors.getTopLeft();
+    const PlotMapping& mapping = editing.plotMapping();
+    // Between grid lines, low on the plot: only the background is there.
+    const juce::Point<int> background { (mapping.gridLineX(5000) + mapping.gridLineX(10000)) / 2,
+        mapping.gridLineY(-15.0) - 4 };
+    EXPECT_EQ(picture.getPixelAt(plotOrigin.x + background.x, plotOrigin.y + background.y),
+        juce::Colour(EqCurvePlot::backgroundArgb));
+    // Linked: the curve is white.
+    const juce::Path& curve = editing.curvePath(EqKind::parametric, 0);
+    const juce::Point<float> onCurve = curve.getPointAlongPath(curve.getLength() * 0.4f);
+    const juce::Colour curvePixel
+        = brightestAround(picture, plotOrigin + onCurve.roundToInt());
+    EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);
+}
+
+} // namespace
+} // namespace calyra
