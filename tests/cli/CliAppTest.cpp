@@ -2,6 +2,7 @@
 #include "cli/CliSession.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
+#include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace calyra {
 namespace {
@@ -120,7 +119,9 @@ TEST(CliApp, AReaderGivenAPipeIsABadFileAtOnce)
 {
     const std::string pipe = ::testing::TempDir() + "calyra-pipe.bkp";
     std::remove(pipe.c_str());
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!test::namedPipesInFolders)
+        GTEST_SKIP() << test::noNamedPipes;
+    ASSERT_TRUE(test::makeNamedPipe(pipe));
     const std::vector<std::string> cases[] = {
         { "--simulate", "restore", pipe },
         { "package-info", pipe },
