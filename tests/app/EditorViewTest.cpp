@@ -2,6 +2,7 @@
 
 #include "app/EditorLayout.h"
 #include "settings/ConfigPanelActions.h"
+#include "settings/MasterVol.h"
 #include "settings/OptionsGroupB.h"
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
@@ -171,6 +172,32 @@ TEST_F(EditorViewTest, APressOnTheBackgroundBringsSaveSwapBackToItsMainButtons)
 
     EXPECT_FALSE(find<juce::Component>(Calyra_saveSwap::pageButtonId(0)).isVisible());
     EXPECT_TRUE(find<juce::Component>(Calyra_saveSwap::writeButtonId).isVisible());
+}
+
+TEST_F(EditorViewTest, CtrlZUndoesAHandleDragAndCtrlYRedoesIt)
+{
+    const PresetRecord before = record();
+    dragBand2Handle();
+    const PresetRecord dragged = record();
+    ASSERT_NE(dragged, before);
+
+    pointer->type(juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_EQ(record(), before);
+
+    pointer->type(juce::KeyPress('y', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_EQ(record(), dragged);
+}
+
+TEST_F(EditorViewTest, AMasterVolumeDragIsAcknowledgedOnceInTheStatusLog)
+{
+    reporter.lines.clear();
+    auto& slider = find<juce::Component>(MasterVol::sliderId);
+    const auto centre = slider.getLocalBounds().getCentre();
+
+    pointer->drag(slider, centre, centre.translated(0, -30));
+
+    ASSERT_EQ(reporter.lines.size(), 1u);
+    EXPECT_NE(reporter.lines[0].find("Parameter change OK."), std::string::npos);
 }
 
 } // namespace
