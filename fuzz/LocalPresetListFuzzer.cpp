@@ -1,0 +1,57 @@
+// Feeds arbitrary bytes to the local preset list reader: the first half as
+// the list file, the second half as a preset file that the list names on its
+// last line. Nothing may crash, and what the reader keeps must hold to its
+// own limits.
+//
+//   fuzz_local_preset_list -max_len=600 -max_total_time=60 corpus/fuzz_local_preset_list
+
+#include "flows/LocalPresetList.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::filesystem::path scratch(const char* name)
+{
+    return std::filesystem::temp_directory_path()
+        / ("calyra-fuzz-" + std::to_string(::getpid()) + "-" + name);
+}
+
+void writeWhole(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    require(file != nullptr);
+    require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    std::fclose(file);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path listFile = scratch("presets.lst");
+    static const std::filesystem::path presetFile = scratch("preset.qpr");
+
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string list = input.substr(0, size / 2);
+    writeWhole(presetFile, input.substr(size / 2));
+    writeWhole(listFile, list + "\n" + presetFile.string() + "\n");
+
+    const calyra::LocalPresetEntries entries = calyra::LocalPresetList::load(listFile.string());
+    require(static_cast<int>(entries.names.size()) <= entries.fileCount);
+    for (const std::string& name : entries.names) {
+        require(!name.empty());
+        require(name.size() <= static_cast<std::size_t>(calyra::LocalPresetList::maxNameLength));
+    }
+    return 0;
+}
