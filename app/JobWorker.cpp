@@ -96,6 +96,10 @@ void JobWorker::restore()
 
 void JobWorker::updateLibrary()
 {
+    if (!parts.session.checkPedalItself().succeeded()) {
+        failJob();
+        return;
+    }
     calyra::LibraryUpdateFlow flow(parts.session.pedal(), parts.session.log());
     if (flow.run(calyra::LibraryFiles::defaultFolder()).succeeded())
         finishJob(libraryUpdated);
@@ -105,6 +109,10 @@ void JobWorker::updateLibrary()
 
 void JobWorker::resetToFactory()
 {
+    if (!parts.session.checkPedalItself().succeeded()) {
+        failJob();
+        return;
+    }
     calyra::FactoryResetFlow flow(parts.session.pedal(), parts.session.log());
     if (flow.run(calyra::LibraryFiles::defaultFolder()) == calyra::FactoryResetFlow::Outcome::completed)
         finishJob(factoryResetDone);
