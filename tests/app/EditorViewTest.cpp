@@ -200,5 +200,23 @@ TEST_F(EditorViewTest, AMasterVolumeDragIsAcknowledgedOnceInTheStatusLog)
     EXPECT_NE(reporter.lines[0].find("Parameter change OK."), std::string::npos);
 }
 
+TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWrite)
+{
+    const PresetRecord kept = record();
+    click(Quarto_port_presetPanel::addButtonId);
+    auto& localPresetBox = find<juce::ComboBox>(Quarto_port_presetPanel::comboBoxId);
+    ASSERT_EQ(localPresetBox.getNumItems(), 1);
+    view->editing().chooseEqMode(1);
+    ASSERT_NE(record(), kept);
+    const PedalMemory pedalBefore = simulator.memorySnapshot();
+    // "+" shows the kept preset chosen; the user chooses it again from none.
+    localPresetBox.setSelectedId(0, juce::dontSendNotification);
+
+    localPresetBox.setSelectedItemIndex(0, juce::sendNotificationSync);
+
+    EXPECT_EQ(record(), kept);
+    EXPECT_EQ(simulator.memorySnapshot().presetBlock(0), pedalBefore.presetBlock(0));
+}
+
 } // namespace
 } // namespace calyra::test
