@@ -8,6 +8,7 @@
 #include "sim/FactoryContent.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/SimulatedPedalOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,20 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
     const juce::Colour curvePixel
         = brightestAround(picture, plotOrigin + onCurve.roundToInt());
     EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);
+}
+
+TEST_F(EditorFaceWindowTest, ThePedalsBootloaderIsAnsweredByTheUpdatePanelOverTheWholeEditorFace)
+{
+    SimulatedPedal inBootloader { test::pedalOptions({}, PedalFirmware::Mode::bootloader) };
+    openWindow(inBootloader);
+
+    window->showEditorFace(true);
+
+    EXPECT_TRUE(window->firmwareUpdatePanel().isVisible());
+    EXPECT_EQ(window->firmwareUpdatePanel().getBounds(), window->getLocalBounds());
+    EXPECT_EQ(window->getWidth(), EditorLayout::widthPx);
+    EXPECT_EQ(window->getIndexOfChildComponent(&window->firmwareUpdatePanel()), window->getNumChildComponents() - 1)
+        << "the panel is in front of the editor view";
 }
 
 } // namespace
