@@ -2,9 +2,35 @@
 
 #include "app/AppTexts.h"
 #include "app/QuitGuard.h"
+#include "platform/WindowsVersion.h"
 
 #include <cstdio>
 #include <iostream>
+
+namespace {
+
+constexpr int unsupportedSystemExitCode = 1;
+
+// Too old a Windows is told in the program's information box, and the
+// program ends when the box is closed, so the words are read first; a
+// picture taken without a user only says it on standard error.
+void refuseOnOldWindows(const std::string& refusal, bool unattended)
+{
+    std::cerr << "calyra: " << refusal << "\n";
+    juce::JUCEApplicationBase::getInstance()->setApplicationReturnValue(unsupportedSystemExitCode);
+    if (unattended) {
+        juce::JUCEApplicationBase::quit();
+        return;
+    }
+    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
+                                     .withIconType(juce::MessageBoxIconType::NoIcon)
+                                     .withTitle("Information")
+                                     .withMessage(refusal)
+                                     .withButton("OK"),
+        [](int) { juce::JUCEApplicationBase::quit(); });
+}
+
+} // namespace
 
 Application::Application()
     : diagnostics(stdout)
@@ -29,6 +55,12 @@ void Application::initialise(const juce::String&)
         std::cerr << "calyra: " << error << "\n";
         setApplicationReturnValue(2);
         quit();
+        return;
+    }
+
+    // Before anything is built or the pedal is looked for.
+    if (const auto refusal = calyra::platform::startupRefusal(calyra::platform::runningWindowsVersion())) {
+        refuseOnOldWindows(*refusal, options->screenshotFile.has_value());
         return;
     }
 

@@ -23,5 +23,10 @@ int main(int argc, char* argv[])
         return 0;
     }
     juce::JUCEApplicationBase::createInstance = &createApplication;
+#if JUCE_WINDOWS
+    // On Windows the framework reads the command line from the system itself.
+    return juce::JUCEApplicationBase::main();
+#else
     return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
+#endif
 }
