@@ -7,6 +7,9 @@
 #include "flows/RestoreFlow.h"
 #include "update/LibraryFiles.h"
 
+#include <exception>
+#include <string>
+
 namespace {
 using Prefix = calyra::StatusLog::Prefix;
 }
@@ -44,9 +47,24 @@ void JobWorker::setCompletion(int code)
     completionCode = code;
 }
 
+// No exception leaves a job: the thread would die with it before the job
+// finished, and the progress window would stay up with quitting refused.
 void JobWorker::run()
 {
-    runJob(jobCode.load());
+    try {
+        runJob(jobCode.load());
+    } catch (const std::exception& error) {
+        stopJob(error.what());
+    } catch (...) {
+        stopJob("unknown error");
+    }
+}
+
+void JobWorker::stopJob(const std::string& reason)
+{
+    parts.session.log().logNow(Prefix::tight, "> The operation stopped: " + reason + ".");
+    showBox("The operation stopped: " + reason + ".");
+    failJob();
 }
 
 void JobWorker::runJob(int code)

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 class UpdatePanelController;
 
@@ -94,6 +95,8 @@ private:
     void cancelUpdate();
     // A job that failed part-way leaves its window open with a way out.
     void failJob();
+    // A job that threw: told in the log and a box, then failed.
+    void stopJob(const std::string& reason);
 
     void timerCallback() override;
     // Sets the next code and waits `durationMs` with the bubble before it.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <stdexcept>
 
 namespace calyra {
 namespace {
@@ -67,9 +69,42 @@ TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
     ASSERT_TRUE(test::pumpUntil([this] { return !window->progressWindow().box()->isVisible(); }, 2000));
 }
 
+// Passes everything to the simulated pedal until told to fail: then its
+// next write throws, as an allocation that fails deep inside a job would.
+class ThrowingTransport final : public Transport {
+public:
+    explicit ThrowingTransport(Transport& pedal)
+        : inner(pedal)
+    {
+    }
+
+    int initialise() override { return inner.initialise(); }
+    void release() override { inner.release(); }
+    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override { return inner.isAttached(vendorId, productId); }
+    bool open(std::uint16_t vendorId, std::uint16_t productId) override { return inner.open(vendorId, productId); }
+    void close() override { inner.close(); }
+    bool isOpen() const override { return inner.isOpen(); }
+    int write(const std::uint8_t* report, std::size_t length) override
+    {
+        if (throwOnWrite)
+            throw std::runtime_error("out of memory");
+        return inner.write(report, length);
+    }
+    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override
+    {
+        return inner.read(report, capacity, timeoutMs);
+    }
+    const char* lastError() override { return inner.lastError(); }
+
+    std::atomic<bool> throwOnWrite { false };
+
+private:
+    Transport& inner;
+};
+
 class UpdateWindow : public test::WindowTest {
 protected:
-    UpdateWindow() { openWindow(simulator); }
+    UpdateWindow() { openWindow(transport); }
 
     void openPackage(const test::PackageFile& file)
     {
@@ -79,6 +114,7 @@ protected:
     }
 
     SimulatedPedal simulator { test::pedalOptions({}, PedalFirmware::Mode::bootloader) };
+    ThrowingTransport transport { simulator };
 };
 
 TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
@@ -116,6 +152,29 @@ TEST_F(UpdateWindow, AFailedDownloadIsToldAndTheChoicesComeBack)
     EXPECT_EQ(window->usbController().statusText(), "Download error.");
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_NE(window->worker().completionCodeNow(), JobWorker::firmwareDownloaded);
+}
+
+} // namespace
+} // namespace calyra
+
+namespace calyra {
+namespace {
+
+// An exception inside a job must not end the program or leave the
+// "Firmware Update" window up for ever.
+TEST_F(UpdateWindow, AJobThatThrowsEndsAsAFailedJobWithItsMessage)
+{
+    const test::PackageFile file(test::PackageBytes().bytes());
+    openPackage(file);
+    transport.throwOnWrite = true;
+    window->firmwareUpdatePanel().onUpdateNow();
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
+    EXPECT_EQ(window->worker().jobCodeNow(), JobWorker::noJob);
+    EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::noCompletion);
+    const std::vector<std::string> boxes = test::boxesTitled("Velmora Firmware Updater");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("out of memory"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > The operation stopped: out of memory.")) << window->statusLogText();
 }
 
 } // namespace
