@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace calyra {
 namespace {
@@ -209,6 +210,28 @@ TEST_F(UpdatePanelTest, ASecondPackageAppendsItsTextAfterTheFirst)
     panel.packageChosen(juce::File(second.path().string()));
 
     EXPECT_EQ(packageText(), "Velmora firmware 1.0.3\n- quieter boost switching\nVelmora firmware 1.0.4\n");
+}
+
+// Line by line, a package of many short lines froze the window for minutes:
+// its text now goes into the box in one piece, whatever its length.
+TEST_F(UpdatePanelTest, APackagesTextGoesIntoItsBoxInOnePiece)
+{
+    int textChanges = 0;
+    dynamic_cast<juce::TextEditor&>(child(Calyra_updatePanel::packageTextBoxId)).onTextChange = [&] { ++textChanges; };
+    const auto changesShowing = [&](int lineCount) {
+        test::PackageBytes package;
+        package.countLine = std::to_string(lineCount) + "\n";
+        package.textLines.assign(static_cast<std::size_t>(lineCount), "-\n");
+        const test::PackageFile file(package.bytes());
+        textChanges = 0;
+        panel.packageChosen(juce::File(file.path().string()));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+        return textChanges;
+    };
+
+    const int oneLine = changesShowing(1);
+    EXPECT_EQ(changesShowing(50), oneLine);
+    EXPECT_EQ(packageText(), juce::String::repeatedString("-\n", 51));
 }
 
 TEST_F(UpdatePanelTest, TheActionButtonsRaiseTheirCallbacks)

@@ -4,6 +4,8 @@
 #include "update/ui/Downloader.h"
 #include "theme/TypefaceTable.h"
 
+#include <string>
+
 namespace calyra {
 
 namespace {
@@ -226,12 +228,17 @@ void Calyra_updatePanel::offerPackage(const std::filesystem::path& package, Firm
         onFileReady(package, source);
 }
 
+// The text is built whole and set once: inserted line by line, a package of
+// many short lines froze the window for minutes.
 void Calyra_updatePanel::appendPackageText(const PackageOpenResult& opened)
 {
-    for (const std::string& line : opened.textLines) {
-        packageTextBox.moveCaretToEnd();
-        packageTextBox.insertTextAtCaret(juce::String::fromUTF8(line.data(), static_cast<int>(line.size())));
-    }
+    std::string text;
+    for (const std::string& line : opened.textLines)
+        text += line;
+    if (text.empty())
+        return;
+    packageTextBox.setText(packageTextBox.getText() + juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
+    packageTextBox.moveCaretToEnd();
 }
 
 } // namespace calyra
