@@ -24,9 +24,8 @@ juce::String AboutBox::message()
 
 void AboutBox::show()
 {
-    window = std::make_unique<juce::AlertWindow>("About", message(), juce::MessageBoxIconType::NoIcon);
+    window = std::make_unique<juce::AlertWindow>("About", message(), juce::MessageBoxIconType::NoIcon, &owner);
     window->addCustomComponent(&okPrompt);
-    window->setTopLeftPosition(0, 0);
     window->enterModalState(true, nullptr, false);
 }
 

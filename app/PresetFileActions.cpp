@@ -27,8 +27,7 @@ void PresetFileActions::confirm(const juce::String& text, std::function<void()> 
     confirmation = std::make_unique<juce::AlertWindow>("Calyra", text, juce::MessageBoxIconType::NoIcon, &owner);
     confirmation->addButton("OK", 1);
     confirmation->addButton("Cancel", 0);
-    confirmation->setSize(confirmationWidthPx, confirmationHeightPx);
-    confirmation->setCentrePosition(owner.getLocalBounds().getCentre());
+    confirmation->centreAroundComponent(&owner, confirmationWidthPx, confirmationHeightPx);
     confirmation->enterModalState(true,
         juce::ModalCallbackFunction::create([this, safeOwner = juce::Component::SafePointer<juce::Component>(&owner),
                                                 onConfirmed = std::move(onConfirmed)](int result) {

@@ -10,9 +10,9 @@ ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::show(const juce::String& title)
 {
-    auto next = std::make_unique<juce::AlertWindow>(title, juce::String(), juce::MessageBoxIconType::NoIcon);
+    // Made with the main window as its owner, it opens centred on it.
+    auto next = std::make_unique<juce::AlertWindow>(title, juce::String(), juce::MessageBoxIconType::NoIcon, &owner);
     next->addCustomComponent(&link);
-    next->setTopLeftPosition(0, 0);
     window = std::move(next);
     window->enterModalState(true, nullptr, false);
 }
@@ -38,6 +38,8 @@ void ProgressWindow::addCloseButton()
     if (window == nullptr)
         return;
     window->addButton("Close", 0);
+    // The button makes the window taller: centred again, it keeps its title bar on the screen.
+    window->centreAroundComponent(&owner, window->getWidth(), window->getHeight());
     juce::ModalComponentManager::getInstance()->attachCallback(window.get(),
         juce::ModalCallbackFunction::create([safeWindow = juce::Component::SafePointer<juce::AlertWindow>(window.get())](int) {
             if (safeWindow != nullptr)

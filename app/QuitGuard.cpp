@@ -4,10 +4,10 @@
 
 namespace calyra {
 
-bool QuitGuard::requestQuit(const juce::Component& mainWindow, const std::function<void()>& quit)
+bool QuitGuard::requestQuit(juce::Component& mainWindow, const std::function<void()>& quit)
 {
     if (mainWindow.isCurrentlyBlockedByAnotherModalComponent()) {
-        juce::AlertWindow::showAsync(refusalBox(), nullptr);
+        juce::AlertWindow::showAsync(refusalBox().withAssociatedComponent(&mainWindow), nullptr);
         return false;
     }
     quit();

@@ -47,6 +47,7 @@ void WindowReporter::showBox(const juce::String& title, const juce::String& mess
                                      .withIconType(juce::MessageBoxIconType::NoIcon)
                                      .withTitle(title)
                                      .withMessage(message)
-                                     .withButton("OK"),
+                                     .withButton("OK")
+                                     .withAssociatedComponent(&window),
         nullptr);
 }

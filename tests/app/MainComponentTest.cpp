@@ -75,7 +75,6 @@ TEST_F(MainComponentTest, AProgressWindowShowsTheLinksProgressBar)
     window->progressWindow().show("Restore");
     ASSERT_NE(window->progressWindow().box(), nullptr);
     EXPECT_TRUE(window->progressWindow().box()->isParentOf(&window->usbController()));
-    EXPECT_EQ(window->progressWindow().box()->getPosition(), juce::Point<int>(0, 0));
     window->progressWindow().close();
     EXPECT_FALSE(window->progressWindow().box()->isCurrentlyModal());
 }
