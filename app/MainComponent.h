@@ -72,7 +72,8 @@ public:
     calyra::EditorView& editorView() { return *editor; }
 
     // What the window shows.
-    juce::String statusLogText() const { return statusLog.getText(); }
+    // The status log's lines, each ending in its line break.
+    juce::String statusLogText() const { return statusLog.isEmpty() ? juce::String() : statusLog.getText() + "\n"; }
     // A backup file in the pedal's place is named where the serial number goes.
     const char* serialNumber() const
     {

@@ -21,7 +21,12 @@ void WindowReporter::onMessageThread(std::function<void()> action)
 void WindowReporter::appendLog(const std::string& line)
 {
     onMessageThread([this, line] {
-        log.setText(log.getText() + juce::String(line), true);
+        // Lines are kept apart by their breaks, but the log does not end in
+        // one: the blank line after it pushed the newest line up and out of sight.
+        juce::String text = juce::String(line).trimCharactersAtEnd("\r\n");
+        if (log.getTotalNumChars() > 0)
+            text = "\n" + text;
+        log.setText(log.getText() + text, true);
         showNewestLine();
     });
 }

@@ -148,3 +148,26 @@ TEST_F(MainComponentTest, TheStatusLogKeepsLinesInOrderWithTheCaretAtTheEnd)
 
 } // namespace
 } // namespace calyra
+
+namespace calyra {
+namespace {
+
+// The log is about two lines high: after each line the newest shows whole at
+// its bottom, not above a blank line that hides it.
+TEST_F(MainComponentTest, TheNewestLogLineShowsWholeAtTheBottomOfTheLog)
+{
+    openWindow(simulator);
+    auto& log = test::descendant<juce::TextEditor>(*window, "statusLog");
+    const juce::Rectangle<int> visible = log.getBorder().subtractedFrom(log.getLocalBounds());
+    for (const char* line : { "first\n", "second\n", "third\n", "fourth\n" }) {
+        window->reporter().appendLog(line);
+        const juce::String text = log.getText().trimEnd();
+        const int newestStart = text.lastIndexOfChar('\n') + 1;
+        const juce::Rectangle<int> newest = log.getTextBounds({ newestStart, text.length() }).getBounds();
+        EXPECT_TRUE(visible.contains(newest)) << line << newest.toString();
+        EXPECT_LT(visible.getBottom() - newest.getBottom(), newest.getHeight()) << line << newest.toString();
+    }
+}
+
+} // namespace
+} // namespace calyra
