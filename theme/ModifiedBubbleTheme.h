@@ -4,8 +4,9 @@
 
 namespace calyra {
 
-// The theme of the reboot bubble: a plain rounded box without arrow or
-// outline, written in the bold text weight.
+// The theme of the reboot bubble: a rounded box without arrow, written in the
+// bold text weight. A thin rim in the accent colour sets it off from a window
+// of the same dark colour.
 class ModifiedBubbleTheme : public juce::LookAndFeel_V4 {
 public:
     ModifiedBubbleTheme();

@@ -16,6 +16,12 @@ constexpr float menuTextHeight = 18.0f;
 constexpr float alertTextHeight = 18.0f;
 constexpr float alertSmallTextHeight = 14.0f;
 constexpr int alertButtonHeight = 40;
+constexpr float alertCornerSize = 4.0f;
+// The alert window's layout keeps this column left of the text for the icon.
+constexpr int alertIconColumnWidth = 80;
+constexpr int alertIconSize = 48;
+constexpr int alertIconLeft = 16;
+constexpr int alertTextTop = 30;
 
 juce::Colour pressedOrHoveredColour(juce::Colour base, bool highlighted, bool down)
 {
@@ -82,6 +88,55 @@ juce::Font Quarto_port_theme::getTextButtonFont(juce::TextButton&, int buttonHei
 int Quarto_port_theme::getAlertWindowButtonHeight()
 {
     return alertButtonHeight;
+}
+
+void Quarto_port_theme::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                     juce::TextLayout& textLayout)
+{
+    g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle(alert.getLocalBounds().toFloat(), alertCornerSize, 2.0f);
+    const juce::Rectangle<int> bounds = alert.getLocalBounds().reduced(1);
+    g.reduceClipRegion(bounds);
+    g.setColour(alert.findColour(juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle(bounds.toFloat(), alertCornerSize);
+
+    int iconSpaceUsed = 0;
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon) {
+        const int size = std::max(0, std::min(alertIconSize, bounds.getHeight() - 2 * alertTextTop));
+        drawAlertIcon(g, alert.getAlertType(),
+            juce::Rectangle<int>(alertIconLeft, alertTextTop, size, size).toFloat());
+        iconSpaceUsed = alertIconColumnWidth;
+    }
+
+    g.setColour(alert.findColour(juce::AlertWindow::textColourId));
+    const juce::Rectangle<int> textBounds(bounds.getX() + iconSpaceUsed, alertTextTop, bounds.getWidth(),
+        bounds.getHeight() - getAlertWindowButtonHeight() - 20);
+    textLayout.draw(g, textBounds.toFloat());
+}
+
+// A triangle with "!" for a warning, a disc with "i" or "?" otherwise, the
+// sign cut out of the shape, in the accent colour.
+void Quarto_port_theme::drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type, juce::Rectangle<float> area)
+{
+    juce::Path icon;
+    juce::juce_wchar sign = '?';
+    if (type == juce::MessageBoxIconType::WarningIcon) {
+        sign = '!';
+        icon.addTriangle(area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+        icon = icon.createPathWithRoundedCorners(5.0f);
+    } else {
+        if (type == juce::MessageBoxIconType::InfoIcon)
+            sign = 'i';
+        icon.addEllipse(area);
+    }
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText(juce::Font(area.getHeight() * 0.7f, juce::Font::bold), juce::String::charToString(sign),
+        area.getX(), area.getY() + area.getHeight() * 0.1f, area.getWidth(), area.getHeight() * 0.9f,
+        juce::Justification::centred, 1);
+    glyphs.createPath(icon);
+    icon.setUsingNonZeroWinding(false);
+    g.setColour(themeColours::highlightedFill);
+    g.fillPath(icon);
 }
 
 juce::Font Quarto_port_theme::getAlertWindowTitleFont()

@@ -23,6 +23,10 @@ public:
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;
+    // The stock box with its icon drawn whole inside the box, in the column
+    // kept for it beside the text, instead of cut off at the corner.
+    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout& textLayout) override;
 
     void fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
@@ -32,6 +36,7 @@ public:
 
 private:
     void setProgramColours();
+    static void drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type, juce::Rectangle<float> area);
 
     TextEditorShape textEditorShape = TextEditorShape::rounded;
 };
