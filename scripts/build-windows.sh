@@ -61,8 +61,10 @@ fetch_sources() {
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$build/sources"
     echo "deb-src http://deb.debian.org/debian bookworm main" > "$apt/sources.list"
     local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-                   -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
-                   -o APT::Sandbox::User=root -qq)
+                   -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -qq)
+    # As root, apt would hand the download to its own user, who may not
+    # enter the build folder.
+    [ "$(id -u)" -eq 0 ] && options+=(-o APT::Sandbox::User=root)
     local wanted=("hidapi=$hidapi_version" "libpng1.6=$libpng_version" "libjpeg-turbo=$libjpeg_version")
     [ -f "$build/sources/.fetched" ] && return 0
     apt-get "${options[@]}" update
@@ -122,8 +124,10 @@ configure() {
         -DCALYRA_WINDOWS_PREFIX="$prefix" -DCALYRA_BUILD_BENCHMARKS=OFF
 }
 
+# Building lists each test program's tests, which runs it under Wine.
 build_programs() {
     log "Build"
+    start_wine
     cmake --build "$programs" -j "$jobs"
 }
 
@@ -131,11 +135,21 @@ start_wine() {
     [ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
 }
 
-# The core tests: every test that needs no display.
+# The core tests (the window tests need an X display and are not built for
+# Windows): each test program runs once under Wine.
 run_tests() {
     log "Core tests under Wine"
     start_wine
-    (cd "$programs" && ctest --output-on-failure -j "$jobs" -LE gui)
+    local failed=()
+    local test_program
+    while IFS= read -r test_program; do
+        echo "-- ${test_program#$programs/}"
+        (cd "$(dirname "$test_program")" && "$wine" "$test_program" --gtest_brief=1) || failed+=("${test_program#$programs/}")
+    done < <(find "$programs/tests" -name '*_tests.exe' | sort)
+    if [ ${#failed[@]} -ne 0 ]; then
+        echo "failed under Wine: ${failed[*]}" >&2
+        exit 1
+    fi
 }
 
 # The command line against the simulated pedal, then a backup restored into it.
@@ -162,6 +176,19 @@ take_screenshot() {
         "$wine" "$programs/app/calyra.exe" --simulate --screenshot screenshot-windows.png)
     [ -s "$picture" ] || { echo "no screenshot taken" >&2; exit 1; }
     echo "screenshot: $picture"
+
+    # Wine playing Vista: the program refuses to start and names Windows 7.
+    local said status=0
+    "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d vista /f >/dev/null
+    said="$(cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$wine" "$programs/app/calyra.exe" --simulate --screenshot refused.png 2>&1)" || status=$?
+    "$wine" reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null
+    if [ "$status" -ne 1 ] || [[ "$said" != *"This software requires Windows 7 or later. Software launch will now abort."* ]] \
+        || [ -e "$build/refused.png" ]; then
+        echo "Vista was not refused (exit $status): $said" >&2
+        exit 1
+    fi
+    echo "Vista refused"
 }
 
 make_installer() {
