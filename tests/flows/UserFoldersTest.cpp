@@ -1,4 +1,5 @@
 #include "flows/UserFolders.h"
+#include "platform/FileAccess.h"
 
 #include "tests/support/FlowRecorders.h"
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserFoldersCreation,
 TEST(UserFolders, AFileInPlaceOfTheCompanyFolderIsNotAFolderAndCreationErrorsAreIgnored)
 {
     test::TemporaryFolder root;
-    std::FILE* blocker = std::fopen((root.path / "Orbelworks").c_str(), "w");
+    std::FILE* blocker = platform::openFile(root.path / "Orbelworks", "w");
     ASSERT_NE(blocker, nullptr);
     std::fclose(blocker);
 
