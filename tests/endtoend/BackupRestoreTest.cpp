@@ -2,6 +2,7 @@
 #include "presets/BackupLayout.h"
 #include "tests/endtoend/PedalBench.h"
 #include "flows/RestoreFlow.h"
+#include "platform/FileAccess.h"
 #include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,7 @@ TEST_F(BackupRestore, ABackupIntoAReadOnlyFolderSaysSo)
     const fs::path readOnly = folder / "read-only";
     fs::create_directories(readOnly);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::FILE* probe = std::fopen((readOnly / "probe").c_str(), "w")) {
+    if (std::FILE* probe = platform::openFile(readOnly / "probe", "w")) {
         std::fclose(probe);
         fs::permissions(readOnly, fs::perms::owner_all);
         GTEST_SKIP() << "this user may write into read-only folders";
