@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <ostream>
 
 namespace calyra {
@@ -148,10 +149,12 @@ TEST(LocalPresetFile, AFileThatCannotBeWrittenLeavesNothingBehind)
 class LocalPresetLibraryTest : public ::testing::Test {
 protected:
     std::filesystem::path listFile() const { return folder.path() / "presets.lst"; }
+    // The list is a text file: read as text, its lines end in "\n" on every
+    // system (on disk, Windows ends them in "\r\n").
     std::string listText() const
     {
-        const auto bytes = ScratchFolder::read(listFile());
-        return { bytes.begin(), bytes.end() };
+        std::ifstream list(listFile());
+        return { std::istreambuf_iterator<char>(list), std::istreambuf_iterator<char>() };
     }
 
     ScratchFolder folder;
