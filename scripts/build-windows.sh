@@ -163,7 +163,10 @@ run_cli() {
     (cd "$work" && "$wine" "$cli" --simulate backup round-trip.bkp)
     (cd "$work" && "$wine" "$cli" --simulate restore round-trip.bkp)
     [ -s "$work/round-trip.bkp" ] || { echo "no backup file written" >&2; exit 1; }
-    echo "backup and restore round trip: $(stat -c %s "$work/round-trip.bkp") bytes"
+    # The backup file in the pedal's place gives back the very same presets.
+    (cd "$work" && "$wine" "$cli" --backup-file round-trip.bkp backup read-back.bkp)
+    cmp "$work/round-trip.bkp" "$work/read-back.bkp"
+    echo "backup and restore round trip: $(stat -c %s "$work/round-trip.bkp") bytes, read back alike"
 }
 
 # The window, drawn under Wine with Xvfb as its display.
