@@ -33,7 +33,11 @@ int PackageInfoCommand::run(const std::string& packageFile, bool json, std::FILE
         return exitFileError;
     }
     if (package.kind == PackageOpenResult::Kind::wrongFile) {
-        std::fprintf(stderr, "calyra-cli: %s is not a whole Velmora firmware package\n", packageFile.c_str());
+        // A package refused for what it holds says why; otherwise its sizes did not add up.
+        if (!package.problem.empty())
+            std::fprintf(stderr, "calyra-cli: %s is refused: %s\n", packageFile.c_str(), package.problem.c_str());
+        else
+            std::fprintf(stderr, "calyra-cli: %s is not a whole Velmora firmware package\n", packageFile.c_str());
         return exitFileError;
     }
     const FirmwarePackageInfo& info = package.info;

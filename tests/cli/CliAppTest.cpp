@@ -210,6 +210,23 @@ TEST(CliApp, JsonGivesOneObjectWithTheDocumentedKeys)
     EXPECT_EQ(presets.out.find('"', title) - title, 14u);
 }
 
+TEST(CliApp, PackageInfoSaysWhyAPackageIsRefused)
+{
+    test::PackageBytes oversized;
+    oversized.mcuImage = test::PackageBytes::pattern(3839 * 512 + 1, 5);
+    const test::PackageFile package(oversized.bytes());
+
+    CapturedStandardError errors;
+    const CliRun run = runCli({ "package-info", package.path().string() });
+    const std::string said = errors.release();
+
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(said.find("is refused: Block A is 1965569 bytes; the microcontroller's flash area holds 1965568."),
+        std::string::npos)
+        << said;
+}
+
 TEST(CliApp, BadUsageExits64)
 {
     const std::vector<std::string> cases[] = {
