@@ -319,6 +319,8 @@ int PresetTransfer::readAllPresetsIntoSlots(SlotImage& image)
     auto lock = link.lockOperation();
     if (!link.isOpen())
         return linkFailure;
+    // A backup shows how far it has come, as a restore does.
+    double progress = 0.0;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
         if (const int result = getBlock(Wording::backup, preset, &image[Layout::slotOffset(preset)]);
             result != linkSuccess)
@@ -326,6 +328,8 @@ int PresetTransfer::readAllPresetsIntoSlots(SlotImage& image)
         if (const int result = getTitle(Wording::backup, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
             result != linkSuccess)
             return result;
+        progress += 1.0 / Layout::presetCount;
+        link.setPercentStatus(progress);
     }
     return linkSuccess;
 }

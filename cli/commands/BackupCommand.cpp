@@ -12,6 +12,7 @@ int BackupCommand::run(CliSession& session, const std::vector<std::string>& argu
     if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
         return exitCode;
 
+    session.progress().beginPhase("Reading presets");
     BackupFlow flow(session.pedal(), session.log());
     BackupFlow::Result result;
     if (arguments.empty()) {

@@ -84,6 +84,22 @@ TEST(CliApp, ABackupFileThatCannotBeWrittenHasItsOwnExitCode)
     EXPECT_TRUE(run.out.empty());
 }
 
+// Off a terminal, a backup tells its phase and each tenth of the way.
+TEST(CliApp, ABackupTellsHowFarItHasCome)
+{
+    const std::string target = ::testing::TempDir() + "calyra-progress.bkp";
+    std::remove(target.c_str());
+
+    CapturedStandardError errors;
+    const CliRun run = runCli({ "--simulate", "backup", target });
+    const std::string said = errors.release();
+
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char* line : { "Reading presets 50%\n", "Reading presets 100%\n" })
+        EXPECT_NE(said.find(line), std::string::npos) << line << " in " << said;
+    std::remove(target.c_str());
+}
+
 // The file named for the trace may be the very backup the command restores.
 TEST(CliApp, TheTraceNeverReplacesAFile)
 {
