@@ -1,7 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "cli/ExitCode.h"
-#include "cli/Terminal.h"
+#include "platform/FileAccess.h"
 #include "flows/LinkStatus.h"
 
 #include <cerrno>
@@ -24,12 +24,12 @@ void CliSession::TerminalRestartWaiter::wait(int durationMs)
 }
 
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
-    : cliReporter(stderr, isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines)
+    : cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines)
 {
     if (!options.traceFile.empty()) {
         // "x": a trace never takes the place of a file that is there, be it
         // the very backup or package the command is about to read.
-        traceStream = std::fopen(options.traceFile.c_str(), "wx");
+        traceStream = platform::openFile(options.traceFile, "wx");
         if (traceStream == nullptr)
             throw std::runtime_error("cannot create the trace file " + options.traceFile + ": " + std::strerror(errno));
         // Line by line, so a run that is killed leaves every exchange it made.

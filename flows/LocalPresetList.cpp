@@ -1,6 +1,7 @@
 #include "flows/LocalPresetList.h"
 
 #include "files/RegularFile.h"
+#include "platform/FileAccess.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +16,7 @@ using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 FileHandle openFile(const std::string& path, const char* mode)
 {
-    return FileHandle(std::fopen(path.c_str(), mode), &std::fclose);
+    return FileHandle(platform::openFile(path, mode), &std::fclose);
 }
 
 // Drops the line break (and the carriage return of a list written on Windows).
