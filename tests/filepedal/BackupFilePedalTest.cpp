@@ -2,83 +2,32 @@
 
 #include "device/DeviceInfo.h"
 #include "device/Pedal.h"
+#include "tests/filepedal/FilePedalBench.h"
 #include "tests/presets/ScratchFolder.h"
 #include "tests/support/BackupFileBytes.h"
-#include "tests/support/RecordingDiagnostics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace calyra {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr std::size_t recordSize = PresetImageLayout::blockSize;
-constexpr std::size_t titleSize = PresetImageLayout::titleSize;
-
-// The file pedal behind the real link, opened as the connection opens a pedal.
-class ConnectedFile {
-public:
-    explicit ConnectedFile(const fs::path& file)
-        : opening(BackupFilePedal::openFile(file))
-    {
-        if (!opening.pedal)
-            throw std::runtime_error(opening.outcome.context());
-        pedal = std::make_unique<Pedal>(*opening.pedal, diagnostics);
-        if (pedal->link.initialise() != 0 || pedal->link.openDevice() != 0)
-            throw std::runtime_error("the link did not open the file pedal");
-    }
-
-    BackupFilePedal& filePedal() { return *opening.pedal; }
-    PresetTransfer& presets() { return pedal->presets; }
-
-    BackupFilePedal::Opening opening;
-    test::RecordingDiagnostics diagnostics;
-    std::unique_ptr<Pedal> pedal;
-};
-
-Bytes recordIn(const Bytes& file, int preset)
-{
-    const auto from = file.begin() + test::backupRecordOffset(preset);
-    return Bytes(from, from + recordSize);
-}
-
-Bytes titleIn(const Bytes& file, int preset)
-{
-    const auto from = file.begin() + test::backupTitleOffset(preset);
-    return Bytes(from, from + titleSize);
-}
-
-void putPreset(Bytes& file, int preset, const std::uint8_t* record, const std::uint8_t* title)
-{
-    std::copy_n(record, recordSize, file.begin() + test::backupRecordOffset(preset));
-    std::copy_n(title, titleSize, file.begin() + test::backupTitleOffset(preset));
-}
-
-Bytes newRecord()
-{
-    Bytes record(recordSize);
-    for (std::size_t i = 0; i < record.size(); ++i)
-        record[i] = static_cast<std::uint8_t>(0xC3 ^ (i * 5));
-    return record;
-}
-
-const Bytes newTitle = { 'L', 'e', 'a', 'd', ' ', 'B', 'o', 'o', 's', 't', ' ', ' ', ' ', ' ' };
+using test::Bytes;
+using test::ConnectedFile;
+using test::newRecord;
+using test::newTitle;
+using test::putPreset;
+using test::recordIn;
+using test::recordSize;
+using test::titleIn;
+using test::titleSize;
 
 class BackupFileAsPedal : public ::testing::Test {
 protected:
@@ -294,117 +243,6 @@ INSTANTIATE_TEST_SUITE_P(Files, NotABackupFile,
             } },
         NotABackup { "Missing", [](const test::ScratchFolder& f) { return f.path() / "missing.bkp"; } }),
     [](const ::testing::TestParamInfo<NotABackup>& info) { return std::string(info.param.name); });
-
-// What keeps a save from reaching the disk. The folder is prepared by the
-// test; the process that saves is held back in a child process of its own.
-struct SaveObstacle {
-    const char* name;
-    std::function<void(const fs::path& folder, const fs::path& file)> prepare;
-    // Runs in the child before the save; false when it could not be set up.
-    std::function<bool()> holdBack;
-    const char* reason;
-};
-
-void PrintTo(const SaveObstacle& obstacle, std::ostream* out)
-{
-    *out << obstacle.name;
-}
-
-constexpr uid_t nobody = 65534;
-
-// Root may write into any folder: the saving child gives up root first.
-const SaveObstacle readOnlyFolder {
-    "ReadOnlyFolder",
-    [](const fs::path& folder, const fs::path& file) {
-        if (::geteuid() == 0 && ::chown(folder.c_str(), nobody, nobody) != 0)
-            throw std::runtime_error("the folder could not be given away");
-        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-                | fs::perms::others_read);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-                | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    },
-    [] { return ::geteuid() != 0 || (::setgid(nobody) == 0 && ::setuid(nobody) == 0); },
-    "Permission denied",
-};
-
-// A disk that fills up while the file is written.
-const SaveObstacle fullDisk {
-    "FullDisk",
-    [](const fs::path&, const fs::path&) {},
-    [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit {};
-        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return false;
-        limit.rlim_cur = 1024;
-        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    },
-    "File too large",
-};
-
-std::string escapedForRegex(const std::string& text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos)
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-// Runs in the child: writes preset 3, reads it back, and says what came of it
-// on the error stream; exits 0 when the write failed as a data error and the
-// pedal still holds the file's preset; a later write that changes nothing
-// succeeds and clears the failure.
-[[noreturn]] void writeInChild(const SaveObstacle& obstacle, ConnectedFile& bench, const Bytes& original)
-{
-    if (!obstacle.holdBack()) {
-        std::fprintf(stderr, "the obstacle could not be set up\n");
-        std::exit(2);
-    }
-    const Bytes record = newRecord();
-    const int written = bench.presets().writeOnePreset(3, record.data(), newTitle.data());
-    const Outcome saved = bench.filePedal().lastSaveOutcome();
-    OnePresetImage readBack {};
-    const int read = bench.presets().readOnePreset(3, readBack);
-    const bool forgotten = Bytes(readBack.begin(), readBack.begin() + recordSize) == recordIn(original, 3);
-    std::fprintf(stderr, "write %d, read %d, forgotten %d: %s\n", written, read, forgotten, saved.context().c_str());
-    const bool reported = written == linkDataError && saved.statusNow() == Status::fileWriteFailed;
-
-    // Writing what the file holds needs no save.
-    const int unchanged
-        = bench.presets().writeOnePreset(3, recordIn(original, 3).data(), titleIn(original, 3).data());
-    const bool cleared = unchanged == linkSuccess && bench.filePedal().lastSaveOutcome().succeeded();
-    std::exit(reported && read == linkSuccess && forgotten && cleared ? 0 : 1);
-}
-
-class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle> {
-protected:
-    test::ScratchFolder folder;
-    const Bytes original = test::backupFileBytes();
-    const fs::path file = folder.write("b.bkp", original);
-};
-
-// The write is answered as a data error, the file and the folder stay as
-// they were, the reason names the file, and the pedal forgets the change.
-TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
-{
-    const SaveObstacle& obstacle = GetParam();
-    ConnectedFile bench(file);
-    obstacle.prepare(folder.path(), file);
-
-    EXPECT_EXIT(writeInChild(obstacle, bench, original),
-        ::testing::ExitedWithCode(0),
-        "write 1, read 0, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": " + obstacle.reason);
-
-    fs::permissions(folder.path(), fs::perms::owner_all);
-    EXPECT_EQ(test::ScratchFolder::read(file), original);
-    EXPECT_EQ(folder.entries(), std::vector<fs::path> { "b.bkp" });
-}
-
-INSTANTIATE_TEST_SUITE_P(Obstacles, BackupFileSaveFailureDeathTest, ::testing::Values(readOnlyFolder, fullDisk),
-    [](const ::testing::TestParamInfo<SaveObstacle>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "device/Pedal.h"
+#include "device/PresetImageLayout.h"
+#include "filepedal/BackupFilePedal.h"
+#include "tests/support/BackupFileBytes.h"
+#include "tests/support/RecordingDiagnostics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace calyra::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t recordSize = PresetImageLayout::blockSize;
+constexpr std::size_t titleSize = PresetImageLayout::titleSize;
+
+// The file pedal behind the real link, opened as the connection opens a pedal.
+class ConnectedFile {
+public:
+    explicit ConnectedFile(const std::filesystem::path& file)
+        : opening(BackupFilePedal::openFile(file))
+    {
+        if (!opening.pedal)
+            throw std::runtime_error(opening.outcome.context());
+        pedal = std::make_unique<Pedal>(*opening.pedal, diagnostics);
+        if (pedal->link.initialise() != 0 || pedal->link.openDevice() != 0)
+            throw std::runtime_error("the link did not open the file pedal");
+    }
+
+    BackupFilePedal& filePedal() { return *opening.pedal; }
+    PresetTransfer& presets() { return pedal->presets; }
+
+    BackupFilePedal::Opening opening;
+    RecordingDiagnostics diagnostics;
+    std::unique_ptr<Pedal> pedal;
+};
+
+inline Bytes recordIn(const Bytes& file, int preset)
+{
+    const auto from = file.begin() + backupRecordOffset(preset);
+    return Bytes(from, from + recordSize);
+}
+
+inline Bytes titleIn(const Bytes& file, int preset)
+{
+    const auto from = file.begin() + backupTitleOffset(preset);
+    return Bytes(from, from + titleSize);
+}
+
+inline void putPreset(Bytes& file, int preset, const std::uint8_t* record, const std::uint8_t* title)
+{
+    std::copy_n(record, recordSize, file.begin() + backupRecordOffset(preset));
+    std::copy_n(title, titleSize, file.begin() + backupTitleOffset(preset));
+}
+
+inline Bytes newRecord()
+{
+    Bytes record(recordSize);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = static_cast<std::uint8_t>(0xC3 ^ (i * 5));
+    return record;
+}
+
+inline const Bytes newTitle = { 'L', 'e', 'a', 'd', ' ', 'B', 'o', 'o', 's', 't', ' ', ' ', ' ', ' ' };
+
+} // namespace calyra::test
