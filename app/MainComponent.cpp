@@ -7,6 +7,8 @@
 #include "theme/TypefaceTable.h"
 #include "update/ui/Calyra_updatePanel.h"
 
+#include <algorithm>
+
 namespace {
 
 using Trigger = calyra::ConnectionFlow::Trigger;
@@ -15,6 +17,7 @@ const juce::Colour startUpdateColour { 0xFF4169E1 };
 const juce::Colour statusLogTextColour { 0xFFF8F8FF };
 constexpr float statusLogFontHeight = 16.0f;
 constexpr float footerFontHeight = 17.0f;
+constexpr int footerGapPx = 4;
 
 const juce::Rectangle<int> statusLogBounds { 11, 295, 549, 50 };
 const juce::Point<int> firstButtonPosition { 600, 295 };
@@ -159,7 +162,10 @@ void MainComponent::paint(juce::Graphics& g)
 juce::Rectangle<int> MainComponent::footerBox() const
 {
     const int buttonsWidth = connectButton.getWidth() + menuButton.getWidth() + quitButton.getWidth();
-    return { connectButton.getX() - 30, connectButton.getBottom() - 5, buttonsWidth + 20, 36 };
+    const juce::Rectangle<int> underButtons { connectButton.getX() - 30, connectButton.getBottom() - 5, buttonsWidth + 20, 36 };
+    // In the editor view the log reaches close to the buttons: the notice
+    // starts after it rather than under it.
+    return underButtons.withLeft(std::max(underButtons.getX(), statusLog.getRight() + footerGapPx));
 }
 
 void MainComponent::resized()
