@@ -134,35 +134,6 @@ TEST_F(BackupFileAsPedal, WritingAllPresetsKeepsTheUnusedBytesAndTitlePadding)
     EXPECT_EQ(folder.entries(), onlyTheFile());
 }
 
-TEST_F(BackupFileAsPedal, ASavedFileKeepsWhoMayReadAndWriteIt)
-{
-    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
-    fs::permissions(file, ownerOnly);
-    ConnectedFile bench(file);
-    const Bytes record = newRecord();
-
-    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
-
-    EXPECT_EQ(fs::status(file).permissions(), ownerOnly);
-}
-
-// A link to the backup stays a link: the file it leads to takes the change.
-TEST_F(BackupFileAsPedal, SavingThroughALinkChangesTheFileItLeadsTo)
-{
-    const fs::path link = folder.path() / "link.bkp";
-    fs::create_symlink(file, link);
-    ConnectedFile bench(link);
-    const Bytes record = newRecord();
-
-    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
-
-    Bytes expected = original;
-    putPreset(expected, 3, record.data(), newTitle.data());
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(onDisk(), expected);
-    EXPECT_EQ(bench.filePedal().fileName(), "link.bkp");
-}
-
 TEST_F(BackupFileAsPedal, NeverRestartsIntoTheBootloader)
 {
     ConnectedFile bench(file);

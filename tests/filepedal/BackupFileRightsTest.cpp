@@ -16,8 +16,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// A save that cannot reach the disk, in a child process held back by the
-// system's own limits: a folder it may not write and a file size cap.
+// What a POSIX system adds around a backup file: who may read and write it,
+// links to it, and saves held back by folder rights and file-size caps.
 namespace calyra {
 namespace {
 
@@ -26,9 +26,48 @@ using test::Bytes;
 using test::ConnectedFile;
 using test::newRecord;
 using test::newTitle;
+using test::putPreset;
 using test::recordIn;
 using test::recordSize;
 using test::titleIn;
+
+class BackupFileRights : public ::testing::Test {
+protected:
+    Bytes onDisk() const { return test::ScratchFolder::read(file); }
+
+    test::ScratchFolder folder;
+    const Bytes original = test::backupFileBytes();
+    const fs::path file = folder.write("b.bkp", original);
+};
+
+TEST_F(BackupFileRights, ASavedFileKeepsWhoMayReadAndWriteIt)
+{
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(file, ownerOnly);
+    ConnectedFile bench(file);
+    const Bytes record = newRecord();
+
+    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
+
+    EXPECT_EQ(fs::status(file).permissions(), ownerOnly);
+}
+
+// A link to the backup stays a link: the file it leads to takes the change.
+TEST_F(BackupFileRights, SavingThroughALinkChangesTheFileItLeadsTo)
+{
+    const fs::path link = folder.path() / "link.bkp";
+    fs::create_symlink(file, link);
+    ConnectedFile bench(link);
+    const Bytes record = newRecord();
+
+    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
+
+    Bytes expected = original;
+    putPreset(expected, 3, record.data(), newTitle.data());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(onDisk(), expected);
+    EXPECT_EQ(bench.filePedal().fileName(), "link.bkp");
+}
 
 // What keeps a save from reaching the disk. The folder is prepared by the
 // test; the process that saves is held back in a child process of its own.
