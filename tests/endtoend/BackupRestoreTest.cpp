@@ -193,6 +193,27 @@ TEST_F(BackupRestore, ABackupIntoAReadOnlyFolderSaysSo)
     EXPECT_TRUE(fs::is_empty(readOnly));
 }
 
+// A disk that fills up while the backup is written: the whole flow names the
+// file and the reason, and leaves no part of a backup behind.
+TEST_F(BackupRestore, ABackupOntoAFullDiskSaysSo)
+{
+    if (!test::fileSizeCaps)
+        GTEST_SKIP() << test::noFileSizeCaps;
+    test::PedalBench bench;
+    bench.connect(expectApplication);
+    const fs::path target = folder / "x.bkp";
+    BackupFlow::Result result;
+    {
+        test::FileSizeCap diskFull(4096);
+        result = BackupFlow(*bench.pedal, bench.log).runTo(target);
+    }
+
+    EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome.context(), target.string() + ": File too large");
+    EXPECT_EQ(bench.reporter.status, "backup ERROR");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
 {
     const std::vector<std::string> contents = {
