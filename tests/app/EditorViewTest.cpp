@@ -9,6 +9,7 @@
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/FlowRecorders.h"
+#include "tests/support/ReadAllImages.h"
 #include "theme/Quarto_port_theme.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,6 @@ namespace {
 constexpr unsigned left = 0;
 constexpr unsigned right = 1;
 constexpr unsigned band2 = 1;
-
-ReadAllImage readAllOf(const PedalMemory& memory)
-{
-    ReadAllImage image {};
-    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
-        const auto& block = memory.presetBlock(static_cast<std::size_t>(preset));
-        const auto& title = memory.title(static_cast<std::size_t>(preset));
-        std::copy(block.begin(), block.end(), image.begin() + PresetImageLayout::readAllBlockOffset(preset));
-        std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::readAllTitleOffset(preset));
-    }
-    return image;
-}
 
 // The editor face on the desktop over a simulated pedal, after a connection.
 class EditorViewTest : public ::testing::Test {

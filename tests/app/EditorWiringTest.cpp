@@ -4,6 +4,7 @@
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FlowRecorders.h"
+#include "tests/support/ReadAllImages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,6 @@ namespace calyra::test {
 namespace {
 
 const std::string supportEmail = "help@example.invalid";
-
-// The read-all image a connection gives, from what the pedal holds.
-ReadAllImage readAllOf(const PedalMemory& memory)
-{
-    ReadAllImage image {};
-    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
-        const auto& block = memory.presetBlock(static_cast<std::size_t>(preset));
-        const auto& title = memory.title(static_cast<std::size_t>(preset));
-        std::copy(block.begin(), block.end(), image.begin() + PresetImageLayout::readAllBlockOffset(preset));
-        std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::readAllTitleOffset(preset));
-    }
-    return image;
-}
 
 std::string titleText(const PedalMemory& memory, int preset)
 {

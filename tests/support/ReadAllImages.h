@@ -1,0 +1,24 @@
+#pragma once
+
+#include "device/PresetImageLayout.h"
+#include "sim/PedalMemory.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace calyra::test {
+
+// The read-all image a connection gives, from what the pedal holds.
+inline ReadAllImage readAllOf(const PedalMemory& memory)
+{
+    ReadAllImage image {};
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
+        const auto& block = memory.presetBlock(static_cast<std::size_t>(preset));
+        const auto& title = memory.title(static_cast<std::size_t>(preset));
+        std::copy(block.begin(), block.end(), image.begin() + PresetImageLayout::readAllBlockOffset(preset));
+        std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::readAllTitleOffset(preset));
+    }
+    return image;
+}
+
+} // namespace calyra::test
