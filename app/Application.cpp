@@ -2,19 +2,23 @@
 
 #include "app/AppTexts.h"
 #include "app/QuitGuard.h"
+#include "platform/DisplayAdapter.h"
 #include "platform/WindowsVersion.h"
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace {
 
 constexpr int unsupportedSystemExitCode = 1;
 
-// Too old a Windows is told in the program's information box, and the
-// program ends when the box is closed, so the words are read first; a
-// picture taken without a user only says it on standard error.
-void refuseOnOldWindows(const std::string& refusal, bool unattended)
+// Too old a Windows, or a display the window cannot be drawn on, is told in
+// the system's own information box (the program's window may not be drawable
+// at all), and the program ends when the box is closed, so the words are read
+// first; a picture taken without a user only says it on standard error.
+void refuseOnThisSystem(const std::string& refusal, bool unattended)
 {
     std::cerr << "calyra: " << refusal << "\n";
     juce::JUCEApplicationBase::getInstance()->setApplicationReturnValue(unsupportedSystemExitCode);
@@ -22,12 +26,19 @@ void refuseOnOldWindows(const std::string& refusal, bool unattended)
         juce::JUCEApplicationBase::quit();
         return;
     }
-    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
-                                     .withIconType(juce::MessageBoxIconType::NoIcon)
-                                     .withTitle("Information")
-                                     .withMessage(refusal)
-                                     .withButton("OK"),
+    juce::NativeMessageBox::showAsync(juce::MessageBoxOptions()
+                                          .withIconType(juce::MessageBoxIconType::NoIcon)
+                                          .withTitle("Information")
+                                          .withMessage(refusal)
+                                          .withButton("OK"),
         [](int) { juce::JUCEApplicationBase::quit(); });
+}
+
+std::optional<std::string> systemRefusal()
+{
+    if (auto refusal = calyra::platform::startupRefusal(calyra::platform::runningWindowsVersion()))
+        return refusal;
+    return calyra::platform::displayRefusal(calyra::platform::probeDisplayAdapters());
 }
 
 } // namespace
@@ -59,8 +70,8 @@ void Application::initialise(const juce::String&)
     }
 
     // Before anything is built or the pedal is looked for.
-    if (const auto refusal = calyra::platform::startupRefusal(calyra::platform::runningWindowsVersion())) {
-        refuseOnOldWindows(*refusal, options->screenshotFile.has_value());
+    if (const auto refusal = systemRefusal()) {
+        refuseOnThisSystem(*refusal, options->screenshotFile.has_value());
         return;
     }
 
