@@ -169,10 +169,28 @@ run_cli() {
     echo "backup and restore round trip: $(stat -c %s "$work/round-trip.bkp") bytes, read back alike"
 }
 
+# Runs calyra.exe once and checks that it refused to start with the words
+# given, took no picture and ended with exit code 1.
+expect_refusal() {
+    local what="$1" words="$2"
+    shift 2
+    local said status=0
+    rm -f "$build/refused.png"
+    said="$(cd "$build" && "$@" "$wine" "$programs/app/calyra.exe" --simulate --screenshot refused.png 2>&1)" || status=$?
+    if [ "$status" -ne 1 ] || [[ "$said" != *"$words"* ]] || [ -e "$build/refused.png" ]; then
+        echo "$what was not refused (exit $status): $said" >&2
+        exit 1
+    fi
+    echo "$what refused"
+}
+
 # The window, drawn under Wine with Xvfb as its display.
 take_screenshot() {
     log "calyra.exe screenshot under Wine and Xvfb"
     start_wine
+    # Wine's desktop lives as long as its server; one started by the command
+    # line without a display would have no display driver for the window.
+    "$wineserver" -w
     local picture="$build/screenshot-windows.png"
     rm -f "$picture"
     (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -181,17 +199,16 @@ take_screenshot() {
     echo "screenshot: $picture"
 
     # Wine playing Vista: the program refuses to start and names Windows 7.
-    local said status=0
     "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d vista /f >/dev/null
-    said="$(cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$wine" "$programs/app/calyra.exe" --simulate --screenshot refused.png 2>&1)" || status=$?
+    expect_refusal "Vista" "This software requires Windows 7 or later. Software launch will now abort." \
+        xvfb-run -a -s "-screen 0 1280x1024x24"
     "$wine" reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null
-    if [ "$status" -ne 1 ] || [[ "$said" != *"This software requires Windows 7 or later. Software launch will now abort."* ]] \
-        || [ -e "$build/refused.png" ]; then
-        echo "Vista was not refused (exit $status): $said" >&2
-        exit 1
-    fi
-    echo "Vista refused"
+
+    # No display at all: the graphics cannot be asked for an adapter, and the
+    # program says so instead of falling over inside the window library.
+    "$wineserver" -w
+    expect_refusal "A desktop without a display" "This software cannot draw its window" env -u DISPLAY
+    "$wineserver" -w
 }
 
 make_installer() {
