@@ -4,21 +4,13 @@
 //
 //   fuzz_backup_file -max_len=10000 -max_total_time=60 corpus/fuzz_backup_file
 
+#include "fuzz/FuzzCheck.h"
 #include "presets/BackupFile.h"
 #include "presets/BackupImage.h"
 
-#include <cstdlib>
 #include <cstring>
 
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using calyra::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,23 +4,19 @@
 //
 //   fuzz_firmware_package -max_total_time=60 corpus/fuzz_firmware_package
 
+#include "fuzz/FuzzCheck.h"
 #include "update/FirmwarePackage.h"
 #include "update/PackageBlockReader.h"
 #include "update/UpdatePlan.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using calyra::fuzz::require;
 
 const std::filesystem::path& scratchPackage()
 {

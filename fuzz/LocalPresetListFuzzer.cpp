@@ -5,21 +5,17 @@
 //
 //   fuzz_local_preset_list -max_len=600 -max_total_time=60 corpus/fuzz_local_preset_list
 
+#include "fuzz/FuzzCheck.h"
 #include "flows/LocalPresetList.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using calyra::fuzz::require;
 
 std::filesystem::path scratch(const char* name)
 {

@@ -6,20 +6,16 @@
 //
 //   fuzz_pedal_replies -max_total_time=60 corpus/fuzz_pedal_replies
 
+#include "fuzz/FuzzCheck.h"
 #include "device/DiagnosticSink.h"
 #include "device/Pedal.h"
 #include "tests/support/ScriptedTransport.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using calyra::fuzz::require;
 
 class SilentDiagnostics final : public calyra::DiagnosticSink {
 public:

@@ -6,24 +6,16 @@
 //
 //   fuzz_preset_record -max_len=117 -max_total_time=60 corpus/fuzz_preset_record
 
+#include "fuzz/FuzzCheck.h"
 #include "cli/commands/ResponseCommand.h"
 #include "eq/PresetRecord.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using calyra::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
