@@ -65,13 +65,30 @@ fetch_sources() {
     # As root, apt would hand the download to its own user, who may not
     # enter the build folder.
     [ "$(id -u)" -eq 0 ] && options+=(-o APT::Sandbox::User=root)
-    local wanted=("hidapi=$hidapi_version" "libpng1.6=$libpng_version" "libjpeg-turbo=$libjpeg_version")
     [ -f "$build/sources/.fetched" ] && return 0
     apt-get "${options[@]}" update
-    for package in "${wanted[@]}"; do
-        (cd "$build/sources" && apt-get "${options[@]}" source "$package")
-    done
+    fetch_source hidapi "$hidapi_version"
+    fetch_source libpng1.6 "$libpng_version"
+    fetch_source libjpeg-turbo "$libjpeg_version"
     touch "$build/sources/.fetched"
+}
+
+# The pinned version, or, once a Debian update has replaced it in the
+# archive, Debian's newer revision of the same upstream release (the update
+# is a fix the programs should have); another upstream release needs a look
+# and a new pin first. Uses fetch_sources' apt options.
+fetch_source() {
+    local package="$1" pinned="$2" current
+    if (cd "$build/sources" && apt-get "${options[@]}" source "$package=$pinned"); then
+        return 0
+    fi
+    current="$(apt-cache "${options[@]}" showsrc "$package" | sed -n 's/^Version: //p' | sort -V | tail -1)"
+    if [ -z "$current" ] || [ "${current%-*}" != "${pinned%-*}" ]; then
+        echo "$package $pinned is not in the archive, which has ${current:-no version}: update the pin" >&2
+        exit 1
+    fi
+    echo "$package $pinned is not in the archive any more: building Debian's $current of the same release"
+    (cd "$build/sources" && apt-get "${options[@]}" source "$package=$current")
 }
 
 source_folder() {
