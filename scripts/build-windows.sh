@@ -59,7 +59,10 @@ fetch_sources() {
     log "Debian source packages"
     local apt="$build/apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$build/sources"
-    echo "deb-src http://deb.debian.org/debian bookworm main" > "$apt/sources.list"
+    # The Debian archive this system installs from (a mirror, if it uses one).
+    local archive
+    archive="$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null | awk '$2 == "bookworm" { print $1; exit }')"
+    echo "deb-src ${archive:-http://deb.debian.org/debian/} bookworm main" > "$apt/sources.list"
     local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
                    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -qq)
     # As root, apt would hand the download to its own user, who may not
