@@ -204,19 +204,27 @@ expect_refusal() {
     echo "$what refused"
 }
 
-# The window, drawn under Wine with Xvfb as its display.
+# One face of the window, drawn under Wine with Xvfb as its display.
+take_picture() {
+    local name="$1"
+    shift
+    # Wine's desktop lives as long as its server: one started without a
+    # display (by the command line) or on an earlier, closed display would
+    # leave the window no display to be drawn on.
+    "$wineserver" -w
+    rm -f "$build/$name"
+    (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$wine" "$programs/app/calyra.exe" --simulate "$@" --screenshot "$name")
+    [ -s "$build/$name" ] || { echo "no picture taken: $name" >&2; exit 1; }
+    echo "picture: $build/$name"
+}
+
+# The start-up face and the editor view, then the refusals.
 take_screenshot() {
     log "calyra.exe screenshot under Wine and Xvfb"
     start_wine
-    # Wine's desktop lives as long as its server; one started by the command
-    # line without a display would have no display driver for the window.
-    "$wineserver" -w
-    local picture="$build/screenshot-windows.png"
-    rm -f "$picture"
-    (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$wine" "$programs/app/calyra.exe" --simulate --screenshot screenshot-windows.png)
-    [ -s "$picture" ] || { echo "no screenshot taken" >&2; exit 1; }
-    echo "screenshot: $picture"
+    take_picture screenshot-windows.png
+    take_picture editor-windows.png --editor
 
     # Wine playing Vista: the program refuses to start and names Windows 7.
     "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d vista /f >/dev/null
