@@ -29,14 +29,9 @@ using test::recordSize;
 using test::titleIn;
 using test::titleSize;
 
-class BackupFileAsPedal : public ::testing::Test {
+class BackupFileAsPedal : public ::testing::Test, protected test::BackupFileOnDisk {
 protected:
-    Bytes onDisk() const { return test::ScratchFolder::read(file); }
     std::vector<fs::path> onlyTheFile() const { return { "b.bkp" }; }
-
-    test::ScratchFolder folder;
-    const Bytes original = test::backupFileBytes();
-    const fs::path file = folder.write("b.bkp", original);
 };
 
 TEST_F(BackupFileAsPedal, AnswersTheInformationQueriesAsAPedalInItsApplication)

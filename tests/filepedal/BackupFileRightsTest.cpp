@@ -1,5 +1,4 @@
 #include "tests/filepedal/FilePedalBench.h"
-#include "tests/presets/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +30,7 @@ using test::recordIn;
 using test::recordSize;
 using test::titleIn;
 
-class BackupFileRights : public ::testing::Test {
-protected:
-    Bytes onDisk() const { return test::ScratchFolder::read(file); }
-
-    test::ScratchFolder folder;
-    const Bytes original = test::backupFileBytes();
-    const fs::path file = folder.write("b.bkp", original);
-};
+class BackupFileRights : public ::testing::Test, protected test::BackupFileOnDisk { };
 
 TEST_F(BackupFileRights, ASavedFileKeepsWhoMayReadAndWriteIt)
 {
@@ -153,12 +145,8 @@ std::string escapedForRegex(const std::string& text)
     std::exit(reported && read == linkSuccess && forgotten && cleared ? 0 : 1);
 }
 
-class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle> {
-protected:
-    test::ScratchFolder folder;
-    const Bytes original = test::backupFileBytes();
-    const fs::path file = folder.write("b.bkp", original);
-};
+class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle>,
+                                        protected test::BackupFileOnDisk { };
 
 // The write is answered as a data error, the file and the folder stay as
 // they were, the reason names the file, and the pedal forgets the change.
@@ -173,7 +161,7 @@ TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
         "write 1, read 0, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": " + obstacle.reason);
 
     fs::permissions(folder.path(), fs::perms::owner_all);
-    EXPECT_EQ(test::ScratchFolder::read(file), original);
+    EXPECT_EQ(onDisk(), original);
     EXPECT_EQ(folder.entries(), std::vector<fs::path> { "b.bkp" });
 }
 

@@ -3,6 +3,7 @@
 #include "device/Pedal.h"
 #include "device/PresetImageLayout.h"
 #include "filepedal/BackupFilePedal.h"
+#include "tests/presets/ScratchFolder.h"
 #include "tests/support/BackupFileBytes.h"
 #include "tests/support/RecordingDiagnostics.h"
 
@@ -68,5 +69,15 @@ inline Bytes newRecord()
 }
 
 inline const Bytes newTitle = { 'L', 'e', 'a', 'd', ' ', 'B', 'o', 'o', 's', 't', ' ', ' ', ' ', ' ' };
+
+// A whole backup file, b.bkp, alone in a scratch folder; the tests' fixtures
+// hold one.
+struct BackupFileOnDisk {
+    Bytes onDisk() const { return ScratchFolder::read(file); }
+
+    ScratchFolder folder;
+    const Bytes original = backupFileBytes();
+    const std::filesystem::path file = folder.write("b.bkp", original);
+};
 
 } // namespace calyra::test
