@@ -67,10 +67,9 @@ void CliSession::closeTrace()
     traceStream = nullptr;
 }
 
-int CliSession::connect(ConnectionOutcome& outcome)
+int CliSession::connect()
 {
-    outcome = session->identify();
-    return exitCodeFor(outcome);
+    return exitCodeFor(session->identify());
 }
 
 int CliSession::connectInBootloader()

@@ -26,8 +26,9 @@ public:
     CliSession& operator=(const CliSession&) = delete;
 
     // Connects as the window does at start-up and identifies the pedal;
-    // prints why when it cannot and returns the exit code (0 when connected).
-    int connect(ConnectionOutcome& outcome);
+    // prints why when it cannot and returns the exit code (0 when connected);
+    // what it found is the pedal session's last connection.
+    int connect();
     // Connects and, when the pedal runs its application, asks for its
     // bootloader and waits for it; 0 once the pedal runs its bootloader.
     int connectInBootloader();

@@ -8,8 +8,7 @@ namespace calyra {
 
 int BackupCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE* out)
 {
-    ConnectionOutcome outcome;
-    if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     session.progress().beginPhase("Reading presets");

@@ -7,9 +7,9 @@ namespace calyra {
 
 int InfoCommand::run(CliSession& session, bool json, std::FILE* out)
 {
-    ConnectionOutcome outcome;
-    if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
+    const ConnectionOutcome& outcome = session.pedalSession().lastConnection();
     const char* mode = outcome.info.runsBootloader() ? "bootloader" : "application";
     if (json) {
         std::fprintf(out, "{\"serial_number\": %s, \"firmware_version\": %s, \"mode\": %s}\n",

@@ -24,8 +24,7 @@ int LibraryCommand::runLibraryUpdate(CliSession& session)
 
 int LibraryCommand::runFactoryReset(CliSession& session)
 {
-    ConnectionOutcome outcome;
-    if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
     switch (FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder())) {
     case FactoryResetFlow::Outcome::completed:
@@ -37,8 +36,8 @@ int LibraryCommand::runFactoryReset(CliSession& session)
     case FactoryResetFlow::Outcome::linkFailed:
         return exitPedalError;
     }
-    outcome = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
-    if (const int exitCode = CliSession::exitCodeFor(outcome); exitCode != exitSuccess)
+    const ConnectionOutcome restarted = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
+    if (const int exitCode = CliSession::exitCodeFor(restarted); exitCode != exitSuccess)
         return exitCode;
     session.log().reporter().showMessage(messageBoxTitle, "Factory reset completed.");
     return exitSuccess;

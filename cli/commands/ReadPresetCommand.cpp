@@ -19,8 +19,7 @@ int ReadPresetCommand::run(CliSession& session, const std::vector<std::string>& 
     int index = 0;
     std::string error;
     PresetArguments::presetIndex(arguments.front(), index, error);
-    ConnectionOutcome connection;
-    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     OnePresetImage image {};

@@ -28,8 +28,7 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
     TitleBytes title {};
     std::string error;
     parse(arguments, index, title, error);
-    ConnectionOutcome connection;
-    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     // The record is written back as it was read, under its new title.

@@ -7,8 +7,7 @@ namespace calyra {
 
 int RestoreCommand::run(CliSession& session, const std::string& backupFile)
 {
-    ConnectionOutcome outcome;
-    if (const int exitCode = session.connect(outcome); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     session.log().stamp();

@@ -33,8 +33,7 @@ int SwapCommand::run(CliSession& session, const std::vector<std::string>& argume
     int destination = 0;
     std::string error;
     parse(arguments, source, destination, error);
-    ConnectionOutcome connection;
-    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
     // The flow tells what each slot holds in the status log, on standard error.
     return CliSession::exitCodeFor(SwapFlow(session.pedal(), session.log()).swap(source, destination).outcome);

@@ -45,8 +45,7 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     PresetRecord record;
     if (const Outcome read = RecordFile::read(request.recordFile, record); !read.succeeded())
         return CliSession::exitCodeFor(read);
-    ConnectionOutcome connection;
-    if (const int exitCode = session.connect(connection); exitCode != exitSuccess)
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     if (!request.title) {

@@ -119,8 +119,7 @@ TEST(CliApp, TheTraceIsOnDiskLineByLineWhileTheRunGoesOn)
     options.traceFile = ::testing::TempDir() + "calyra-live-trace.txt";
     std::remove(options.traceFile.c_str());
     CliSession session(options, FaultPlan());
-    ConnectionOutcome outcome;
-    ASSERT_EQ(session.connect(outcome), 0);
+    ASSERT_EQ(session.connect(), 0);
 
     std::ifstream trace(options.traceFile);
     std::string line;
