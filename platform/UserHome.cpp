@@ -20,15 +20,15 @@ std::optional<std::string> environmentValue(const char* name)
 std::string homeFolder()
 {
 #if defined(_WIN32)
-    if (const char* profile = std::getenv("USERPROFILE"); profile != nullptr && *profile != '\0')
-        return profile;
-    const char* drive = std::getenv("HOMEDRIVE");
-    const char* path = std::getenv("HOMEPATH");
-    if (drive != nullptr && path != nullptr && *path != '\0')
-        return std::string(drive) + path;
+    if (const auto profile = environmentValue("USERPROFILE"); profile && !profile->empty())
+        return *profile;
+    const auto drive = environmentValue("HOMEDRIVE");
+    const auto path = environmentValue("HOMEPATH");
+    if (drive && path && !path->empty())
+        return *drive + *path;
 #else
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
+    if (const auto home = environmentValue("HOME"); home && !home->empty())
+        return *home;
     if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
         return entry->pw_dir;
 #endif
