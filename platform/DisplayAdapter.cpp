@@ -37,10 +37,10 @@ DisplayAdapterProbe askDxgi()
         probe.graphicsErrorCode = static_cast<long>(created);
     } else {
         probe.adapterCount = 0;
+        // Counting ends at the first index the factory does not answer for.
         IDXGIAdapter* adapter = nullptr;
-        while (factory->EnumAdapters(static_cast<UINT>(probe.adapterCount), &adapter) != DXGI_ERROR_NOT_FOUND) {
-            if (adapter != nullptr)
-                adapter->Release();
+        while (SUCCEEDED(factory->EnumAdapters(static_cast<UINT>(probe.adapterCount), &adapter))) {
+            adapter->Release();
             ++probe.adapterCount;
         }
         factory->Release();
