@@ -1,24 +1,8 @@
 #include "app/EditorWiring.h"
 
-#include <algorithm>
+#include "presets/PresetTitleText.h"
 
 namespace calyra {
-
-namespace {
-
-TitleBytes titleOf(const std::uint8_t* title)
-{
-    TitleBytes bytes {};
-    std::copy(title, title + bytes.size(), bytes.begin());
-    return bytes;
-}
-
-TitleBytes titleOf(const OnePresetImage& image)
-{
-    return titleOf(image.data() + PresetImageLayout::onePresetTitleOffset);
-}
-
-} // namespace
 
 EditorWiring::EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail)
     : models(models)
@@ -33,7 +17,8 @@ EditorWiring::EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::str
 void EditorWiring::showPedalPresets(const ReadAllImage& presets)
 {
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
-        models.list.showTitle(preset, titleOf(presets.data() + PresetImageLayout::readAllTitleOffset(preset)));
+        models.list.showTitle(
+            preset, PresetTitleText::at(presets.data() + PresetImageLayout::readAllTitleOffset(preset)));
     const int shown = models.list.selectedIndex();
     models.editing.loadRecord(PresetRecord(presets.data() + PresetImageLayout::readAllBlockOffset(shown)));
     pedalPresetShown();
@@ -86,7 +71,7 @@ SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
 
 void EditorWiring::showSlotAfterSwap(int slot, const OnePresetImage& nowHeld)
 {
-    models.list.showTitle(slot, titleOf(nowHeld));
+    models.list.showTitle(slot, PresetTitleText::ofOnePreset(nowHeld));
     // The selected row keeps showing what the editors hold.
     if (slot == models.list.selectedIndex())
         models.editing.loadRecord(PresetRecord(nowHeld.data()));

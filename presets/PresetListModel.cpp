@@ -1,7 +1,5 @@
 #include "presets/PresetListModel.h"
 
-#include <algorithm>
-
 namespace calyra {
 
 PresetListModel::PresetListModel()
@@ -36,13 +34,6 @@ std::optional<OnePresetImage> PresetListModel::read(int preset)
     return readPreset(preset);
 }
 
-TitleBytes PresetListModel::titleOf(const OnePresetImage& image)
-{
-    TitleBytes title;
-    std::copy_n(image.begin() + PresetImageLayout::onePresetTitleOffset, title.size(), title.begin());
-    return title;
-}
-
 bool PresetListModel::clickRow(int preset)
 {
     if (preset == selected || !isPreset(preset))
@@ -50,7 +41,7 @@ bool PresetListModel::clickRow(int preset)
     const std::optional<OnePresetImage> image = read(preset);
     if (image) {
         selectPreset(preset);
-        showTitle(preset, titleOf(*image));
+        showTitle(preset, PresetTitleText::ofOnePreset(*image));
         if (recordRead)
             recordRead(PresetRecord(image->data()));
     }
@@ -63,7 +54,7 @@ bool PresetListModel::pickDestination(int preset)
     if (!image)
         return false;
     selectPreset(preset);
-    showTitle(preset, titleOf(*image));
+    showTitle(preset, PresetTitleText::ofOnePreset(*image));
     scrollToPage(pageOf(preset));
     return true;
 }

@@ -89,7 +89,6 @@ public:
 private:
     static bool isPreset(int preset) { return preset >= 0 && preset < presetCount; }
     std::optional<OnePresetImage> read(int preset);
-    static TitleBytes titleOf(const OnePresetImage& image);
 
     std::array<std::string, presetCount> rows;
     int selected = 0;

@@ -58,4 +58,16 @@ std::string PresetTitleText::trimmed(const TitleBytes& title)
     return text;
 }
 
+TitleBytes PresetTitleText::at(const std::uint8_t* bytes)
+{
+    TitleBytes title {};
+    std::copy_n(bytes, title.size(), title.begin());
+    return title;
+}
+
+TitleBytes PresetTitleText::ofOnePreset(const OnePresetImage& image)
+{
+    return at(image.data() + PresetImageLayout::onePresetTitleOffset);
+}
+
 } // namespace calyra

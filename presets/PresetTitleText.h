@@ -28,6 +28,10 @@ public:
     static TitleBytes fromLabelText(const std::string& label);
     // The title as plain text: up to the first zero byte, trailing spaces dropped.
     static std::string trimmed(const TitleBytes& title);
+    // The 14 title bytes that start at `bytes`, inside a preset image.
+    static TitleBytes at(const std::uint8_t* bytes);
+    // The title that comes with a single preset read.
+    static TitleBytes ofOnePreset(const OnePresetImage& image);
 };
 
 } // namespace calyra

@@ -3,6 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
+#include "presets/PresetTitleText.h"
 
 namespace calyra {
 
@@ -28,9 +29,7 @@ int ReadPresetCommand::run(CliSession& session, const std::vector<std::string>& 
     if (const Outcome written = RecordFile::write(arguments[1], PresetRecord(image.data())); !written.succeeded())
         return CliSession::exitCodeFor(written);
 
-    TitleBytes title {};
-    std::copy_n(image.begin() + PresetImageLayout::onePresetTitleOffset, title.size(), title.begin());
-    std::fprintf(out, "%s\n", PresetTitleText::trimmed(title).c_str());
+    std::fprintf(out, "%s\n", PresetTitleText::trimmed(PresetTitleText::ofOnePreset(image)).c_str());
     return exitSuccess;
 }
 

@@ -52,9 +52,7 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
         OnePresetImage image {};
         if (const Outcome current = session.pedalSession().readPreset(request.index, image); !current.succeeded())
             return CliSession::exitCodeFor(current);
-        TitleBytes kept {};
-        std::copy_n(image.begin() + PresetImageLayout::onePresetTitleOffset, kept.size(), kept.begin());
-        request.title = kept;
+        request.title = PresetTitleText::ofOnePreset(image);
     }
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
     return exitCodeFor(statusOfLinkResult(flow.writeCurrentPreset(request.index, record, *request.title)));
