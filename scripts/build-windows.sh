@@ -62,7 +62,11 @@ fetch_sources() {
     # The Debian archive this system installs from (a mirror, if it uses one).
     local archive
     archive="$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null | awk '$2 == "bookworm" { print $1; exit }')"
-    echo "deb-src ${archive:-http://deb.debian.org/debian/} bookworm main" > "$apt/sources.list"
+    if [ -z "$archive" ]; then
+        echo "No Debian bookworm archive in this system's apt configuration: add the one it installs from (see /etc/apt/sources.list.d/) and run this step again" >&2
+        exit 1
+    fi
+    echo "deb-src $archive bookworm main" > "$apt/sources.list"
     local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
                    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -qq)
     # As root, apt would hand the download to its own user, who may not
