@@ -1,7 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/AppTexts.h"
-#include "flows/AppSettings.h"
+#include "product/AppSettings.h"
 
 AboutBox::AboutBox(juce::Component& mainWindow)
     : owner(mainWindow)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Calyra_prompt_base.h"
+#include "app/AboutBoxContent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,13 +16,13 @@ public:
     void show();
 
     juce::AlertWindow* box() { return window.get(); }
-    Calyra_prompt_base& prompt() { return okPrompt; }
+    AboutBoxContent& prompt() { return okPrompt; }
 
 private:
     void buttonClicked(juce::Button* button) override;
     static juce::String message();
 
     juce::Component& owner;
-    Calyra_prompt_base okPrompt { *this };
+    AboutBoxContent okPrompt { *this };
     std::unique_ptr<juce::AlertWindow> window;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flows/BuildSettings.h"
+#include "product/BuildSettings.h"
 
 #include <juce_core/juce_core.h>
 

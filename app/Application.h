@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
-#include "flows/LogClock.h"
+#include "report/LogClock.h"
 #include "app/MainWindow.h"
-#include "flows/PedalTransport.h"
+#include "session/PedalTransport.h"
 #include "device/StreamDiagnostics.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -4,18 +4,18 @@
 #include "device/DiagnosticSink.h"
 #include "device/Pedal.h"
 #include "editing/EditingModel.h"
-#include "editors/Calyra_EQSwitcher.h"
-#include "editors/Calyra_sectionButtons.h"
-#include "editors/EditorKeys.h"
-#include "editors/EqEditorArea.h"
-#include "flows/StatusLog.h"
-#include "presets/ui/Calyra_presetManager.h"
-#include "presets/ui/Calyra_prototypeChooser.h"
-#include "presets/ui/Calyra_saveSwap.h"
-#include "presets/ui/Quarto_port_presetPanel.h"
-#include "settings/Calyra_globalConfPanel.h"
-#include "settings/Calyra_midiPanel.h"
-#include "settings/Calyra_options.h"
+#include "editing/ui/EqModeSelector.h"
+#include "editing/ui/SectionButtons.h"
+#include "editing/ui/EditorKeys.h"
+#include "editing/ui/EqEditorArea.h"
+#include "report/StatusLog.h"
+#include "presets/ui/PresetListPanel.h"
+#include "presets/ui/PrototypeChooser.h"
+#include "presets/ui/SaveSwapPanel.h"
+#include "presets/ui/LocalPresetPanel.h"
+#include "settings/ui/GlobalConfigPanel.h"
+#include "settings/ui/MidiConfigPanel.h"
+#include "settings/ui/OptionsStrip.h"
 #include "theme/FilterSymbolsLF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -83,21 +83,21 @@ private:
     std::unique_ptr<EditingModel> editingModel;
     FilterSymbolsLF symbolLook;
 
-    Calyra_presetManager presetList;
-    Calyra_saveSwap saveSwap;
-    Quarto_port_presetPanel localPresets;
-    Calyra_prototypeChooser prototypes;
+    PresetListPanel presetList;
+    SaveSwapPanel saveSwap;
+    LocalPresetPanel localPresets;
+    PrototypeChooser prototypes;
 
-    Calyra_EQSwitcher eqSwitcher;
-    Calyra_sectionButtons sectionButtons;
+    EqModeSelector eqSwitcher;
+    SectionButtons sectionButtons;
     EqEditorArea eqEditors;
-    Calyra_options options;
+    OptionsStrip options;
     EditorKeys keys;
 
     juce::TextButton globalConfigButton { "Global Configuration" };
     juce::TextButton midiConfigButton { "MIDI Configuration" };
-    Calyra_globalConfPanel globalPanel;
-    Calyra_midiPanel midiPanel;
+    GlobalConfigPanel globalPanel;
+    MidiConfigPanel midiPanel;
 
     EditorWiring presetWiring;
 };

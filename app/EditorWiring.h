@@ -3,7 +3,7 @@
 #include "device/Pedal.h"
 #include "editing/EditingModel.h"
 #include "flows/PresetEditFlow.h"
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 #include "flows/SwapFlow.h"
 #include "presets/LocalPresetFile.h"
 #include "presets/PresetListModel.h"

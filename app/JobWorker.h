@@ -2,7 +2,7 @@
 
 #include "app/ProgressWindow.h"
 #include "app/RebootBubble.h"
-#include "flows/FlowReporter.h"
+#include "report/FlowReporter.h"
 #include "session/PedalSession.h"
 
 #include <juce_core/juce_core.h>

@@ -1,7 +1,7 @@
 #include "app/LaunchOptions.h"
 
-#include "flows/BuildSettings.h"
-#include "flows/PedalTransport.h"
+#include "product/BuildSettings.h"
+#include "session/PedalTransport.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,9 +3,9 @@
 #include "app/AppTexts.h"
 #include "app/EditorLayout.h"
 #include "app/WindowHeader.h"
-#include "flows/AppSettings.h"
+#include "product/AppSettings.h"
 #include "theme/TypefaceTable.h"
-#include "update/ui/Calyra_updatePanel.h"
+#include "update/ui/UpdatePanel.h"
 
 #include <algorithm>
 
@@ -39,15 +39,15 @@ MainComponent::MainComponent(Services services)
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
     , presetFileActions(*this, session, jobWorker, progress, folders.presetFolder())
 {
-    theme.setTextEditorShape(calyra::Quarto_port_theme::TextEditorShape::rounded);
+    theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
     folders.createPresetFolders();
     editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
         services.diagnostics, folders.localPresetListFile(), folders.presetFolder(),
         calyra::AppSettings::supportEmail() });
     buildControls();
-    updates.setPanel(std::make_unique<calyra::Calyra_updatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
-        calyra::Calyra_updatePanel::downloadTargetIn(folders.downloadsFolder())));
+    updates.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
+        calyra::UpdatePanel::downloadTargetIn(folders.downloadsFolder())));
     session.log().stamp();
     connectWithLocalPresets();
     setSize(widthPx, heightPx);
@@ -182,7 +182,7 @@ void MainComponent::resized()
         button->changeWidthToFitText(buttonHeightPx);
         buttonX += button->getWidth();
     }
-    usbLink.setBounds(0, 0, Calyra_USB_controller::widthPx, Calyra_USB_controller::heightPx);
+    usbLink.setBounds(0, 0, LinkProgressBar::widthPx, LinkProgressBar::heightPx);
     editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
     updates.layOut();
     if (editorFaceShown)

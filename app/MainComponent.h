@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AboutBox.h"
-#include "app/Calyra_USB_controller.h"
+#include "app/LinkProgressBar.h"
 #include "app/EditorView.h"
 #include "app/JobWorker.h"
 #include "app/LocalPresetChoices.h"
@@ -12,11 +12,11 @@
 #include "app/UpdatePanelController.h"
 #include "app/WindowReporter.h"
 #include "flows/ConnectionFlow.h"
-#include "flows/LogClock.h"
-#include "flows/StatusLog.h"
-#include "flows/UserFolders.h"
+#include "report/LogClock.h"
+#include "report/StatusLog.h"
+#include "platform/UserFolders.h"
 #include "session/PedalSession.h"
-#include "theme/Quarto_port_theme.h"
+#include "theme/WindowTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -67,7 +67,7 @@ public:
     PresetFileActions& presetFiles() { return presetFileActions; }
     ProgressWindow& progressWindow() { return progress; }
     AboutBox& aboutBox() { return about; }
-    Calyra_USB_controller& usbController() { return usbLink; }
+    LinkProgressBar& usbController() { return usbLink; }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
     calyra::EditorView& editorView() { return *editor; }
 
@@ -93,13 +93,13 @@ private:
     juce::Rectangle<int> footerBox() const;
 
     // The theme first: it must outlive every component that uses it.
-    calyra::Quarto_port_theme theme;
+    calyra::WindowTheme theme;
     calyra::UserFolders folders;
 
     juce::TextEditor statusLog;
     WindowReporter windowReporter { statusLog, *this };
     calyra::PedalSession session;
-    Calyra_USB_controller usbLink { session.pedal().link };
+    LinkProgressBar usbLink { session.pedal().link };
 
     juce::TextButton connectButton { "Connect" };
     juce::TextButton menuButton { "Menu" };

@@ -1,6 +1,6 @@
 #include "app/PresetOperations.h"
 
-#include "flows/AppSettings.h"
+#include "product/AppSettings.h"
 #include "device/PresetImageLayout.h"
 
 PresetOperations::PresetOperations(calyra::PedalSession& pedalSession, LocalPresetChoices& localPresetChoices,

@@ -1,6 +1,6 @@
 #include "app/QuitGuard.h"
 
-#include "flows/FlowReporter.h"
+#include "report/FlowReporter.h"
 
 namespace calyra {
 

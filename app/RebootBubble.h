@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme/ModifiedBubbleTheme.h"
+#include "theme/RebootBubbleTheme.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -14,6 +14,6 @@ public:
     void showFor(int durationMs);
 
 private:
-    calyra::ModifiedBubbleTheme theme;
+    calyra::RebootBubbleTheme theme;
     juce::AttributedString text;
 };

@@ -1,7 +1,7 @@
 #include "app/UpdatePanelController.h"
 
 #include "app/JobWorker.h"
-#include "flows/FlowReporter.h"
+#include "report/FlowReporter.h"
 
 namespace {
 constexpr const char* downloadingText = "Downloading firmware file...";

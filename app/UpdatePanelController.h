@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Calyra_USB_controller.h"
+#include "app/LinkProgressBar.h"
 #include "app/ProgressWindow.h"
 #include "app/WindowReporter.h"
 #include "session/PedalSession.h"
@@ -22,7 +22,7 @@ public:
     struct Parts {
         juce::Component& mainWindow;
         calyra::PedalSession& session;
-        Calyra_USB_controller& linkView;
+        LinkProgressBar& linkView;
         ProgressWindow& progress;
         WindowReporter& reporter;
         JobWorker& worker;

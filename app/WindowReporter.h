@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flows/FlowReporter.h"
+#include "report/FlowReporter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -18,7 +18,7 @@
 #include "cli/commands/WritePresetCommand.h"
 #include "filepedal/BackupFilePedal.h"
 #include "files/RegularFile.h"
-#include "flows/BuildSettings.h"
+#include "product/BuildSettings.h"
 
 #include <algorithm>
 #include <exception>

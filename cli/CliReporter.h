@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/ProgressSink.h"
-#include "flows/FlowReporter.h"
+#include "report/FlowReporter.h"
 
 #include <cstdio>
 #include <string>

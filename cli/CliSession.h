@@ -3,8 +3,8 @@
 #include "cli/CliOptions.h"
 #include "cli/CliReporter.h"
 #include "device/StreamDiagnostics.h"
-#include "flows/LogClock.h"
-#include "flows/PedalTransport.h"
+#include "report/LogClock.h"
+#include "session/PedalTransport.h"
 #include "session/PedalSession.h"
 #include "session/RestartWaiter.h"
 

@@ -2,7 +2,7 @@
 
 #include "device/DeviceInfo.h"
 #include "device/Pedal.h"
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 
 namespace calyra {
 

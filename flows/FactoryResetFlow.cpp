@@ -1,7 +1,7 @@
 #include "flows/FactoryResetFlow.h"
 
-#include "flows/FlowReporter.h"
-#include "flows/AppSettings.h"
+#include "report/FlowReporter.h"
+#include "product/AppSettings.h"
 #include "update/LibraryFiles.h"
 #include "device/PresetImageLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/Pedal.h"
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 
 #include <filesystem>
 

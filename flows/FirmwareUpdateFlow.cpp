@@ -1,7 +1,7 @@
 #include "flows/FirmwareUpdateFlow.h"
 
-#include "flows/FlowReporter.h"
-#include "flows/AppSettings.h"
+#include "report/FlowReporter.h"
+#include "product/AppSettings.h"
 #include "update/PackageBlockReader.h"
 #include "update/UpdatePlan.h"
 

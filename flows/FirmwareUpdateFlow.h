@@ -2,7 +2,7 @@
 
 #include "update/FirmwarePackageInfo.h"
 #include "device/Pedal.h"
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "flows/LibraryUpdateFlow.h"
 
-#include "flows/AppSettings.h"
+#include "product/AppSettings.h"
 #include "update/DisplayBitmaps.h"
 #include "update/FactoryImage.h"
 #include "update/LibraryFiles.h"

@@ -1,7 +1,7 @@
 #include "flows/PackageOpenFlow.h"
 
-#include "flows/FlowReporter.h"
-#include "flows/AppSettings.h"
+#include "report/FlowReporter.h"
+#include "product/AppSettings.h"
 
 namespace calyra {
 

@@ -3,7 +3,7 @@
 #include "device/Pedal.h"
 #include "eq/PresetRecord.h"
 #include "flows/PresetTitles.h"
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "flows/RestoreFlow.h"
 
-#include "flows/AppSettings.h"
+#include "product/AppSettings.h"
 #include "files/RegularFile.h"
 #include "presets/BackupFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 
 #include <functional>
 #include <string>

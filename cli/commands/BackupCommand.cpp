@@ -2,7 +2,7 @@
 
 #include "flows/BackupFlow.h"
 #include "cli/ExitCode.h"
-#include "flows/UserFolders.h"
+#include "platform/UserFolders.h"
 
 namespace calyra {
 

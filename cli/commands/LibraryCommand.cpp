@@ -1,6 +1,6 @@
 #include "cli/commands/LibraryCommand.h"
 
-#include "flows/FlowReporter.h"
+#include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
 #include "flows/FactoryResetFlow.h"
 #include "update/LibraryFiles.h"

@@ -1,6 +1,6 @@
 #include "cli/commands/UpdateCommand.h"
 
-#include "flows/FlowReporter.h"
+#include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
 
 namespace calyra {

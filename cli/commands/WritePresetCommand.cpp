@@ -3,7 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
-#include "flows/AppSettings.h"
+#include "product/AppSettings.h"
 #include "flows/LinkStatus.h"
 #include "flows/PresetEditFlow.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/EditorLayout.h"
 #include "app/EditorView.h"
-#include "editors/Calyra_PEQPlotter.h"
-#include "editors/EqCurvePlot.h"
+#include "editing/ui/ParametricPlot.h"
+#include "editing/ui/EqCurvePlot.h"
 #include "editing/PlotMapping.h"
 #include "sim/FactoryContent.h"
 #include "tests/support/ComponentSearch.h"

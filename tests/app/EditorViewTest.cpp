@@ -1,16 +1,16 @@
 #include "app/EditorView.h"
 
 #include "app/EditorLayout.h"
-#include "settings/ConfigPanelActions.h"
-#include "settings/MasterVol.h"
-#include "settings/OptionsGroupB.h"
+#include "settings/ui/ConfigPanelActions.h"
+#include "settings/ui/MasterVol.h"
+#include "settings/ui/OptionsGroupB.h"
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/FlowRecorders.h"
 #include "tests/support/ReadAllImages.h"
-#include "theme/Quarto_port_theme.h"
+#include "theme/WindowTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +51,12 @@ protected:
     const PresetRecord& record() { return view->editing().currentRecord(); }
     void dragBand2Handle()
     {
-        auto& handle = find<juce::Component>(Calyra_PEQPlotter::handleId(band2));
+        auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
         const auto centre = handle.getLocalBounds().getCentre();
         pointer->drag(handle, centre, centre + juce::Point<int> { 50, -30 });
     }
 
-    Quarto_port_theme theme;
+    WindowTheme theme;
     TemporaryFolder folder;
     SimulatedPedal simulator;
     SilentDiagnostics diagnostics;
@@ -73,18 +73,18 @@ TEST_F(EditorViewTest, ThePanelsSitWhereTheWindowPlacesThem)
     EXPECT_EQ(view->getWidth(), EditorLayout::widthPx);
     EXPECT_EQ(view->getHeight(), EditorLayout::heightPx);
     EXPECT_EQ(find<juce::Component>(EqEditorArea::componentId).getBounds(), EditorLayout::eqEditors);
-    EXPECT_EQ(find<juce::Component>(Calyra_EQSwitcher::componentId).getBounds(), EditorLayout::eqModeSelector);
-    EXPECT_EQ(find<juce::Component>(Calyra_PEQPlotter::componentId).getScreenBounds().getTopLeft()
+    EXPECT_EQ(find<juce::Component>(EqModeSelector::componentId).getBounds(), EditorLayout::eqModeSelector);
+    EXPECT_EQ(find<juce::Component>(ParametricPlot::componentId).getScreenBounds().getTopLeft()
             - view->getScreenPosition(),
         juce::Point<int>(292, 137));
 }
 
 TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)
 {
-    click(Calyra_presetManager::numberButtonId(3));
+    click(PresetListPanel::numberButtonId(3));
 
     EXPECT_EQ(record(), FactoryContent::preset(3));
-    EXPECT_EQ(find<juce::ComboBox>(Calyra_EQSwitcher::selectorId).getSelectedItemIndex(),
+    EXPECT_EQ(find<juce::ComboBox>(EqModeSelector::selectorId).getSelectedItemIndex(),
         static_cast<int>(FactoryContent::preset(3).eqMode()));
 }
 
@@ -95,11 +95,11 @@ TEST_F(EditorViewTest, WriteStoresTheEditedRecordInTheSelectedPreset)
     while (FactoryContent::preset(preset).eqMode() != 0)
         ++preset;
     ASSERT_LT(preset, 8);
-    click(Calyra_presetManager::numberButtonId(preset));
+    click(PresetListPanel::numberButtonId(preset));
     dragBand2Handle();
     ASSERT_NE(record(), FactoryContent::preset(preset));
 
-    click(Calyra_saveSwap::writeButtonId);
+    click(SaveSwapPanel::writeButtonId);
 
     EXPECT_EQ(PresetRecord(simulator.memorySnapshot().presetBlock(static_cast<std::size_t>(preset)).data()), record());
 }
@@ -141,26 +141,26 @@ TEST_F(EditorViewTest, AConfigurationPanelCoversTheFaceUntilCancel)
     auto& panel = find<juce::Component>(EditorView::midiPanelId);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.getBounds(), EditorLayout::configPanel);
-    EXPECT_FALSE(find<juce::Component>(Calyra_presetManager::numberButtonId(1)).isEnabled());
+    EXPECT_FALSE(find<juce::Component>(PresetListPanel::numberButtonId(1)).isEnabled());
     EXPECT_TRUE(windowControlsDisabled);
 
     pointer->click(descendant<juce::Component>(panel, ConfigPanelActions::cancelId));
 
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_TRUE(find<juce::Component>(Calyra_presetManager::numberButtonId(1)).isEnabled());
+    EXPECT_TRUE(find<juce::Component>(PresetListPanel::numberButtonId(1)).isEnabled());
     EXPECT_FALSE(windowControlsDisabled);
 }
 
 TEST_F(EditorViewTest, APressOnTheBackgroundBringsSaveSwapBackToItsMainButtons)
 {
-    click(Calyra_saveSwap::destinationButtonId);
-    ASSERT_TRUE(find<juce::Component>(Calyra_saveSwap::pageButtonId(0)).isVisible());
+    click(SaveSwapPanel::destinationButtonId);
+    ASSERT_TRUE(find<juce::Component>(SaveSwapPanel::pageButtonId(0)).isVisible());
 
     const juce::Point<int> background { 200, 80 };
     pointer->drag(*view, background, background, 0);
 
-    EXPECT_FALSE(find<juce::Component>(Calyra_saveSwap::pageButtonId(0)).isVisible());
-    EXPECT_TRUE(find<juce::Component>(Calyra_saveSwap::writeButtonId).isVisible());
+    EXPECT_FALSE(find<juce::Component>(SaveSwapPanel::pageButtonId(0)).isVisible());
+    EXPECT_TRUE(find<juce::Component>(SaveSwapPanel::writeButtonId).isVisible());
 }
 
 TEST_F(EditorViewTest, CtrlZUndoesAHandleDragAndCtrlYRedoesIt)
@@ -192,8 +192,8 @@ TEST_F(EditorViewTest, AMasterVolumeDragIsAcknowledgedOnceInTheStatusLog)
 TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWrite)
 {
     const PresetRecord kept = record();
-    click(Quarto_port_presetPanel::addButtonId);
-    auto& localPresetBox = find<juce::ComboBox>(Quarto_port_presetPanel::comboBoxId);
+    click(LocalPresetPanel::addButtonId);
+    auto& localPresetBox = find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     ASSERT_EQ(localPresetBox.getNumItems(), 1);
     view->editing().chooseEqMode(1);
     ASSERT_NE(record(), kept);

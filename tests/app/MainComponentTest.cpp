@@ -62,7 +62,7 @@ TEST_F(MainComponentTest, TheAboutBoxClosesWithItsOkButton)
     EXPECT_EQ(about->getName(), "About");
     EXPECT_TRUE(about->isCurrentlyModal());
 
-    Calyra_prompt_base& prompt = window->aboutBox().prompt();
+    AboutBoxContent& prompt = window->aboutBox().prompt();
     EXPECT_TRUE(prompt.getLocalBounds().contains(prompt.okButton().getBounds()));
     prompt.okButton().triggerClick();
     ASSERT_TRUE(test::pumpUntil([about] { return !about->isCurrentlyModal(); }, 2000));

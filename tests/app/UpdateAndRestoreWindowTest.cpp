@@ -1,5 +1,5 @@
 #include "presets/BackupImage.h"
-#include "update/ui/Calyra_updatePanel.h"
+#include "update/ui/UpdatePanel.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/app/WindowTestSupport.h"
 
@@ -109,7 +109,7 @@ protected:
     void openPackage(const test::PackageFile& file)
     {
         // As when the user picks the file in the panel's file dialog.
-        dynamic_cast<Calyra_updatePanel&>(window->firmwareUpdatePanel()).packageChosen(juce::File(file.path().string()));
+        dynamic_cast<UpdatePanel&>(window->firmwareUpdatePanel()).packageChosen(juce::File(file.path().string()));
         ASSERT_TRUE(contains(logLines(), "[09:05:03]:  Firmware package file ready."));
     }
 

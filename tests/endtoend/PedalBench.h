@@ -1,11 +1,11 @@
 #pragma once
 
 #include "flows/ConnectionFlow.h"
-#include "flows/FlowReporter.h"
-#include "flows/LogClock.h"
+#include "report/FlowReporter.h"
+#include "report/LogClock.h"
 #include "device/Pedal.h"
 #include "sim/SimulatedPedal.h"
-#include "flows/StatusLog.h"
+#include "report/StatusLog.h"
 #include "device/StreamDiagnostics.h"
 #include "tests/support/FlowRecorders.h"
 

@@ -1,4 +1,4 @@
-#include "flows/UserFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/FileAccess.h"
 
 #include "tests/support/FlowRecorders.h"

@@ -1,11 +1,11 @@
-#include "presets/ui/Calyra_presetManager.h"
-#include "presets/ui/Calyra_prototypeChooser.h"
-#include "presets/ui/Calyra_saveSwap.h"
-#include "presets/ui/Quarto_port_presetPanel.h"
+#include "presets/ui/PresetListPanel.h"
+#include "presets/ui/PrototypeChooser.h"
+#include "presets/ui/SaveSwapPanel.h"
+#include "presets/ui/LocalPresetPanel.h"
 #include "tests/presets/ScratchFolder.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
-#include "theme/Quarto_port_theme.h"
+#include "theme/WindowTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +45,11 @@ public:
     ComponentType& find(const juce::String& id) { return descendant<ComponentType>(*this, id); }
     void click(const juce::String& id) { pointer.click(find<juce::Component>(id)); }
 
-    Quarto_port_theme theme;
-    Calyra_presetManager list;
-    Calyra_saveSwap saveSwap;
-    Quarto_port_presetPanel local;
-    Calyra_prototypeChooser prototypes;
+    WindowTheme theme;
+    PresetListPanel list;
+    SaveSwapPanel saveSwap;
+    LocalPresetPanel local;
+    PrototypeChooser prototypes;
     DesktopPointer pointer { *this };
 };
 
@@ -74,7 +74,7 @@ struct PedalReads {
 
 juce::Colour titleBackground(PresetPanelsWindow& window, int preset)
 {
-    return window.find<juce::Label>(Calyra_presetManager::titleLabelId(preset)).findColour(juce::Label::backgroundColourId);
+    return window.find<juce::Label>(PresetListPanel::titleLabelId(preset)).findColour(juce::Label::backgroundColourId);
 }
 
 const juce::Colour selectedBackground { 0xfffe992c };
@@ -85,15 +85,15 @@ TEST(PresetPanels, ANumberButtonReadsItsPresetOnceAndTheSelectedOneReadsNothing)
     PedalReads pedal;
     window.list.model().setReadPreset(pedal.reader());
 
-    window.click(Calyra_presetManager::numberButtonId(4));
-    window.click(Calyra_presetManager::numberButtonId(4));
+    window.click(PresetListPanel::numberButtonId(4));
+    window.click(PresetListPanel::numberButtonId(4));
 
     EXPECT_EQ(pedal.reads, std::vector<int>({ 4 }));
     EXPECT_EQ(window.list.selectedIndex(), 4);
     EXPECT_EQ(titleBackground(window, 4), selectedBackground);
     EXPECT_NE(titleBackground(window, 0), selectedBackground);
-    EXPECT_TRUE(window.find<juce::Button>(Calyra_presetManager::numberButtonId(4)).getToggleState());
-    EXPECT_EQ(window.find<juce::Label>(Calyra_presetManager::titleLabelId(4)).getText(), " Preset 5      ");
+    EXPECT_TRUE(window.find<juce::Button>(PresetListPanel::numberButtonId(4)).getToggleState());
+    EXPECT_EQ(window.find<juce::Label>(PresetListPanel::titleLabelId(4)).getText(), " Preset 5      ");
 }
 
 TEST(PresetPanels, AFailedReadLeavesTheHighlightOnThePresetTheEditorsHold)
@@ -103,21 +103,21 @@ TEST(PresetPanels, AFailedReadLeavesTheHighlightOnThePresetTheEditorsHold)
     pedal.failing = { 6 };
     window.list.model().setReadPreset(pedal.reader());
 
-    window.click(Calyra_presetManager::numberButtonId(6));
+    window.click(PresetListPanel::numberButtonId(6));
 
     EXPECT_EQ(window.list.selectedIndex(), 0);
     EXPECT_EQ(titleBackground(window, 0), selectedBackground);
     EXPECT_NE(titleBackground(window, 6), selectedBackground);
-    EXPECT_FALSE(window.find<juce::Button>(Calyra_presetManager::numberButtonId(6)).getToggleState());
+    EXPECT_FALSE(window.find<juce::Button>(PresetListPanel::numberButtonId(6)).getToggleState());
 }
 
 TEST(PresetPanels, ATitleTypedIntoTheSelectedRowBecomesTheCurrentTitle)
 {
     PresetPanelsWindow window;
-    auto& title = window.find<juce::Label>(Calyra_presetManager::titleLabelId(0));
+    auto& title = window.find<juce::Label>(PresetListPanel::titleLabelId(0));
 
-    window.click(Calyra_presetManager::titleLabelId(0));
-    window.click(Calyra_presetManager::titleLabelId(0));
+    window.click(PresetListPanel::titleLabelId(0));
+    window.click(PresetListPanel::titleLabelId(0));
     ASSERT_TRUE(title.isBeingEdited());
     window.pointer.type(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
     for (const char c : std::string("Lead"))
@@ -138,15 +138,15 @@ TEST(PresetPanels, APageButtonOfThePageSelectorScrollsToItsPageAndBringsTheListB
     EXPECT_EQ(selector.getButtonText(), "1 - 8");
 
     window.click("pageSelector");
-    ASSERT_TRUE(window.find<juce::Button>(Calyra_presetManager::pageButtonId(7)).isVisible());
+    ASSERT_TRUE(window.find<juce::Button>(PresetListPanel::pageButtonId(7)).isVisible());
     EXPECT_FALSE(window.find<juce::Button>("pageUp").isVisible());
-    window.click(Calyra_presetManager::pageButtonId(7));
+    window.click(PresetListPanel::pageButtonId(7));
 
-    EXPECT_FALSE(window.find<juce::Button>(Calyra_presetManager::pageButtonId(7)).isVisible());
+    EXPECT_FALSE(window.find<juce::Button>(PresetListPanel::pageButtonId(7)).isVisible());
     EXPECT_TRUE(window.find<juce::Button>("pageUp").isVisible());
     EXPECT_EQ(selector.getButtonText(), "57 - 64");
     EXPECT_EQ(window.list.model().viewYPx(), 7 * 270);
-    auto& lastRow = window.find<juce::Component>(Calyra_presetManager::numberButtonId(63));
+    auto& lastRow = window.find<juce::Component>(PresetListPanel::numberButtonId(63));
     const juce::Rectangle<int> listArea { 5, 53, 265, 244 };
     EXPECT_TRUE(listArea.contains(window.list.getLocalArea(&lastRow, lastRow.getLocalBounds())));
 }
@@ -159,21 +159,21 @@ TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsTh
     window.saveSwap.model().setPresetChosen([&](int preset) { return window.list.model().pickDestination(preset); });
     std::vector<std::pair<int, int>> swaps;
     window.saveSwap.onSwap = [&](int source, int destination) { swaps.emplace_back(source, destination); };
-    auto& execute = window.find<juce::Button>(Calyra_saveSwap::executeButtonId);
+    auto& execute = window.find<juce::Button>(SaveSwapPanel::executeButtonId);
     EXPECT_FALSE(execute.isEnabled());
 
-    window.click(Calyra_saveSwap::sourceButtonId);
-    window.click(Calyra_saveSwap::pageButtonId(7));
-    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::presetButtonId(7)).getButtonText(), "64");
-    window.click(Calyra_saveSwap::presetButtonId(7));
-    window.click(Calyra_saveSwap::swapDestinationButtonId);
-    window.click(Calyra_saveSwap::pageButtonId(0));
-    window.click(Calyra_saveSwap::presetButtonId(2));
+    window.click(SaveSwapPanel::sourceButtonId);
+    window.click(SaveSwapPanel::pageButtonId(7));
+    EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::presetButtonId(7)).getButtonText(), "64");
+    window.click(SaveSwapPanel::presetButtonId(7));
+    window.click(SaveSwapPanel::swapDestinationButtonId);
+    window.click(SaveSwapPanel::pageButtonId(0));
+    window.click(SaveSwapPanel::presetButtonId(2));
     ASSERT_TRUE(execute.isEnabled());
-    window.click(Calyra_saveSwap::executeButtonId);
+    window.click(SaveSwapPanel::executeButtonId);
 
-    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::sourceButtonId).getButtonText(), "P64");
-    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::swapDestinationButtonId).getButtonText(), "P3");
+    EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::sourceButtonId).getButtonText(), "P64");
+    EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::swapDestinationButtonId).getButtonText(), "P3");
     EXPECT_EQ(swaps, (std::vector<std::pair<int, int>> { { 63, 2 } }));
     EXPECT_EQ(pedal.reads, std::vector<int>({ 63, 2 }));
 }
@@ -181,14 +181,14 @@ TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsTh
 TEST(PresetPanels, APressOnTheBackgroundBringsBackTheMainButtons)
 {
     PresetPanelsWindow window;
-    window.click(Calyra_saveSwap::destinationButtonId);
-    ASSERT_TRUE(window.find<juce::Button>(Calyra_saveSwap::pageButtonId(0)).isVisible());
+    window.click(SaveSwapPanel::destinationButtonId);
+    ASSERT_TRUE(window.find<juce::Button>(SaveSwapPanel::pageButtonId(0)).isVisible());
 
     window.pointer.drag(window, { 600, 600 }, { 600, 600 }, 0);
 
-    EXPECT_FALSE(window.find<juce::Button>(Calyra_saveSwap::pageButtonId(0)).isVisible());
-    EXPECT_TRUE(window.find<juce::Button>(Calyra_saveSwap::destinationButtonId).isVisible());
-    EXPECT_EQ(window.find<juce::Button>(Calyra_saveSwap::destinationButtonId).getButtonText(), "P1");
+    EXPECT_FALSE(window.find<juce::Button>(SaveSwapPanel::pageButtonId(0)).isVisible());
+    EXPECT_TRUE(window.find<juce::Button>(SaveSwapPanel::destinationButtonId).isVisible());
+    EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::destinationButtonId).getButtonText(), "P1");
 }
 
 TEST(PresetPanels, PlusStoresTheEditedPresetChoosingItLoadsItAndXTakesItOffTheList)
@@ -205,17 +205,17 @@ TEST(PresetPanels, PlusStoresTheEditedPresetChoosingItLoadsItAndXTakesItOffTheLi
         return std::optional<LocalPreset>(preset);
     };
     window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
-    auto& combo = window.find<juce::ComboBox>(Quarto_port_presetPanel::comboBoxId);
+    auto& combo = window.find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     EXPECT_EQ(combo.getTextWhenNothingSelected(), "Press (+) to add presets ...");
 
-    window.click(Quarto_port_presetPanel::addButtonId);
+    window.click(LocalPresetPanel::addButtonId);
     ASSERT_EQ(combo.getNumItems(), 1);
     EXPECT_EQ(combo.getItemText(0), "Warm Bass");
     combo.setSelectedItemIndex(-1, juce::dontSendNotification);
     combo.setSelectedItemIndex(0, juce::sendNotificationSync);
     EXPECT_EQ(loaded, std::vector<std::string>({ "Warm Bass" }));
 
-    window.click(Quarto_port_presetPanel::removeButtonId);
+    window.click(LocalPresetPanel::removeButtonId);
 
     EXPECT_EQ(combo.getNumItems(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "stored" / "Warm Bass.vlmpreset"));
@@ -227,7 +227,7 @@ TEST(PresetPanels, ChoosingAnEqPrototypeOnlyLogsWhatWasChosen)
     PresetPanelsWindow window;
     std::vector<std::string> logLines;
     window.prototypes.onLogLine = [&](const std::string& line) { logLines.push_back(line); };
-    auto& combo = window.find<juce::ComboBox>(Calyra_prototypeChooser::comboBoxId);
+    auto& combo = window.find<juce::ComboBox>(PrototypeChooser::comboBoxId);
     EXPECT_EQ(combo.getTextWhenNothingSelected(), "Choose EQ prototypes ...");
     ASSERT_EQ(combo.getNumItems(), 3);
 

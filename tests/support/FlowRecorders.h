@@ -2,8 +2,8 @@
 
 #include "device/DiagnosticSink.h"
 #include "device/ProgressSink.h"
-#include "flows/FlowReporter.h"
-#include "flows/LogClock.h"
+#include "report/FlowReporter.h"
+#include "report/LogClock.h"
 #include "session/RestartWaiter.h"
 
 #include <chrono>

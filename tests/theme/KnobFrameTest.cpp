@@ -1,6 +1,6 @@
 #include "theme/KnobFrame.h"
 #include "theme/KnobStrip.h"
-#include "theme/TamberSliderLookAndFeel.h"
+#include "theme/KnobTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -81,7 +81,7 @@ bool sameFramePixels(const juce::Image& drawn, const juce::Image& strip, int fra
     return true;
 }
 
-juce::Image drawKnob(TamberSliderLookAndFeel& theme, juce::Slider& knob)
+juce::Image drawKnob(KnobTheme& theme, juce::Slider& knob)
 {
     juce::Image drawn(juce::Image::ARGB, knobFrameSize, knobFrameSize, true);
     juce::Graphics g(drawn);
@@ -89,9 +89,9 @@ juce::Image drawKnob(TamberSliderLookAndFeel& theme, juce::Slider& knob)
     return drawn;
 }
 
-TEST(TamberSliderLookAndFeel, KnobShowsTheFrameOfItsValue)
+TEST(KnobTheme, KnobShowsTheFrameOfItsValue)
 {
-    TamberSliderLookAndFeel theme;
+    KnobTheme theme;
     ASSERT_TRUE(theme.getKnobStrip().isValid());
     juce::Slider knob(juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
     knob.setRange(0.0, 255.0);

@@ -1,7 +1,7 @@
 #include "theme/FilterSymbolsLF.h"
 #include "theme/IconTypeface.h"
-#include "theme/ModifiedBubbleTheme.h"
-#include "theme/Quarto_port_theme.h"
+#include "theme/RebootBubbleTheme.h"
+#include "theme/WindowTheme.h"
 #include "theme/ThemeColours.h"
 #include "theme/TypefaceTable.h"
 #include "theme/UpdatePanelTheme.h"
@@ -19,9 +19,9 @@ void expectFont(const juce::Font& font, int weight, float height)
     EXPECT_FLOAT_EQ(font.getHeight(), height);
 }
 
-TEST(Quarto_port_theme, FontsComeFromTheTypefaceTable)
+TEST(WindowTheme, FontsComeFromTheTypefaceTable)
 {
-    Quarto_port_theme theme;
+    WindowTheme theme;
     juce::TextButton button;
     {
         SCOPED_TRACE("tall button");
@@ -42,9 +42,9 @@ TEST(Quarto_port_theme, FontsComeFromTheTypefaceTable)
         << "the regular weight is the default typeface";
 }
 
-TEST(Quarto_port_theme, DarkSchemeWithTheOrangeAccent)
+TEST(WindowTheme, DarkSchemeWithTheOrangeAccent)
 {
-    Quarto_port_theme theme;
+    WindowTheme theme;
     EXPECT_TRUE(theme.getCurrentColourScheme() == darkColourScheme());
     EXPECT_EQ(theme.findColour(juce::ResizableWindow::backgroundColourId), juce::Colour(0xFF121212));
     EXPECT_EQ(theme.findColour(juce::Slider::thumbColourId), juce::Colour(0xFFFE9C33));
@@ -60,9 +60,9 @@ juce::Image paint(juce::Component& component)
     return image;
 }
 
-TEST(Quarto_port_theme, TextEditorHasADarkRoundedBackgroundAndNoOutline)
+TEST(WindowTheme, TextEditorHasADarkRoundedBackgroundAndNoOutline)
 {
-    Quarto_port_theme theme;
+    WindowTheme theme;
     juce::TextEditor editor;
     editor.setLookAndFeel(&theme);
     editor.setSize(100, 40);
@@ -72,14 +72,14 @@ TEST(Quarto_port_theme, TextEditorHasADarkRoundedBackgroundAndNoOutline)
     EXPECT_EQ(rounded.getPixelAt(50, 20).getARGB(), 0xFF2C2C2Cu);
     EXPECT_EQ(rounded.getPixelAt(50, 0).getARGB(), 0xFF2C2C2Cu) << "no outline along the edge";
 
-    theme.setTextEditorShape(Quarto_port_theme::TextEditorShape::rectangle);
+    theme.setTextEditorShape(WindowTheme::TextEditorShape::rectangle);
     EXPECT_EQ(paint(editor).getPixelAt(0, 0).getARGB(), 0xFF2C2C2Cu);
     editor.setLookAndFeel(nullptr);
 }
 
-TEST(Quarto_port_theme, ButtonKeepsItsColourAndDarkensOrLightensOnlyWhenTouched)
+TEST(WindowTheme, ButtonKeepsItsColourAndDarkensOrLightensOnlyWhenTouched)
 {
-    Quarto_port_theme theme;
+    WindowTheme theme;
     const juce::Colour royalBlue(0xFF4169E1);
     juce::TextButton button;
     button.setSize(80, 30);
@@ -111,9 +111,9 @@ TEST(FilterSymbolsLF, WritesButtonsCombosAndMenusInTheIconFontOnTheDarkScheme)
     EXPECT_EQ(theme.findColour(juce::Label::textWhenEditingColourId), juce::Colour(0xFF121212));
 }
 
-TEST(ModifiedBubbleTheme, BoldTextAndAPlainFilledBubble)
+TEST(RebootBubbleTheme, BoldTextAndAPlainFilledBubble)
 {
-    ModifiedBubbleTheme theme;
+    RebootBubbleTheme theme;
     EXPECT_EQ(theme.getTypefaceForFont(juce::Font(18.0f)), typefaceForWeight(boldWeight));
 
     juce::BubbleMessageComponent bubble;

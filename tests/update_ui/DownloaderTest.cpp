@@ -7,7 +7,7 @@
 namespace calyra {
 namespace {
 
-using Downloader = Calyra_updatePanel::Downloader;
+using Downloader = UpdatePanel::Downloader;
 
 // A download that the test finishes by hand, as JUCE's download thread would.
 class FakeTask : public juce::URL::DownloadTask {
@@ -70,7 +70,7 @@ protected:
 
     juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getChildFile("calyra-downloader-" + juce::String(juce::Random::getSystemRandom().nextInt64()));
-    juce::File target = folder.getChildFile(Calyra_updatePanel::downloadedFileName);
+    juce::File target = folder.getChildFile(UpdatePanel::downloadedFileName);
     juce::CriticalSection endingsLock;
     std::vector<Ending> endings;
     juce::WaitableEvent ended;

@@ -1,4 +1,4 @@
-#include "update/ui/Calyra_updatePanel.h"
+#include "update/ui/UpdatePanel.h"
 #include "tests/support/PackageBytes.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ protected:
     }
     juce::TextButton& button(const char* id) { return dynamic_cast<juce::TextButton&>(child(id)); }
     bool shown(const char* id) { return child(id).isVisible(); }
-    bool choicesShown() { return shown(Calyra_updatePanel::browseChoiceId) && shown(Calyra_updatePanel::downloadChoiceId); }
-    bool choicesHidden() { return !shown(Calyra_updatePanel::browseChoiceId) && !shown(Calyra_updatePanel::downloadChoiceId); }
-    bool updateOffered() { return shown(Calyra_updatePanel::updateButtonId) || shown(Calyra_updatePanel::cancelButtonId); }
-    juce::String packageText() { return dynamic_cast<juce::TextEditor&>(child(Calyra_updatePanel::packageTextBoxId)).getText(); }
+    bool choicesShown() { return shown(UpdatePanel::browseChoiceId) && shown(UpdatePanel::downloadChoiceId); }
+    bool choicesHidden() { return !shown(UpdatePanel::browseChoiceId) && !shown(UpdatePanel::downloadChoiceId); }
+    bool updateOffered() { return shown(UpdatePanel::updateButtonId) || shown(UpdatePanel::cancelButtonId); }
+    juce::String packageText() { return dynamic_cast<juce::TextEditor&>(child(UpdatePanel::packageTextBoxId)).getText(); }
 
     void click(const char* id)
     {
@@ -54,8 +54,8 @@ protected:
 
     juce::File downloads = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                .getChildFile("calyra-panel-" + juce::String(juce::Random::getSystemRandom().nextInt64()));
-    Calyra_updatePanel panel { juce::URL("https://files.example.com/velmora-firmwares/newest/newest-firmware.fdt"),
-        Calyra_updatePanel::downloadTargetIn(downloads.getFullPathName().toStdString()) };
+    UpdatePanel panel { juce::URL("https://files.example.com/velmora-firmwares/newest/newest-firmware.fdt"),
+        UpdatePanel::downloadTargetIn(downloads.getFullPathName().toStdString()) };
     std::vector<FirmwareSource> offeredSources;
     int clicks = 0;
 };
@@ -66,10 +66,10 @@ TEST_F(UpdatePanelTest, StartsWithTheTwoChoicesAndTheInstalledVersion)
 
     EXPECT_TRUE(choicesShown());
     EXPECT_FALSE(updateOffered());
-    EXPECT_FALSE(shown(Calyra_updatePanel::packageTextBoxId));
-    EXPECT_EQ(button(Calyra_updatePanel::browseChoiceId).getButtonText(), "I have the update\nfile ready.");
-    EXPECT_EQ(button(Calyra_updatePanel::downloadChoiceId).getButtonText(), "I do not have\nthe files.");
-    EXPECT_EQ(dynamic_cast<juce::Label&>(child(Calyra_updatePanel::installedVersionLabelId)).getText(), "1.0.2");
+    EXPECT_FALSE(shown(UpdatePanel::packageTextBoxId));
+    EXPECT_EQ(button(UpdatePanel::browseChoiceId).getButtonText(), "I have the update\nfile ready.");
+    EXPECT_EQ(button(UpdatePanel::downloadChoiceId).getButtonText(), "I do not have\nthe files.");
+    EXPECT_EQ(dynamic_cast<juce::Label&>(child(UpdatePanel::installedVersionLabelId)).getText(), "1.0.2");
     EXPECT_EQ(panel.packageInfo().versionByte1, 0);
     EXPECT_EQ(panel.packageInfo().mcuImageSize, 0u);
 }
@@ -79,7 +79,7 @@ TEST_F(UpdatePanelTest, TheDownloadChoiceHidesBothChoicesAndAsksForTheDownload)
     int downloadRequests = 0;
     panel.onDownloadRequested = [&] { ++downloadRequests; };
 
-    click(Calyra_updatePanel::downloadChoiceId);
+    click(UpdatePanel::downloadChoiceId);
 
     EXPECT_TRUE(choicesHidden());
     EXPECT_EQ(downloadRequests, 1);
@@ -87,7 +87,7 @@ TEST_F(UpdatePanelTest, TheDownloadChoiceHidesBothChoicesAndAsksForTheDownload)
 
 TEST_F(UpdatePanelTest, ACancelledBrowseShowsBothChoicesAgain)
 {
-    click(Calyra_updatePanel::browseChoiceId);
+    click(UpdatePanel::browseChoiceId);
     EXPECT_TRUE(choicesHidden());
     ASSERT_TRUE(pumpUntil([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }))
         << "the file dialog opens";
@@ -103,20 +103,20 @@ TEST_F(UpdatePanelTest, ADownloadedPackageShowsItsTextTheUpdateButtonAndCancel)
 {
     const test::PackageBytes package;
     ASSERT_TRUE(downloads.createDirectory());
-    const juce::File target = downloads.getChildFile(Calyra_updatePanel::downloadedFileName);
+    const juce::File target = downloads.getChildFile(UpdatePanel::downloadedFileName);
     const auto bytes = package.bytes();
     ASSERT_TRUE(target.replaceWithData(bytes.data(), bytes.size()));
-    click(Calyra_updatePanel::downloadChoiceId);
+    click(UpdatePanel::downloadChoiceId);
 
     panel.downloadedFileReady();
 
     EXPECT_TRUE(choicesHidden());
-    EXPECT_TRUE(shown(Calyra_updatePanel::packageTextBoxId));
+    EXPECT_TRUE(shown(UpdatePanel::packageTextBoxId));
     EXPECT_EQ(packageText(), "Velmora firmware 1.0.3\n- quieter boost switching\n");
-    EXPECT_TRUE(shown(Calyra_updatePanel::updateButtonId));
-    EXPECT_EQ(button(Calyra_updatePanel::updateButtonId).getButtonText(), "Update to Firmware 1.0.3");
-    EXPECT_TRUE(shown(Calyra_updatePanel::cancelButtonId));
-    EXPECT_EQ(button(Calyra_updatePanel::cancelButtonId).getButtonText(), "Cancel");
+    EXPECT_TRUE(shown(UpdatePanel::updateButtonId));
+    EXPECT_EQ(button(UpdatePanel::updateButtonId).getButtonText(), "Update to Firmware 1.0.3");
+    EXPECT_TRUE(shown(UpdatePanel::cancelButtonId));
+    EXPECT_EQ(button(UpdatePanel::cancelButtonId).getButtonText(), "Cancel");
     EXPECT_EQ(offeredSources, std::vector<FirmwareSource> { downloadedPackage });
     EXPECT_EQ(panel.firmwareSource(), downloadedPackage);
     EXPECT_EQ(panel.packagePath(), std::filesystem::path(target.getFullPathName().toStdString()));
@@ -135,7 +135,7 @@ TEST_F(UpdatePanelTest, KeepsALongVersionTextWholeOnTheUpdateButton)
     panel.packageChosen(juce::File(file.path().string()));
 
     EXPECT_EQ(panel.newVersionText(), "Firmware 15.15.255");
-    EXPECT_EQ(button(Calyra_updatePanel::updateButtonId).getButtonText(), "Update to Firmware 15.15.255");
+    EXPECT_EQ(button(UpdatePanel::updateButtonId).getButtonText(), "Update to Firmware 15.15.255");
     EXPECT_EQ(panel.firmwareSource(), browsedPackage);
     EXPECT_EQ(panel.packagePath(), file.path());
 }
@@ -168,7 +168,7 @@ TEST_F(UpdatePanelTest, APackageThatFailsToOpenNeverOffersTheUpdate)
         panel.packageChosen(juce::File(file.path().string()));
 
         EXPECT_FALSE(updateOffered()) << c.name;
-        EXPECT_FALSE(shown(Calyra_updatePanel::packageTextBoxId)) << c.name;
+        EXPECT_FALSE(shown(UpdatePanel::packageTextBoxId)) << c.name;
         EXPECT_TRUE(choicesShown()) << c.name << ": the user can pick another file";
         EXPECT_TRUE(panel.packagePath().empty()) << c.name;
         EXPECT_EQ(panel.packageInfo().mcuImageSize, 0u) << c.name;
@@ -217,7 +217,7 @@ TEST_F(UpdatePanelTest, ASecondPackageAppendsItsTextAfterTheFirst)
 TEST_F(UpdatePanelTest, APackagesTextGoesIntoItsBoxInOnePiece)
 {
     int textChanges = 0;
-    dynamic_cast<juce::TextEditor&>(child(Calyra_updatePanel::packageTextBoxId)).onTextChange = [&] { ++textChanges; };
+    dynamic_cast<juce::TextEditor&>(child(UpdatePanel::packageTextBoxId)).onTextChange = [&] { ++textChanges; };
     const auto changesShowing = [&](int lineCount) {
         test::PackageBytes package;
         package.countLine = std::to_string(lineCount) + "\n";
@@ -243,8 +243,8 @@ TEST_F(UpdatePanelTest, TheActionButtonsRaiseTheirCallbacks)
     panel.onUpdateNow = [&] { ++updates; };
     panel.onCancel = [&] { ++cancels; };
 
-    click(Calyra_updatePanel::updateButtonId);
-    click(Calyra_updatePanel::cancelButtonId);
+    click(UpdatePanel::updateButtonId);
+    click(UpdatePanel::cancelButtonId);
 
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(cancels, 1);
@@ -259,7 +259,7 @@ TEST_F(UpdatePanelTest, HidingEverythingLeavesNoControlShown)
 
     EXPECT_TRUE(choicesHidden());
     EXPECT_FALSE(updateOffered());
-    EXPECT_FALSE(shown(Calyra_updatePanel::packageTextBoxId));
+    EXPECT_FALSE(shown(UpdatePanel::packageTextBoxId));
 }
 
 } // namespace

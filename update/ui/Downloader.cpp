@@ -4,7 +4,7 @@ namespace calyra {
 
 namespace {
 
-using Outcome = Calyra_updatePanel::Downloader::Outcome;
+using Outcome = UpdatePanel::Downloader::Outcome;
 
 Outcome failure(const juce::String& reason)
 {
@@ -28,22 +28,22 @@ Outcome outcomeOf(const juce::URL::DownloadTask& task, bool reportedSuccess)
 
 } // namespace
 
-Calyra_updatePanel::Downloader::Downloader(juce::URL downloadUrl)
+UpdatePanel::Downloader::Downloader(juce::URL downloadUrl)
     : address(std::move(downloadUrl))
 {
 }
 
-Calyra_updatePanel::Downloader::~Downloader()
+UpdatePanel::Downloader::~Downloader()
 {
     stopTask();
 }
 
-bool Calyra_updatePanel::Downloader::isSecureAddress(const juce::URL& address)
+bool UpdatePanel::Downloader::isSecureAddress(const juce::URL& address)
 {
     return address.getScheme().equalsIgnoreCase("https") && address.getDomain().isNotEmpty();
 }
 
-void Calyra_updatePanel::Downloader::start(const juce::File& target)
+void UpdatePanel::Downloader::start(const juce::File& target)
 {
     stopTask();
     if (!isSecureAddress(address)) {
@@ -68,19 +68,19 @@ void Calyra_updatePanel::Downloader::start(const juce::File& target)
     }
 }
 
-juce::URL::DownloadTask* Calyra_updatePanel::Downloader::currentTask() const
+juce::URL::DownloadTask* UpdatePanel::Downloader::currentTask() const
 {
     const std::lock_guard<std::mutex> hold(taskLock);
     return task.get();
 }
 
-Calyra_updatePanel::Downloader::Outcome Calyra_updatePanel::Downloader::lastOutcome() const
+UpdatePanel::Downloader::Outcome UpdatePanel::Downloader::lastOutcome() const
 {
     const std::lock_guard<std::mutex> hold(outcomeLock);
     return outcome;
 }
 
-void Calyra_updatePanel::Downloader::finished(juce::URL::DownloadTask* finishedTask, bool success)
+void UpdatePanel::Downloader::finished(juce::URL::DownloadTask* finishedTask, bool success)
 {
     if (!isCurrent(finishedTask))
         return;
@@ -90,19 +90,19 @@ void Calyra_updatePanel::Downloader::finished(juce::URL::DownloadTask* finishedT
     deliver(finishedTask, ending);
 }
 
-void Calyra_updatePanel::Downloader::progress(
+void UpdatePanel::Downloader::progress(
     juce::URL::DownloadTask* runningTask, juce::int64 bytesDownloaded, juce::int64 totalLength)
 {
     if (progressCallback && isCurrent(runningTask))
         progressCallback(runningTask, bytesDownloaded, totalLength);
 }
 
-std::unique_ptr<juce::URL::DownloadTask> Calyra_updatePanel::Downloader::openTask(const juce::File& target)
+std::unique_ptr<juce::URL::DownloadTask> UpdatePanel::Downloader::openTask(const juce::File& target)
 {
     return address.downloadToFile(target, juce::URL::DownloadTaskOptions().withListener(this));
 }
 
-void Calyra_updatePanel::Downloader::stopTask()
+void UpdatePanel::Downloader::stopTask()
 {
     // Taken out under the lock, destroyed outside it: the task waits for its
     // thread, whose callbacks take the lock to see that they are stale.
@@ -113,13 +113,13 @@ void Calyra_updatePanel::Downloader::stopTask()
     }
 }
 
-bool Calyra_updatePanel::Downloader::isCurrent(const juce::URL::DownloadTask* candidate) const
+bool UpdatePanel::Downloader::isCurrent(const juce::URL::DownloadTask* candidate) const
 {
     const std::lock_guard<std::mutex> hold(taskLock);
     return candidate != nullptr && candidate == task.get();
 }
 
-void Calyra_updatePanel::Downloader::deliver(juce::URL::DownloadTask* endedTask, const Outcome& ending)
+void UpdatePanel::Downloader::deliver(juce::URL::DownloadTask* endedTask, const Outcome& ending)
 {
     {
         const std::lock_guard<std::mutex> hold(outcomeLock);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/ui/Calyra_updatePanel.h"
+#include "update/ui/UpdatePanel.h"
 
 #include <juce_core/juce_core.h>
 
@@ -20,7 +20,7 @@ namespace calyra {
 //
 // The callbacks come on JUCE's download thread, or on the thread that called
 // start when the download could not begin; they must not start a new download.
-struct Calyra_updatePanel::Downloader : public juce::URL::DownloadTaskListener {
+struct UpdatePanel::Downloader : public juce::URL::DownloadTaskListener {
     struct Outcome {
         bool succeeded = false;
         // Why the download failed, for the user; empty on success.

@@ -1,0 +1,50 @@
+#include "app/LinkProgressBar.h"
+
+namespace {
+const juce::Colour progressBackground { 0xFFD3D3D3 };
+const juce::Colour progressForeground { 0xFF4169E1 };
+} // namespace
+
+LinkProgressBar::LinkProgressBar(calyra::PedalLink& link)
+    : progressBar(std::make_unique<juce::ProgressBar>(progress))
+    , link(link)
+{
+    progressBar->setColour(juce::ProgressBar::backgroundColourId, progressBackground);
+    progressBar->setColour(juce::ProgressBar::foregroundColourId, progressForeground);
+    addAndMakeVisible(*progressBar);
+    link.setProgressSink(this);
+    setSize(widthPx, heightPx);
+}
+
+LinkProgressBar::~LinkProgressBar()
+{
+    link.setProgressSink(nullptr);
+}
+
+void LinkProgressBar::setStatus(double value, const char* text, std::uint32_t colourArgb)
+{
+    // A worker waiting for the lock gives up when it is asked to stop, so
+    // closing the window never waits on a job that is reporting.
+    const juce::MessageManagerLock lock(juce::Thread::getCurrentThread());
+    if (!lock.lockWasGained())
+        return;
+    progress = value;
+    lastStatusText = text;
+    progressBar->setTextToDisplay(text);
+    progressBar->setColour(juce::ProgressBar::backgroundColourId, juce::Colour(colourArgb));
+}
+
+std::string LinkProgressBar::statusText() const
+{
+    return lastStatusText;
+}
+
+double LinkProgressBar::statusValue() const
+{
+    return progress;
+}
+
+void LinkProgressBar::resized()
+{
+    progressBar->setBounds(0, 0, getWidth(), progressBarHeightPx);
+}

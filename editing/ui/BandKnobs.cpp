@@ -1,0 +1,112 @@
+#include "editing/ui/BandKnobs.h"
+
+#include "theme/TypefaceTable.h"
+
+namespace calyra {
+
+namespace {
+
+constexpr float cornerSize = 4.0f;
+constexpr float labelFontHeight = 18.0f;
+
+// Left column x 10, right column x 88; rows 84 pixels apart from y 30.
+constexpr int leftColumnX = 10;
+constexpr int rightColumnX = 88;
+constexpr int firstRowY = 30;
+constexpr int rowPitch = 84;
+constexpr unsigned knobsPerColumn = 3;
+
+juce::NormalisableRange<double> normalisableRange(const KnobRange& range)
+{
+    return { range.minimum, range.maximum, range.interval, range.skew, false };
+}
+
+bool showsRange(const juce::Slider& knob, const KnobRange& wanted)
+{
+    return knob.getMinimum() == wanted.minimum && knob.getMaximum() == wanted.maximum
+           && knob.getInterval() == wanted.interval && knob.getSkewFactor() == wanted.skew;
+}
+
+constexpr EditingModel::Changes knobChanges =
+    EditingModel::controlsChanged | EditingModel::pageChanged | EditingModel::recordChanged;
+
+}
+
+BandKnobs::BandKnobs(EditingModel& editingModel)
+    : model(editingModel)
+    , subscription(editingModel, [this](EditingModel::Changes changes) {
+        if ((changes & knobChanges) != 0)
+            showKnobs();
+    })
+{
+    setComponentID(componentId);
+    for (unsigned index = 0; index < knobCount; ++index) {
+        knobs[index] = std::make_unique<juce::Slider>(juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+        knobs[index]->setComponentID(knobId(index));
+        knobs[index]->setName(knobId(index));
+        knobs[index]->setLookAndFeel(&knobLook);
+        addChildComponent(*knobs[index]);
+        bindKnob(index);
+    }
+    showKnobs();
+}
+
+BandKnobs::~BandKnobs()
+{
+    for (auto& knob : knobs)
+        knob->setLookAndFeel(nullptr);
+}
+
+juce::String BandKnobs::knobId(unsigned knobIndex)
+{
+    return "knob" + juce::String(knobIndex + 1);
+}
+
+void BandKnobs::bindKnob(unsigned index)
+{
+    juce::Slider& slider = *knobs[index];
+    slider.onDragStart = [this] { model.beginGesture(); };
+    slider.onValueChange = [this, index] { model.knobChanged(index, knobs[index]->getValue()); };
+    slider.onDragEnd = [this] { model.endGesture(); };
+}
+
+void BandKnobs::showKnobs()
+{
+    for (unsigned index = 0; index < knobCount; ++index) {
+        const auto setting = model.knob(index);
+        juce::Slider& slider = *knobs[index];
+        if (!showsRange(slider, setting.range))
+            slider.setNormalisableRange(normalisableRange(setting.range));
+        slider.setValue(setting.value, juce::dontSendNotification);
+        slider.setVisible(setting.visible);
+    }
+    repaint();
+}
+
+void BandKnobs::resized()
+{
+    for (unsigned index = 0; index < knobCount; ++index) {
+        const int x = index < knobsPerColumn ? leftColumnX : rightColumnX;
+        const int y = firstRowY + rowPitch * static_cast<int>(index % knobsPerColumn);
+        knobs[index]->setBounds(x, y, knobSize, knobSize);
+    }
+}
+
+juce::Rectangle<int> BandKnobs::labelArea(unsigned knobIndex) const
+{
+    const auto bounds = knobs[knobIndex]->getBounds();
+    return { bounds.getX(), bounds.getBottom(), bounds.getWidth(), labelHeight };
+}
+
+void BandKnobs::paint(juce::Graphics& g)
+{
+    g.setColour(juce::Colour(backgroundArgb));
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), cornerSize);
+
+    g.setColour(getLookAndFeel().findColour(juce::Label::textColourId));
+    g.setFont(fontForWeight(lightWeight, labelFontHeight));
+    for (unsigned index = 0; index < knobCount; ++index)
+        g.drawText(model.knob(index).label, labelArea(index), juce::Justification::centred, true);
+}
+
+}

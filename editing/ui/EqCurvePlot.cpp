@@ -1,0 +1,95 @@
+#include "editing/ui/EqCurvePlot.h"
+
+#include "editing/PlotMapping.h"
+
+#include <algorithm>
+#include <array>
+
+namespace calyra {
+
+namespace {
+
+constexpr float cornerSize = 4.0f;
+constexpr float frameThickness = 2.0f;
+
+constexpr std::array<double, 16> gridFrequenciesHz { 20, 30, 40, 50, 100, 200, 300, 400, 500,
+                                                      1000, 2000, 3000, 4000, 5000, 10000, 20000 };
+constexpr std::array<double, 4> gridGainsDb { -15.0, -7.5, 0.0, 7.5 };
+
+constexpr EditingModel::Changes redrawingChanges =
+    EditingModel::recordChanged | EditingModel::curvesChanged | EditingModel::controlsChanged;
+
+}
+
+EqCurvePlot::EqCurvePlot(EditingModel& editingModel, EqKind shownEq, juce::Colour plotFrameColour)
+    : model(editingModel)
+    , eq(shownEq)
+    , frameColour(plotFrameColour)
+    , subscription(editingModel, [this](EditingModel::Changes changes) {
+        if ((changes & redrawingChanges) != 0)
+            repaint();
+    })
+{
+}
+
+EqCurvePlot::~EqCurvePlot() = default;
+
+void EqCurvePlot::resized()
+{
+    model.setPlotSize(getWidth(), getHeight());
+}
+
+void EqCurvePlot::paint(juce::Graphics& g)
+{
+    paintBackground(g);
+    paintGrid(g);
+    paintCurves(g);
+    paintFrame(g);
+}
+
+juce::Rectangle<float> EqCurvePlot::plotArea() const
+{
+    const PlotMapping mapping(getWidth(), getHeight());
+    return juce::Rectangle<int>(PlotMapping::margin, PlotMapping::margin, mapping.plotWidth(), mapping.plotHeight())
+        .toFloat();
+}
+
+void EqCurvePlot::paintBackground(juce::Graphics& g) const
+{
+    g.setColour(juce::Colour(backgroundArgb));
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), cornerSize);
+    g.fillRoundedRectangle(plotArea(), cornerSize);
+}
+
+// The vertical lines are placed over the plot width without the margin, as
+// the pedal's editor has always drawn them; the curves and handles carry it.
+void EqCurvePlot::paintGrid(juce::Graphics& g) const
+{
+    const PlotMapping mapping(getWidth(), getHeight());
+    const int margin = PlotMapping::margin;
+    const int width = getWidth();
+    const int height = getHeight();
+    g.setColour(juce::Colour(gridArgb));
+    if (height - margin > margin)
+        for (double frequencyHz : gridFrequenciesHz)
+            g.fillRect(mapping.gridLineX(frequencyHz), margin, 1, height - 2 * margin);
+    if (width - margin > margin)
+        for (double gainDb : gridGainsDb)
+            g.fillRect(margin, mapping.gridLineY(gainDb), width - 2 * margin, 1);
+}
+
+void EqCurvePlot::paintCurves(juce::Graphics& g) const
+{
+    for (const auto& stroke : model.curveStrokes()) {
+        g.setColour(juce::Colour(stroke.argb));
+        g.strokePath(model.curvePath(eq, stroke.channel), juce::PathStrokeType(stroke.thickness));
+    }
+}
+
+void EqCurvePlot::paintFrame(juce::Graphics& g) const
+{
+    g.setColour(frameColour);
+    g.drawRoundedRectangle(plotArea(), cornerSize, frameThickness);
+}
+
+}

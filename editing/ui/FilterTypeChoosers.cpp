@@ -1,0 +1,103 @@
+#include "editing/ui/FilterTypeChoosers.h"
+
+#include "theme/IconGlyphs.h"
+#include "theme/TypefaceTable.h"
+
+namespace calyra {
+
+namespace {
+
+// The items by index: 0 switches the band off, 1..5 are band types 0..4.
+constexpr std::array<juce::juce_wchar, 6> itemGlyphs { iconGlyphs::bandOff, iconGlyphs::highPass,
+                                                       iconGlyphs::lowShelf, iconGlyphs::peak,
+                                                       iconGlyphs::highShelf, iconGlyphs::lowPass };
+
+constexpr float ringWidth = 2.0f;
+constexpr float numberHeight = 13.0f;
+constexpr int circleLeadPx = 31;
+constexpr float circleRiseOfHeight = 0.3f;
+
+constexpr EditingModel::Changes bandChanges = EditingModel::controlsChanged | EditingModel::recordChanged;
+
+}
+
+FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
+    : model(editingModel)
+    , subscription(editingModel, [this](EditingModel::Changes changes) {
+        if ((changes & bandChanges) != 0)
+            showBandTypes();
+    })
+{
+    setComponentID(componentId);
+    setLookAndFeel(&symbolLook);
+    for (unsigned band = 0; band < boxes.size(); ++band) {
+        auto box = std::make_unique<juce::ComboBox>(bandTypeBoxId(band));
+        box->setComponentID(bandTypeBoxId(band));
+        for (std::size_t item = 0; item < itemGlyphs.size(); ++item)
+            box->addItem(iconText(itemGlyphs[item]), static_cast<int>(item) + 1);
+        box->onChange = [this, band] {
+            const int item = boxes[band]->getSelectedItemIndex();
+            if (item >= 0 && item != model.bandTypeItem(band))
+                model.chooseBandType(band, item);
+            repaint();
+        };
+        addAndMakeVisible(*box);
+        boxes[band] = std::move(box);
+    }
+    showBandTypes();
+}
+
+FilterTypeChoosers::~FilterTypeChoosers()
+{
+    setLookAndFeel(nullptr);
+}
+
+juce::String FilterTypeChoosers::bandTypeBoxId(unsigned bandIndex)
+{
+    return "bandType" + juce::String(bandIndex + 1);
+}
+
+void FilterTypeChoosers::showBandTypes()
+{
+    for (unsigned band = 0; band < boxes.size(); ++band) {
+        const int item = model.bandTypeItem(band);
+        if (item < 0)
+            boxes[band]->setSelectedId(0, juce::dontSendNotification);
+        else
+            boxes[band]->setSelectedItemIndex(item, juce::dontSendNotification);
+    }
+    repaint();
+}
+
+void FilterTypeChoosers::resized()
+{
+    const int slot = getWidth() / static_cast<int>(boxes.size());
+    for (unsigned band = 0; band < boxes.size(); ++band)
+        boxes[band]->setBounds(chooserIndent + static_cast<int>(band) * slot, 0, slot - chooserIndent, getHeight());
+}
+
+juce::Rectangle<int> FilterTypeChoosers::circleArea(unsigned bandIndex) const
+{
+    const int height = getHeight();
+    const int top = height / 2 - static_cast<int>(circleRiseOfHeight * static_cast<float>(height));
+    return { boxes[bandIndex]->getX() - circleLeadPx, top, circleSize, circleSize };
+}
+
+void FilterTypeChoosers::paint(juce::Graphics& g)
+{
+    g.setFont(fontForWeight(boldWeight, numberHeight));
+    for (unsigned band = 0; band < boxes.size(); ++band) {
+        const auto circle = circleArea(band);
+        const bool on = model.bandTypeItem(band) != EditingModel::bandTypeOffItem;
+        g.setColour(juce::Colour(circleArgb));
+        if (on) {
+            g.fillEllipse(circle.toFloat());
+            g.setColour(juce::Colours::white);
+        } else {
+            g.drawEllipse(circle.toFloat().reduced(ringWidth / 2), ringWidth);
+        }
+        g.drawText(juce::String(band + 1), circle, juce::Justification::centred, false);
+    }
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editing/ui/EqCurvePlot.h"
+#include "editing/ui/XYPadHandle.h"
+
+#include <array>
+#include <memory>
+
+namespace calyra {
+
+// The parametric EQ's plotter: the curves of both channels over 20 Hz..20 kHz
+// and ±15 dB, with one draggable handle per band at the band's frequency and
+// gain. Dragging a handle edits its band through the editing model; the
+// handles follow the model whatever else edits the bands.
+class ParametricPlot : public EqCurvePlot {
+public:
+    static constexpr const char* componentId = "peqPlotter";
+    static constexpr juce::uint32 handleArgb = 0xffffffff;
+    static constexpr juce::uint32 frameArgb = 0xff919191;
+
+    explicit ParametricPlot(EditingModel& model);
+    ~ParametricPlot() override;
+
+    // Handle of band `bandIndex` (0..4), labelled and named "1".."5".
+    XYPadHandle& handle(unsigned bandIndex) { return *handles[bandIndex]; }
+    static juce::String handleId(unsigned bandIndex);
+
+    void resized() override;
+    // Keys go on to the window, where the space bar toggles the compare.
+    bool keyPressed(const juce::KeyPress& key) override;
+
+private:
+    void bindHandle(unsigned bandIndex);
+    void showHandles();
+
+    std::array<std::unique_ptr<XYPadHandle>, PresetRecord::bands> handles;
+    ModelSubscription handleSubscription;
+};
+
+}

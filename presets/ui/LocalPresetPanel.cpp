@@ -1,0 +1,160 @@
+#include "presets/ui/LocalPresetPanel.h"
+
+#include "theme/TypefaceTable.h"
+
+namespace calyra {
+
+namespace {
+
+const juce::Colour panelTint { 0x0f244f55 };
+constexpr const char* addTooltip = "Add current settings to preset list";
+constexpr const char* removeTooltip = "Remove from preset list";
+constexpr const char* noLibraryTooltip = "The local preset list could not be found";
+
+} // namespace
+
+LocalPresetPanel::LocalPresetPanel()
+{
+    comboBox.setComponentID(comboBoxId);
+    comboBox.setTextWhenNothingSelected(placeholderText);
+    comboBox.onChange = [this] { choose(); };
+    addAndMakeVisible(comboBox);
+
+    addButton.setComponentID(addButtonId);
+    addButton.setConnectedEdges(juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    addButton.onClick = [this] { addCurrent(); };
+    addAndMakeVisible(addButton);
+
+    removeButton.setComponentID(removeButtonId);
+    removeButton.setConnectedEdges(juce::Button::ConnectedOnLeft);
+    removeButton.onClick = [this] { removeChosen(); };
+    addAndMakeVisible(removeButton);
+
+    addButton.setEnabled(false);
+    addButton.setTooltip(noLibraryTooltip);
+    updateRemoveButton();
+}
+
+LocalPresetPanel::~LocalPresetPanel() = default;
+
+void LocalPresetPanel::setLibrary(std::unique_ptr<LocalPresetLibrary> library)
+{
+    presets = std::move(library);
+    addButton.setEnabled(presets != nullptr);
+    addButton.setTooltip(presets != nullptr ? addTooltip : noLibraryTooltip);
+    reload();
+}
+
+void LocalPresetPanel::reload()
+{
+    comboBox.clear(juce::dontSendNotification);
+    entries.clear();
+    presetNames.clear();
+    if (presets != nullptr) {
+        const LocalPresetScan scan = presets->scan();
+        entries = scan.entries;
+        for (const std::string& skipped : scan.skipped)
+            log(skipped);
+    }
+    for (const LocalPresetEntry& entry : entries) {
+        const juce::String name = juce::String::fromUTF8(entry.name.c_str());
+        comboBox.addItem(name, comboBox.getNumItems() + 1);
+        presetNames.add(name);
+    }
+    updateRemoveButton();
+}
+
+void LocalPresetPanel::clearSelection()
+{
+    comboBox.setSelectedId(0, juce::dontSendNotification);
+    updateRemoveButton();
+}
+
+std::string LocalPresetPanel::nameFor(const LocalPreset& preset)
+{
+    const std::string title = PresetTitleText::trimmed(preset.title);
+    return title.empty() ? "Preset" : title;
+}
+
+void LocalPresetPanel::addCurrent()
+{
+    if (presets == nullptr || !currentPreset)
+        return;
+    std::optional<LocalPreset> preset = currentPreset();
+    if (!preset)
+        return;
+    preset->name = nameFor(*preset);
+    std::filesystem::path stored;
+    const Outcome added = presets->add(*preset, stored);
+    if (!added.succeeded()) {
+        log("Adding the local preset failed: " + added.context() + ".");
+        return;
+    }
+    log("Local preset \"" + preset->name + "\" added.");
+    reload();
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        if (entries[index].path == stored)
+            comboBox.setSelectedItemIndex(static_cast<int>(index), juce::dontSendNotification);
+    updateRemoveButton();
+}
+
+void LocalPresetPanel::removeChosen()
+{
+    const int chosen = comboBox.getSelectedItemIndex();
+    if (presets == nullptr || chosen < 0 || chosen >= static_cast<int>(entries.size()))
+        return;
+    const LocalPresetEntry entry = entries[static_cast<std::size_t>(chosen)];
+    const Outcome removed = presets->remove(entry.path);
+    log(removed.succeeded() ? "Local preset \"" + entry.name + "\" removed from the list."
+                            : "Removing the local preset failed: " + removed.context() + ".");
+    reload();
+}
+
+void LocalPresetPanel::choose()
+{
+    updateRemoveButton();
+    const int chosen = comboBox.getSelectedItemIndex();
+    if (chosen < 0 || chosen >= static_cast<int>(entries.size()))
+        return;
+    const LocalPresetFile::ReadResult read = LocalPresetLibrary::load(entries[static_cast<std::size_t>(chosen)].path);
+    if (!read.outcome.succeeded()) {
+        // The file changed since the list was read: nothing of it is loaded.
+        log("Local preset skipped: " + read.outcome.context() + ".");
+        reload();
+        return;
+    }
+    log("Local preset \"" + read.preset.name + "\" loaded.");
+    if (onLocalPresetChosen)
+        onLocalPresetChosen(read.preset);
+}
+
+void LocalPresetPanel::log(const std::string& message)
+{
+    if (onLogLine)
+        onLogLine(message);
+}
+
+void LocalPresetPanel::updateRemoveButton()
+{
+    const bool chosen = comboBox.getSelectedItemIndex() >= 0;
+    removeButton.setEnabled(chosen);
+    removeButton.setTooltip(chosen ? removeTooltip : "Choose a local preset to remove it from the list");
+}
+
+void LocalPresetPanel::paint(juce::Graphics& g)
+{
+    g.setColour(findColour(juce::Label::textColourId));
+    g.setFont(fontForWeight(boldWeight, 18.0f));
+    g.drawText("Local Preset", 7, 5, 100, 30, juce::Justification::topLeft);
+    g.setColour(panelTint);
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 4.0f);
+}
+
+void LocalPresetPanel::resized()
+{
+    comboBox.setBounds(7, 32, 199, 28);
+    addButton.setBounds(comboBox.getRight(), 32, 28, 28);
+    removeButton.setBounds(addButton.getRight(), 32, 28, 28);
+}
+
+} // namespace calyra

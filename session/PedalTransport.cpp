@@ -1,0 +1,53 @@
+#include "session/PedalTransport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace calyra {
+
+bool PedalTransport::simulationRequested(const std::vector<std::string>& arguments)
+{
+    const char* pedalChoice = std::getenv("CALYRA_PEDAL");
+    if (pedalChoice != nullptr && std::strcmp(pedalChoice, "sim") == 0)
+        return true;
+    return std::find(arguments.begin(), arguments.end(), "--simulate") != arguments.end();
+}
+
+PedalTransport::Opening PedalTransport::open(TransportOptions options)
+{
+    std::unique_ptr<PedalTransport> chosen(new PedalTransport());
+    if (options.backupFile) {
+        BackupFilePedal::Opening file = BackupFilePedal::openFile(*options.backupFile);
+        if (!file.outcome.succeeded())
+            return { file.outcome, nullptr };
+        chosen->filePedal = std::move(file.pedal);
+    } else if (options.simulate) {
+        SimulatedPedal::Options pedalOptions;
+        pedalOptions.timing = SimulatedPedal::Timing::frameClock;
+        pedalOptions.faults = std::move(options.faults);
+        pedalOptions.recordTraffic = false;
+        chosen->simulated = std::make_unique<SimulatedPedal>(std::move(pedalOptions));
+    } else {
+        chosen->hidapi = std::make_unique<HidapiTransport>();
+    }
+    if (options.trace != nullptr)
+        chosen->tracing = std::make_unique<TracingTransport>(chosen->untraced(), options.trace);
+    return { Outcome::success(), std::move(chosen) };
+}
+
+Transport& PedalTransport::transport()
+{
+    return tracing ? static_cast<Transport&>(*tracing) : untraced();
+}
+
+Transport& PedalTransport::untraced()
+{
+    if (filePedal)
+        return *filePedal;
+    if (simulated)
+        return *simulated;
+    return *hidapi;
+}
+
+} // namespace calyra

@@ -1,0 +1,27 @@
+#include "settings/ui/VolumePanel.h"
+
+namespace calyra {
+
+namespace {
+
+constexpr int sideMargin = 10;
+constexpr int bottomMargin = 10;
+constexpr int tallestSlider = 130;
+
+}
+
+VolumePanel::VolumePanel(OptionsPanel panel, const SliderSettings& settings, const juce::String& sliderId)
+    : OptionsStripPanel(panel)
+{
+    settings.applyTo(volume);
+    volume.setComponentID(sliderId);
+    addAndMakeVisible(volume);
+}
+
+void VolumePanel::resized()
+{
+    auto area = getLocalBounds().reduced(sideMargin, 0).withTrimmedBottom(bottomMargin);
+    volume.setBounds(area.removeFromBottom(std::min(area.getHeight(), tallestSlider)));
+}
+
+} // namespace calyra

@@ -1,0 +1,146 @@
+#include "tests/editing_ui/EditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace calyra {
+namespace {
+
+using test::EditorWindow;
+
+class EditorKeysTest : public testing::Test {
+protected:
+    XYPadHandle& handle(unsigned band) { return window.find<XYPadHandle>(ParametricPlot::handleId(band)); }
+
+    void dragHandle(unsigned band, juce::Point<int> offset)
+    {
+        const auto centre = handle(band).getLocalBounds().getCentre();
+        pointer.drag(handle(band), centre, centre + offset);
+    }
+
+    // The newest visible popup menu on the desktop (a sub-menu opens over its parent).
+    static juce::Component* openMenu()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = desktop.getNumComponents() - 1; index >= 0; --index)
+            if (auto* window = desktop.getComponent(index); window->getName() == "menu" && window->isVisible())
+                return window;
+        return nullptr;
+    }
+
+    // Right-clicks a handle and picks an item of its "Latch Value" menu with
+    // the menu's keys.
+    void chooseLatchItem(unsigned band, int itemId)
+    {
+        pointer.click(handle(band), juce::ModifierKeys::rightButtonModifier);
+        ASSERT_TRUE(test::pumpUntil([] { return openMenu() != nullptr; }));
+        juce::Component* menu = openMenu();
+        test::DesktopPointer(*menu).type(juce::KeyPress(juce::KeyPress::downKey));
+        test::DesktopPointer(*menu).type(juce::KeyPress(juce::KeyPress::rightKey));
+        ASSERT_TRUE(test::pumpUntil([menu] { return openMenu() != menu; })) << "the sub-menu opens";
+        juce::Component* subMenu = openMenu();
+        for (int item = 1; item < itemId; ++item)
+            test::DesktopPointer(*subMenu).type(juce::KeyPress(juce::KeyPress::downKey));
+        test::DesktopPointer(*subMenu).type(juce::KeyPress(juce::KeyPress::returnKey));
+        ASSERT_TRUE(test::pumpUntil([] { return openMenu() == nullptr; }));
+        test::pumpMessages();
+    }
+
+    EditingModel model;
+    EditorWindow window { model };
+    test::DesktopPointer pointer { window };
+};
+
+const juce::KeyPress undoKey('z', juce::ModifierKeys::commandModifier, 0);
+
+struct RedoKey {
+    const char* name;
+    juce::KeyPress key;
+};
+
+void PrintTo(const RedoKey& redo, std::ostream* out) { *out << redo.name; }
+
+class UndoRedoKeys : public EditorKeysTest, public testing::WithParamInterface<RedoKey> { };
+
+TEST_P(UndoRedoKeys, ADragIsOneStepThatTheKeysTakeBackAndRedo)
+{
+    const PresetRecord before = model.currentRecord();
+    const auto handleBefore = handle(1).getBounds();
+    dragHandle(1, { 80, 50 });
+    const PresetRecord dragged = model.currentRecord();
+    const auto handleDragged = handle(1).getBounds();
+    ASSERT_NE(dragged, before);
+
+    pointer.type(undoKey);
+
+    EXPECT_EQ(model.currentRecord(), before);
+    EXPECT_EQ(handle(1).getBounds(), handleBefore);
+
+    pointer.type(GetParam().key);
+
+    EXPECT_EQ(model.currentRecord(), dragged);
+    // Placed from the stored band again, whose frequency is whole hertz.
+    EXPECT_NEAR(handle(1).getX(), handleDragged.getX(), 1);
+    EXPECT_NEAR(handle(1).getY(), handleDragged.getY(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UndoRedoKeys,
+    testing::Values(RedoKey { "CtrlShiftZ", juce::KeyPress('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
+                    RedoKey { "CtrlY", juce::KeyPress('y', juce::ModifierKeys::commandModifier, 0) }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)
+{
+    const PresetRecord before = model.currentRecord();
+    juce::Slider& gainKnob = window.find<juce::Slider>(BandKnobs::knobId(0));
+    const auto centre = gainKnob.getLocalBounds().getCentre();
+    pointer.drag(gainKnob, centre, centre.translated(0, -50), 10);
+    ASSERT_NE(model.currentRecord(), before);
+
+    pointer.type(undoKey);
+
+    EXPECT_EQ(model.currentRecord(), before);
+    EXPECT_EQ(gainKnob.getValue(), before.peqGain(0, 1));
+    EXPECT_FALSE(model.canUndo());
+}
+
+TEST_F(EditorKeysTest, SpaceBarReleasedOverThePlotterTogglesTheCompare)
+{
+    std::string debugLines;
+    model.setDebugOutput([&](const char* line) { debugLines += line; });
+    dragHandle(0, { 10, 10 });
+    ASSERT_TRUE(model.compareFlag()) << "an edit sets the compare flag";
+    window.find<ParametricPlot>(ParametricPlot::componentId).grabKeyboardFocus();
+
+    pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
+    EXPECT_FALSE(model.compareFlag());
+    pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
+    EXPECT_TRUE(model.compareFlag());
+
+    EXPECT_EQ(debugLines, "compareFlag: 1\ncompareFlag: 0\n");
+}
+
+TEST_F(EditorKeysTest, HandleOneLatchesItsFrequencyAndTheSpaceBarBringsItBack)
+{
+    std::string debugLines;
+    model.setDebugOutput([&](const char* line) { debugLines += line; });
+    const auto latchedHz = model.currentRecord().peqFrequency(0, 0);
+
+    chooseLatchItem(0, XYPadHandle::latchFrequencyItem);
+
+    EXPECT_TRUE(model.latchFrequency());
+    EXPECT_EQ(model.latchRecord().wordAt(12), latchedHz);
+    EXPECT_EQ(debugLines, "Laatchhed val: 3\n");
+
+    dragHandle(0, { 120, 0 });
+    ASSERT_NE(model.currentRecord().peqFrequency(0, 0), latchedHz);
+    pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
+
+    EXPECT_EQ(model.currentRecord().peqFrequency(0, 0), latchedHz);
+    EXPECT_EQ(handle(0).getX(), model.plotMapping().handleX(latchedHz));
+}
+
+} // namespace
+} // namespace calyra

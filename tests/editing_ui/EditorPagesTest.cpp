@@ -1,0 +1,164 @@
+#include "tests/editing_ui/EditorWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace calyra {
+namespace {
+
+using test::EditorWindow;
+using test::pumpMessages;
+
+class EditorPagesTest : public testing::Test {
+protected:
+    bool shown(const juce::String& id) { return window.find<juce::Component>(id).isVisible(); }
+    juce::ComboBox& selector() { return window.find<juce::ComboBox>(EqModeSelector::selectorId); }
+    juce::ComboBox& bandTypeBox(unsigned band) { return window.find<juce::ComboBox>(FilterTypeChoosers::bandTypeBoxId(band)); }
+    juce::TextButton& button(const juce::String& id) { return window.find<juce::TextButton>(id); }
+    XYPadHandle& handle(unsigned band) { return window.find<XYPadHandle>(ParametricPlot::handleId(band)); }
+
+    // Arrow keys step a focused combo box through its items.
+    void stepItems(juce::ComboBox& box, int steps)
+    {
+        box.grabKeyboardFocus();
+        const juce::KeyPress arrow(steps > 0 ? juce::KeyPress::downKey : juce::KeyPress::upKey);
+        for (int step = 0; step < std::abs(steps); ++step)
+            pointer.type(arrow);
+        pumpMessages();
+    }
+
+    EditingModel model;
+    EditorWindow window { model };
+    test::DesktopPointer pointer { window };
+};
+
+// What each item of the EQ-mode selector shows.
+struct ModePage {
+    const char* name;
+    int item;
+    const char* plotterId;
+    bool sectionsCombined;
+    bool rightKnobsShown;
+};
+
+void PrintTo(const ModePage& page, std::ostream* out) { *out << page.name; }
+
+class EqModePages : public EditorPagesTest, public testing::WithParamInterface<ModePage> { };
+
+TEST_P(EqModePages, ChoosingAModeStoresItAndShowsItsPage)
+{
+    const ModePage& page = GetParam();
+    const std::uint32_t otherBits = model.currentRecord().modeWord() & ~7u;
+
+    stepItems(selector(), page.item);
+
+    EXPECT_EQ(model.currentRecord().eqMode(), static_cast<unsigned>(page.item));
+    EXPECT_EQ(model.currentRecord().modeWord() & ~7u, otherBits) << "only bits 0-2 change";
+    for (const char* plotterId : { ParametricPlot::componentId, SimplePlot::componentId, VintagePlot::componentId })
+        EXPECT_EQ(shown(plotterId), std::string(plotterId) == page.plotterId) << plotterId;
+    EXPECT_EQ(shown(SectionButtons::peqSectionButtonId), page.sectionsCombined);
+    EXPECT_EQ(shown(SectionButtons::singleSectionButtonId), !page.sectionsCombined);
+    for (unsigned knob : { 3u, 4u, 5u })
+        EXPECT_EQ(shown(BandKnobs::knobId(knob)), page.rightKnobsShown) << "knob" << knob + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EqModePages,
+    testing::Values(ModePage { "SimpleEq", 1, SimplePlot::componentId, false, false },
+                    ModePage { "PultecEq", 2, VintagePlot::componentId, false, true },
+                    ModePage { "SimplePlusParametric", 3, SimplePlot::componentId, true, false },
+                    ModePage { "PultecPlusParametric", 4, VintagePlot::componentId, true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorPagesTest, SectionButtonsOfACombinedModeSwitchBetweenItsTwoPages)
+{
+    stepItems(selector(), 3);
+    ASSERT_EQ(button(SectionButtons::otherSectionButtonId).getButtonText(), "SIMPLEQ");
+    EXPECT_EQ(button(SectionButtons::peqSectionButtonId).getButtonText(), "PARAEQ");
+    EXPECT_TRUE(button(SectionButtons::otherSectionButtonId).getToggleState());
+
+    pointer.click(button(SectionButtons::peqSectionButtonId));
+
+    EXPECT_TRUE(shown(ParametricPlot::componentId));
+    EXPECT_FALSE(shown(SimplePlot::componentId));
+    EXPECT_TRUE(handle(0).isVisible());
+    EXPECT_TRUE(button(SectionButtons::peqSectionButtonId).getToggleState());
+    EXPECT_FALSE(button(SectionButtons::otherSectionButtonId).getToggleState());
+    EXPECT_EQ(model.currentRecord().eqMode(), 3u) << "a section button changes the page, not the mode";
+
+    pointer.click(button(SectionButtons::otherSectionButtonId));
+
+    EXPECT_TRUE(shown(SimplePlot::componentId));
+    EXPECT_FALSE(shown(ParametricPlot::componentId));
+}
+
+TEST_F(EditorPagesTest, BandTypeChooserSwitchesItsBandOffOnBothLinkedChannelsAndHidesTheHandle)
+{
+    const unsigned band3 = 2;
+    stepItems(bandTypeBox(band3), -1);
+
+    EXPECT_EQ(model.currentRecord().bandType(0, band3), PresetRecord::lowShelf);
+    EXPECT_EQ(model.currentRecord().bandType(1, band3), PresetRecord::lowShelf);
+    EXPECT_TRUE(handle(band3).isVisible());
+
+    stepItems(bandTypeBox(band3), -2);
+
+    EXPECT_EQ(bandTypeBox(band3).getSelectedItemIndex(), 0);
+    EXPECT_FALSE(handle(band3).isVisible());
+    EXPECT_EQ(model.currentRecord().modeWord() & (1u << 24), 0u) << "left enable bit";
+    EXPECT_EQ(model.currentRecord().modeWord() & (1u << 29), 0u) << "right enable bit";
+
+    auto& switcher = window.find<FilterTypeChoosers>(FilterTypeChoosers::componentId);
+    const juce::Image drawn = switcher.createComponentSnapshot(switcher.getLocalBounds());
+    const auto insideCircle = [&](unsigned band) {
+        const auto circle = switcher.circleArea(band);
+        return drawn.getPixelAt(circle.getX() + 4, circle.getCentreY());
+    };
+    EXPECT_EQ(insideCircle(band3).getAlpha(), 0) << "the circle of a band that is off is empty";
+    EXPECT_EQ(insideCircle(1).getARGB(), FilterTypeChoosers::circleArgb) << "the circle of a band that is on is filled";
+}
+
+TEST_F(EditorPagesTest, SimpleModelButtonsStoreTheirModelExceptWah)
+{
+    stepItems(selector(), 1);
+    pointer.click(button(SimpleModelBar::modelButtonId(PresetRecord::tilt)));
+    EXPECT_EQ(model.currentRecord().simpleType(), PresetRecord::tilt);
+    EXPECT_TRUE(button(SimpleModelBar::modelButtonId(PresetRecord::tilt)).getToggleState());
+
+    const PresetRecord beforeWah = model.currentRecord();
+    pointer.click(button(SimpleModelBar::modelButtonId(PresetRecord::wah)));
+
+    EXPECT_TRUE(button(SimpleModelBar::modelButtonId(PresetRecord::wah)).getToggleState());
+    EXPECT_FALSE(button(SimpleModelBar::modelButtonId(PresetRecord::tilt)).getToggleState());
+    EXPECT_EQ(model.currentRecord(), beforeWah);
+}
+
+// A preset read shows the preset as it is: every control follows it, none
+// writes back, even once their notifications have all been delivered.
+TEST_F(EditorPagesTest, APresetReadSetsEveryControlFromTheRecordWithoutWritingToIt)
+{
+    PresetRecord preset = PresetRecord::withDefaults();
+    preset.setEqMode(PresetRecord::vintage);
+    preset.setBandEnabled(0, 2, 0);
+    preset.setBandEnabled(1, 2, 0);
+    preset.setBandType(0, 1, PresetRecord::highShelf);
+    preset.setBandType(1, 1, PresetRecord::highShelf);
+    preset.setPeqFrequency(0, 1, 5000);
+    preset.setPeqFrequency(1, 1, 5000);
+
+    model.loadRecord(preset);
+    pumpMessages(100);
+
+    EXPECT_EQ(model.currentRecord(), preset);
+    EXPECT_FALSE(model.canUndo());
+    EXPECT_EQ(selector().getSelectedItemIndex(), 2);
+    EXPECT_TRUE(shown(VintagePlot::componentId));
+    EXPECT_EQ(bandTypeBox(2).getSelectedItemIndex(), 0);
+    EXPECT_EQ(bandTypeBox(1).getSelectedItemIndex(), 4);
+    EXPECT_FALSE(handle(2).isVisible());
+    EXPECT_EQ(handle(1).getX(), model.plotMapping().handleX(5000));
+}
+
+} // namespace
+} // namespace calyra

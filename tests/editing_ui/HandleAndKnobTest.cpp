@@ -1,0 +1,177 @@
+#include "tests/editing_ui/EditorWindow.h"
+
+#include "editing/KnobRange.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+namespace calyra {
+namespace {
+
+using test::EditorWindow;
+
+constexpr unsigned left = 0;
+constexpr unsigned right = 1;
+constexpr unsigned band2 = 1;
+
+class HandleAndKnobTest : public testing::Test {
+protected:
+    XYPadHandle& handle(unsigned band) { return window.find<XYPadHandle>(ParametricPlot::handleId(band)); }
+    juce::Slider& knob(unsigned index) { return window.find<juce::Slider>(BandKnobs::knobId(index)); }
+    ParametricPlot& plotter() { return window.find<ParametricPlot>(ParametricPlot::componentId); }
+
+    // Grabs a handle at its centre and moves the pointer by `offset`.
+    void dragHandle(unsigned band, juce::Point<int> offset)
+    {
+        const auto centre = handle(band).getLocalBounds().getCentre();
+        pointer.drag(handle(band), centre, centre + offset);
+    }
+
+    EditingModel model;
+    EditorWindow window { model };
+    test::DesktopPointer pointer { window };
+};
+
+TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMovesTheKnobsAndTheCurve)
+{
+    const PresetRecord before = model.currentRecord();
+    const juce::Path curveBefore = model.curvePath(EqKind::parametric, left);
+    const auto startBounds = handle(band2).getBounds();
+
+    dragHandle(band2, { 60, -40 });
+
+    const PresetRecord& after = model.currentRecord();
+    EXPECT_EQ(handle(band2).getBounds(), startBounds.translated(60, -40)) << "the handle stays under the pointer";
+    EXPECT_GT(after.peqFrequency(left, band2), before.peqFrequency(left, band2));
+    EXPECT_GT(after.peqGain(left, band2), before.peqGain(left, band2));
+    EXPECT_EQ(after.peqFrequency(right, band2), after.peqFrequency(left, band2)) << "linked: the right band follows";
+    EXPECT_EQ(after.peqGain(right, band2), after.peqGain(left, band2));
+    EXPECT_EQ(after.peqQ(left, band2), before.peqQ(left, band2));
+    for (unsigned other : { 0u, 2u, 3u, 4u })
+        EXPECT_EQ(after.peqFrequency(left, other), before.peqFrequency(left, other)) << "band " << other + 1;
+
+    EXPECT_EQ(knob(2).getValue(), after.peqFrequency(left, band2)) << "the frequency knob shows the dragged band";
+    EXPECT_EQ(knob(0).getValue(), after.peqGain(left, band2)) << "the gain knob shows the dragged band";
+    EXPECT_TRUE(handle(band2).isSelected());
+    EXPECT_FALSE(handle(0).isSelected());
+    EXPECT_NE(model.curvePath(EqKind::parametric, left).getBounds(), curveBefore.getBounds()) << "the curve moved";
+}
+
+// Where a handle can be dragged to: the whole handle stays inside the plotter,
+// so its band reaches the ends of the frequency and gain ranges there.
+struct DragToEdge {
+    const char* name;
+    juce::Point<int> pointerOffset;
+    std::uint16_t frequencyHz;
+    std::uint8_t gainByte;
+};
+
+void PrintTo(const DragToEdge& edge, std::ostream* out) { *out << edge.name; }
+
+class HandleDragToEdge : public HandleAndKnobTest, public testing::WithParamInterface<DragToEdge> { };
+
+TEST_P(HandleDragToEdge, ReachesTheEndOfEachRange)
+{
+    dragHandle(band2, GetParam().pointerOffset);
+
+    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), GetParam().frequencyHz);
+    EXPECT_EQ(model.currentRecord().peqGain(left, band2), GetParam().gainByte);
+    EXPECT_TRUE(plotter().getLocalBounds().contains(handle(band2).getBounds()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, HandleDragToEdge,
+    testing::Values(DragToEdge { "TopLeft", { -2000, -2000 }, 20, 150 },
+                    DragToEdge { "BottomRight", { 2000, 2000 }, 20000, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAndMovesItsHandle)
+{
+    const auto handleBefore = handle(band2).getBounds();
+    juce::Slider& frequencyKnob = knob(2);
+    const auto centre = frequencyKnob.getLocalBounds().getCentre();
+
+    pointer.drag(frequencyKnob, centre, centre.translated(0, -60));
+
+    const auto frequency = model.currentRecord().peqFrequency(left, band2);
+    EXPECT_GT(frequency, 300) << "band 2 starts at 300 Hz and is turned up";
+    EXPECT_EQ(frequencyKnob.getValue(), frequency);
+    EXPECT_GT(handle(band2).getX(), handleBefore.getX());
+    EXPECT_EQ(handle(band2).getY(), handleBefore.getY());
+
+    juce::Slider& gainKnob = knob(0);
+    pointer.drag(gainKnob, centre, centre.translated(0, 60));
+
+    EXPECT_LT(model.currentRecord().peqGain(left, band2), 100) << "turned down from +5 dB";
+    EXPECT_EQ(gainKnob.getValue(), model.currentRecord().peqGain(left, band2));
+    EXPECT_GT(handle(band2).getY(), handleBefore.getY());
+}
+
+// What a knob edits on each page: the record's field at `offset` (a 16-bit
+// word or a byte) of the left channel.
+struct KnobOnPage {
+    const char* name;
+    unsigned eqMode;
+    unsigned knobIndex;
+    std::size_t offset;
+    bool word;
+};
+
+void PrintTo(const KnobOnPage& knob, std::ostream* out) { *out << knob.name; }
+
+class KnobsOnEachPage : public HandleAndKnobTest, public testing::WithParamInterface<KnobOnPage> { };
+
+TEST_P(KnobsOnEachPage, TurningAKnobUpStoresItsValueInItsField)
+{
+    const KnobOnPage& page = GetParam();
+    model.chooseEqMode(static_cast<int>(page.eqMode));
+    const auto field = [&] {
+        const PresetRecord& record = model.currentRecord();
+        return page.word ? record.wordAt(page.offset) : record.byteAt(page.offset);
+    };
+    const auto before = field();
+    juce::Slider& turned = knob(page.knobIndex);
+    const auto centre = turned.getLocalBounds().getCentre();
+
+    pointer.drag(turned, centre, centre.translated(0, -40));
+
+    EXPECT_GT(field(), before);
+    EXPECT_EQ(turned.getValue(), field());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, KnobsOnEachPage,
+    testing::Values(KnobOnPage { "ParametricGainOfBand2", PresetRecord::parametric, 0, 46, false },
+                    KnobOnPage { "ParametricQOfBand2", PresetRecord::parametric, 1, 47, false },
+                    KnobOnPage { "SimpleBass", PresetRecord::simple, 0, 55, false },
+                    KnobOnPage { "SimpleTreble", PresetRecord::simple, 2, 57, false },
+                    KnobOnPage { "VintageHighFrequency", PresetRecord::vintage, 0, 26, true },
+                    KnobOnPage { "VintageLowFrequency", PresetRecord::vintage, 2, 22, true },
+                    KnobOnPage { "VintageLowPeakGain", PresetRecord::vintage, 3, 59, false },
+                    KnobOnPage { "VintageHighPeakGain", PresetRecord::vintage, 5, 61, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HandleAndKnobTest, FrequencyKnobTravelsTheSkewedRange)
+{
+    juce::Slider& frequencyKnob = knob(2);
+    EXPECT_NEAR(frequencyKnob.proportionOfLengthToValue(0.5), 20.0 + 19980.0 * std::pow(0.5, 5.0), 1.0);
+    EXPECT_EQ(frequencyKnob.getSkewFactor(), KnobRange::frequencyRange().skew);
+}
+
+TEST_F(HandleAndKnobTest, WithIndependentChannelsTheRightChannelIsEditedAlone)
+{
+    model.setChannelsLinked(false);
+    ASSERT_TRUE(model.setEditChannel(right));
+    const PresetRecord before = model.currentRecord();
+
+    dragHandle(band2, { -50, 30 });
+
+    EXPECT_NE(model.currentRecord().peqFrequency(right, band2), before.peqFrequency(right, band2));
+    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), before.peqFrequency(left, band2));
+    EXPECT_EQ(model.currentRecord().peqGain(left, band2), before.peqGain(left, band2));
+}
+
+} // namespace
+} // namespace calyra

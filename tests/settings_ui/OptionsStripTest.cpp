@@ -1,0 +1,194 @@
+#include "settings/ui/OptionsStrip.h"
+#include "tests/support/DesktopEvents.h"
+#include "tests/support/RecordingDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace calyra {
+namespace {
+
+const std::string parameterChangeLine = "[09:05:03] :  Parameter change OK.\n";
+
+class OptionsStrip : public ::testing::Test {
+protected:
+    OptionsStrip()
+    {
+        strip.setBounds(0, 0, 797, 174);
+        strip.setPresetListEnabled([this] { return presetListEnabled; });
+        strip.setStatusMessage([this](StatusLog::Prefix prefix, const std::string& message) {
+            logLines.push_back(StatusLog::format(prefix, LocalTime { 9, 5, 3 }, message));
+        });
+    }
+
+    juce::Component& child(const juce::String& id)
+    {
+        juce::Component* found = findById(strip, id);
+        EXPECT_NE(found, nullptr) << id;
+        return *found;
+    }
+    static juce::Component* findById(juce::Component& parent, const juce::String& id)
+    {
+        for (juce::Component* component : parent.getChildren()) {
+            if (component->getComponentID() == id)
+                return component;
+            if (juce::Component* inner = findById(*component, id))
+                return inner;
+        }
+        return nullptr;
+    }
+    juce::Slider& slider(const char* id) { return dynamic_cast<juce::Slider&>(child(id)); }
+    juce::ComboBox& combo(const char* id) { return dynamic_cast<juce::ComboBox&>(child(id)); }
+    juce::Button& button(const char* id) { return dynamic_cast<juce::Button&>(child(id)); }
+
+    // Drags a vertical slider's track from its middle upwards and releases.
+    void dragUp(juce::Slider& vertical)
+    {
+        const auto centre = vertical.getLocalBounds().withTrimmedBottom(28).getCentre();
+        events.drag(vertical, centre, { centre.translated(0, -5), centre.translated(0, -15), centre.translated(0, -25) });
+    }
+
+    // Moves a combo box one item down with the keyboard.
+    void chooseNextWithKeyboard(juce::ComboBox& box)
+    {
+        box.grabKeyboardFocus();
+        events.key(strip, juce::KeyPress(juce::KeyPress::downKey));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    }
+
+    bool presetListEnabled = true;
+    std::vector<std::string> logLines;
+    test::RecordingDiagnostics diagnostics;
+    std::unique_ptr<EditingModel> editing = std::make_unique<EditingModel>();
+    EditingModel& model = *editing;
+    OptionsStrip strip { model, diagnostics };
+    test::DesktopWindow window { strip };
+    test::DesktopEvents events;
+};
+
+struct DragCase {
+    const char* name;
+    const char* sliderId;
+    bool presetListEnabled;
+    std::size_t lines;
+};
+
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+
+class VolumeDrag : public OptionsStrip, public ::testing::WithParamInterface<DragCase> { };
+
+TEST_P(VolumeDrag, ReportsOnceWhenReleasedOnlyWhileThePresetListIsEnabled)
+{
+    presetListEnabled = GetParam().presetListEnabled;
+    juce::Slider& volume = slider(GetParam().sliderId);
+    const double before = volume.getValue();
+
+    dragUp(volume);
+
+    EXPECT_NE(volume.getValue(), before);
+    EXPECT_EQ(logLines, std::vector<std::string>(GetParam().lines, parameterChangeLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sliders, VolumeDrag,
+    ::testing::Values(DragCase { "MasterVolume", MasterVol::sliderId, true, 1 },
+        DragCase { "MasterVolumePresetListDisabled", MasterVol::sliderId, false, 0 },
+        DragCase { "InputVolume", InputVol::sliderId, true, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsStrip, AValueTypedIntoTheSlidersBoxChangesItWithoutAReport)
+{
+    juce::Slider& volume = slider(MasterVol::sliderId);
+    auto* valueBox = dynamic_cast<juce::Label*>(volume.getChildComponent(0));
+    ASSERT_NE(valueBox, nullptr);
+
+    events.clickCentre(*valueBox);
+    ASSERT_NE(valueBox->getCurrentTextEditor(), nullptr);
+    valueBox->getCurrentTextEditor()->selectAll();
+    events.type(strip, "-3");
+    events.key(strip, juce::KeyPress(juce::KeyPress::returnKey));
+
+    EXPECT_DOUBLE_EQ(volume.getValue(), -3.0);
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(OptionsStrip, StartsWithItsInitialValuesAndTheRightChannelOutOfReachWhileLinked)
+{
+    EXPECT_DOUBLE_EQ(slider(InputVol::sliderId).getValue(), 0.0);
+    EXPECT_DOUBLE_EQ(slider(MasterVol::sliderId).getMaximum(), 9.0);
+    EXPECT_DOUBLE_EQ(slider(OptionsGroupA::expanderDelayId).getValue(), 5.0);
+    EXPECT_DOUBLE_EQ(slider(OptionsGroupA::limiterAttackId).getValue(), 0.1);
+    EXPECT_EQ(combo(OptionsGroupB::eqChannelModeId).getText(), "Linked EQ");
+    EXPECT_EQ(combo(OptionsGroupB::limiterChannelModeId).getText(), "Linked Limiter");
+    EXPECT_FALSE(child(OptionsGroupA::expanderModeId).isVisible());
+    EXPECT_FALSE(child(OptionsGroupB::swapChannelsId).isVisible());
+    EXPECT_EQ(button(OptionsGroupB::routeLeftToRightId).getButtonText(), juce::String::fromUTF8(" L \xe2\x86\x92 R "));
+
+    events.clickCentre(button(OptionsGroupB::rightChannelId));
+
+    EXPECT_FALSE(button(OptionsGroupB::leftChannelId).isEnabled());
+    EXPECT_FALSE(button(OptionsGroupB::rightChannelId).isEnabled());
+    EXPECT_TRUE(button(OptionsGroupB::leftChannelId).getToggleState());
+    EXPECT_FALSE(button(OptionsGroupB::rightChannelId).getToggleState());
+    EXPECT_EQ(model.editChannel(), 0u);
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(OptionsStrip, IndependentEqWithRMakesAnEditLandInTheRightChannel)
+{
+    chooseNextWithKeyboard(combo(OptionsGroupB::eqChannelModeId));
+
+    ASSERT_FALSE(model.channelsLinked());
+    EXPECT_TRUE(model.canUndo());
+    EXPECT_TRUE(button(OptionsGroupB::rightChannelId).isEnabled());
+    EXPECT_EQ(logLines, std::vector<std::string> { parameterChangeLine });
+
+    events.clickCentre(button(OptionsGroupB::rightChannelId));
+
+    ASSERT_EQ(model.editChannel(), 1u);
+    EXPECT_TRUE(button(OptionsGroupB::rightChannelId).getToggleState());
+    EXPECT_FALSE(button(OptionsGroupB::leftChannelId).getToggleState());
+    EXPECT_EQ(logLines, std::vector<std::string>(2, parameterChangeLine)) << "R reports through its own slot";
+
+    const PresetRecord before = model.currentRecord();
+    model.setVintageGain(0, 120);
+
+    EXPECT_EQ(model.currentRecord().vintageGain(1, 0), 120);
+    EXPECT_EQ(model.currentRecord().vintageGain(0, 0), before.vintageGain(0, 0));
+}
+
+TEST_F(OptionsStrip, EachChannelModeBoxReportsOnceThroughItsOwnSlot)
+{
+    for (const char* id : { OptionsGroupB::boostChannelModeId, OptionsGroupB::limiterChannelModeId }) {
+        logLines.clear();
+        chooseNextWithKeyboard(combo(id));
+        EXPECT_EQ(combo(id).getSelectedId(), OptionsGroupB::independentItemId) << id;
+        EXPECT_EQ(logLines, std::vector<std::string> { parameterChangeLine }) << id;
+    }
+    EXPECT_TRUE(model.channelsLinked()) << "only the EQ's channel mode is the record's";
+}
+
+TEST_F(OptionsStrip, ShowsTheLinkBitOfTheRecordAfterEachReadAndUndo)
+{
+    PresetRecord independent = PresetRecord::withDefaults();
+    independent.setChannelsLinked(false);
+
+    model.loadRecord(independent);
+    strip.update();
+
+    EXPECT_EQ(combo(OptionsGroupB::eqChannelModeId).getSelectedId(), OptionsGroupB::independentItemId);
+    EXPECT_TRUE(button(OptionsGroupB::leftChannelId).isEnabled());
+    EXPECT_EQ(diagnostics.written, "> update()\n");
+
+    model.setChannelsLinked(true);
+    EXPECT_EQ(combo(OptionsGroupB::eqChannelModeId).getSelectedId(), OptionsGroupB::linkedItemId);
+    model.undo();
+    EXPECT_EQ(combo(OptionsGroupB::eqChannelModeId).getSelectedId(), OptionsGroupB::independentItemId);
+    EXPECT_TRUE(logLines.empty()) << "showing the record reports nothing";
+}
+
+} // namespace
+} // namespace calyra

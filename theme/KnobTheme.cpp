@@ -1,0 +1,60 @@
+#include "theme/KnobTheme.h"
+
+#include "theme/KnobFrame.h"
+#include "theme/KnobStrip.h"
+
+#include <algorithm>
+
+namespace calyra {
+
+namespace {
+
+constexpr float valueTagCornerSize = 3.0f;
+
+}
+
+KnobTheme::KnobTheme()
+    : knobStrip(knobStripImage())
+{
+}
+
+void KnobTheme::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float,
+                                               float, float, juce::Slider& slider)
+{
+    const juce::Rectangle<int> area(x, y, width, height);
+    if (knobStrip.isValid()) {
+        drawKnobFrame(g, area, knobFrameForSlider(slider));
+        return;
+    }
+    g.setColour(slider.findColour(juce::Slider::textBoxTextColourId));
+    g.drawText("No Image", area, juce::Justification::centred);
+}
+
+// The frame keeps its own size when the knob has room for it and shrinks to
+// fit otherwise, centred either way.
+void KnobTheme::drawKnobFrame(juce::Graphics& g, juce::Rectangle<int> area, int frame) const
+{
+    const int frameHeight = knobStrip.getHeight() / knobFrameCount;
+    const int side = std::min({ area.getWidth(), area.getHeight(), frameHeight });
+    const auto target = area.withSizeKeepingCentre(side, side);
+    g.drawImage(knobStrip, target.getX(), target.getY(), target.getWidth(), target.getHeight(),
+                0, frame * frameHeight, knobStrip.getWidth(), frameHeight);
+}
+
+void KnobTheme::drawLabel(juce::Graphics& g, juce::Label& label)
+{
+    g.setColour(juce::Colours::white);
+    g.fillRoundedRectangle(label.getLocalBounds().toFloat(), valueTagCornerSize);
+    if (label.isBeingEdited())
+        return;
+
+    const auto font = getLabelFont(label);
+    const auto textArea = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
+    const int lines = std::max(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / font.getHeight()));
+    g.setColour(juce::Colours::black);
+    g.setFont(font);
+    g.drawFittedText(label.getText(), textArea, label.getJustificationType(), lines,
+                     label.getMinimumHorizontalScale());
+}
+
+}
