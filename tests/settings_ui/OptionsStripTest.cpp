@@ -14,9 +14,9 @@ namespace {
 
 const std::string parameterChangeLine = "[09:05:03] :  Parameter change OK.\n";
 
-class OptionsStrip : public ::testing::Test {
+class OptionsStripOnScreen : public ::testing::Test {
 protected:
-    OptionsStrip()
+    OptionsStripOnScreen()
     {
         strip.setBounds(0, 0, 797, 174);
         strip.setPresetListEnabled([this] { return presetListEnabled; });
@@ -79,7 +79,7 @@ struct DragCase {
 
 void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
-class VolumeDrag : public OptionsStrip, public ::testing::WithParamInterface<DragCase> { };
+class VolumeDrag : public OptionsStripOnScreen, public ::testing::WithParamInterface<DragCase> { };
 
 TEST_P(VolumeDrag, ReportsOnceWhenReleasedOnlyWhileThePresetListIsEnabled)
 {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Sliders, VolumeDrag,
         DragCase { "InputVolume", InputVol::sliderId, true, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OptionsStrip, AValueTypedIntoTheSlidersBoxChangesItWithoutAReport)
+TEST_F(OptionsStripOnScreen, AValueTypedIntoTheSlidersBoxChangesItWithoutAReport)
 {
     juce::Slider& volume = slider(MasterVol::sliderId);
     auto* valueBox = dynamic_cast<juce::Label*>(volume.getChildComponent(0));
@@ -115,7 +115,7 @@ TEST_F(OptionsStrip, AValueTypedIntoTheSlidersBoxChangesItWithoutAReport)
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(OptionsStrip, StartsWithItsInitialValuesAndTheRightChannelOutOfReachWhileLinked)
+TEST_F(OptionsStripOnScreen, StartsWithItsInitialValuesAndTheRightChannelOutOfReachWhileLinked)
 {
     EXPECT_DOUBLE_EQ(slider(InputVol::sliderId).getValue(), 0.0);
     EXPECT_DOUBLE_EQ(slider(MasterVol::sliderId).getMaximum(), 9.0);
@@ -137,7 +137,7 @@ TEST_F(OptionsStrip, StartsWithItsInitialValuesAndTheRightChannelOutOfReachWhile
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(OptionsStrip, IndependentEqWithRMakesAnEditLandInTheRightChannel)
+TEST_F(OptionsStripOnScreen, IndependentEqWithRMakesAnEditLandInTheRightChannel)
 {
     chooseNextWithKeyboard(combo(OptionsGroupB::eqChannelModeId));
 
@@ -160,7 +160,7 @@ TEST_F(OptionsStrip, IndependentEqWithRMakesAnEditLandInTheRightChannel)
     EXPECT_EQ(model.currentRecord().vintageGain(0, 0), before.vintageGain(0, 0));
 }
 
-TEST_F(OptionsStrip, EachChannelModeBoxReportsOnceThroughItsOwnSlot)
+TEST_F(OptionsStripOnScreen, EachChannelModeBoxReportsOnceThroughItsOwnSlot)
 {
     for (const char* id : { OptionsGroupB::boostChannelModeId, OptionsGroupB::limiterChannelModeId }) {
         logLines.clear();
@@ -171,7 +171,7 @@ TEST_F(OptionsStrip, EachChannelModeBoxReportsOnceThroughItsOwnSlot)
     EXPECT_TRUE(model.channelsLinked()) << "only the EQ's channel mode is the record's";
 }
 
-TEST_F(OptionsStrip, ShowsTheLinkBitOfTheRecordAfterEachReadAndUndo)
+TEST_F(OptionsStripOnScreen, ShowsTheLinkBitOfTheRecordAfterEachReadAndUndo)
 {
     PresetRecord independent = PresetRecord::withDefaults();
     independent.setChannelsLinked(false);
