@@ -3,6 +3,8 @@
 #include "app/AppTexts.h"
 #include "product/AppSettings.h"
 
+namespace calyra {
+
 AboutBox::AboutBox(juce::Component& mainWindow)
     : owner(mainWindow)
 {
@@ -36,3 +38,5 @@ void AboutBox::buttonClicked(juce::Button* button)
     window->exitModalState(0);
     window->setVisible(false);
 }
+
+} // namespace calyra

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace calyra {
+
 // The menu's "About": the program's version, the supported systems and where
 // to find support, closed with its own "OK" button.
 class AboutBox : private juce::Button::Listener {
@@ -26,3 +28,5 @@ private:
     AboutBoxContent okPrompt { *this };
     std::unique_ptr<juce::AlertWindow> window;
 };
+
+} // namespace calyra

@@ -1,5 +1,7 @@
 #include "app/AboutBoxContent.h"
 
+namespace calyra {
+
 namespace {
 const juce::Rectangle<int> okBounds { 100, 20, 85, 40 };
 // As much room right of the button as left of it.
@@ -13,3 +15,5 @@ AboutBoxContent::AboutBoxContent(juce::Button::Listener& listener)
     addAndMakeVisible(ok);
     setSize(promptWidthPx, heightPx);
 }
+
+} // namespace calyra

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace calyra {
+
 // The About box's own content: the "OK" button that closes it. The box has no
 // buttons of its own, so the button must lie inside this component to be
 // reachable.
@@ -16,3 +18,5 @@ public:
 private:
     juce::TextButton ok { "OK" };
 };
+
+} // namespace calyra

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace calyra {
+
 namespace {
 
 constexpr int unsupportedSystemExitCode = 1;
@@ -160,3 +162,5 @@ void Application::takeScreenshot(const std::string& pngFile)
     }
     quit();
 }
+
+} // namespace calyra

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace calyra {
+
 // The window program: picks the real or the simulated pedal or a backup file
 // in its place, opens the main window, and refuses to quit while a device
 // operation's modal window is up.
@@ -36,3 +38,5 @@ private:
     std::unique_ptr<calyra::PedalTransport> pedalTransport;
     std::unique_ptr<MainWindow> mainWindow;
 };
+
+} // namespace calyra

@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+namespace calyra {
+
 namespace {
 using Prefix = calyra::StatusLog::Prefix;
 }
@@ -240,3 +242,5 @@ void JobWorker::timerCallback()
         break;
     }
 }
+
+} // namespace calyra

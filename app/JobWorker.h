@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+namespace calyra {
+
 class UpdatePanelController;
 
 // The worker thread "prog_Thread" and its completion timer. A user action
@@ -109,3 +111,5 @@ private:
     std::atomic<int> jobCode { noJob };
     std::atomic<int> completionCode { noCompletion };
 };
+
+} // namespace calyra

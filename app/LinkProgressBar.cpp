@@ -1,5 +1,7 @@
 #include "app/LinkProgressBar.h"
 
+namespace calyra {
+
 namespace {
 const juce::Colour progressBackground { 0xFFD3D3D3 };
 const juce::Colour progressForeground { 0xFF4169E1 };
@@ -48,3 +50,5 @@ void LinkProgressBar::resized()
 {
     progressBar->setBounds(0, 0, getWidth(), progressBarHeightPx);
 }
+
+} // namespace calyra

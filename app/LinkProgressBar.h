@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace calyra {
+
 // The device link as the window sees it: the progress bar on which every
 // long device operation of the session's link shows its progress and final
 // word. The component is hidden in the window and shown inside progress
@@ -36,3 +38,5 @@ private:
     calyra::PedalLink& link;
     std::string lastStatusText;
 };
+
+} // namespace calyra

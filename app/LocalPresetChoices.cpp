@@ -2,6 +2,8 @@
 
 #include "flows/LocalPresetList.h"
 
+namespace calyra {
+
 void LocalPresetChoices::reload(const std::string& listFile, calyra::StatusLog& log)
 {
     box.clear(juce::dontSendNotification);
@@ -20,3 +22,5 @@ void LocalPresetChoices::clearChoice()
 {
     box.setSelectedId(0, juce::dontSendNotification);
 }
+
+} // namespace calyra

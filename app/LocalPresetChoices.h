@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace calyra {
+
 // The presets kept on this computer, as the local preset panel offers them:
 // the combo box of their names, the list of those names and the count of
 // preset files that opened.
@@ -27,3 +29,5 @@ private:
     juce::StringArray nameList;
     int files = 0;
 };
+
+} // namespace calyra

@@ -9,7 +9,7 @@ namespace {
 
 juce::JUCEApplicationBase* createApplication()
 {
-    return new Application();
+    return new calyra::Application();
 }
 
 } // namespace

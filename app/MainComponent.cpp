@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace calyra {
+
 namespace {
 
 using Trigger = calyra::ConnectionFlow::Trigger;
@@ -246,3 +248,5 @@ void MainComponent::menuItemChosen(int itemId)
         break;
     }
 }
+
+} // namespace calyra

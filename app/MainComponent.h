@@ -20,6 +20,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace calyra {
+
 // The content of the main window. It owns the pedal session, the status log
 // and the window's controls, and joins them: it connects at start-up and on
 // "Connect", and hands the long operations to its worker, the update panel
@@ -118,3 +120,5 @@ private:
     std::unique_ptr<calyra::EditorView> editor;
     bool editorFaceShown = false;
 };
+
+} // namespace calyra

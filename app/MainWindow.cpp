@@ -3,6 +3,8 @@
 #include "app/AppTexts.h"
 #include "app/Application.h"
 
+namespace calyra {
+
 namespace {
 constexpr int minimumWidthPx = 300;
 constexpr int minimumHeightPx = 250;
@@ -32,3 +34,5 @@ MainComponent& MainWindow::mainComponent()
 {
     return *static_cast<MainComponent*>(getContentComponent());
 }
+
+} // namespace calyra

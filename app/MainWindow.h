@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace calyra {
+
 class Application;
 
 // The program's one window: fixed size, minimise and close buttons, the
@@ -19,3 +21,5 @@ public:
 private:
     Application& owner;
 };
+
+} // namespace calyra

@@ -2,6 +2,8 @@
 
 #include "flows/BackupFlow.h"
 
+namespace calyra {
+
 namespace {
 constexpr int confirmationWidthPx = 350;
 constexpr int confirmationHeightPx = 200;
@@ -69,3 +71,5 @@ void PresetFileActions::restoreFrom(const std::filesystem::path& backupFile)
     progress.show("Restore");
     worker.startJob(JobWorker::restoreJob);
 }
+
+} // namespace calyra

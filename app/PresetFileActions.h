@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace calyra {
+
 // The menu's backup and restore, each behind its confirmation window: a
 // backup of all presets into the preset folder, and a restore of a chosen
 // backup file on the worker, behind the "Restore" window.
@@ -39,3 +41,5 @@ private:
     std::unique_ptr<juce::AlertWindow> confirmation;
     std::unique_ptr<juce::FileChooser> backupChooser;
 };
+
+} // namespace calyra

@@ -3,6 +3,8 @@
 #include "product/AppSettings.h"
 #include "device/PresetImageLayout.h"
 
+namespace calyra {
+
 PresetOperations::PresetOperations(calyra::PedalSession& pedalSession, LocalPresetChoices& localPresetChoices,
     std::function<void()> repaintWindow)
     : session(pedalSession)
@@ -46,3 +48,5 @@ void PresetOperations::acknowledgeParameterChange(bool presetListEnabled)
     presetEdits.acknowledgeParameterChange(presetListEnabled);
     repaint();
 }
+
+} // namespace calyra

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace calyra {
+
 // The single-preset operations the preset panels call, run on the pedal
 // session: reading the selected preset into the editors' record, peeking at
 // a save/swap destination, writing the edited record, and acknowledging an
@@ -36,3 +38,5 @@ private:
     calyra::PresetRecord record = calyra::PresetRecord::withDefaults();
     int viewY = 0;
 };
+
+} // namespace calyra

@@ -1,5 +1,7 @@
 #include "app/ProgressWindow.h"
 
+namespace calyra {
+
 ProgressWindow::ProgressWindow(juce::Component& mainWindow, juce::Component& linkView)
     : owner(mainWindow)
     , link(linkView)
@@ -46,3 +48,5 @@ void ProgressWindow::addCloseButton()
                 safeWindow->setVisible(false);
         }));
 }
+
+} // namespace calyra

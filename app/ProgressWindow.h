@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace calyra {
+
 // The modal window of the running operation: it holds the link's progress
 // bar and status word, so that is what the user watches while a job runs.
 // A new window replaces the old one.
@@ -28,3 +30,5 @@ private:
     juce::Component& link;
     std::unique_ptr<juce::AlertWindow> window;
 };
+
+} // namespace calyra

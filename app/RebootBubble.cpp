@@ -2,6 +2,8 @@
 
 #include "theme/TypefaceTable.h"
 
+namespace calyra {
+
 namespace {
 
 const juce::Colour background { 0xFF121212 };
@@ -27,3 +29,5 @@ void RebootBubble::showFor(int durationMs)
 {
     showAt(target, text, durationMs, false, false);
 }
+
+} // namespace calyra

@@ -4,6 +4,8 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+namespace calyra {
+
 // "Pedal rebooting...": shown over the status log and buttons while the
 // window waits for the pedal to restart.
 class RebootBubble : public juce::BubbleMessageComponent {
@@ -17,3 +19,5 @@ private:
     calyra::RebootBubbleTheme theme;
     juce::AttributedString text;
 };
+
+} // namespace calyra

@@ -3,6 +3,8 @@
 #include "app/JobWorker.h"
 #include "report/FlowReporter.h"
 
+namespace calyra {
+
 namespace {
 constexpr const char* downloadingText = "Downloading firmware file...";
 }
@@ -122,3 +124,5 @@ void UpdatePanelController::downloadFinished(bool succeeded, const std::string& 
     parts.reporter.onMessageThread([this] { setChoicesVisible(true); });
     parts.worker.finishJob(JobWorker::noCompletion);
 }
+
+} // namespace calyra

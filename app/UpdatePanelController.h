@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace calyra {
+
 class JobWorker;
 
 // The update panel that covers the window while the pedal runs its
@@ -55,3 +57,5 @@ private:
     Parts parts;
     std::unique_ptr<calyra::FirmwareUpdatePanel> updatePanel;
 };
+
+} // namespace calyra

@@ -1,5 +1,7 @@
 #include "app/WindowReporter.h"
 
+namespace calyra {
+
 WindowReporter::WindowReporter(juce::TextEditor& statusLog, juce::Component& mainWindow)
     : log(statusLog)
     , window(mainWindow)
@@ -56,3 +58,5 @@ void WindowReporter::showBox(const juce::String& title, const juce::String& mess
                                      .withAssociatedComponent(&window),
         nullptr);
 }
+
+} // namespace calyra

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace calyra {
+
 // What the flows tell the user, shown in the window: log lines in the status
 // log, messages in boxes centred on the main window. The worker's jobs report
 // through the same calls: what they tell reaches the window on the message
@@ -31,3 +33,5 @@ private:
     juce::TextEditor& log;
     juce::Component& window;
 };
+
+} // namespace calyra
