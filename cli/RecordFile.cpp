@@ -1,6 +1,6 @@
 #include "cli/RecordFile.h"
 
-#include "filepedal/FileReplacer.h"
+#include "files/AtomicFileWriter.h"
 #include "files/RegularFile.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ Outcome RecordFile::read(const std::filesystem::path& file, PresetRecord& record
 
 Outcome RecordFile::write(const std::filesystem::path& file, const PresetRecord& record)
 {
-    return FileReplacer::replace(file, record.data(), PresetRecord::size);
+    return AtomicFileWriter::replace(file, record.data(), PresetRecord::size).outcome();
 }
 
 } // namespace calyra

@@ -1,7 +1,7 @@
 #include "filepedal/BackupFilePedal.h"
 
-#include "filepedal/FileReplacer.h"
 #include "device/PedalProtocol.h"
+#include "files/AtomicFileWriter.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 #include "presets/BackupFile.h"
@@ -230,7 +230,7 @@ bool BackupFilePedal::saveChangedPresets()
         lastSave = Outcome::success();
         return true;
     }
-    lastSave = FileReplacer::replace(savePath, changed.data(), changed.size());
+    lastSave = AtomicFileWriter::replace(savePath, changed.data(), changed.size()).outcome();
     if (!lastSave.succeeded()) {
         loadPresets(savedBytes, memory);
         return false;

@@ -5,7 +5,6 @@
 #include "presets/BackupWriter.h"
 #include "flows/LinkStatus.h"
 
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -51,7 +50,7 @@ BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath, L
 {
     BackupWriter writer(desiredPath);
     if (!writer.folderReady())
-        return reportFileNotWritten(desiredPath, writer.createErrorNumber());
+        return reportFileNotWritten(desiredPath, writer.createError());
 
     SlotImage body {};
     const int result = pedal.presets.readAllPresetsIntoSlots(body);
@@ -61,7 +60,7 @@ BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath, L
     const BackupWriteResult written = writer.commit(BackupImage::fromBody(body));
     if (written.kind != BackupWriteResult::Kind::ok) {
         pedal.link.print("FAILED writing to backup file!\n");
-        return reportFileNotWritten(written.path, written.errorNumber);
+        return reportFileNotWritten(written.path, written.reason);
     }
     return reportCompleted(written.path, location);
 }
@@ -96,9 +95,9 @@ BackupFlow::Result BackupFlow::reportReadFailure(int linkResult)
 
 // A folder that is missing or read-only, or a full disk: the user learns
 // which file and why, not a word about the USB cable.
-BackupFlow::Result BackupFlow::reportFileNotWritten(const std::filesystem::path& path, int errorNumber)
+BackupFlow::Result BackupFlow::reportFileNotWritten(const std::filesystem::path& path, const std::error_code& error)
 {
-    const std::string reason = path.string() + ": " + std::strerror(errorNumber);
+    const std::string reason = path.string() + ": " + error.message();
     log.reporter().showInformation("The backup file could not be written. " + reason);
     log.log(Prefix::tight, "Backup operation failed. File can not be written: " + reason);
     pedal.link.setStatus(1.0, "backup ERROR");

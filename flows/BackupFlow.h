@@ -5,6 +5,7 @@
 #include "result/Outcome.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace calyra {
 
@@ -36,7 +37,7 @@ private:
     Result write(const std::filesystem::path& desiredPath, Location location);
     Result reportCompleted(const std::filesystem::path& path, Location location);
     Result reportReadFailure(int linkResult);
-    Result reportFileNotWritten(const std::filesystem::path& path, int errorNumber);
+    Result reportFileNotWritten(const std::filesystem::path& path, const std::error_code& error);
 
     Pedal& pedal;
     StatusLog& log;

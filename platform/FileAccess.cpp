@@ -1,14 +1,18 @@
 #include "platform/FileAccess.h"
 
+#include <cerrno>
 #include <cstring>
 
 #if defined(_WIN32)
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #include <sys/stat.h>
 #include <string>
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -51,6 +55,24 @@ bool flushToDisk(std::FILE* file)
     return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
 }
 
+std::error_code replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+        return {};
+    return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+}
+
+// MOVEFILE_WRITE_THROUGH has already waited for the folder's entry.
+std::error_code flushFolder(const std::filesystem::path&)
+{
+    return {};
+}
+
+unsigned long processId()
+{
+    return static_cast<unsigned long>(_getpid());
+}
+
 bool createFolder(const std::filesystem::path& folder)
 {
     return _wmkdir(folder.c_str()) == 0;
@@ -77,6 +99,32 @@ std::FILE* openFile(const std::filesystem::path& file, const char* mode)
 bool flushToDisk(std::FILE* file)
 {
     return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+}
+
+std::error_code replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return {};
+    return std::error_code(errno, std::generic_category());
+}
+
+std::error_code flushFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::error_code(errno, std::generic_category());
+    const int flushed = ::fsync(descriptor);
+    const int flushError = errno;
+    ::close(descriptor);
+    // Some file systems keep no folder apart to flush: their names are safe already.
+    if (flushed != 0 && flushError != EINVAL && flushError != ENOTSUP)
+        return std::error_code(flushError, std::generic_category());
+    return {};
+}
+
+unsigned long processId()
+{
+    return static_cast<unsigned long>(::getpid());
 }
 
 bool createFolder(const std::filesystem::path& folder)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace calyra::platform {
 
@@ -14,6 +15,18 @@ std::FILE* openFile(const std::filesystem::path& file, const char* mode);
 // Hands what the C library buffers to the system and waits until the system
 // has put it on the disk, so a save that reports success survives a power cut.
 bool flushToDisk(std::FILE* file);
+
+// Gives `from` the name `to`, replacing a file of that name, and waits until
+// the change of names is on the disk where the system can tell it so.
+std::error_code replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Puts a folder's list of names on the disk, so a file just renamed in it
+// keeps its new name after a power cut. Where the system keeps no such list
+// apart (or the rename already waited for the disk), nothing is to be done.
+std::error_code flushFolder(const std::filesystem::path& folder);
+
+// This process's number, which no other running process shares.
+unsigned long processId();
 
 // Creates one folder, readable by everyone and writable by the user alone.
 bool createFolder(const std::filesystem::path& folder);

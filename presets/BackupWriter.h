@@ -2,9 +2,9 @@
 
 #include "presets/BackupImage.h"
 
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 namespace calyra {
 
@@ -18,7 +18,8 @@ struct BackupWriteResult {
     };
 
     Kind kind = Kind::writeFailed;
-    int errorNumber = 0;
+    // The system's reason when the backup was not written.
+    std::error_code reason;
     // Where the backup now lies (kind ok); the file that could not be
     // created or written otherwise.
     std::filesystem::path path;
@@ -32,22 +33,19 @@ struct BackupWriteResult {
 // The folder is looked at first, so that a folder that is not there is known
 // before the presets are read from the pedal; the temporary file itself is
 // made only when the image is complete, so a backup stopped during its read
-// leaves nothing behind. Temporaries of the same name that an earlier,
-// killed run left are removed.
+// leaves nothing behind. A name that is there but is no regular file (a
+// device, a folder) is refused rather than numbered around.
 class BackupWriter {
 public:
-    // A temporary file older than this belongs to no running backup.
-    static constexpr int staleTemporaryAgeSeconds = 60;
-
     explicit BackupWriter(std::filesystem::path desiredPath);
 
     BackupWriter(const BackupWriter&) = delete;
     BackupWriter& operator=(const BackupWriter&) = delete;
 
-    // False when the target folder is missing or not a folder;
-    // createErrorNumber() then says why.
-    bool folderReady() const noexcept { return createError == 0; }
-    int createErrorNumber() const noexcept { return createError; }
+    // False when the target folder is missing or not a folder, or the name
+    // is taken by something other than a file; createError() then says why.
+    bool folderReady() const noexcept { return !createFailure; }
+    std::error_code createError() const noexcept { return createFailure; }
     const std::filesystem::path& path() const noexcept { return desiredPath; }
 
     // Writes the image and gives it its final name. Call once.
@@ -58,17 +56,10 @@ public:
                                    const std::tm& confirmedAt);
 
 private:
-    void removeStaleTemporaries() const;
-    std::FILE* createTemporary();
-    bool writeAndClose(const BackupImage& image, std::FILE* file);
-    BackupWriteResult placeUnderFreeName();
-    BackupWriteResult fail(BackupWriteResult::Kind kind, int errorNumber);
-    void discardTemporary() noexcept;
+    BackupWriteResult fail(BackupWriteResult::Kind kind, std::error_code reason) const;
 
     std::filesystem::path desiredPath;
-    std::filesystem::path temporaryPath;
-    int createError = 0;
-    bool temporaryExists = false;
+    std::error_code createFailure;
 };
 
 } // namespace calyra

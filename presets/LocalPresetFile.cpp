@@ -1,5 +1,6 @@
 #include "presets/LocalPresetFile.h"
 
+#include "files/AtomicFileWriter.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 
@@ -22,13 +23,6 @@ FileHandle openFile(const std::filesystem::path& path, const char* mode)
 LocalPresetFile::ReadResult refuse(const std::string& reason)
 {
     return { Outcome::failure(Status::badFile, reason), {} };
-}
-
-std::filesystem::path temporaryPathFor(const std::filesystem::path& file)
-{
-    std::filesystem::path temporary = file;
-    temporary.replace_filename("." + file.filename().string() + ".part");
-    return temporary;
 }
 
 } // namespace
@@ -124,23 +118,7 @@ Outcome LocalPresetFile::write(const std::filesystem::path& file, const LocalPre
     if (const Outcome name = checkName(preset.name); !name.succeeded())
         return name;
     const std::vector<std::uint8_t> bytes = encode(preset);
-    const std::filesystem::path temporary = temporaryPathFor(file);
-    bool written = false;
-    {
-        FileHandle handle = openFile(temporary, "wb");
-        if (!handle)
-            return Outcome::failure(Status::fileWriteFailed, temporary.string() + ": cannot be created");
-        written = std::fwrite(bytes.data(), 1, bytes.size(), handle.get()) == bytes.size();
-        written = std::fclose(handle.release()) == 0 && written;
-    }
-    std::error_code error;
-    if (written)
-        std::filesystem::rename(temporary, file, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        return Outcome::failure(Status::fileWriteFailed, file.string() + ": cannot be written");
-    }
-    return Outcome::success();
+    return AtomicFileWriter::replace(file, bytes.data(), bytes.size()).outcome();
 }
 
 } // namespace calyra

@@ -1,5 +1,6 @@
 #include "presets/LocalPresetLibrary.h"
 
+#include "files/AtomicFileWriter.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 
@@ -131,27 +132,13 @@ Outcome LocalPresetLibrary::readLines(std::vector<std::string>& lines) const
 
 Outcome LocalPresetLibrary::writeLines(const std::vector<std::string>& lines) const
 {
-    std::filesystem::path temporary = listFile;
-    temporary.replace_filename("." + listFile.filename().string() + ".part");
     std::error_code error;
     std::filesystem::create_directories(listFile.parent_path(), error);
-    bool written = false;
-    {
-        FileHandle handle = openFile(temporary, "w");
-        if (!handle)
-            return Outcome::failure(Status::fileWriteFailed, temporary.string() + ": cannot be created");
-        written = true;
-        for (const std::string& line : lines)
-            written = written && std::fputs((line + "\n").c_str(), handle.get()) >= 0;
-        written = std::fclose(handle.release()) == 0 && written;
-    }
-    if (written)
-        std::filesystem::rename(temporary, listFile, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        return Outcome::failure(Status::fileWriteFailed, listFile.string() + ": cannot be written");
-    }
-    return Outcome::success();
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return AtomicFileWriter::replace(listFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())
+        .outcome();
 }
 
 std::filesystem::path LocalPresetLibrary::freePresetPath(const std::string& name) const

@@ -77,7 +77,7 @@ TEST(BackupWriter, FolderThatCannotTakeAFileIsKnownBeforeTheTransfer)
     BackupWriter writer(folder.path() / "missing" / "x.bkp");
 
     EXPECT_FALSE(writer.folderReady());
-    EXPECT_EQ(writer.createErrorNumber(), ENOENT);
+    EXPECT_EQ(writer.createError(), std::errc::no_such_file_or_directory);
     const BackupWriteResult result = writer.commit(BackupImage());
     EXPECT_EQ(result.kind, BackupWriteResult::Kind::cannotCreate);
     EXPECT_TRUE(folder.entries().empty());
@@ -95,7 +95,7 @@ TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
     }
 
     EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
-    EXPECT_EQ(result.errorNumber, EFBIG);
+    EXPECT_EQ(result.reason, std::errc::file_too_large);
     EXPECT_TRUE(folder.entries().empty());
 }
 
