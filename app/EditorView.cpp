@@ -15,7 +15,7 @@ EditorView::EditorView(Services services)
     , keys(*editingModel)
     , midiPanel(services.diagnostics)
     , presetWiring(EditorWiring::Models { *editingModel, presetList.model(), saveSwap.model() }, services.pedal,
-          services.log, services.supportEmail)
+          services.log, services.supportEmail, services.swapRecoveryFolder)
 {
     setComponentID(componentId);
     setWantsKeyboardFocus(true);

@@ -43,6 +43,8 @@ public:
         std::filesystem::path localPresetList;
         std::filesystem::path localPresetFolder;
         std::string supportEmail;
+        // Where a swap keeps both presets before its first write.
+        std::filesystem::path swapRecoveryFolder;
     };
 
     static constexpr const char* componentId = "editorView";

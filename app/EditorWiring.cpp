@@ -4,10 +4,11 @@
 
 namespace calyra {
 
-EditorWiring::EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail)
+EditorWiring::EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail,
+                           const std::filesystem::path& swapRecoveryFolder)
     : models(models)
     , presetEdits(pedal, log, std::move(supportEmail))
-    , swapFlow(pedal, log)
+    , swapFlow(pedal, log, swapRecoveryFolder)
 {
     models.list.setReadPreset([this](int preset) { return readPreset(preset); });
     models.list.setRecordRead([this](const PresetRecord& record) { presetRead(record); });

@@ -9,6 +9,7 @@
 #include "presets/PresetListModel.h"
 #include "presets/SaveSwapModel.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +29,8 @@ public:
         SaveSwapModel& saveSwap;
     };
 
-    EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail);
+    EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail,
+                 const std::filesystem::path& swapRecoveryFolder);
 
     // After a connection found the pedal in its application: the list shows
     // every title, and the editors the first preset as the pedal stores it.

@@ -46,7 +46,7 @@ MainComponent::MainComponent(Services services)
     folders.createPresetFolders();
     editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
         services.diagnostics, folders.localPresetListFile(), folders.presetFolder(),
-        calyra::AppSettings::supportEmail() });
+        calyra::AppSettings::supportEmail(), folders.applicationFolder() });
     buildControls();
     updates.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::UpdatePanel::downloadTargetIn(folders.downloadsFolder())));

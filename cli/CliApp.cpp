@@ -13,6 +13,7 @@
 #include "cli/commands/RenameCommand.h"
 #include "cli/commands/ResponseCommand.h"
 #include "cli/commands/RestoreCommand.h"
+#include "cli/commands/RestoreSwapCommand.h"
 #include "cli/commands/SwapCommand.h"
 #include "cli/commands/UpdateCommand.h"
 #include "cli/commands/WritePresetCommand.h"
@@ -63,6 +64,7 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
         { "write-preset", presetCommand<WritePresetCommand>({ 2, 4 }) },
         { "rename", presetCommand<RenameCommand>({ 2, 2 }) },
         { "swap", presetCommand<SwapCommand>({ 2, 2 }) },
+        { "restore-swap", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return RestoreSwapCommand::run(session, options.arguments, out); } } },
     };
     return commands;
 }
@@ -117,10 +119,15 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
     if (!options.traceFile.empty() && std::filesystem::symlink_status(options.traceFile, ignored).type()
             != std::filesystem::file_type::not_found)
         return badUsage("the trace file " + options.traceFile + " exists; --trace never replaces a file");
+    if (const std::string clash = checkOutputArgument(options); !clash.empty())
+        return badUsage(clash);
 
     try {
         CliSession session(options, std::move(*faults));
         return command->second.run(session, options, out);
+    } catch (const CliSession::Refusal& refusal) {
+        std::fprintf(stderr, "calyra-cli: %s\n", refusal.what());
+        return exitCodeFor(refusal.status);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "calyra-cli: %s\n", failure.what());
         return exitFileError;
@@ -146,11 +153,47 @@ int CliApp::showHelp(const CliOptions& options, std::FILE* out)
 // opens it: a named pipe would leave the command waiting for ever.
 Outcome CliApp::checkFileArgument(const CliOptions& options)
 {
-    static const char* const readers[] = { "restore", "package-info", "update", "response" };
+    static const char* const readers[] = { "restore", "restore-swap", "package-info", "update", "response" };
     const bool reads = std::find(std::begin(readers), std::end(readers), options.command) != std::end(readers);
     if (!reads || options.arguments.empty() || options.arguments.front().rfind("--", 0) == 0)
         return Outcome::success();
     return checkRegularFile(options.arguments.front());
+}
+
+namespace {
+
+// The same file under two names: a link, a hard link, "./" or "..".
+bool sameFile(const std::filesystem::path& one, const std::filesystem::path& other)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(one, other, error) && !error)
+        return true;
+    const std::filesystem::path oneWhole = std::filesystem::weakly_canonical(one, error);
+    if (error)
+        return false;
+    const std::filesystem::path otherWhole = std::filesystem::weakly_canonical(other, error);
+    return !error && oneWhole == otherWhole;
+}
+
+} // namespace
+
+// A file a command writes is never the backup file standing in for the pedal
+// nor the trace: one word slipped would replace either with a record.
+std::string CliApp::checkOutputArgument(const CliOptions& options)
+{
+    const std::vector<std::string>& arguments = options.arguments;
+    std::string output;
+    if (options.command == "read-preset" && arguments.size() == 2)
+        output = arguments[1];
+    else if (options.command == "backup" && arguments.size() == 1)
+        output = arguments[0];
+    if (output.empty())
+        return {};
+    if (!options.backupFile.empty() && sameFile(output, options.backupFile))
+        return "the output " + output + " is the backup file standing in for the pedal; a command never writes over it";
+    if (!options.traceFile.empty() && sameFile(output, options.traceFile))
+        return "the output " + output + " is the trace file; a command never writes over it";
+    return {};
 }
 
 int CliApp::badUsage(const std::string& error)

@@ -20,6 +20,7 @@ private:
     static int runDeviceCommand(const CliOptions& options, std::FILE* out);
     static int showHelp(const CliOptions& options, std::FILE* out);
     static Outcome checkFileArgument(const CliOptions& options);
+    static std::string checkOutputArgument(const CliOptions& options);
     static int badUsage(const std::string& error);
 };
 

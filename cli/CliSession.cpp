@@ -31,7 +31,7 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
         // the very backup or package the command is about to read.
         traceStream = platform::openFile(options.traceFile, "wx");
         if (traceStream == nullptr)
-            throw std::runtime_error("cannot create the trace file " + options.traceFile + ": " + std::strerror(errno));
+            throw Refusal(Status::badFile, "cannot create the trace file " + options.traceFile + ": " + std::strerror(errno));
         // Line by line, so a run that is killed leaves every exchange it made.
         std::setvbuf(traceStream, nullptr, _IOLBF, traceLineBufferSize);
     }
@@ -44,7 +44,7 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
     PedalTransport::Opening opening = PedalTransport::open(std::move(transportOptions));
     if (!opening.outcome.succeeded()) {
         closeTrace();
-        throw std::runtime_error(opening.outcome.context());
+        throw Refusal(opening.outcome.statusNow(), opening.outcome.context());
     }
     transport = std::move(opening.pedalTransport);
     session = std::make_unique<PedalSession>(

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace calyra {
 
@@ -18,8 +20,19 @@ namespace calyra {
 // status log on standard error.
 class CliSession {
 public:
-    // Throws std::runtime_error when the trace file cannot be created or the
-    // backup file that is to stand in for the pedal is not a backup.
+    // Why the session could not begin, with the status its exit code comes from.
+    class Refusal : public std::runtime_error {
+    public:
+        Refusal(Status status, const std::string& reason)
+            : std::runtime_error(reason)
+            , status(status)
+        {
+        }
+        Status status;
+    };
+
+    // Throws Refusal when the trace file cannot be created, or the backup
+    // file that is to stand in for the pedal is not a backup or is in use.
     CliSession(const CliOptions& options, FaultPlan faults);
     ~CliSession();
     CliSession(const CliSession&) = delete;

@@ -65,7 +65,11 @@ const std::vector<CommandHelp>& CommandHelp::all()
             "parameters stay as they are.\n" },
         { "swap", "swap A B", "presets A and B exchange places",
             "Presets A and B (1 to 64) exchange their parameters and titles. Both are read first and read\n"
-            "back after writing; if a step fails, the log tells what each slot now holds.\n" },
+            "back after writing; if a step fails, the log tells what each slot now holds. Before the first\n"
+            "write both are kept in a recovery file in the data folder, which restore-swap puts back.\n" },
+        { "restore-swap", "restore-swap FILE", "puts back both presets a swap kept",
+            "Writes the two presets that a swap kept in its recovery FILE back into their slots, records\n"
+            "and titles, and reads both back to compare.\n" },
         { "response", "response RECORD_FILE [--eq parametric|simple|vintage|combined] [--coefficients]",
             "the EQ response of a 116-byte preset record, as CSV",
             "Prints the 600-point response (frequency_hz,left_db,right_db) of the chosen EQ, or with\n"

@@ -12,6 +12,7 @@ enum ExitCode : int {
     exitPedalError = 2,       // pedal not found, not opened, or a transport failure
     exitFileError = 3,        // a file missing, unreadable, not of the expected kind, or more than the pedal can take
     exitFileWriteError = 4,   // a file that could not be written (read-only folder, full disk)
+    exitFileInUse = 5,        // the backup file in the pedal's place is in use by another program
     exitUsage = 64,           // bad usage: unknown command or option, wrong arguments
     exitCancelled = 130,      // stopped by the user, as a shell reports an interrupted command
 };
@@ -26,6 +27,7 @@ constexpr int exitCodeFor(Status status)
     case Status::refused: return exitFileError;
     case Status::fileWriteFailed: return exitFileWriteError;
     case Status::cancelled: return exitCancelled;
+    case Status::inUse: return exitFileInUse;
     }
     return exitPedalError;
 }

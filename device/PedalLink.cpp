@@ -42,6 +42,29 @@ int PedalLink::openDevice()
     return 0;
 }
 
+void PedalLink::beginChanges()
+{
+    OperationLock lock(operationMutex);
+    transport.beginChanges();
+}
+
+int PedalLink::endChanges(int result)
+{
+    OperationLock lock(operationMutex);
+    const Outcome kept = transport.endChanges();
+    if (kept.succeeded())
+        return result;
+    saveFailure = kept;
+    printFormatted("Saving FAILED: %s\n", kept.context().c_str());
+    return linkSaveFailed;
+}
+
+Outcome PedalLink::lastSaveFailure() const
+{
+    OperationLock lock(operationMutex);
+    return saveFailure;
+}
+
 bool PedalLink::isOpen() const
 {
     return transport.isOpen();

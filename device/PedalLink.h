@@ -51,6 +51,14 @@ public:
     // The integer percentage of `value` followed by "%".
     void setPercentStatus(double value);
 
+    // An operation that changes presets begins; operations may nest.
+    void beginChanges();
+    // The operation ends with `result`: that result, or linkSaveFailed when
+    // the transport could not keep the changes (lastSaveFailure() says which
+    // file and why).
+    int endChanges(int result);
+    Outcome lastSaveFailure() const;
+
     // Building blocks of the command families.
     OperationLock lockOperation();
     Buffer& buffer() { return reportBuffer; }
@@ -84,8 +92,9 @@ private:
     Transport& transport;
     DiagnosticSink& diagnostics;
     ProgressSink* progress = nullptr;
-    std::recursive_mutex operationMutex;
+    mutable std::recursive_mutex operationMutex;
     Buffer reportBuffer {};
+    Outcome saveFailure;
 };
 
 } // namespace calyra

@@ -290,9 +290,11 @@ int PresetTransfer::writeOnePreset(int preset, const std::uint8_t* block, const 
     auto lock = link.lockOperation();
     if (!isPresetNumber(preset))
         return linkFailure;
-    if (const int result = setBlock(Wording::single, preset, block); result != linkSuccess)
-        return result;
-    return setTitle(Wording::single, singlePresetTitleFlag, title);
+    link.beginChanges();
+    int result = setBlock(Wording::single, preset, block);
+    if (result == linkSuccess)
+        result = setTitle(Wording::single, singlePresetTitleFlag, title);
+    return link.endChanges(result);
 }
 
 int PresetTransfer::writeAllPresets(const SlotImage& image)
@@ -300,6 +302,12 @@ int PresetTransfer::writeAllPresets(const SlotImage& image)
     auto lock = link.lockOperation();
     if (!link.isOpen())
         return linkFailure;
+    link.beginChanges();
+    return link.endChanges(writeEachPreset(image));
+}
+
+int PresetTransfer::writeEachPreset(const SlotImage& image)
+{
     double progress = 0.0;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
         if (const int result = setBlock(Wording::all, preset, &image[Layout::slotOffset(preset)]);

@@ -39,6 +39,7 @@ public:
 private:
     // False, with a diagnostic line, for a number that names no preset.
     bool isPresetNumber(int preset);
+    int writeEachPreset(const SlotImage& image);
     int getParams(Wording wording, int half, int preset, std::uint8_t* destination);
     int getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination);
     int setParams(Wording wording, int half, int preset, const std::uint8_t* source);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result/Outcome.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +31,15 @@ public:
 
     // The stack's text for the last failure; never null.
     virtual const char* lastError() = 0;
+
+    // One operation's changes (a preset written, a swap, a restore) begin and
+    // end. A pedal keeps each change as it comes and needs neither; a backup
+    // file in its place keeps them in memory and saves the file once, when
+    // the outermost operation ends, so the file holds all of an operation or
+    // none of it. endChanges says which file could not be saved and why; the
+    // operation's changes are then forgotten.
+    virtual void beginChanges() { }
+    virtual Outcome endChanges() { return Outcome::success(); }
 };
 
 } // namespace calyra

@@ -107,7 +107,27 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
 
     Bytes fileBytes {};
     std::copy_n(bytes.begin(), fileBytes.size(), fileBytes.begin());
-    return { Outcome::success(), std::unique_ptr<BackupFilePedal>(new BackupFilePedal(file, savePath, fileBytes)) };
+    std::unique_ptr<BackupFilePedal> pedal(new BackupFilePedal(file, savePath, fileBytes));
+    if (const Outcome locked = pedal->lockOrReadOnly(); !locked.succeeded())
+        return { locked, nullptr };
+    return { Outcome::success(), std::move(pedal) };
+}
+
+Outcome BackupFilePedal::lockOrReadOnly()
+{
+    if (!platform::mayWrite(savePath)) {
+        whyReadOnly = givenPath.string() + " is write-protected: it is opened for reading only and no change is saved";
+        return Outcome::success();
+    }
+    std::error_code error;
+    lock = platform::FileLock::acquire(savePath, error);
+    if (error == std::errc::resource_unavailable_try_again)
+        return Outcome::failure(Status::inUse, givenPath.string()
+                + " is in use by another Calyra program: close it there first, so that no change is lost");
+    if (error)
+        whyReadOnly = givenPath.string() + " is opened for reading only and no change is saved (its folder takes no lock file: "
+            + error.message() + ")";
+    return Outcome::success();
 }
 
 BackupFilePedal::BackupFilePedal(std::filesystem::path givenPath, std::filesystem::path savePath,
@@ -138,7 +158,7 @@ bool BackupFilePedal::isAttached(std::uint16_t vendorId, std::uint16_t productId
 
 bool BackupFilePedal::open(std::uint16_t vendorId, std::uint16_t productId)
 {
-    Lock lock(mutex);
+    Guard guard(mutex);
     handleOpen = isThePedal(vendorId, productId);
     replyPending = false;
     errorText = handleOpen ? noError : notOpenError;
@@ -147,20 +167,20 @@ bool BackupFilePedal::open(std::uint16_t vendorId, std::uint16_t productId)
 
 void BackupFilePedal::close()
 {
-    Lock lock(mutex);
+    Guard guard(mutex);
     handleOpen = false;
     replyPending = false;
 }
 
 bool BackupFilePedal::isOpen() const
 {
-    Lock lock(mutex);
+    Guard guard(mutex);
     return handleOpen;
 }
 
 int BackupFilePedal::write(const std::uint8_t* report, std::size_t length)
 {
-    Lock lock(mutex);
+    Guard guard(mutex);
     replyPending = false;
     if (!handleOpen) {
         errorText = notOpenError;
@@ -179,7 +199,7 @@ int BackupFilePedal::write(const std::uint8_t* report, std::size_t length)
     errorText = noError;
     const bool accepted = response.kind == PedalResponse::Kind::statusReply
         && !protocol::statusMeansError(response.report[PedalResponse::statusOffset]);
-    if (accepted && !saveChangedPresets())
+    if (accepted && changeDepth == 0 && !saveChangedPresets())
         response.report[PedalResponse::statusOffset] = statusError;
     if (response.hasReply()) {
         pendingReply = response.report;
@@ -190,7 +210,7 @@ int BackupFilePedal::write(const std::uint8_t* report, std::size_t length)
 
 int BackupFilePedal::read(std::uint8_t* report, std::size_t capacity, int)
 {
-    Lock lock(mutex);
+    Guard guard(mutex);
     if (!handleOpen) {
         errorText = notOpenError;
         return -1;
@@ -207,7 +227,7 @@ int BackupFilePedal::read(std::uint8_t* report, std::size_t capacity, int)
 
 const char* BackupFilePedal::lastError()
 {
-    Lock lock(mutex);
+    Guard guard(mutex);
     return errorText;
 }
 
@@ -216,9 +236,25 @@ std::string BackupFilePedal::fileName() const
     return givenPath.filename().string();
 }
 
+void BackupFilePedal::beginChanges()
+{
+    Guard guard(mutex);
+    ++changeDepth;
+}
+
+Outcome BackupFilePedal::endChanges()
+{
+    Guard guard(mutex);
+    if (changeDepth > 0)
+        --changeDepth;
+    if (changeDepth > 0 || saveChangedPresets())
+        return Outcome::success();
+    return lastSave;
+}
+
 Outcome BackupFilePedal::lastSaveOutcome() const
 {
-    Lock lock(mutex);
+    Guard guard(mutex);
     return lastSave;
 }
 
@@ -230,7 +266,9 @@ bool BackupFilePedal::saveChangedPresets()
         lastSave = Outcome::success();
         return true;
     }
-    lastSave = AtomicFileWriter::replace(savePath, changed.data(), changed.size()).outcome();
+    lastSave = whyReadOnly.empty()
+        ? AtomicFileWriter::replace(savePath, changed.data(), changed.size()).outcome()
+        : Outcome::failure(Status::fileWriteFailed, whyReadOnly);
     if (!lastSave.succeeded()) {
         loadPresets(savedBytes, memory);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Transport.h"
+#include "platform/FileLock.h"
 #include "presets/BackupLayout.h"
 #include "result/Outcome.h"
 #include "sim/PedalFirmware.h"
@@ -19,14 +20,22 @@ namespace calyra {
 // A backup file in the pedal's place, for editing presets when the pedal is
 // not at hand. It answers the link as a pedal running its application: the
 // information queries, and the preset reads and writes from the file's 64
-// presets. Every request that changes a preset is saved into the file before
-// it is answered, so the file is always a whole backup holding what the
-// program was told is written; the 12 unused bytes of each slot and the two
-// bytes after each title stay as they were, byte for byte.
+// presets. The changes of one operation (a preset written, a swap, a
+// restore) are kept in memory and the file is replaced once, when the
+// operation ends, so it always holds all of an operation or none of it;
+// the 12 unused bytes of each slot and the two bytes after each title stay
+// as they were, byte for byte. A change outside any operation is saved
+// before it is answered.
 //
-// A save that fails (read-only folder, full disk) is answered with an ERROR
-// status, so the link reports a data error; the pedal then forgets the
-// change, and lastSaveOutcome() says which file and why.
+// A save that fails (read-only folder, full disk) ends the operation as a
+// failed save, or answers a change outside one with an ERROR status; the
+// pedal then forgets the changes, and lastSaveOutcome() says which file and
+// why.
+//
+// While it is open, the file is locked for this program alone: a second
+// program is refused at once (Status::inUse). A file that no one may write
+// (by its mode, whoever runs the program) or whose folder takes no lock file
+// is opened for reading only: reads work, and every change is refused.
 //
 // It never restarts: the request to enter the bootloader is refused as a
 // failed send, and flash commands get no reply. Firmware update, library
@@ -41,7 +50,8 @@ public:
 
     struct Opening {
         // Status::badFile for a file that is missing, not a regular file,
-        // not 9227 bytes long or without the magic; the file is only read.
+        // not 9227 bytes long or without the magic; Status::inUse while
+        // another program has it open. The file is only read.
         Outcome outcome;
         // Set when the outcome succeeded.
         std::unique_ptr<BackupFilePedal> pedal;
@@ -61,6 +71,8 @@ public:
     int write(const std::uint8_t* report, std::size_t length) override;
     int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
+    void beginChanges() override;
+    Outcome endChanges() override;
 
     // The file as it was given.
     const std::filesystem::path& file() const { return givenPath; }
@@ -71,14 +83,20 @@ public:
     // and the reason ("<file>: Permission denied"); a write the link reports
     // as a data error has failed this way.
     Outcome lastSaveOutcome() const;
+    // True when the file was opened for reading only; readOnlyReason() says why.
+    bool readOnly() const { return !readOnlyReason().empty(); }
+    const std::string& readOnlyReason() const { return whyReadOnly; }
 
 private:
     using Bytes = std::array<std::uint8_t, BackupLayout::fileSize>;
-    using Lock = std::lock_guard<std::mutex>;
+    using Guard = std::lock_guard<std::mutex>;
 
     BackupFilePedal(std::filesystem::path givenPath, std::filesystem::path savePath, const Bytes& fileBytes);
 
-    // Saves the presets when a request changed them; false (and the
+    // Takes the file's lock, or opens it for reading only where the file or
+    // its folder cannot be written; a lock another program holds refuses it.
+    Outcome lockOrReadOnly();
+    // Saves the presets when requests changed them; false (and the
     // presets as the file holds them again) when the file could not be
     // written.
     bool saveChangedPresets();
@@ -93,6 +111,10 @@ private:
     PedalMemory memory;
     PedalFirmware firmware;
     Outcome lastSave;
+    platform::FileLock lock;
+    std::string whyReadOnly;
+    // How many operations that change presets are under way.
+    int changeDepth = 0;
 
     bool handleOpen = false;
     bool replyPending = false;

@@ -8,6 +8,8 @@ Status statusOfLinkResult(int linkResult)
 {
     if (linkResult == linkSuccess)
         return Status::ok;
+    if (linkResult == linkSaveFailed)
+        return Status::fileWriteFailed;
     return linkResult == linkDataError ? Status::dataError : Status::transportFailure;
 }
 

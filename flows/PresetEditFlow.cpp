@@ -1,5 +1,7 @@
 #include "flows/PresetEditFlow.h"
 
+#include "flows/SaveFailureReport.h"
+
 namespace calyra {
 
 namespace {
@@ -54,6 +56,8 @@ int PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, c
         log.logNow(Prefix::spaced, "Write operation successful.");
         log.log(Prefix::spaced, "> Param setting as displayed has been saved to pedal.");
         pedal.link.setStatus(1.0, "Write completed.");
+    } else if (result == linkSaveFailed) {
+        reportSaveFailure(pedal, log, "Write error.");
     } else if (result < 0) {
         log.reporter().showInformation("Write operation failed - please try again.\n\n> Check USB connection and try again.");
         log.logNow(Prefix::spaced, " Write operation failed, check the USB connection and try again.");

@@ -1,5 +1,7 @@
 #include "flows/RestoreFlow.h"
 
+#include "flows/SaveFailureReport.h"
+
 #include "product/AppSettings.h"
 #include "files/RegularFile.h"
 #include "presets/BackupFile.h"
@@ -31,7 +33,10 @@ RestoreFlow::Outcome RestoreFlow::run(const std::filesystem::path& backupFile)
 
     const int result = pedal.presets.writeAllPresets(file.body);
     if (result != linkSuccess)
-        return reportFailure(result == linkDataError ? Outcome::dataError : Outcome::linkFailed, {});
+        return reportFailure(result == linkSaveFailed ? Outcome::saveFailed
+                : result == linkDataError                ? Outcome::dataError
+                                                         : Outcome::linkFailed,
+            {});
     pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
     return Outcome::completed;
 }
@@ -67,6 +72,9 @@ RestoreFlow::Outcome RestoreFlow::reportFailure(Outcome outcome, const std::stri
         user.showInformation("Data errors detected while writing preset data, please try again.");
         log.log(Prefix::tight, "> Restore operation failed due to data error, try again.");
         pedal.link.setStatus(1.0, "Restore error.");
+        break;
+    case Outcome::saveFailed:
+        reportSaveFailure(pedal, log, "Restore error.");
         break;
     case Outcome::completed:
         break;

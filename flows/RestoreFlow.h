@@ -11,7 +11,7 @@ namespace calyra {
 // sent unless the file is a whole backup; every failure is reported.
 class RestoreFlow {
 public:
-    enum class Outcome { completed, cannotOpen, wrongFile, linkFailed, dataError };
+    enum class Outcome { completed, cannotOpen, wrongFile, linkFailed, dataError, saveFailed };
 
     RestoreFlow(Pedal& pedal, StatusLog& log);
 

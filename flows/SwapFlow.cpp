@@ -1,5 +1,10 @@
 #include "flows/SwapFlow.h"
 
+#include "flows/SaveFailureReport.h"
+#include "presets/SwapRecoveryFile.h"
+
+#include <ctime>
+
 namespace calyra {
 
 namespace {
@@ -17,6 +22,18 @@ bool isPreset(int preset)
     return preset >= 0 && preset < Layout::presetCount;
 }
 
+std::tm asTm(const LocalTime& time)
+{
+    std::tm broken {};
+    broken.tm_year = time.year - 1900;
+    broken.tm_mon = time.month - 1;
+    broken.tm_mday = time.day;
+    broken.tm_hour = time.hour;
+    broken.tm_min = time.minute;
+    broken.tm_sec = time.second;
+    return broken;
+}
+
 Status statusOf(int linkResult)
 {
     return linkResult < 0 ? Status::transportFailure : Status::dataError;
@@ -24,9 +41,10 @@ Status statusOf(int linkResult)
 
 } // namespace
 
-SwapFlow::SwapFlow(Pedal& pedal, StatusLog& log)
+SwapFlow::SwapFlow(Pedal& pedal, StatusLog& log, const std::filesystem::path& recoveryFolderPath)
     : pedal(pedal)
     , log(log)
+    , recoveryFolder(recoveryFolderPath.lexically_normal())
 {
 }
 
@@ -55,6 +73,7 @@ SwapFlow::Report SwapFlow::swap(int source, int destination)
     }
     sourcePreset = source;
     destinationPreset = destination;
+    recoveryFile.clear();
     return runFrom(Step::readSource);
 }
 
@@ -74,18 +93,34 @@ SwapFlow::Report SwapFlow::swapOrRetry(int source, int destination)
     return swap(source, destination);
 }
 
+// Both writes are one operation: a backup file in the pedal's place is saved
+// once, with both presets exchanged or neither.
 SwapFlow::Report SwapFlow::runFrom(Step first)
 {
     log.stamp();
-    for (Step step = first; step != Step::done; step = next(step)) {
+    pedal.link.beginChanges();
+    Step failed = Step::done;
+    Outcome why;
+    for (Step step = first; step != Step::done && failed == Step::done; step = next(step)) {
+        if (step == Step::writeDestination && recoveryFile.empty()) {
+            if (const Outcome kept = keepBothPresets(); !kept.succeeded()) {
+                pedal.link.endChanges(linkSuccess);
+                return reportFailure(Step::readDestination, kept);
+            }
+        }
         Outcome mismatch;
         const int result = runStep(step, mismatch);
-        if (result != linkSuccess)
-            return reportFailure(step, Outcome::failure(statusOf(result), describe(step)));
-        if (!mismatch.succeeded())
-            return reportFailure(step, mismatch);
+        if (result != linkSuccess) {
+            failed = step;
+            why = Outcome::failure(statusOf(result), describe(step));
+        } else if (!mismatch.succeeded()) {
+            failed = step;
+            why = mismatch;
+        }
     }
-    return reportSuccess();
+    if (pedal.link.endChanges(linkSuccess) == linkSaveFailed)
+        return reportUnsaved();
+    return failed == Step::done ? reportSuccess() : reportFailure(failed, why);
 }
 
 int SwapFlow::runStep(Step step, Outcome& mismatch)
@@ -141,15 +176,49 @@ std::string SwapFlow::slotStateAfter(Step failed) const
     return a + " now holds what was " + b + ", and " + b + " what was " + a + ".";
 }
 
+std::string SwapFlow::restoreCommand(const std::filesystem::path& recoveryFile)
+{
+    return "calyra-cli restore-swap \"" + recoveryFile.string() + "\"";
+}
+
+Outcome SwapFlow::keepBothPresets()
+{
+    SwapRecovery recovery;
+    recovery.slots[0] = { sourcePreset, sourceRead };
+    recovery.slots[1] = { destinationPreset, destinationRead };
+    std::filesystem::path written;
+    const Outcome kept = SwapRecoveryFile::write(recoveryFolder, recovery, asTm(log.latestEventTime()), written);
+    if (!kept.succeeded())
+        return kept.within("nothing was written: the presets could not be kept for recovery first");
+    recoveryFile = written;
+    return kept;
+}
+
+// Both presets are where they belong and checked: the recovery file has
+// served its turn.
 SwapFlow::Report SwapFlow::reportSuccess()
 {
     pending = Step::done;
+    std::error_code ignored;
+    if (!recoveryFile.empty())
+        std::filesystem::remove(recoveryFile, ignored);
+    recoveryFile.clear();
     const std::string state = slotStateAfter(Step::done);
     log.logNow(Prefix::spaced,
         "Swap operation of " + name(sourcePreset) + " and " + name(destinationPreset) + " successful.");
     log.log(Prefix::spaced, "> " + state);
     pedal.link.setStatus(1.0, "Swap completed.");
-    return { Outcome::success(), Step::done, state };
+    return { Outcome::success(), Step::done, state, recoveryFile };
+}
+
+SwapFlow::Report SwapFlow::reportUnsaved()
+{
+    pending = Step::writeDestination;
+    const std::string state
+        = "Nothing was saved: " + name(sourcePreset) + " and " + name(destinationPreset) + " are as they were.";
+    reportSaveFailure(pedal, log, "Swap error.");
+    log.log(Prefix::spaced, "> " + state);
+    return { pedal.link.lastSaveFailure().within("saving the swap"), Step::writeDestination, state, recoveryFile };
 }
 
 SwapFlow::Report SwapFlow::reportFailure(Step failed, const Outcome& outcome)
@@ -158,16 +227,22 @@ SwapFlow::Report SwapFlow::reportFailure(Step failed, const Outcome& outcome)
     const std::string state = slotStateAfter(failed);
     const bool transport = outcome.statusNow() == Status::transportFailure;
     const bool somethingWritten = failed != Step::readSource && failed != Step::readDestination;
-    const std::string kept = somethingWritten ? " Both presets as they were read are kept: try again to finish the swap." : "";
+    const std::string kept = somethingWritten && !recoveryFile.empty()
+        ? " Both presets as they were read are kept in " + recoveryFile.string() + ": try again to finish the swap, or "
+            + restoreCommand(recoveryFile) + " puts both back where they were."
+        : "";
+    const bool unkept = outcome.statusNow() == Status::fileWriteFailed;
     log.reporter().showInformation(std::string(transport ? "Swap operation failed - please try again.\n\n> Check USB connection and try again."
-                                                         : "Data errors detected while swapping presets, please try again.")
+                                                 : unkept ? "Swap operation failed: " + outcome.context() + "."
+                                                          : "Data errors detected while swapping presets, please try again.")
         + "\n\n> " + state + kept);
     log.logNow(Prefix::spaced,
         transport ? " Swap operation failed, check the USB connection and try again."
-                  : " Swap operation failed due to data error, try again.");
+                  : unkept ? " Swap operation failed: " + outcome.context() + "."
+                           : " Swap operation failed due to data error, try again.");
     log.log(Prefix::spaced, "> " + state + kept);
     pedal.link.setStatus(1.0, "Swap error.");
-    return { outcome, failed, state };
+    return { outcome, failed, state, recoveryFile };
 }
 
 } // namespace calyra

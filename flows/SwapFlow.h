@@ -4,15 +4,20 @@
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
 
+#include <filesystem>
 #include <string>
 
 namespace calyra {
 
 // Exchanges two presets on the pedal, records and titles: reads both, writes
-// each into the other's slot, and reads both back to compare. Both presets
-// as they were read stay in memory until the exchange has been checked, so a
-// failure at any step loses nothing: the report says which slot now holds
-// what, and retry() carries on from the failed step with what was read.
+// each into the other's slot, and reads both back to compare. Before the
+// first write both presets as they were read are saved into a recovery file
+// in the user's data folder (no write is made where it cannot be saved;
+// a swap that succeeds removes it), and
+// they stay in memory until the exchange has been checked, so a failure at
+// any step loses nothing: the report says which slot now holds what, names
+// the recovery file and the command that puts both back, and retry() carries
+// on from the failed step with what was read.
 class SwapFlow {
 public:
     enum class Step { readSource, readDestination, writeDestination, writeSource, verifySource, verifyDestination, done };
@@ -23,9 +28,16 @@ public:
         Step step = Step::done;
         // What each of the two slots holds now, in the user's words.
         std::string slotState;
+        // Both presets as they were read, once a write was begun and until
+        // the swap succeeds (the file is then removed).
+        std::filesystem::path recoveryFile;
     };
 
-    SwapFlow(Pedal& pedal, StatusLog& log);
+    // The command that puts both presets of a recovery file back.
+    static std::string restoreCommand(const std::filesystem::path& recoveryFile);
+
+    // Recovery files go into `recoveryFolder`.
+    SwapFlow(Pedal& pedal, StatusLog& log, const std::filesystem::path& recoveryFolderPath);
 
     // Presets 0 to 63; the same preset twice, or one out of range, is refused
     // before anything is sent.
@@ -52,7 +64,9 @@ private:
     int verify(int preset, const OnePresetImage& expected, Outcome& mismatch);
     std::string slotStateAfter(Step failed) const;
     std::string name(int preset) const { return "Preset " + std::to_string(preset + 1); }
+    Outcome keepBothPresets();
     Report reportSuccess();
+    Report reportUnsaved();
     Report reportFailure(Step failed, const Outcome& outcome);
 
     Pedal& pedal;
@@ -62,6 +76,8 @@ private:
     OnePresetImage sourceRead {};
     OnePresetImage destinationRead {};
     Step pending = Step::done;
+    std::filesystem::path recoveryFolder;
+    std::filesystem::path recoveryFile;
 };
 
 } // namespace calyra

@@ -14,6 +14,7 @@ const char* describe(Status status)
     case Status::fileWriteFailed: return "file not written";
     case Status::refused: return "refused";
     case Status::cancelled: return "cancelled";
+    case Status::inUse: return "in use";
     }
     return "unknown";
 }

@@ -13,6 +13,7 @@ enum class Status {
     fileWriteFailed,   // a file that could not be written (full disk, read-only folder...)
     refused,           // a request the program will not send: out of range, does not fit, not allowed now
     cancelled,         // stopped by the user
+    inUse,             // a file another program holds open for its changes
 };
 
 // A few words for logs and tests: "ok", "transport failure", ...

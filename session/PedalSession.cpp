@@ -104,7 +104,10 @@ Outcome PedalSession::writePreset(int preset, const PresetRecord& record, const 
     const Status status = statusOfLinkResult(device.presets.writeOnePreset(preset, record.data(), title.data()));
     if (status == Status::ok)
         return Outcome::success();
-    return Outcome::failure(status, "writing preset " + std::to_string(preset + 1));
+    const std::string step = "writing preset " + std::to_string(preset + 1);
+    if (status == Status::fileWriteFailed)
+        return device.link.lastSaveFailure().within(step);
+    return Outcome::failure(status, step);
 }
 
 Outcome PedalSession::checkPedalItself()

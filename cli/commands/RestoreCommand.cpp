@@ -22,6 +22,8 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile)
         return exitFileError;
     case RestoreFlow::Outcome::dataError:
         return exitDataError;
+    case RestoreFlow::Outcome::saveFailed:
+        return exitFileWriteError;
     case RestoreFlow::Outcome::linkFailed:
         break;
     }

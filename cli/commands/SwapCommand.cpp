@@ -3,6 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "flows/SwapFlow.h"
+#include "platform/UserFolders.h"
 
 namespace calyra {
 
@@ -36,7 +37,9 @@ int SwapCommand::run(CliSession& session, const std::vector<std::string>& argume
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
     // The flow tells what each slot holds in the status log, on standard error.
-    return CliSession::exitCodeFor(SwapFlow(session.pedal(), session.log()).swap(source, destination).outcome);
+    const UserFolders folders(UserFolders::Environment::current());
+    SwapFlow flow(session.pedal(), session.log(), folders.applicationFolder());
+    return CliSession::exitCodeFor(flow.swap(source, destination).outcome);
 }
 
 } // namespace calyra

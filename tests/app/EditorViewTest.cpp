@@ -32,7 +32,7 @@ protected:
         pedal.link.initialise();
         EXPECT_EQ(pedal.link.openDevice(), 0);
         view = std::make_unique<EditorView>(EditorView::Services { pedal, log, diagnostics,
-            folder.path / "presets.lst", folder.path, "help@example.invalid" });
+            folder.path / "presets.lst", folder.path, "help@example.invalid", folder.path / "swaps" });
         view->addToDesktop(0);
         view->setVisible(true);
         view->showPedalPresets(readAllOf(simulator.memorySnapshot()));

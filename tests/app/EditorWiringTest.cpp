@@ -45,7 +45,9 @@ protected:
     std::unique_ptr<EditingModel> editing = std::make_unique<EditingModel>();
     PresetListModel list;
     SaveSwapModel saveSwap;
-    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, pedal, log, supportEmail };
+    TemporaryFolder swapRecoveryFolder;
+    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, pedal, log, supportEmail,
+        swapRecoveryFolder.path };
 };
 
 TEST_F(EditorWiringTest, AfterAConnectionTheListShowsThePedalsTitlesAndTheEditorsItsFirstPreset)

@@ -1,15 +1,21 @@
+#include "platform/FileLock.h"
 #include "presets/BackupLayout.h"
 #include "presets/PresetTitleText.h"
+#include "presets/SwapRecoveryFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
 #include "tests/support/FlowRecorders.h"
+#include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +192,210 @@ TEST_F(BackupFileCommands, AFileThatIsNotABackupIsABadFileAndStaysAsItWas)
     EXPECT_EQ(runCli({ "--backup-file", (folder.path / "missing.bkp").string(), "presets" }).exitCode, 3);
 }
 
+// Two programs on one file would each save over the other's change.
+TEST_F(BackupFileCommands, ASecondProgramOnTheFileIsRefusedAtOnceWithItsOwnExitCode)
+{
+    std::error_code error;
+    platform::FileLock first = platform::FileLock::acquire(std::filesystem::canonical(backup()), error);
+    ASSERT_TRUE(first.held()) << error.message();
+
+    test::CapturedStandardError errors;
+    const int exitCode = runCli(on({ "rename", "5", "Lead" })).exitCode;
+    const std::string told = errors.release();
+
+    EXPECT_EQ(exitCode, 5);
+    EXPECT_NE(told.find("calyra-cli: " + backup().string() + " is in use by another Calyra program"), std::string::npos)
+        << told;
+    EXPECT_EQ(fileBytes(backup()), original);
+}
+
+TEST_F(BackupFileCommands, AWriteProtectedFileIsReadButNeverChanged)
+{
+    std::filesystem::permissions(backup(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+            | std::filesystem::perms::others_read);
+    EXPECT_EQ(runCli(on({ "presets" })).exitCode, 0);
+
+    test::CapturedStandardError errors;
+    const int exitCode = runCli(on({ "rename", "5", "Lead" })).exitCode;
+    const std::string told = errors.release();
+
+    EXPECT_EQ(exitCode, 4);
+    EXPECT_NE(told.find(backup().string() + " is write-protected"), std::string::npos) << told;
+    EXPECT_EQ(fileBytes(backup()), original);
+}
+
+TEST_F(BackupFileCommands, ASaveThatFailsNamesTheFileAndTheReason)
+{
+    if (!test::fileSizeCaps)
+        GTEST_SKIP() << test::noFileSizeCaps;
+    test::CapturedStandardError errors;
+    int exitCode = 0;
+    {
+        test::FileSizeCap limit(1024);
+        exitCode = runCli(on({ "rename", "5", "Lead" })).exitCode;
+    }
+    const std::string told = errors.release();
+
+    EXPECT_EQ(exitCode, 4);
+    EXPECT_NE(told.find("The backup file could not be saved: " + std::filesystem::canonical(backup()).string()
+                  + ": File too large"),
+        std::string::npos)
+        << told;
+    EXPECT_EQ(fileBytes(backup()), original);
+}
+
+// The user's data folder, where a swap keeps its recovery file, lies in a
+// test's folder for as long as this lasts (HOMEDRIVE roots it on Windows).
+class TemporaryHome {
+public:
+#if defined(_WIN32)
+    static constexpr const char* variable = "HOMEDRIVE";
+#else
+    static constexpr const char* variable = "HOME";
+#endif
+
+    explicit TemporaryHome(const std::filesystem::path& folder)
+    {
+        if (const char* home = std::getenv(variable))
+            savedHome = home;
+        set(folder.string());
+    }
+    ~TemporaryHome() { set(savedHome); }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+private:
+    static void set(const std::string& value)
+    {
+#if defined(_WIN32)
+        _putenv_s(variable, value.c_str());
+#else
+        setenv(variable, value.c_str(), 1);
+#endif
+    }
+
+    std::string savedHome;
+};
+
+class SwapRecoveryCommands : public BackupFileCommands {
+protected:
+    void SetUp() override
+    {
+        BackupFileCommands::SetUp();
+        home = std::make_unique<TemporaryHome>(folder.path);
+    }
+    void TearDown() override { home.reset(); }
+
+    std::vector<std::filesystem::path> recoveryFiles() const
+    {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+            if (entry.path().extension() == ".swap")
+                files.push_back(entry.path());
+        return files;
+    }
+
+    std::unique_ptr<TemporaryHome> home;
+};
+
+// A failed save leaves both presets as they were, and keeps them anyway.
+TEST_F(SwapRecoveryCommands, ASwapWhoseSaveFailsChangesNothingAndKeepsBothPresets)
+{
+    if (!test::fileSizeCaps)
+        GTEST_SKIP() << test::noFileSizeCaps;
+    test::CapturedStandardError errors;
+    int exitCode = 0;
+    {
+        test::FileSizeCap limit(1024);
+        exitCode = runCli(on({ "swap", "3", "7" })).exitCode;
+    }
+    const std::string told = errors.release();
+
+    EXPECT_EQ(exitCode, 4);
+    EXPECT_NE(told.find("Nothing was saved: Preset 3 and Preset 7 are as they were."), std::string::npos) << told;
+    EXPECT_EQ(fileBytes(backup()), original);
+    ASSERT_EQ(recoveryFiles().size(), 1u);
+    SwapRecovery kept;
+    ASSERT_TRUE(SwapRecoveryFile::read(recoveryFiles().front(), kept).succeeded());
+    EXPECT_EQ(kept.slots[0].preset, 2);
+    EXPECT_EQ(Bytes(kept.slots[0].image.begin(), kept.slots[0].image.begin() + recordSize), recordOf(original, 2));
+    EXPECT_EQ(kept.slots[1].preset, 6);
+}
+
+TEST_F(SwapRecoveryCommands, RestoreSwapPutsBothKeptPresetsBackIntoTheirSlots)
+{
+    const Bytes other = test::backupFileBytes(9);
+    SwapRecovery recovery;
+    for (std::size_t i = 0; i < 2; ++i) {
+        recovery.slots[i].preset = i == 0 ? 2 : 6;
+        const Bytes record = recordOf(other, recovery.slots[i].preset);
+        const Bytes title = titleOf(other, recovery.slots[i].preset);
+        std::copy(record.begin(), record.end(), recovery.slots[i].image.begin());
+        std::copy(title.begin(), title.end(), recovery.slots[i].image.begin() + recordSize);
+    }
+    std::filesystem::path file;
+    ASSERT_TRUE(SwapRecoveryFile::write(folder.path, recovery, std::tm {}, file).succeeded());
+
+    ASSERT_EQ(runCli(on({ "restore-swap", file.string() })).exitCode, 0);
+
+    Bytes expected = original;
+    for (const int preset : { 2, 6 }) {
+        place(expected, test::backupRecordOffset(preset), recordOf(other, preset));
+        place(expected, test::backupTitleOffset(preset), titleOf(other, preset));
+    }
+    EXPECT_EQ(fileBytes(backup()), expected);
+    EXPECT_EQ(runCli(on({ "restore-swap", backup().string() })).exitCode, 3);
+    EXPECT_EQ(fileBytes(backup()), expected);
+}
+
+// One word slipped must not put a 116-byte record in place of the backup.
+TEST_F(BackupFileCommands, AnOutputThatIsTheBackupFileOrTheTraceIsRefused)
+{
+    const std::string sameByAnotherName = (folder.path / "." / "pedal.bkp").string();
+    const std::string trace = (folder.path / "trace.txt").string();
+    std::vector<std::vector<std::string>> refused = {
+        on({ "read-preset", "5", backup().string() }),
+        on({ "read-preset", "5", sameByAnotherName }),
+        on({ "backup", backup().string() }),
+        { "--simulate", "--trace", trace, "read-preset", "5", trace },
+        { "--simulate", "--trace", trace, "backup", trace },
+    };
+#if !defined(_WIN32)
+    std::filesystem::create_symlink(backup(), folder.path / "link.bkp");
+    refused.push_back(on({ "read-preset", "5", (folder.path / "link.bkp").string() }));
+#endif
+    for (const auto& words : refused) {
+        EXPECT_EQ(runCli(words).exitCode, 64) << ::testing::PrintToString(words);
+        EXPECT_EQ(fileBytes(backup()), original) << ::testing::PrintToString(words);
+        EXPECT_FALSE(std::filesystem::exists(trace)) << ::testing::PrintToString(words);
+    }
+}
+
+// A device or a pipe is never written over, nor numbered around.
+TEST_F(BackupFileCommands, AnOutputThereThatIsNoRegularFileIsRefused)
+{
+    if (!test::namedPipesInFolders)
+        GTEST_SKIP() << test::noNamedPipes;
+    const std::filesystem::path pipe = folder.path / "pipe.bkp";
+    ASSERT_TRUE(test::makeNamedPipe(pipe));
+    const std::vector<std::string> refused[] = {
+        on({ "backup", pipe.string() }),
+        on({ "read-preset", "5", pipe.string() }),
+        on({ "read-preset", "5", folder.path.string() }),
+    };
+    for (const auto& words : refused) {
+        test::CapturedStandardError errors;
+        EXPECT_EQ(runCli(words).exitCode, 4) << ::testing::PrintToString(words);
+        const std::string told = errors.release();
+        EXPECT_NE(told.find("not a regular file"), std::string::npos) << told;
+    }
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string> { "pedal.bkp", "pipe.bkp" }));
+}
+
 TEST_F(BackupFileCommands, PresetsListsTheFilesTitles)
 {
     Bytes titled = original;
@@ -260,6 +470,8 @@ TEST(SimulatedPedalCommands, ARecordFileOfTheWrongSizeSendsNothing)
 
 TEST(SimulatedPedalCommands, AFailedSwapExitsWithTheFailureAndTellsWhatEachSlotHolds)
 {
+    test::TemporaryFolder folder;
+    TemporaryHome home(folder.path);
     test::CapturedStandardError errors;
     const int exitCode = runCli({ "--simulate", "--sim-fault", "timeout@8", "swap", "3", "7" }).exitCode;
     const std::string told = errors.release();

@@ -2,6 +2,7 @@
 
 #include "device/DeviceInfo.h"
 #include "device/Pedal.h"
+#include "platform/FileLock.h"
 #include "tests/filepedal/FilePedalBench.h"
 #include "tests/presets/ScratchFolder.h"
 #include "tests/support/BackupFileBytes.h"
@@ -32,6 +33,13 @@ using test::titleSize;
 class BackupFileAsPedal : public ::testing::Test, protected test::BackupFileOnDisk {
 protected:
     std::vector<fs::path> onlyTheFile() const { return { "b.bkp" }; }
+    // What the folder holds beside the lock file of the program that has it open.
+    std::vector<fs::path> entriesBesideTheLock() const
+    {
+        std::vector<fs::path> entries = folder.entries();
+        entries.erase(std::remove(entries.begin(), entries.end(), platform::FileLock::lockFileOf("b.bkp")), entries.end());
+        return entries;
+    }
 };
 
 TEST_F(BackupFileAsPedal, AnswersTheInformationQueriesAsAPedalInItsApplication)
@@ -70,7 +78,7 @@ TEST_F(BackupFileAsPedal, ReadsEveryPresetFromTheFileAndLeavesItAsItWas)
         EXPECT_EQ(Bytes(one.begin() + recordSize, one.end()), titleIn(original, preset));
     }
     EXPECT_EQ(onDisk(), original);
-    EXPECT_EQ(folder.entries(), onlyTheFile());
+    EXPECT_EQ(entriesBesideTheLock(), onlyTheFile());
 }
 
 TEST_F(BackupFileAsPedal, WritingOnePresetSavesOnlyItsRecordAndTitle)
@@ -83,12 +91,11 @@ TEST_F(BackupFileAsPedal, WritingOnePresetSavesOnlyItsRecordAndTitle)
     Bytes expected = original;
     putPreset(expected, 3, record.data(), newTitle.data());
     EXPECT_EQ(onDisk(), expected);
-    EXPECT_EQ(folder.entries(), onlyTheFile());
+    EXPECT_EQ(entriesBesideTheLock(), onlyTheFile());
     EXPECT_TRUE(bench.filePedal().lastSaveOutcome().succeeded());
     OnePresetImage readBack {};
     ASSERT_EQ(bench.presets().readOnePreset(3, readBack), 0);
     EXPECT_EQ(Bytes(readBack.begin(), readBack.begin() + recordSize), record);
-    EXPECT_TRUE(BackupFilePedal::openFile(file).outcome.succeeded());
 }
 
 TEST_F(BackupFileAsPedal, ASwapExchangesTwoPresetsAndKeepsEveryOtherByte)
@@ -108,7 +115,7 @@ TEST_F(BackupFileAsPedal, ASwapExchangesTwoPresetsAndKeepsEveryOtherByte)
     putPreset(expected, 7, three.data(), three.data() + title);
     EXPECT_EQ(onDisk(), expected);
     EXPECT_NE(recordIn(expected, 3), recordIn(original, 3));
-    EXPECT_EQ(folder.entries(), onlyTheFile());
+    EXPECT_EQ(entriesBesideTheLock(), onlyTheFile());
 }
 
 // A restore into the file: every record and title is replaced, every other
@@ -126,7 +133,7 @@ TEST_F(BackupFileAsPedal, WritingAllPresetsKeepsTheUnusedBytesAndTitlePadding)
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
         putPreset(expected, preset, recordIn(other, preset).data(), titleIn(other, preset).data());
     EXPECT_EQ(onDisk(), expected);
-    EXPECT_EQ(folder.entries(), onlyTheFile());
+    EXPECT_EQ(entriesBesideTheLock(), onlyTheFile());
 }
 
 TEST_F(BackupFileAsPedal, NeverRestartsIntoTheBootloader)

@@ -1,3 +1,4 @@
+#include "platform/FileLock.h"
 #include "tests/filepedal/FilePedalBench.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,7 +138,7 @@ std::string escapedForRegex(const std::string& text)
     const int read = bench.presets().readOnePreset(3, readBack);
     const bool forgotten = Bytes(readBack.begin(), readBack.begin() + recordSize) == recordIn(original, 3);
     std::fprintf(stderr, "write %d, read %d, forgotten %d: %s\n", written, read, forgotten, saved.context().c_str());
-    const bool reported = written == linkDataError && saved.statusNow() == Status::fileWriteFailed;
+    const bool reported = written == linkSaveFailed && saved.statusNow() == Status::fileWriteFailed;
 
     // Writing what the file holds needs no save.
     const int unchanged
@@ -148,7 +150,7 @@ std::string escapedForRegex(const std::string& text)
 class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle>,
                                         protected test::BackupFileOnDisk { };
 
-// The write is answered as a data error, the file and the folder stay as
+// The write ends as a failed save, the file and the folder stay as
 // they were, the reason names the file, and the pedal forgets the change.
 TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
 {
@@ -158,11 +160,14 @@ TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
 
     EXPECT_EXIT(writeInChild(obstacle, bench, original),
         ::testing::ExitedWithCode(0),
-        "write 1, read 0, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": " + obstacle.reason);
+        "write 2, read 0, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": " + obstacle.reason);
 
     fs::permissions(folder.path(), fs::perms::owner_all);
     EXPECT_EQ(onDisk(), original);
-    EXPECT_EQ(folder.entries(), std::vector<fs::path> { "b.bkp" });
+    // The lock file of the program that still has the file open, and the file.
+    const auto entries = folder.entries();
+    EXPECT_EQ(std::set<fs::path>(entries.begin(), entries.end()),
+        (std::set<fs::path> { "b.bkp", platform::FileLock::lockFileOf("b.bkp") }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, BackupFileSaveFailureDeathTest, ::testing::Values(readOnlyFolder, fullDisk),

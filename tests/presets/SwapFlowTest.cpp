@@ -1,11 +1,16 @@
 #include "flows/SwapFlow.h"
 
+#include "platform/FileAccess.h"
+#include "presets/SwapRecoveryFile.h"
+
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FlowRecorders.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 namespace calyra {
@@ -66,7 +71,8 @@ protected:
     test::RecordingReporter reporter;
     test::RecordingStatus status;
     StatusLog log { reporter, clock };
-    SwapFlow flow { pedal, log };
+    test::TemporaryFolder recoveryFolder;
+    SwapFlow flow { pedal, log, recoveryFolder.path };
 };
 
 TEST_F(SwapFlowTest, ExchangesRecordsAndTitlesAndChecksThemByReadingBack)
@@ -81,6 +87,9 @@ TEST_F(SwapFlowTest, ExchangesRecordsAndTitlesAndChecksThemByReadingBack)
     EXPECT_EQ(status.words, (Lines { "Swap completed.@1" }));
     EXPECT_EQ(flow.sourceImage(), factoryImage(source));
     EXPECT_FALSE(flow.canRetry());
+    // A swap that succeeded leaves no recovery file behind.
+    EXPECT_TRUE(report.recoveryFile.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(recoveryFolder.path));
 }
 
 TEST_F(SwapFlowTest, TheSamePresetTwiceOrOneOutOfRangeIsRefusedBeforeAnythingIsSent)
@@ -105,6 +114,25 @@ TEST_F(SwapFlowTest, ExecutingTheSamePairAgainAfterAFailureCarriesOnWithWhatWasR
     expectSwapped();
     // No fresh read of the half-swapped presets: the write comes first.
     EXPECT_EQ(simulator.receivedRequests().front()[1], 0x07);
+}
+
+// Where the two presets cannot be kept first, nothing is written.
+TEST_F(SwapFlowTest, NoWriteIsMadeWhereTheRecoveryFileCannotBeWritten)
+{
+    SwapFlow blocked { pedal, log, recoveryFolder.path / "a file" / "swaps" };
+    std::FILE* file = platform::openFile(recoveryFolder.path / "a file", "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+
+    const SwapFlow::Report report = blocked.swap(source, destination);
+
+    EXPECT_EQ(report.outcome.statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(report.slotState, "Nothing was written: Preset 3 and Preset 7 are as they were.");
+    EXPECT_NE(reporter.boxes.back().find("the presets could not be kept for recovery first"), std::string::npos)
+        << reporter.boxes.back();
+    EXPECT_EQ(simulator.requestCount(), 2 * requestsPerStep);
+    EXPECT_EQ(storedImage(simulator.memorySnapshot(), source), factoryImage(source));
+    EXPECT_EQ(storedImage(simulator.memorySnapshot(), destination), factoryImage(destination));
 }
 
 struct StepFault {
@@ -159,6 +187,24 @@ TEST_P(SwapWithFault, SaysWhichSlotHoldsWhatLosesNothingAndFinishesOnRetry)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_TRUE(flow.canRetry());
 
+    // Once a write was begun, both presets as they were read are in the
+    // recovery file that the box names with the command that puts them back.
+    if (step >= static_cast<int>(Step::writeDestination)) {
+        SwapRecovery kept;
+        ASSERT_TRUE(SwapRecoveryFile::read(failed.recoveryFile, kept).succeeded()) << failed.recoveryFile;
+        EXPECT_EQ(kept.slots[0].preset, source);
+        EXPECT_EQ(kept.slots[0].image, factoryImage(source));
+        EXPECT_EQ(kept.slots[1].preset, destination);
+        EXPECT_EQ(kept.slots[1].image, factoryImage(destination));
+        EXPECT_NE(reporter.boxes.back().find(failed.recoveryFile.string() + ": try again to finish the swap, or "
+                      + SwapFlow::restoreCommand(failed.recoveryFile) + " puts both back where they were."),
+            std::string::npos)
+            << reporter.boxes.back();
+    } else {
+        EXPECT_TRUE(failed.recoveryFile.empty());
+        EXPECT_TRUE(std::filesystem::is_empty(recoveryFolder.path));
+    }
+
     // Whatever each slot holds now, both presets are still in memory where
     // they were read.
     if (step > static_cast<int>(Step::readSource)) {
@@ -176,6 +222,7 @@ TEST_P(SwapWithFault, SaysWhichSlotHoldsWhatLosesNothingAndFinishesOnRetry)
     const SwapFlow::Report retried = flow.retry();
     ASSERT_TRUE(retried.outcome.succeeded()) << retried.outcome.context();
     expectSwapped();
+    EXPECT_TRUE(std::filesystem::is_empty(recoveryFolder.path));
     EXPECT_EQ(status.words.back(), "Swap completed.@1");
 }
 

@@ -1,0 +1,65 @@
+#include "cli/commands/RestoreSwapCommand.h"
+
+#include "cli/ExitCode.h"
+#include "flows/LinkStatus.h"
+#include "presets/SwapRecoveryFile.h"
+
+namespace calyra {
+
+namespace {
+
+std::string name(const SwapRecovery::Slot& slot)
+{
+    return "Preset " + std::to_string(slot.preset + 1);
+}
+
+Outcome writeBoth(Pedal& pedal, const SwapRecovery& recovery)
+{
+    pedal.link.beginChanges();
+    int result = linkSuccess;
+    for (const SwapRecovery::Slot& slot : recovery.slots)
+        if (result == linkSuccess)
+            result = pedal.presets.writeOnePreset(
+                slot.preset, slot.image.data(), slot.image.data() + PresetImageLayout::onePresetTitleOffset);
+    result = pedal.link.endChanges(result);
+    if (result == linkSaveFailed)
+        return pedal.link.lastSaveFailure();
+    if (result != linkSuccess)
+        return Outcome::failure(statusOfLinkResult(result), "writing the presets back");
+    return Outcome::success();
+}
+
+Outcome readBoth(Pedal& pedal, const SwapRecovery& recovery)
+{
+    for (const SwapRecovery::Slot& slot : recovery.slots) {
+        OnePresetImage readBack {};
+        if (const int result = pedal.presets.readOnePreset(slot.preset, readBack); result != linkSuccess)
+            return Outcome::failure(statusOfLinkResult(result), "reading " + name(slot) + " back");
+        if (readBack != slot.image)
+            return Outcome::failure(Status::dataError, name(slot) + " reads back different from what was written");
+    }
+    return Outcome::success();
+}
+
+} // namespace
+
+int RestoreSwapCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE*)
+{
+    SwapRecovery recovery;
+    if (const Outcome read = SwapRecoveryFile::read(arguments.front(), recovery); !read.succeeded())
+        return CliSession::exitCodeFor(read);
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
+        return exitCode;
+
+    session.log().stamp();
+    Outcome restored = writeBoth(session.pedal(), recovery);
+    if (restored.succeeded())
+        restored = readBoth(session.pedal(), recovery);
+    if (!restored.succeeded())
+        return CliSession::exitCodeFor(restored);
+    session.log().logNow(StatusLog::Prefix::spaced, name(recovery.slots[0]) + " and " + name(recovery.slots[1])
+            + " hold again what they held before the swap.");
+    return exitSuccess;
+}
+
+} // namespace calyra

@@ -1,0 +1,183 @@
+#include "filepedal/BackupFilePedal.h"
+
+#include "device/Pedal.h"
+#include "platform/FileLock.h"
+#include "tests/filepedal/FilePedalBench.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+// How the backup file in the pedal's place is saved: once per operation,
+// for one program at a time, and never where no one may write it.
+namespace calyra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::newRecord;
+using test::newTitle;
+using test::putPreset;
+using test::recordIn;
+using test::titleIn;
+
+// Passes everything to the file pedal and looks at the file on the disk
+// after each report the link sends: it must not change until the
+// operation ends.
+class WatchedFile final : public Transport {
+public:
+    WatchedFile(BackupFilePedal& file, Bytes original)
+        : file(file)
+        , original(std::move(original))
+    {
+    }
+
+    int initialise() override { return file.initialise(); }
+    void release() override { file.release(); }
+    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override { return file.isAttached(vendorId, productId); }
+    bool open(std::uint16_t vendorId, std::uint16_t productId) override { return file.open(vendorId, productId); }
+    void close() override { file.close(); }
+    bool isOpen() const override { return file.isOpen(); }
+    int write(const std::uint8_t* report, std::size_t length) override
+    {
+        const int written = file.write(report, length);
+        if (test::ScratchFolder::read(file.file()) != original)
+            ++exchangesThatChangedTheFile;
+        return written;
+    }
+    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override { return file.read(report, capacity, timeoutMs); }
+    const char* lastError() override { return file.lastError(); }
+    void beginChanges() override { file.beginChanges(); }
+    Outcome endChanges() override { return file.endChanges(); }
+
+    int exchangesThatChangedTheFile = 0;
+
+private:
+    BackupFilePedal& file;
+    const Bytes original;
+};
+
+struct Operation {
+    const char* name;
+    // Runs the operation; returns the link's result.
+    std::function<int(Pedal& pedal)> run;
+    // What the file holds after it.
+    std::function<Bytes(const Bytes& original)> expected;
+};
+
+void PrintTo(const Operation& operation, std::ostream* out)
+{
+    *out << operation.name;
+}
+
+const Bytes record = newRecord();
+const Bytes restored = test::backupFileBytes(7);
+
+const Operation operations[] = {
+    { "WriteOnePreset",
+        [](Pedal& pedal) { return pedal.presets.writeOnePreset(3, record.data(), newTitle.data()); },
+        [](const Bytes& original) {
+            Bytes expected = original;
+            putPreset(expected, 3, record.data(), newTitle.data());
+            return expected;
+        } },
+    { "RestoreAllPresets",
+        [](Pedal& pedal) {
+            SlotImage body {};
+            std::copy(restored.begin() + BackupLayout::magicSize, restored.end(), body.begin());
+            return pedal.presets.writeAllPresets(body);
+        },
+        [](const Bytes& original) {
+            Bytes expected = original;
+            for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+                putPreset(expected, preset, recordIn(restored, preset).data(), titleIn(restored, preset).data());
+            return expected;
+        } },
+    { "SwapTwoPresets",
+        [](Pedal& pedal) {
+            OnePresetImage three {};
+            OnePresetImage seven {};
+            pedal.presets.readOnePreset(3, three);
+            pedal.presets.readOnePreset(7, seven);
+            const std::size_t title = PresetImageLayout::onePresetTitleOffset;
+            pedal.link.beginChanges();
+            pedal.presets.writeOnePreset(3, seven.data(), seven.data() + title);
+            pedal.presets.writeOnePreset(7, three.data(), three.data() + title);
+            return pedal.link.endChanges(linkSuccess);
+        },
+        [](const Bytes& original) {
+            Bytes expected = original;
+            putPreset(expected, 3, recordIn(original, 7).data(), titleIn(original, 7).data());
+            putPreset(expected, 7, recordIn(original, 3).data(), titleIn(original, 3).data());
+            return expected;
+        } },
+};
+
+class OperationOnTheFile : public ::testing::TestWithParam<Operation>, protected test::BackupFileOnDisk { };
+
+// A program killed between two exchanges leaves the file as it was, never
+// a preset half new and half old.
+TEST_P(OperationOnTheFile, ChangesTheFileOnlyWhenItEnds)
+{
+    BackupFilePedal::Opening opening = BackupFilePedal::openFile(file);
+    ASSERT_TRUE(opening.outcome.succeeded()) << opening.outcome.context();
+    WatchedFile watched(*opening.pedal, original);
+    test::RecordingDiagnostics diagnostics;
+    {
+        Pedal pedal(watched, diagnostics);
+        ASSERT_EQ(pedal.link.openDevice(), 0);
+
+        EXPECT_EQ(GetParam().run(pedal), linkSuccess);
+
+        EXPECT_EQ(watched.exchangesThatChangedTheFile, 0);
+        EXPECT_EQ(onDisk(), GetParam().expected(original));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, OperationOnTheFile, ::testing::ValuesIn(operations),
+    [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
+
+class BackupFileSaving : public ::testing::Test, protected test::BackupFileOnDisk { };
+
+TEST_F(BackupFileSaving, ASecondProgramIsRefusedWhileTheFirstHasTheFileOpen)
+{
+    {
+        test::ConnectedFile first(file);
+
+        const BackupFilePedal::Opening second = BackupFilePedal::openFile(file);
+
+        EXPECT_EQ(second.outcome.statusNow(), Status::inUse);
+        EXPECT_EQ(second.outcome.context(),
+            file.string() + " is in use by another Calyra program: close it there first, so that no change is lost");
+        EXPECT_EQ(second.pedal, nullptr);
+    }
+    EXPECT_TRUE(BackupFilePedal::openFile(file).outcome.succeeded());
+    EXPECT_EQ(folder.entries(), std::vector<fs::path> { "b.bkp" });
+}
+
+// Root may write any file: the file's own mode says it is not to be changed.
+TEST_F(BackupFileSaving, AWriteProtectedFileOpensForReadingAndRefusesEveryChange)
+{
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    test::ConnectedFile bench(file);
+    ASSERT_TRUE(bench.filePedal().readOnly());
+
+    OnePresetImage five {};
+    EXPECT_EQ(bench.presets().readOnePreset(5, five), linkSuccess);
+    EXPECT_EQ(Bytes(five.begin(), five.begin() + test::recordSize), recordIn(original, 5));
+    EXPECT_EQ(bench.presets().writeOnePreset(5, record.data(), newTitle.data()), linkSaveFailed);
+
+    EXPECT_EQ(bench.pedal->link.lastSaveFailure().context(),
+        file.string() + " is write-protected: it is opened for reading only and no change is saved");
+    EXPECT_EQ(bench.pedal->link.lastSaveFailure().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(onDisk(), original);
+    EXPECT_EQ(bench.presets().readOnePreset(5, five), linkSuccess);
+    EXPECT_EQ(Bytes(five.begin(), five.begin() + test::recordSize), recordIn(original, 5));
+    // Reading only, it keeps no other program away.
+    EXPECT_TRUE(BackupFilePedal::openFile(file).outcome.succeeded());
+}
+
+} // namespace
+} // namespace calyra
