@@ -22,9 +22,8 @@ bool PresetArguments::presetIndex(const std::string& word, int& index, std::stri
 
 bool PresetArguments::title(const std::string& text, TitleBytes& title, std::string& error)
 {
-    if (text.size() > PresetTitleText::titleSize) {
-        error = "the title \"" + text + "\" is " + std::to_string(text.size()) + " bytes long; the pedal keeps at most "
-            + std::to_string(PresetTitleText::titleSize);
+    if (const Outcome fits = PresetTitleText::check(text); !fits.succeeded()) {
+        error = fits.context();
         return false;
     }
     title = PresetTitleText::fromText(text);

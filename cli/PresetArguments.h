@@ -13,8 +13,8 @@ class PresetArguments {
 public:
     // "1" to "64" gives the index 0 to 63; anything else is refused.
     static bool presetIndex(const std::string& word, int& index, std::string& error);
-    // A title longer than the pedal's 14 bytes is refused rather than cut;
-    // a shorter one is padded with spaces.
+    // A title the window's field would refuse (PresetTitleText::check) is
+    // refused here too, never cut; a shorter one is padded with spaces.
     static bool title(const std::string& text, TitleBytes& title, std::string& error);
 };
 

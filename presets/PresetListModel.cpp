@@ -70,10 +70,16 @@ void PresetListModel::commitTitleEdit(int preset, const std::string& text)
         return;
     // An edit of a row that is not selected is not taken: the row keeps the
     // text it had.
-    if (preset != selected)
+    if (preset != selected || !acceptsTitleText(text))
         return;
     current = PresetTitleText::fromText(text);
     rows[static_cast<std::size_t>(preset)] = PresetTitleText::labelText(current);
+}
+
+bool PresetListModel::acceptsTitleText(const std::string& text)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    return PresetTitleText::check(end == std::string::npos ? std::string() : text.substr(0, end + 1)).succeeded();
 }
 
 const std::string& PresetListModel::rowText(int preset) const

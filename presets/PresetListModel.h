@@ -58,8 +58,12 @@ public:
     void beginTitleEdit(int preset);
     // The user committed `text` as a row's title. The selected row's edit
     // becomes the current title, every time; an edit of a row that could not
-    // be selected is undone.
+    // be selected, or of a title the field takes no key for, is undone.
     void commitTitleEdit(int preset, const std::string& text);
+    // Whether a title field may hold `text`: the title rule
+    // (PresetTitleText::check) for the text without its padding spaces. The
+    // field refuses a key that would make it false.
+    static bool acceptsTitleText(const std::string& text);
 
     int selectedIndex() const { return selected; }
     const TitleBytes& currentTitle() const { return current; }

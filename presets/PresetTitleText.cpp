@@ -19,7 +19,52 @@ std::size_t characterLength(std::uint8_t lead)
     return 1;
 }
 
+// The code point of the whole UTF-8 character at `at`, and its length; a
+// length of 0 for a broken, overlong or surrogate sequence.
+std::size_t decodeCharacter(const std::string& text, std::size_t at, std::uint32_t& codePoint)
+{
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >= 0xC2 && lead < 0xF5) ? characterLength(lead) : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<std::uint8_t>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    constexpr std::uint32_t smallestOfLength[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (codePoint < smallestOfLength[length] || surrogate || codePoint > 0x10FFFF)
+        return 0;
+    return length;
+}
+
+bool isControl(std::uint32_t codePoint)
+{
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
 } // namespace
+
+Outcome PresetTitleText::check(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        std::uint32_t codePoint = 0;
+        const std::size_t length = decodeCharacter(text, at, codePoint);
+        if (length == 0)
+            return Outcome::failure(Status::refused, "the title is not valid UTF-8 text");
+        if (isControl(codePoint))
+            return Outcome::failure(Status::refused,
+                "the title holds a control character (a tab, a line break, an escape...); a title is plain text");
+        at += length;
+    }
+    if (text.size() > titleSize)
+        return Outcome::failure(Status::refused, "the title \"" + text + "\" is " + std::to_string(text.size())
+                + " bytes long; the pedal keeps at most " + std::to_string(titleSize));
+    return Outcome::success();
+}
 
 TitleBytes PresetTitleText::fromText(const std::string& utf8)
 {

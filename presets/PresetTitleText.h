@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/PresetImageLayout.h"
+#include "result/Outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,14 @@ using TitleBytes = std::array<std::uint8_t, PresetImageLayout::titleSize>;
 class PresetTitleText {
 public:
     static constexpr std::size_t titleSize = PresetImageLayout::titleSize;
+
+    // Why `text` cannot be a title (Status::refused), or success: the one
+    // rule of the window's field and the command line. A title is whole
+    // UTF-8 (no broken, overlong or surrogate sequence), holds no control
+    // character (none below 0x20, no DEL, none of U+0080 to U+009F: a tab,
+    // a line break or an escape sequence would break the list and reach a
+    // terminal raw), and is at most 14 bytes: it is never cut.
+    static Outcome check(const std::string& text);
 
     // A typed title: its first 14 bytes of UTF-8, padded with spaces. A
     // character that does not fit whole is left out rather than cut in two,

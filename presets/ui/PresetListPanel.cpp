@@ -42,6 +42,18 @@ int joinedEdges(int preset, int sideEdge)
     return edges;
 }
 
+// Takes typed or pasted text only where the title it makes is kept whole.
+class TitleInputFilter final : public juce::TextEditor::InputFilter {
+public:
+    juce::String filterNewText(juce::TextEditor& editor, const juce::String& newInput) override
+    {
+        const juce::Range<int> replaced = editor.getHighlightedRegion();
+        const juce::String text = editor.getText();
+        const juce::String result = text.substring(0, replaced.getStart()) + newInput + text.substring(replaced.getEnd());
+        return PresetListModel::acceptsTitleText(result.toStdString()) ? newInput : juce::String();
+    }
+};
+
 } // namespace
 
 PresetListPanel::PresetListPanel()
@@ -145,6 +157,13 @@ void PresetListPanel::selectPreset(int preset)
 {
     list.selectPreset(preset);
     refresh();
+}
+
+juce::TextEditor* PresetListPanel::Input::createEditorComponent()
+{
+    juce::TextEditor* editor = juce::Label::createEditorComponent();
+    editor->setInputFilter(new TitleInputFilter(), true);
+    return editor;
 }
 
 void PresetListPanel::showTitle(int preset, const TitleBytes& title)

@@ -22,6 +22,11 @@ public:
     public:
         ~Input() override = default;
         bool editArmed = false;
+
+    protected:
+        // The field refuses a key that would make a title the pedal cannot
+        // keep whole (PresetListModel::acceptsTitleText).
+        juce::TextEditor* createEditorComponent() override;
     };
 
     static constexpr int contentWidthPx = 250;

@@ -158,6 +158,11 @@ TEST_F(BackupFileCommands, RefusalsLeaveTheFileUntouched)
         { { "write-preset", "2", record, "--title", "Fifteen chars!!" }, 64 },
         { { "write-preset", "2", record, "--name", "x" }, 64 },
         { { "rename", "2", "ÜberÜberÜber" }, 64 }, // 12 characters, 15 bytes
+        { { "rename", "5", "ABCDEFGHIJKLM\xC3" }, 64 }, // a character cut at the 14th byte
+        { { "rename", "5", "Lead\tBoost" }, 64 },
+        { { "rename", "5", "Lead\nBoost" }, 64 },
+        { { "rename", "5", "\x1B[31mRed" }, 64 },
+        { { "write-preset", "2", record, "--title", "Lead\x7F" }, 64 },
         { { "rename", "x", "Lead" }, 64 },
         { { "read-preset", "300", (folder.path / "out.bin").string() }, 64 },
         { { "swap", "4", "4" }, 64 },

@@ -129,6 +129,7 @@ TEST(PresetListModel, AFailedDestinationReadKeepsTheRowsTitleAndTheSelection)
 struct TitleEditCase {
     const char* name;
     std::string typed;
+    // The current title after the edit; the placeholder where it is not taken.
     std::string title;
 };
 
@@ -136,7 +137,7 @@ void PrintTo(const TitleEditCase& edit, std::ostream* out) { *out << edit.name; 
 
 class TitleEdit : public ::testing::TestWithParam<TitleEditCase> { };
 
-TEST_P(TitleEdit, BecomesTheCurrentTitlePaddedToFourteenBytes)
+TEST_P(TitleEdit, BecomesTheCurrentTitlePaddedToFourteenBytesOrIsNotTaken)
 {
     PresetListModel list;
     list.commitTitleEdit(0, GetParam().typed);
@@ -144,14 +145,63 @@ TEST_P(TitleEdit, BecomesTheCurrentTitlePaddedToFourteenBytes)
     EXPECT_EQ(list.rowText(0), " " + GetParam().title);
 }
 
+const std::string untouched = "Preset 1      ";
+
 INSTANTIATE_TEST_SUITE_P(PresetListModel, TitleEdit,
     ::testing::Values(
         TitleEditCase { "ThreeCharacters", "Abc", "Abc           " },
-        TitleEditCase { "TwentyCharactersCutToFourteen", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMN" },
+        TitleEditCase { "FourteenCharactersAndPadding", "ABCDEFGHIJKLMN   ", "ABCDEFGHIJKLMN" },
+        TitleEditCase { "TwentyCharactersAreNotCutButRefused", "ABCDEFGHIJKLMNOPQRST", untouched },
         TitleEditCase { "Empty", "", "              " },
         // "é" is two bytes: thirteen of them do not fit, six do and leave two spaces.
         TitleEditCase { "NonAsciiCountsItsBytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X " },
-        TitleEditCase { "CharacterThatDoesNotFitWholeIsLeftOut", "ABCDEFGHIJKLM\xC3\xA9", "ABCDEFGHIJKLM " }),
+        TitleEditCase { "CharacterThatDoesNotFitWholeIsRefused", "ABCDEFGHIJKLM\xC3\xA9", untouched },
+        TitleEditCase { "LineBreakIsRefused", "Lead\nBoost", untouched }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TitleRuleCase {
+    const char* name;
+    std::string text;
+    // The start of the reason; empty where the title is taken.
+    std::string refusal;
+};
+
+void PrintTo(const TitleRuleCase& rule, std::ostream* out) { *out << rule.name; }
+
+class TitleRule : public ::testing::TestWithParam<TitleRuleCase> { };
+
+TEST_P(TitleRule, TakesWholePlainTextOfAtMostFourteenBytes)
+{
+    const Outcome checked = PresetTitleText::check(GetParam().text);
+    if (GetParam().refusal.empty()) {
+        EXPECT_TRUE(checked.succeeded()) << checked.context();
+        return;
+    }
+    EXPECT_EQ(checked.statusNow(), Status::refused);
+    EXPECT_EQ(checked.context().rfind(GetParam().refusal, 0), 0u) << checked.context();
+}
+
+const std::string notUtf8 = "the title is not valid UTF-8 text";
+const std::string control = "the title holds a control character";
+
+INSTANTIATE_TEST_SUITE_P(PresetTitleText, TitleRule,
+    ::testing::Values(
+        TitleRuleCase { "Empty", "", "" },
+        TitleRuleCase { "FourteenBytes", "ABCDEFGHIJKLMN", "" },
+        TitleRuleCase { "ThirteenCharactersInFourteenBytes", "\xC3\x9C" "ber Lead 123", "" },
+        TitleRuleCase { "FourByteCharacter", "Bass \xF0\x9F\x8E\xB8", "" },
+        TitleRuleCase { "FifteenBytes", "ABCDEFGHIJKLMNO", "the title \"ABCDEFGHIJKLMNO\" is 15 bytes long" },
+        TitleRuleCase { "CharacterCutAtTheEnd", "ABCDEFGHIJKLM\xC3", notUtf8 },
+        TitleRuleCase { "LoneContinuationByte", "A\x80", notUtf8 },
+        TitleRuleCase { "OverlongSlash", "A\xC0\xAF", notUtf8 },
+        TitleRuleCase { "Surrogate", "A\xED\xA0\x80", notUtf8 },
+        TitleRuleCase { "BeyondUnicode", "A\xF4\x90\x80\x80", notUtf8 },
+        TitleRuleCase { "Tab", "Lead\tBoost", control },
+        TitleRuleCase { "LineBreak", "Lead\n", control },
+        TitleRuleCase { "ByteOne", "\x01Lead", control },
+        TitleRuleCase { "Delete", "Lead\x7F", control },
+        TitleRuleCase { "EscapeSequence", "\x1B[31mRed", control },
+        TitleRuleCase { "SingleByteCsi", "\xC2\x9B" "31mRed", control }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PresetListModel, EveryCommittedEditOfTheSelectedRowBecomesTheCurrentTitle)

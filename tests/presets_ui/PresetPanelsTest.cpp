@@ -131,6 +131,27 @@ TEST(PresetPanels, ATitleTypedIntoTheSelectedRowBecomesTheCurrentTitle)
     EXPECT_EQ(title.getText(), " Lead          ");
 }
 
+// The field takes no key past what the pedal keeps whole: nothing is cut
+// behind the user's back.
+TEST(PresetPanels, TheTitleFieldRefusesAKeyPastFourteenBytes)
+{
+    PresetPanelsWindow window;
+    auto& title = window.find<juce::Label>(PresetListPanel::titleLabelId(0));
+    window.click(PresetListPanel::titleLabelId(0));
+    window.click(PresetListPanel::titleLabelId(0));
+    ASSERT_TRUE(title.isBeingEdited());
+    window.pointer.type(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+
+    for (const char c : std::string("ABCDEFGHIJKLMNOP"))
+        window.pointer.type(juce::KeyPress(c, 0, static_cast<juce::juce_wchar>(c)));
+
+    ASSERT_NE(title.getCurrentTextEditor(), nullptr);
+    EXPECT_EQ(title.getCurrentTextEditor()->getText(), "ABCDEFGHIJKLMN");
+    window.pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(PresetTitleText::trimmed(window.list.currentTitle()), "ABCDEFGHIJKLMN");
+}
+
 TEST(PresetPanels, APageButtonOfThePageSelectorScrollsToItsPageAndBringsTheListBack)
 {
     PresetPanelsWindow window;
