@@ -19,8 +19,21 @@ const char* describe(RestartState state)
     return "unknown";
 }
 
+RestartState RestartSequence::state() const
+{
+    Guard guard(mutex);
+    return current;
+}
+
+int RestartSequence::expectedBootMode() const
+{
+    Guard guard(mutex);
+    return expectedMode;
+}
+
 int RestartSequence::waitMs() const
 {
+    Guard guard(mutex);
     if (current == RestartState::waitingForBootloader)
         return bootloaderRestartWaitMs;
     if (current == RestartState::waitingForApplication)
@@ -30,22 +43,26 @@ int RestartSequence::waitMs() const
 
 void RestartSequence::bootloaderRequestStarted()
 {
+    Guard guard(mutex);
     expectedMode = expectBootloader;
     current = RestartState::requestingBootloader;
 }
 
 void RestartSequence::bootloaderRequestEnded(bool sent)
 {
+    Guard guard(mutex);
     current = sent ? RestartState::waitingForBootloader : RestartState::idle;
 }
 
 void RestartSequence::programmingStarted()
 {
+    Guard guard(mutex);
     current = RestartState::programming;
 }
 
 void RestartSequence::programmingEnded(bool succeeded)
 {
+    Guard guard(mutex);
     if (!succeeded) {
         // The pedal stays in its bootloader: the user may try again.
         current = RestartState::inBootloader;
@@ -57,12 +74,14 @@ void RestartSequence::programmingEnded(bool succeeded)
 
 void RestartSequence::cancelled()
 {
+    Guard guard(mutex);
     expectedMode = expectApplication;
     current = RestartState::waitingForApplication;
 }
 
 void RestartSequence::waitOver()
 {
+    Guard guard(mutex);
     if (current == RestartState::waitingForBootloader)
         current = RestartState::reconnectingToBootloader;
     else if (current == RestartState::waitingForApplication)
@@ -71,6 +90,7 @@ void RestartSequence::waitOver()
 
 void RestartSequence::connected(ConnectionOutcome::Kind kind)
 {
+    Guard guard(mutex);
     if (kind == ConnectionOutcome::Kind::bootloader)
         current = RestartState::inBootloader;
     else

@@ -2,6 +2,8 @@
 
 #include "flows/ConnectionFlow.h"
 
+#include <mutex>
+
 namespace calyra {
 
 // Where a firmware update stands, from the running pedal's restart into its
@@ -23,14 +25,16 @@ const char* describe(RestartState state);
 // The restart sequence as an explicit state machine: request bootloader ->
 // wait -> reconnect -> program -> wait -> reconnect. The window runs each step
 // when its worker and timer get to it, the command line one after the other;
-// both tell the sequence what happened and it says what comes next.
+// both tell the sequence what happened and it says what comes next. The
+// window's worker tells it while the message thread asks it: each call holds
+// the sequence's own lock.
 class RestartSequence {
 public:
-    RestartState state() const { return current; }
+    RestartState state() const;
     // How long the pedal is given to restart in the waiting states; 0 elsewhere.
     int waitMs() const;
     // Which mode the next connection expects the pedal in.
-    int expectedBootMode() const { return expectedMode; }
+    int expectedBootMode() const;
 
     void bootloaderRequestStarted();
     void bootloaderRequestEnded(bool sent);
@@ -43,6 +47,9 @@ public:
     void connected(ConnectionOutcome::Kind kind);
 
 private:
+    using Guard = std::lock_guard<std::mutex>;
+
+    mutable std::mutex mutex;
     RestartState current = RestartState::idle;
     int expectedMode = expectBootloader;
 };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace calyra {
 namespace {
 
@@ -56,6 +58,9 @@ protected:
     }
 
     SimulatedPedal simulator;
+    // A pedal a test opens the window over instead: a member, so that it
+    // outlives the window that talks through it.
+    std::optional<SimulatedPedal> otherPedal;
     std::unique_ptr<test::DesktopPointer> pointer;
 };
 
@@ -123,8 +128,7 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
 
 TEST_F(EditorFaceWindowTest, ThePedalsBootloaderIsAnsweredByTheUpdatePanelOverTheWholeEditorFace)
 {
-    SimulatedPedal inBootloader { test::pedalOptions({}, PedalFirmware::Mode::bootloader) };
-    openWindow(inBootloader);
+    openWindow(otherPedal.emplace(test::pedalOptions({}, PedalFirmware::Mode::bootloader)));
 
     window->showEditorFace(true);
 

@@ -16,7 +16,9 @@ std::string titleAt(const ReadAllImage& presets, int preset)
 
 std::string storedTitle(const SimulatedPedal& simulator, int preset)
 {
-    const auto& title = simulator.memorySnapshot().title(preset);
+    // The snapshot is a copy: it must outlive the title read from it.
+    const PedalMemory memory = simulator.memorySnapshot();
+    const auto& title = memory.title(static_cast<std::size_t>(preset));
     return std::string(title.begin(), title.end());
 }
 

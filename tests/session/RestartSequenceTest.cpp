@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace calyra {
@@ -73,6 +75,34 @@ INSTANTIATE_TEST_SUITE_P(Steps, RestartSequenceWalk,
             { requested, waited, foundBootloader, programmed, waited, foundApplication, requested },
             RestartState::waitingForBootloader, 3000, expectBootloader }),
     [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+// The window's worker tells the sequence about the bootloader request while
+// the message thread asks which mode the next connection expects (a race a
+// thread sanitizer reports without the sequence's lock).
+TEST(RestartSequence, TheWorkerAndTheMessageThreadShareIt)
+{
+    RestartSequence sequence;
+    std::atomic<bool> done { false };
+    std::thread worker([&] {
+        for (int round = 0; round < 2000; ++round) {
+            sequence.bootloaderRequestStarted();
+            sequence.bootloaderRequestEnded(true);
+            sequence.waitOver();
+            sequence.connected(Kind::bootloader);
+            sequence.programmingStarted();
+            sequence.programmingEnded(true);
+        }
+        done = true;
+    });
+    while (!done) {
+        const int mode = sequence.expectedBootMode();
+        EXPECT_TRUE(mode == expectBootloader || mode == expectApplication) << mode;
+        EXPECT_GE(sequence.waitMs(), 0);
+        (void)sequence.state();
+    }
+    worker.join();
+    EXPECT_EQ(sequence.state(), RestartState::waitingForApplication);
+}
 
 } // namespace
 } // namespace calyra

@@ -43,10 +43,14 @@ public:
     }
 
     // A key pressed and let go again.
+    // A key may close the window it went to (Return on a menu): the key's
+    // release goes only where that window is still there.
     void type(const juce::KeyPress& key)
     {
+        const juce::Component::SafePointer<juce::Component> window(&top);
         peer().handleKeyPress(key);
-        peer().handleKeyUpOrDown(false);
+        if (window != nullptr && window->getPeer() != nullptr)
+            window->getPeer()->handleKeyUpOrDown(false);
     }
 
 private:
