@@ -11,7 +11,8 @@ namespace calyra {
 // N and K are whole numbers from 1; requests are counted from 1, from the
 // pedal's creation and across its restarts. The plan is consumed as the pedal runs.
 //
-//   crc:N          the next N data replies carry a damaged CRC
+//   crc:N          the next N data replies carry a damaged CRC (a flash
+//                  read a changed byte, a flash packet's reply a changed echo)
 //   status:N       the next N status replies say ERROR (0xFF); the command is still carried out
 //   timeout@K      from the K-th request on the pedal hangs: it takes nothing in, answers nothing
 //   short-write@K  only half of the K-th request goes out, and the pedal drops it

@@ -317,6 +317,7 @@ PedalResponse PedalFirmware::writeEfmPacket(const Request& request, FlashMemory&
         = index < packet::efmPacketsPerGroup && flash.program(baseAddress + offset, &request[packet::data], length);
     PedalResponse response = statusReply(written);
     std::copy_n(&request[packet::data], packet::dataSize, response.report.begin() + packet::echo);
+    response.echoOffset = packet::echo;
     return response;
 }
 

@@ -27,6 +27,9 @@ struct PedalResponse {
     std::array<std::uint8_t, reportSize> report {};
     // Data replies: where the CRC's high byte sits.
     std::size_t crcOffset = 0;
+    // Status replies to a flash packet: where the echo of the packet's data
+    // starts, which the program compares with what it sent; 0 for none.
+    std::size_t echoOffset = 0;
 
     bool hasReply() const { return kind == Kind::dataReply || kind == Kind::statusReply || kind == Kind::rawReply; }
 };

@@ -253,6 +253,10 @@ void SimulatedPedal::queueReply(PedalResponse response, long requestNumber)
     // Raw flash reads carry no CRC: their corruption shows as a changed byte.
     if (response.kind == PedalResponse::Kind::rawReply && options.faults.takeCrcCorruption(requestNumber))
         response.report[0] ^= 0xFF;
+    // A flash packet's echo is what the program checks its reply by: its
+    // corruption shows as a changed echoed byte.
+    if (response.echoOffset != 0 && options.faults.takeCrcCorruption(requestNumber))
+        response.report[response.echoOffset] ^= 0xFF;
     if (response.kind == PedalResponse::Kind::statusReply && options.faults.takeErrorStatus(requestNumber))
         response.report[PedalResponse::statusOffset] = 0xFF;
     pendingReply = response.report;

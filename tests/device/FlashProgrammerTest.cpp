@@ -103,6 +103,19 @@ TEST(EfmWrite, PacketsCarryGroupNumbersAndLastOfGroupFlags)
     EXPECT_EQ(stored, image);
 }
 
+// A damaged reply changes the echo the program compares with what it sent.
+TEST(EfmWrite, AnEchoThatDiffersFromThePacketIsADataError)
+{
+    test::LinkFixture fixture({ "crc:1@3" }, Mode::bootloader);
+    const auto image = patternImage(256);
+    ASSERT_EQ(fixture.pedal->flash.eraseExternalFlash(0x200000, 1, 0), 0);
+
+    EXPECT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 1, 0x0D), 1);
+
+    EXPECT_EQ(fixture.diagnostics.count("Writing to EFM (main loop) FAILED - errors detected (during USB transfer).\n"),
+        1);
+}
+
 TEST(FlashErase, StatusErrorsRetryTheSameRequestAndATimeoutDoesNot)
 {
     test::LinkFixture erroring({ "status:3" }, Mode::bootloader);

@@ -96,6 +96,26 @@ TEST_F(BootloaderPedal, EfmPacketsAreEchoedAndPlacedFromTheirArea)
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), &packet.bytes[4])) << "group 1 of the factory data";
 }
 
+// The program compares the echo with the packet it sent: a damaged reply must
+// damage what it compares.
+TEST(FaultyBootloaderPedal, ACrcFaultChangesTheEchoOfAFlashPacket)
+{
+    SimulatedPedal::Options options = inBootloader();
+    ASSERT_TRUE(options.faults.addWord("crc:1@2"));
+    SimulatedPedal pedal(std::move(options));
+    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_EQ(exchange(pedal, numberedRequest(12, CMD_ERASE_EFM_MCU, { 0x00, 0x20, 0x20, 3, 0, 0 }), 12).reply[1], 0x00);
+    RawRequest packet = numberedRequest(64, CMD_WRITE_RESET_DATA, { 1, 0x00 });
+    for (std::size_t i = 0; i < 60; ++i)
+        packet.bytes[4 + i] = static_cast<std::uint8_t>(i * 3);
+
+    const Exchange damaged = exchange(pedal, packet, 63);
+    const Exchange whole = exchange(pedal, packet, 63);
+
+    EXPECT_FALSE(std::equal(&packet.bytes[4], &packet.bytes[64], &damaged.reply[2]));
+    EXPECT_TRUE(std::equal(&packet.bytes[4], &packet.bytes[64], &whole.reply[2]));
+}
+
 TEST_F(BootloaderPedal, DspPacketsGoToTheImageOfTheirCode)
 {
     exchange(pedal, unnumberedRequest(65, CMD_ERASE_FLASH_DSP, { 0x00, 0x90, 0x20, 1, 0, 0 }));
