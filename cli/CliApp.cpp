@@ -124,7 +124,10 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
 
     try {
         CliSession session(options, std::move(*faults));
-        return command->second.run(session, options, out);
+        const int exitCode = command->second.run(session, options, out);
+        if (exitCode != exitSuccess)
+            session.progress().tellHeldLines();
+        return exitCode;
     } catch (const CliSession::Refusal& refusal) {
         std::fprintf(stderr, "calyra-cli: %s\n", refusal.what());
         return exitCodeFor(refusal.status);

@@ -5,67 +5,147 @@
 
 namespace calyra {
 
-bool CliOptions::takeSwitch(const std::string& word)
+namespace {
+
+bool isOptionWord(const std::string& word)
 {
-    if (word == "--verbose")
-        verbose = true;
-    else if (word == "--json")
-        json = true;
-    else if (word == "--help" || word == "-h")
-        help = true;
-    else if (word == "--version")
-        version = true;
-    else
-        return false;
-    return true;
+    return word.size() > 1 && word[0] == '-';
+}
+
+const CliOptions::Option* findOption(const std::string& name)
+{
+    for (const CliOptions::Option& option : CliOptions::table())
+        if (name == option.longName || (option.shortName != nullptr && name == option.shortName))
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<CliOptions::Option>& CliOptions::table()
+{
+    static const std::vector<Option> options = {
+        { "--simulate", nullptr, nullptr, false, "talk to the simulated pedal (also CALYRA_PEDAL=sim)",
+            [](CliOptions& o, const std::string&) { o.simulate = true; } },
+        { "--backup-file", nullptr, "FILE.bkp", false,
+            "a backup file in the pedal's place: preset changes\nare saved into it",
+            [](CliOptions& o, const std::string& value) { o.backupFile = value; } },
+        { "--trace", nullptr, "FILE", false,
+            "write every report exchanged with the pedal to FILE,\na new file",
+            [](CliOptions& o, const std::string& value) { o.traceFile = value; } },
+        { "--sim-fault", nullptr, "F", false,
+            "make the simulated pedal misbehave (repeatable):\n"
+            "crc:N          the next N data replies carry a bad CRC\n"
+            "status:N       the next N status replies say ERROR\n"
+            "crc:N@K        the same as crc:N, from request K on\n"
+            "status:N@K     the same as status:N, from request K on\n"
+            "timeout@K      no reply from request K on\n"
+            "short-write@K  only half of request K goes out\n"
+            "short-reply@K  the reply to request K is a byte short\n"
+            "open-refused   the pedal is there but cannot be opened",
+            [](CliOptions& o, const std::string& value) { o.faultWords.push_back(value); } },
+        { "--verbose", "-v", nullptr, true,
+            "the link's diagnostic lines on standard error: the\npedal opened, each retry and each failure (--trace\nkeeps every request and reply)",
+            [](CliOptions& o, const std::string&) { o.verbose = true; } },
+        { "--quiet", "-q", nullptr, true,
+            "no status lines or progress; a failing command's\nlines are still printed",
+            [](CliOptions& o, const std::string&) { o.quiet = true; } },
+        { "--json", nullptr, nullptr, true, "info, presets and package-info as one JSON object",
+            [](CliOptions& o, const std::string&) { o.json = true; } },
+        { "--help", "-h", nullptr, true, "this text; with a command, that command's help",
+            [](CliOptions& o, const std::string&) { o.help = true; } },
+        { "--version", nullptr, nullptr, true, "the program's version",
+            [](CliOptions& o, const std::string&) { o.version = true; } },
+    };
+    return options;
+}
+
+CliOptions::Taken CliOptions::takeOption(
+    const std::vector<std::string>& words, std::size_t& index, bool afterCommand, std::string& error)
+{
+    const std::string& word = words[index];
+    const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
+    const std::string name = word.substr(0, equals);
+    const Option* option = findOption(name);
+    if (afterCommand && (option == nullptr || !option->mayFollowCommand))
+        return Taken::no;
+    if (option == nullptr) {
+        error = "unknown option " + word;
+        return Taken::failed;
+    }
+    std::string value;
+    if (option->valueName == nullptr) {
+        if (equals != std::string::npos) {
+            error = name + " takes no value";
+            return Taken::failed;
+        }
+    } else if (equals != std::string::npos) {
+        value = word.substr(equals + 1);
+    } else if (index + 1 < words.size()) {
+        value = words[++index];
+    }
+    if (option->valueName != nullptr && value.empty()) {
+        error = name + " needs a value (" + name + " " + option->valueName + " or " + name + "=" + option->valueName + ")";
+        return Taken::failed;
+    }
+    option->apply(*this, value);
+    return Taken::yes;
 }
 
 bool CliOptions::parse(const std::vector<std::string>& words, CliOptions& options, std::string& error)
 {
-    const char* pedalChoice = std::getenv("CALYRA_PEDAL");
-    const bool simulationChosen = pedalChoice != nullptr && std::strcmp(pedalChoice, "sim") == 0;
-
     std::size_t index = 0;
-    for (; index < words.size() && words[index].rfind("-", 0) == 0; ++index) {
-        const std::string& word = words[index];
-        const bool takesValue = word == "--trace" || word == "--sim-fault" || word == "--backup-file";
-        if (takesValue && (index + 1 >= words.size() || words[index + 1].empty())) {
-            error = word + " needs a value";
-            return false;
+    bool optionsEnded = false;
+    for (; index < words.size() && isOptionWord(words[index]); ++index) {
+        if (words[index] == "--") {
+            optionsEnded = true;
+            ++index;
+            break;
         }
-        if (word == "--simulate")
-            options.simulate = true;
-        else if (word == "--trace")
-            options.traceFile = words[++index];
-        else if (word == "--sim-fault")
-            options.faultWords.push_back(words[++index]);
-        else if (word == "--backup-file")
-            options.backupFile = words[++index];
-        else if (!options.takeSwitch(word)) {
-            error = "unknown option " + word;
+        if (options.takeOption(words, index, false, error) == Taken::failed)
             return false;
+    }
+    if (index < words.size()) {
+        options.command = words[index];
+        for (++index; index < words.size(); ++index) {
+            if (optionsEnded || !isOptionWord(words[index])) {
+                options.arguments.push_back(words[index]);
+            } else if (words[index] == "--") {
+                optionsEnded = true;
+            } else {
+                const Taken taken = options.takeOption(words, index, true, error);
+                if (taken == Taken::failed)
+                    return false;
+                if (taken == Taken::no)
+                    options.arguments.push_back(words[index]);
+            }
         }
     }
-    if (index == words.size() && !options.help && !options.version) {
+    return options.checkChoices(error);
+}
+
+bool CliOptions::checkChoices(std::string& error)
+{
+    if (command.empty() && !help && !version) {
         error = "no command given";
         return false;
     }
-    if (!options.backupFile.empty() && options.simulate) {
+    if (!backupFile.empty() && simulate) {
         error = "--backup-file and --simulate each choose the pedal; give one";
         return false;
     }
+    if (verbose && quiet) {
+        error = "--verbose and --quiet ask for opposite things; give one";
+        return false;
+    }
     // A backup file given on the command line wins over CALYRA_PEDAL=sim.
-    options.simulate = options.simulate || (simulationChosen && options.backupFile.empty());
-    if (!options.faultWords.empty() && !options.simulate) {
+    const char* pedalChoice = std::getenv("CALYRA_PEDAL");
+    const bool simulationChosen = pedalChoice != nullptr && std::strcmp(pedalChoice, "sim") == 0;
+    simulate = simulate || (simulationChosen && backupFile.empty());
+    if (!faultWords.empty() && !simulate) {
         error = "--sim-fault needs --simulate";
         return false;
     }
-    if (index == words.size())
-        return true;
-    options.command = words[index];
-    for (++index; index < words.size(); ++index)
-        if (!options.takeSwitch(words[index]))
-            options.arguments.push_back(words[index]);
     return true;
 }
 

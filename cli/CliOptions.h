@@ -5,10 +5,26 @@
 
 namespace calyra {
 
-// calyra-cli [--simulate | --backup-file FILE] [--trace FILE] [--sim-fault F]... [--verbose] [--json]
-//            COMMAND [ARGUMENTS...]
-// --verbose, --json, --help and -h may also follow the command.
+// calyra-cli [OPTIONS] COMMAND [ARGUMENTS...], read as GNU tools read their
+// words: `--trace=FILE` or `--trace FILE`, `-v` for `--verbose`, and `--`
+// ending the options, so that `rename 1 -- --json` names a preset "--json".
+// The options marked so may also follow the command.
 struct CliOptions {
+    // One option of the table below: every option is read, and described in
+    // --help and the manual page, from its one row.
+    struct Option {
+        const char* longName;
+        // Null where the option has no one-letter form.
+        const char* shortName;
+        // Null for a switch; the word the help shows for its value otherwise.
+        const char* valueName;
+        bool mayFollowCommand;
+        // Its help, in lines that fit an 80-column terminal beside the option.
+        const char* help;
+        void (*apply)(CliOptions& options, const std::string& value);
+    };
+    static const std::vector<Option>& table();
+
     bool simulate = false;
     std::string traceFile;
     std::vector<std::string> faultWords;
@@ -16,6 +32,8 @@ struct CliOptions {
     std::string backupFile;
     // The link's diagnostic lines on standard error.
     bool verbose = false;
+    // No status lines or progress; a failing command's lines still show.
+    bool quiet = false;
     // info, presets and package-info print one JSON object.
     bool json = false;
     bool help = false;
@@ -29,8 +47,11 @@ struct CliOptions {
     static bool parse(const std::vector<std::string>& words, CliOptions& options, std::string& error);
 
 private:
-    // True when `word` is one of the switches allowed on both sides of the command.
-    bool takeSwitch(const std::string& word);
+    enum class Taken { no, yes, failed };
+    // Takes `words[index]` (and its value) when it is an option allowed where
+    // it stands; `index` then points at the last word taken.
+    Taken takeOption(const std::vector<std::string>& words, std::size_t& index, bool afterCommand, std::string& error);
+    bool checkChoices(std::string& error);
 };
 
 } // namespace calyra

@@ -1,5 +1,7 @@
 #include "cli/CliReporter.h"
 
+#include "cli/TerminalWording.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,8 @@ namespace {
 
 constexpr int barWidth = 30;
 constexpr int phaseWidth = 32;
+// The bar line: the phase, a space, "100%", a space and the bar in brackets.
+constexpr int barLineWidth = phaseWidth + 6 + barWidth + 2;
 
 bool isPercentText(const char* text)
 {
@@ -30,11 +34,24 @@ std::string phaseWords(std::string text)
     return text;
 }
 
+// A status-log line is its time stamp ("[09:05:03]:  " or "[09:05:03] :  ")
+// and its message; the stamp's length, or 0 for a line without one.
+std::size_t stampLength(const std::string& line)
+{
+    if (line.empty() || line[0] != '[')
+        return 0;
+    for (const char* end : { "]:  ", "] :  " })
+        if (const std::size_t at = line.find(end); at != std::string::npos)
+            return at + std::strlen(end);
+    return 0;
+}
+
 } // namespace
 
-CliReporter::CliReporter(std::FILE* stream, ProgressStyle style)
+CliReporter::CliReporter(std::FILE* stream, ProgressStyle style, Detail detail)
     : stream(stream)
     , style(style)
+    , detail(detail)
 {
 }
 
@@ -45,8 +62,12 @@ CliReporter::~CliReporter()
 
 void CliReporter::appendLog(const std::string& line)
 {
-    endProgressLine();
-    std::fputs(line.c_str(), stream);
+    const std::size_t stamp = stampLength(line);
+    std::string message = line.substr(stamp);
+    if (!message.empty() && message.back() == '\n')
+        message.pop_back();
+    if (const auto words = TerminalWording::reworded(message))
+        writeLine(line.substr(0, stamp) + *words + "\n");
 }
 
 void CliReporter::showInformation(const std::string& message)
@@ -56,17 +77,34 @@ void CliReporter::showInformation(const std::string& message)
 
 void CliReporter::showMessage(const std::string& title, const std::string& message)
 {
+    if (const auto words = TerminalWording::reworded(message))
+        writeLine(title + ": " + *words + "\n");
+}
+
+void CliReporter::writeLine(const std::string& line)
+{
+    if (detail == Detail::failuresOnly) {
+        heldLines += line;
+        return;
+    }
     endProgressLine();
-    std::fprintf(stream, "%s: %s\n", title.c_str(), message.c_str());
+    std::fputs(line.c_str(), stream);
+}
+
+void CliReporter::tellHeldLines()
+{
+    std::fputs(heldLines.c_str(), stream);
+    heldLines.clear();
 }
 
 void CliReporter::setStatus(double value, const char* text, std::uint32_t)
 {
-    if (text[0] == '\0')
+    // A phase shows with its first percent; words without one ("Backup
+    // complete", "Write error.") are the window's status bar alone.
+    if (text[0] == '\0' || detail == Detail::failuresOnly)
         return;
     if (!isPercentText(text)) {
         beginPhase(phaseWords(text));
-        showPhase();
     } else if (style == ProgressStyle::bar) {
         drawBar(value);
     } else {
@@ -82,17 +120,6 @@ void CliReporter::beginPhase(const std::string& words)
     lastTenth = -1;
 }
 
-void CliReporter::showPhase()
-{
-    if (style == ProgressStyle::lines) {
-        std::fprintf(stream, "%s\n", phase.c_str());
-        return;
-    }
-    std::fprintf(stream, "\r%-*s", phaseWidth + barWidth + 8, phase.c_str());
-    std::fflush(stream);
-    progressLineOpen = true;
-}
-
 void CliReporter::drawBar(double value)
 {
     const int percent = percentOf(value);
@@ -103,6 +130,17 @@ void CliReporter::drawBar(double value)
         std::string(static_cast<std::size_t>(barWidth - filled), '.').c_str());
     std::fflush(stream);
     progressLineOpen = true;
+    if (percent == 100)
+        clearBar();
+}
+
+// A finished phase leaves no bar behind: the next line, or the command's
+// answer on standard output, starts at the beginning of a clean line.
+void CliReporter::clearBar()
+{
+    std::fprintf(stream, "\r%*s\r", barLineWidth, "");
+    std::fflush(stream);
+    progressLineOpen = false;
 }
 
 void CliReporter::writePercentLine(double value)

@@ -24,7 +24,8 @@ void CliSession::TerminalRestartWaiter::wait(int durationMs)
 }
 
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
-    : cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines)
+    : cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines,
+        options.quiet ? CliReporter::Detail::failuresOnly : CliReporter::Detail::everything)
 {
     if (!options.traceFile.empty()) {
         // "x": a trace never takes the place of a file that is there, be it

@@ -1,26 +1,121 @@
 #include "cli/CommandHelp.h"
 
-#include <cstdio>
+#include "cli/CliOptions.h"
+#include "cli/ExitCode.h"
+
+#include <algorithm>
 
 namespace calyra {
 
 namespace {
 
-constexpr const char* options
-    = "options:\n"
-      "  --simulate                talk to the simulated pedal (also CALYRA_PEDAL=sim)\n"
-      "  --backup-file FILE.bkp    a backup file in the pedal's place: preset changes are saved into it\n"
-      "  --trace FILE              write every report exchanged with the pedal to FILE (a new file)\n"
-      "  --sim-fault F             make the simulated pedal misbehave: crc:N status:N timeout@K\n"
-      "                            short-write@K short-reply@K open-refused\n"
-      "  --verbose                 the link's diagnostic lines on standard error\n"
-      "  --json                    info, presets and package-info as one JSON object\n"
-      "  -h, --help                this text; with a command, that command's help\n"
-      "  --version                 the program's version\n";
+constexpr std::size_t lineWidth = 80;
+constexpr std::size_t optionColumn = 24;
+
+struct ExitStatus {
+    int code;
+    const char* meaning;
+};
+
+// The meaning of each exit code, for the usage text and the manual page.
+const ExitStatus exitStatuses[] = {
+    { exitSuccess, "success" },
+    { exitDataError, "a data error that persisted through all attempts" },
+    { exitPedalError, "pedal not found, not opened, or a transport failure" },
+    { exitFileError, "a file missing, unreadable, not a regular file or not of the expected kind" },
+    { exitFileWriteError, "a file that could not be written" },
+    { exitUsage, "bad usage: unknown command or option, wrong arguments" },
+    { exitCancelled, "stopped by the user" },
+};
+
+constexpr const char* environmentText
+    = "environment:\n"
+      "  CALYRA_PEDAL=sim      the simulated pedal, as with --simulate\n"
+      "  XDG_DATA_HOME         dated backups go to $XDG_DATA_HOME/calyra/presets\n"
+      "                        (default ~/.local/share/calyra/presets)\n"
+      "  HOME                  the user's home folder\n";
+
+constexpr const char* filesText
+    = "files:\n"
+      "  bin/vlmr_protoset.bin, bin/vlmr_factoryset.bin\n"
+      "                        the libraries library-update and factory-reset\n"
+      "                        write, under the working folder\n";
 
 std::string padded(const std::string& text, std::size_t width)
 {
     return text.size() < width ? text + std::string(width - text.size(), ' ') : text + "  ";
+}
+
+// `text` with each line after the first moved to `column`.
+std::string indentedAfterFirstLine(const std::string& text, std::size_t column)
+{
+    std::string result;
+    for (const char c : text) {
+        result += c;
+        if (c == '\n')
+            result += std::string(column, ' ');
+    }
+    return result;
+}
+
+// A paragraph, its line breaks taken as spaces, broken between words into
+// lines of at most `width` columns, the lines after the first indented by
+// `indent`.
+std::string wrapped(std::string text, std::size_t width, std::size_t indent = 0)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    std::string result;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            result += "\n" + std::string(indent, ' ');
+            lineLength = indent;
+        } else if (lineLength > 0) {
+            result += ' ';
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+        start = end + 1;
+    }
+    return result + "\n";
+}
+
+std::string optionName(const CliOptions::Option& option)
+{
+    std::string name = option.shortName != nullptr ? std::string(option.shortName) + ", " : "    ";
+    name += option.longName;
+    if (option.valueName != nullptr)
+        name += std::string(" ") + option.valueName;
+    return name;
+}
+
+std::string optionsText()
+{
+    std::string text = "options:\n";
+    for (const CliOptions::Option& option : CliOptions::table()) {
+        const std::string name = "  " + optionName(option);
+        text += name.size() + 2 > optionColumn ? name + "\n" + std::string(optionColumn, ' ') : padded(name, optionColumn);
+        text += indentedAfterFirstLine(option.help, optionColumn) + "\n";
+    }
+    return text + "\nA value may also follow its option after '=' (--trace=FILE). The options\n"
+                  "-v, -q, --json, -h and --version may also follow the command; '--' ends\n"
+                  "the options: every word after it is an argument.\n";
+}
+
+std::string exitStatusText()
+{
+    std::string text = "exit status:\n";
+    for (const ExitStatus& status : exitStatuses)
+        text += padded("  " + std::to_string(status.code), 8) + wrapped(status.meaning, lineWidth - 8, 8);
+    return text;
 }
 
 } // namespace
@@ -70,10 +165,11 @@ const std::vector<CommandHelp>& CommandHelp::all()
         { "restore-swap", "restore-swap FILE", "puts back both presets a swap kept",
             "Writes the two presets that a swap kept in its recovery FILE back into their slots, records\n"
             "and titles, and reads both back to compare.\n" },
-        { "response", "response RECORD_FILE [--eq parametric|simple|vintage|combined] [--coefficients]",
+        { "response", "response RECORD_FILE [--eq TYPE] [--coefficients]",
             "the EQ response of a 116-byte preset record, as CSV",
             "Prints the 600-point response (frequency_hz,left_db,right_db) of the chosen EQ, or with\n"
-            "--coefficients the coefficient lists of its sections.\n" },
+            "--coefficients the coefficient lists of its sections. TYPE is parametric, simple, vintage or\n"
+            "combined; without --eq, the EQ mode the record names.\n" },
         { "help", "help [COMMAND]", "this text, or one command's help", "Prints the usage, or one command's help.\n" },
     };
     return commands;
@@ -90,20 +186,24 @@ const CommandHelp* CommandHelp::find(const std::string& name)
 std::string CommandHelp::usage()
 {
     constexpr std::size_t synopsisWidth = 26;
-    std::string text = "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n\ncommands:\n";
+    std::string text = "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n\n"
+                       "The Velmora pedal from a terminal: its identity, presets, backups and\n"
+                       "firmware. Answers go to standard output; status lines, progress and\n"
+                       "errors to standard error.\n\ncommands:\n";
     for (const CommandHelp& command : all()) {
         const std::string synopsis = command.synopsis;
-        if (synopsis.size() >= synopsisWidth)
-            text += "  " + synopsis + "\n  " + std::string(synopsisWidth, ' ') + command.summary + "\n";
+        if (synopsis.size() + 2 >= synopsisWidth)
+            text += "  " + wrapped(synopsis, lineWidth - 2, 4) + std::string(synopsisWidth, ' ');
         else
-            text += "  " + padded(synopsis, synopsisWidth) + command.summary + "\n";
+            text += "  " + padded(synopsis, synopsisWidth - 2);
+        text += wrapped(command.summary, lineWidth - synopsisWidth, synopsisWidth);
     }
-    return text + "\n" + options;
+    return text + "\n" + optionsText() + "\n" + exitStatusText() + "\n" + environmentText + "\n" + filesText;
 }
 
 std::string CommandHelp::text() const
 {
-    return std::string("usage: calyra-cli [OPTIONS] ") + synopsis + "\n\n" + details;
+    return wrapped(std::string("usage: calyra-cli [OPTIONS] ") + synopsis, lineWidth, 6) + "\n" + wrapped(details, lineWidth);
 }
 
 } // namespace calyra

@@ -23,6 +23,9 @@ int BackupCommand::run(CliSession& session, const std::vector<std::string>& argu
     }
     if (!result.outcome.succeeded())
         return exitCodeFor(result.outcome.statusNow());
+    // A backup never replaces a file: the user learns the name it took instead.
+    if (!arguments.empty() && result.path != arguments.front())
+        std::fprintf(stderr, "calyra-cli: %s exists: saved as %s\n", arguments.front().c_str(), result.path.string().c_str());
     std::fprintf(out, "%s\n", result.path.string().c_str());
     return exitSuccess;
 }

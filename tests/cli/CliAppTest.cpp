@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 #include "cli/CliSession.h"
+#include "cli/CommandHelp.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/SystemFiles.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -187,7 +189,7 @@ TEST(CliApp, OutputIsTheAnswerAloneAndDiagnosticsWaitForVerbose)
         EXPECT_EQ(loud.out, plain.out) << command;
         EXPECT_EQ(plain.out.find("Initializing"), std::string::npos) << command;
         EXPECT_EQ(plain.out.find("opened"), std::string::npos) << command;
-        EXPECT_NE(quietErrors.find("Initializing USB communication ..."), std::string::npos) << command;
+        EXPECT_EQ(quietErrors.find("Initializing USB communication"), std::string::npos) << command;
         EXPECT_EQ(quietErrors.find("is opened."), std::string::npos) << command;
         EXPECT_NE(verboseErrors.find("VID 4D8 / PID E6AD is opened."), std::string::npos) << command;
         std::istringstream lines(plain.out);
@@ -240,6 +242,108 @@ TEST(CliApp, PackageInfoSaysWhyAPackageIsRefused)
     EXPECT_NE(said.find("is refused: Block A is 1965569 bytes; the microcontroller's flash area holds 1965568."),
         std::string::npos)
         << said;
+}
+
+TEST(CliApp, EveryHelpTextFitsEightyColumns)
+{
+    std::vector<std::vector<std::string>> asks { { "--help" } };
+    for (const CommandHelp& command : CommandHelp::all())
+        asks.push_back({ "help", command.name });
+    for (const auto& words : asks) {
+        std::istringstream lines(runCli(words).out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << ::testing::PrintToString(words) << ": " << line;
+    }
+}
+
+TEST(CliApp, TheFaultHelpListsEveryForm)
+{
+    const std::string usage = runCli({ "--help" }).out;
+    for (const char* form : { "crc:N ", "status:N ", "crc:N@K", "status:N@K", "timeout@K", "short-write@K", "short-reply@K",
+             "open-refused" })
+        EXPECT_NE(usage.find(form), std::string::npos) << form;
+}
+
+// What the terminal says is said in its own words, once: no button to click,
+// no USB for a backup file, one line for a failed backup naming its file.
+TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
+{
+    const std::filesystem::path folder = ::testing::TempDir() + "calyra-terminal-words";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string standIn = (folder / "stand-in.bkp").string();
+    ASSERT_EQ(runCli({ "--simulate", "backup", standIn }).exitCode, 0);
+
+    struct Case {
+        std::vector<std::string> words;
+        int exitCode;
+        std::vector<std::string> said;
+    };
+    const std::string missing = (folder / "no-such-folder" / "x.bkp").string();
+    const Case cases[] = {
+        { { "--simulate", "--sim-fault", "open-refused", "info" }, 2,
+            { "Can't connect to pedal.\n", "> Check the pedal's USB connection, then run the command again.\n",
+                "calyra-cli: the pedal is attached but could not be opened; without permission to its hidraw device (see "
+                "the udev rule in the README) a user who is not root cannot open it\n" } },
+        { { "--backup-file=" + standIn, "rename", "1", "Lead" }, 0,
+            { "Write operation successful.\n", "> The preset is saved.\n" } },
+        { { "--simulate", "backup", missing }, 4, { "Backup failed: cannot write " + missing + ": No such file or directory\n" } },
+    };
+    for (const Case& c : cases) {
+        CapturedStandardError errors;
+        EXPECT_EQ(runCli(c.words).exitCode, c.exitCode);
+        const std::string said = errors.release();
+        for (const char* windowWords : { "click", "Initializing USB", "saved to pedal", "Information:", "ERROR" })
+            EXPECT_EQ(said.find(windowWords), std::string::npos) << windowWords << " in " << said;
+        std::string expected;
+        for (const std::string& line : c.said)
+            expected += line;
+        std::string withoutStamps;
+        std::istringstream lines(said);
+        for (std::string line; std::getline(lines, line);)
+            withoutStamps += (line.rfind('[', 0) == 0 ? line.substr(line.find(":  ") + 3) : line) + "\n";
+        EXPECT_EQ(withoutStamps, expected) << said;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CliApp, ABackupToATakenNameSaysWhichNameItTook)
+{
+    const std::filesystem::path folder = ::testing::TempDir() + "calyra-taken-name";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string wanted = (folder / "x.bkp").string();
+    ASSERT_EQ(runCli({ "--simulate", "-q", "backup", wanted }).exitCode, 0);
+
+    CapturedStandardError errors;
+    const CliRun second = runCli({ "--simulate", "-q", "backup", wanted });
+    const std::string said = errors.release();
+    const std::string taken = (folder / "x_2.bkp").string();
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out, taken + "\n");
+    EXPECT_EQ(said, "calyra-cli: " + wanted + " exists: saved as " + taken + "\n");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CliApp, QuietShowsNothingButAFailure)
+{
+    const std::string target = ::testing::TempDir() + "calyra-quiet.bkp";
+    std::remove(target.c_str());
+    struct Case {
+        std::vector<std::string> words;
+        bool saysSomething;
+    };
+    const Case cases[] = {
+        { { "--simulate", "--quiet", "backup", target }, false },
+        { { "-q", "--simulate", "presets" }, false },
+        { { "--simulate", "--sim-fault", "timeout@3", "backup", target, "-q" }, true },
+    };
+    for (const Case& c : cases) {
+        CapturedStandardError errors;
+        runCli(c.words);
+        EXPECT_EQ(errors.release().empty(), !c.saysSomething) << ::testing::PrintToString(c.words);
+    }
+    std::remove(target.c_str());
 }
 
 TEST(CliApp, BadUsageExits64)

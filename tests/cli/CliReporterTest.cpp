@@ -1,36 +1,34 @@
 #include "cli/CliReporter.h"
+#include "tests/cli/CliRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace calyra {
 namespace {
 
-std::string progressText(CliReporter::ProgressStyle style, const char* phase = "- Updating firmware (Block A) -")
+std::string progressText(CliReporter::ProgressStyle style, std::vector<double> values = { 0.05, 0.12, 0.19, 0.37 })
 {
     std::FILE* stream = std::tmpfile();
     {
         CliReporter reporter(stream, style);
-        reporter.setStatus(0.0, phase, 0);
-        for (const double value : { 0.05, 0.12, 0.19, 0.37 })
+        reporter.setStatus(0.0, "- Updating firmware (Block A) -", 0);
+        for (const double value : values)
             reporter.setStatus(value, (std::to_string(static_cast<int>(value * 100)) + "%").c_str(), 0);
         reporter.appendLog("[09:05:03]:  done\n");
     }
-    std::rewind(stream);
-    std::string text;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, stream)) > 0;)
-        text.append(chunk, got);
+    const std::string text = test::wholeStream(stream);
     std::fclose(stream);
     return text;
 }
 
-TEST(CliReporter, PlainLinesTellEachPhaseAndEachTenth)
+TEST(CliReporter, PlainLinesTellEachTenthWithItsPhase)
 {
     EXPECT_EQ(progressText(CliReporter::ProgressStyle::lines),
-        "Updating firmware (Block A)\nUpdating firmware (Block A) 0%\nUpdating firmware (Block A) 10%\n"
+        "Updating firmware (Block A) 0%\nUpdating firmware (Block A) 10%\n"
         "Updating firmware (Block A) 30%\n[09:05:03]:  done\n");
 }
 
@@ -57,6 +55,65 @@ TEST(CliReporter, ATerminalSeesOneBarRewrittenInPlace)
     EXPECT_NE(text.find(last), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 18), "[09:05:03]:  done\n");
     EXPECT_EQ(text.find('\n'), text.size() - 19) << "only the log line ends a line";
+}
+
+// What follows a finished phase (the next line, the command's answer on
+// standard output) starts on a clean line, not glued to the bar.
+TEST(CliReporter, AFinishedBarIsClearedBeforeWhatFollows)
+{
+    const std::string text = progressText(CliReporter::ProgressStyle::bar, { 0.5, 1.0 });
+    const std::string cleared = "\r" + std::string(70, ' ') + "\r";
+    ASSERT_GE(text.size(), cleared.size() + 18);
+    EXPECT_EQ(text.substr(text.size() - 18 - cleared.size()), cleared + "[09:05:03]:  done\n");
+}
+
+struct WordingCase {
+    const char* name;
+    const char* windowLine;
+    const char* terminalLine;
+};
+
+class CliReporterWording : public ::testing::TestWithParam<WordingCase> {};
+
+// The flows speak the window's words; the terminal tells them its own way,
+// and a failure once.
+TEST_P(CliReporterWording, TheTerminalHasItsOwnWords)
+{
+    std::FILE* stream = std::tmpfile();
+    {
+        CliReporter reporter(stream, CliReporter::ProgressStyle::lines);
+        reporter.appendLog(GetParam().windowLine);
+    }
+    EXPECT_EQ(test::wholeStream(stream), GetParam().terminalLine);
+    std::fclose(stream);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CliReporterWording,
+    ::testing::Values(
+        WordingCase { "ConnectingIsNotTold", "[09:05:03]:  Initializing USB communication ...\n", "" },
+        WordingCase { "NoButtonToClick", "[09:05:03] :  > Check pedal - USB port connection then click 'Connect'.\n",
+            "[09:05:03] :  > Check the pedal's USB connection, then run the command again.\n" },
+        WordingCase { "SavedWhereverThePresetsLive", "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n",
+            "[09:05:03] :  > The preset is saved.\n" },
+        WordingCase { "AFailedBackupNamesItsFile",
+            "[09:05:03]:  Backup operation failed. File can not be written: /x/y.bkp: No such file or directory\n",
+            "[09:05:03]:  Backup failed: cannot write /x/y.bkp: No such file or directory\n" },
+        WordingCase { "SharedWordsStay", "[09:05:03] :  Write operation successful.\n", "[09:05:03] :  Write operation successful.\n" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliReporter, QuietHoldsItsLinesUntilTheCommandFails)
+{
+    std::FILE* stream = std::tmpfile();
+    {
+        CliReporter reporter(stream, CliReporter::ProgressStyle::lines, CliReporter::Detail::failuresOnly);
+        reporter.setStatus(0.5, "50%", 0);
+        reporter.appendLog("[09:05:03]:  Backup failed: cannot write x\n");
+        EXPECT_EQ(test::wholeStream(stream), "");
+        std::fseek(stream, 0, SEEK_END);
+        reporter.tellHeldLines();
+    }
+    EXPECT_EQ(test::wholeStream(stream), "[09:05:03]:  Backup failed: cannot write x\n");
+    std::fclose(stream);
 }
 
 } // namespace
