@@ -16,37 +16,61 @@ bool isDirectory(const std::string& path)
     return std::filesystem::is_directory(path, error);
 }
 
+// XDG_DATA_HOME counts only as an absolute path; unset, empty or relative,
+// the data home is ~/.local/share.
+std::string dataHome(const UserFolders::Environment& environment)
+{
+    std::string folder = environment.home + "/.local/share";
+    if (const auto& given = environment.xdgDataHome; given && std::filesystem::path(*given).is_absolute())
+        folder = *given;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 } // namespace
 
 UserFolders::Environment UserFolders::Environment::current()
 {
-    return { platform::environmentValue("HOMEDRIVE"), platform::environmentValue("USERPROFILE"), platform::homeFolder() };
+#if defined(_WIN32)
+    constexpr Layout thisSystem = Layout::companyChain;
+#else
+    constexpr Layout thisSystem = Layout::xdgBaseDirectories;
+#endif
+    return { platform::environmentValue("HOMEDRIVE"), platform::environmentValue("USERPROFILE"), platform::homeFolder(),
+        platform::environmentValue("XDG_DATA_HOME"), thisSystem };
 }
 
 UserFolders::UserFolders(Environment environment)
-    : root(environment.homeDrive.value_or(environment.home))
+    : layout(environment.layout)
+    , home(environment.home)
+    , root(layout == Layout::companyChain ? environment.homeDrive.value_or(environment.home) : dataHome(environment))
     , downloads(environment.userProfile.value_or(environment.home) + "/Downloads")
 {
 }
 
 std::string UserFolders::companyFolder() const
 {
-    return root + "/Orbelworks/";
+    return layout == Layout::companyChain ? root + "/Orbelworks/" : root + "/";
 }
 
 std::string UserFolders::applicationFolder() const
 {
-    return companyFolder() + "/Calyra/";
+    return layout == Layout::companyChain ? companyFolder() + "/Calyra/" : root + "/calyra/";
 }
 
 std::string UserFolders::presetFolder() const
 {
-    return companyFolder() + "/Calyra/presets/";
+    return layout == Layout::companyChain ? companyFolder() + "/Calyra/presets/" : applicationFolder() + "presets/";
 }
 
 std::string UserFolders::localPresetListFile() const
 {
-    return root + "/Orbelworks/Quarto/presets/presets.lst";
+    if (layout == Layout::companyChain)
+        return root + "/Orbelworks/Quarto/presets/presets.lst";
+    const std::string siblingList = home + "/Orbelworks/Quarto/presets/presets.lst";
+    std::error_code error;
+    return std::filesystem::exists(siblingList, error) ? siblingList : applicationFolder() + "presets.lst";
 }
 
 std::string UserFolders::downloadsFolder() const
@@ -54,9 +78,21 @@ std::string UserFolders::downloadsFolder() const
     return downloads;
 }
 
+std::vector<std::string> UserFolders::folderChain() const
+{
+    if (layout == Layout::companyChain)
+        return { companyFolder(), applicationFolder(), presetFolder() };
+    std::vector<std::string> chain;
+    for (std::filesystem::path folder(root); folder.has_relative_path(); folder = folder.parent_path())
+        chain.insert(chain.begin(), folder.string() + "/");
+    chain.push_back(applicationFolder());
+    chain.push_back(presetFolder());
+    return chain;
+}
+
 std::vector<std::string> UserFolders::createPresetFolders() const
 {
-    std::vector<std::string> chain { companyFolder(), applicationFolder(), presetFolder() };
+    std::vector<std::string> chain = folderChain();
     std::size_t firstMissing = 0;
     while (firstMissing < chain.size() && isDirectory(chain[firstMissing]))
         ++firstMissing;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace calyra {
 namespace {
@@ -81,6 +83,62 @@ TEST(UserFolders, AFileInPlaceOfTheCompanyFolderIsNotAFolderAndCreationErrorsAre
     const std::vector<std::string> attempted = foldersUnder(root.path.string()).createPresetFolders();
     EXPECT_EQ(attempted.size(), 3u);
     EXPECT_FALSE(fs::is_directory(root.path / "Orbelworks"));
+}
+
+UserFolders xdgFolders(const std::string& home, std::optional<std::string> xdgDataHome = std::nullopt)
+{
+    return UserFolders({ std::nullopt, std::nullopt, home, std::move(xdgDataHome), UserFolders::Layout::xdgBaseDirectories });
+}
+
+struct DataHomeCase {
+    const char* name;
+    std::optional<std::string> xdgDataHome;
+    const char* presetFolder;
+};
+
+class UserFoldersOnLinux : public ::testing::TestWithParam<DataHomeCase> {};
+
+TEST_P(UserFoldersOnLinux, BackupsGoUnderTheDataHome)
+{
+    EXPECT_EQ(xdgFolders("/home/ann", GetParam().xdgDataHome).presetFolder(), GetParam().presetFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataHomes, UserFoldersOnLinux,
+    ::testing::Values(DataHomeCase { "Unset", std::nullopt, "/home/ann/.local/share/calyra/presets/" },
+        DataHomeCase { "Given", std::string("/data/ann"), "/data/ann/calyra/presets/" },
+        DataHomeCase { "GivenWithATrailingSlash", std::string("/data/ann/"), "/data/ann/calyra/presets/" },
+        DataHomeCase { "EmptyCountsAsUnset", std::string(""), "/home/ann/.local/share/calyra/presets/" },
+        DataHomeCase { "RelativeCountsAsUnset", std::string("data"), "/home/ann/.local/share/calyra/presets/" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A new account has no ~/.local/share yet; the program makes it, as the
+// desktop would, and puts nothing else directly in the home folder.
+TEST(UserFolders, OnLinuxNothingNewLandsDirectlyInTheHomeFolder)
+{
+    test::TemporaryFolder home;
+    const UserFolders folders = xdgFolders(home.path.string());
+    const std::vector<std::string> created = folders.createPresetFolders();
+
+    ASSERT_EQ(created.size(), 4u);
+    EXPECT_EQ(created.front(), home.path.string() + "/.local/");
+    EXPECT_TRUE(fs::is_directory(folders.presetFolder()));
+    std::vector<std::string> inHome;
+    for (const auto& entry : fs::directory_iterator(home.path))
+        inHome.push_back(entry.path().filename().string());
+    EXPECT_EQ(inHome, std::vector<std::string> { ".local" });
+    EXPECT_TRUE(folders.createPresetFolders().empty());
+}
+
+TEST(UserFolders, OnLinuxTheSiblingsPresetListIsReadWhereItIs)
+{
+    test::TemporaryFolder home;
+    const UserFolders folders = xdgFolders(home.path.string());
+    EXPECT_EQ(folders.localPresetListFile(), home.path.string() + "/.local/share/calyra/presets.lst");
+
+    const fs::path siblingList = home.path / "Orbelworks/Quarto/presets/presets.lst";
+    fs::create_directories(siblingList.parent_path());
+    std::ofstream(siblingList) << "";
+    EXPECT_EQ(folders.localPresetListFile(), siblingList.string());
 }
 
 } // namespace
