@@ -43,20 +43,36 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
 
 std::string LaunchOptions::usage()
 {
-    return "usage: calyra [--simulate | --backup-file FILE.bkp] [--editor] [--screenshot FILE]\n"
+    return "Usage: calyra [--simulate | --backup-file FILE.bkp] [--editor] [--screenshot FILE]\n"
            "\n"
            "The Velmora's desktop companion: connects to the pedal, backs up and\n"
            "restores its presets and updates its firmware.\n"
            "\n"
-           "options:\n"
+           "Options:\n"
            "  --simulate         talk to the simulated pedal (also CALYRA_PEDAL=sim)\n"
            "  --backup-file FILE.bkp\n"
            "                     edit a backup file's presets in the pedal's place: each\n"
            "                     change is saved into the file at once\n"
            "  --editor           open the window on its editor view\n"
-           "  --screenshot FILE  start, connect, save the window as a PNG, print the log and quit\n"
+           "  --screenshot FILE  start, connect, save the window as a PNG, print the log\n"
+           "                     and quit\n"
            "  -h, --help         this text\n"
-           "  --version          the program's version\n";
+           "  --version          the program's version\n"
+           "\n"
+           "Environment:\n"
+           "  CALYRA_PEDAL=sim     the simulated pedal, as with --simulate\n"
+           "  CALYRA_FIRMWARE_URL  the https address the newest firmware is downloaded from\n"
+           "  XDG_DATA_HOME        the folder of the program's data: backups go to its\n"
+           "                       calyra/presets folder (default ~/.local/share)\n"
+           "\n"
+           "Files:\n"
+           "  ~/.local/share/calyra/presets/\n"
+           "                     backups and local presets (under $XDG_DATA_HOME where it\n"
+           "                     is set)\n"
+           "  ~/Orbelworks/Quarto/presets/presets.lst\n"
+           "                     the sibling product's local preset list, read where it is\n"
+           "  ~/Downloads/velmora-newest-firmware.fdt\n"
+           "                     the downloaded firmware package\n";
 }
 
 std::optional<std::string> LaunchOptions::answerWithoutWindow(const std::vector<std::string>& arguments)

@@ -29,14 +29,15 @@ const ExitStatus exitStatuses[] = {
 };
 
 constexpr const char* environmentText
-    = "environment:\n"
+    = "Environment:\n"
       "  CALYRA_PEDAL=sim      the simulated pedal, as with --simulate\n"
-      "  XDG_DATA_HOME         dated backups go to $XDG_DATA_HOME/calyra/presets\n"
-      "                        (default ~/.local/share/calyra/presets)\n"
-      "  HOME                  the user's home folder\n";
+      "  XDG_DATA_HOME         the folder of the program's data: dated backups go to\n"
+      "                        its calyra/presets folder (default ~/.local/share)\n";
 
 constexpr const char* filesText
-    = "files:\n"
+    = "Files:\n"
+      "  ~/.local/share/calyra/presets/\n"
+      "                        dated backups (under $XDG_DATA_HOME where it is set)\n"
       "  bin/vlmr_protoset.bin, bin/vlmr_factoryset.bin\n"
       "                        the libraries library-update and factory-reset\n"
       "                        write, under the working folder\n";
@@ -99,7 +100,7 @@ std::string optionName(const CliOptions::Option& option)
 
 std::string optionsText()
 {
-    std::string text = "options:\n";
+    std::string text = "Options:\n";
     for (const CliOptions::Option& option : CliOptions::table()) {
         const std::string name = "  " + optionName(option);
         text += name.size() + 2 > optionColumn ? name + "\n" + std::string(optionColumn, ' ') : padded(name, optionColumn);
@@ -112,7 +113,7 @@ std::string optionsText()
 
 std::string exitStatusText()
 {
-    std::string text = "exit status:\n";
+    std::string text = "Exit status:\n";
     for (const ExitStatus& status : exitStatuses)
         text += padded("  " + std::to_string(status.code), 8) + wrapped(status.meaning, lineWidth - 8, 8);
     return text;
@@ -186,10 +187,10 @@ const CommandHelp* CommandHelp::find(const std::string& name)
 std::string CommandHelp::usage()
 {
     constexpr std::size_t synopsisWidth = 26;
-    std::string text = "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n\n"
+    std::string text = "Usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n\n"
                        "The Velmora pedal from a terminal: its identity, presets, backups and\n"
                        "firmware. Answers go to standard output; status lines, progress and\n"
-                       "errors to standard error.\n\ncommands:\n";
+                       "errors to standard error.\n\nCommands:\n";
     for (const CommandHelp& command : all()) {
         const std::string synopsis = command.synopsis;
         if (synopsis.size() + 2 >= synopsisWidth)
@@ -203,7 +204,7 @@ std::string CommandHelp::usage()
 
 std::string CommandHelp::text() const
 {
-    return wrapped(std::string("usage: calyra-cli [OPTIONS] ") + synopsis, lineWidth, 6) + "\n" + wrapped(details, lineWidth);
+    return wrapped(std::string("Usage: calyra-cli [OPTIONS] ") + synopsis, lineWidth, 6) + "\n" + wrapped(details, lineWidth);
 }
 
 } // namespace calyra

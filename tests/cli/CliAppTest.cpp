@@ -157,12 +157,12 @@ TEST(CliApp, HelpAndVersionAnswerAndExitZero)
         const char* startsWith;
     };
     const Case cases[] = {
-        { { "help" }, "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
-        { { "--help" }, "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
-        { { "-h" }, "usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
-        { { "help", "backup" }, "usage: calyra-cli [OPTIONS] backup [FILE]\n" },
-        { { "restore", "--help" }, "usage: calyra-cli [OPTIONS] restore FILE\n" },
-        { { "help", "write-preset" }, "usage: calyra-cli [OPTIONS] write-preset N FILE [--title TEXT]\n" },
+        { { "help" }, "Usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
+        { { "--help" }, "Usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
+        { { "-h" }, "Usage: calyra-cli [OPTIONS] COMMAND [ARGUMENTS]\n" },
+        { { "help", "backup" }, "Usage: calyra-cli [OPTIONS] backup [FILE]\n" },
+        { { "restore", "--help" }, "Usage: calyra-cli [OPTIONS] restore FILE\n" },
+        { { "help", "write-preset" }, "Usage: calyra-cli [OPTIONS] write-preset N FILE [--title TEXT]\n" },
         { { "--version" }, "calyra-cli " },
     };
     for (const Case& c : cases) {

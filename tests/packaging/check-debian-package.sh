@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack and checks it the way dpkg sees it:
-# its contents (dpkg-deb -c), its control fields, and its maintainer script,
-# which must succeed where no udev daemon runs and when udevadm fails.
+# Builds the Debian package with cpack and checks it the way dpkg and Debian
+# see it: its contents (dpkg-deb -c), its control fields, lintian (no error
+# at all), and its maintainer scripts, which must succeed where no udev
+# daemon runs and when udevadm fails.
 set -euo pipefail
 build=$1
 out=$2
 source "$(dirname "$0")/expected-files.sh"
 requireTool dpkg-deb
+requireTool lintian
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -31,8 +33,18 @@ done
 control="$out/control"
 dpkg-deb -e "$deb" "$control"
 [ -x "$control/postinst" ] || fail "no executable postinst"
-grep -qxF /etc/udev/rules.d/60-velmora-pedal.rules "$control/conffiles" \
-    || fail "the udev rule is not a conffile"
+# A file of the package that is not a conffile goes with the package: after
+# `apt remove calyra` the pedal's rule is gone.
+[ ! -e "$control/conffiles" ] || ! grep -q udev "$control/conffiles" \
+    || fail "the udev rule is a conffile, which outlives the package"
+
+# Lintian's errors are faults to mend; its warnings are listed, each with its
+# reason, in the README's packaging section.
+lintian --tag-display-limit 0 "$deb" >"$out/lintian.txt" 2>&1 || true
+if grep -q '^E: ' "$out/lintian.txt"; then
+    cat "$out/lintian.txt" >&2
+    fail "lintian reports errors"
+fi
 
 # The maintainer scripts run with a udevadm of the test's own first on the
 # PATH: one that fails must not stop the installation, whether a udev daemon
@@ -41,12 +53,18 @@ fakeBin="$out/fake-bin"
 mkdir -p "$fakeBin"
 printf '#!/bin/sh\necho "$*" >>"%s"\nexit 1\n' "$out/udevadm-calls" >"$fakeBin/udevadm"
 chmod 755 "$fakeBin/udevadm"
-for script in postinst postrm; do
-    action=configure
-    [ "$script" = postrm ] && action=remove
+# dpkg tells a maintainer script its name and package, as dpkg-maintscript-helper needs.
+export DPKG_MAINTSCRIPT_PACKAGE=calyra
+for script in preinst postinst postrm; do
+    case $script in
+        preinst) action=install ;;
+        postinst) action=configure ;;
+        postrm) action=remove ;;
+    esac
     sed 's|\[ -S /run/udev/control \]|true|' "$control/$script" >"$out/$script-with-udev"
     for copy in "$control/$script" "$out/$script-with-udev"; do
-        PATH="$fakeBin:$PATH" sh "$copy" "$action" || fail "$script $action failed with a failing udevadm"
+        DPKG_MAINTSCRIPT_NAME=$script PATH="$fakeBin:$PATH" sh "$copy" "$action" \
+            || fail "$script $action failed with a failing udevadm"
     done
 done
 # Each copy that believes in a udev daemon reloads once; the scripts as
@@ -57,4 +75,5 @@ expectedReloads=2
     || fail "expected $expectedReloads reloads of the rules: $(cat "$out/udevadm-calls")"
 grep -q "^trigger" "$out/udevadm-calls" || fail "no udevadm trigger"
 
-echo "debian package: $(basename "$deb"), ${#expectedFiles[@]} files checked, maintainer scripts safe"
+echo "debian package: $(basename "$deb"), ${#expectedFiles[@]} files checked, no lintian error, maintainer scripts safe"
+grep -E '^[WI]: ' "$out/lintian.txt" || true

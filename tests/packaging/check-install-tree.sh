@@ -31,4 +31,17 @@ for sizePx in "${iconSizesPx[@]}"; do
     [ "$actual" = "${sizePx}x${sizePx}" ] || fail "$png is $actual pixels"
 done
 
-echo "install tree: ${#expectedFiles[@]} files in place, desktop entry and metainfo valid"
+
+# The manual pages read without a complaint from man and hold the sections a
+# reader looks for; the commands are those of --help, which they are made from.
+for page in calyra calyra-cli; do
+    file="$stage/usr/share/man/man1/$page.1.gz"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page(1): $warnings"
+done
+cliPage=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$stage/usr/share/man/man1/calyra-cli.1.gz" 2>/dev/null)
+for heading in SYNOPSIS OPTIONS "EXIT STATUS" ENVIRONMENT FILES; do
+    grep -q "^$heading" <<<"$cliPage" || fail "calyra-cli(1) has no $heading section"
+done
+
+echo "install tree: ${#expectedFiles[@]} files in place, desktop entry, metainfo and manual pages valid"
