@@ -50,9 +50,12 @@ Application::Application()
 {
 }
 
+// JUCE names the window's class on the desktop after the application; a dock
+// matches the window to its launcher by that class, so it is the program's
+// own name for every version. The title and the About box keep the whole name.
 const juce::String Application::getApplicationName()
 {
-    return calyra::appTexts::applicationName;
+    return calyra::buildWindowClass;
 }
 
 const juce::String Application::getApplicationVersion()

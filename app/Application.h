@@ -19,6 +19,7 @@ class Application : public juce::JUCEApplication {
 public:
     Application();
 
+    // "calyra": the window's class on the desktop.
     const juce::String getApplicationName() override;
     // The whole name, as the About box and the window title show it.
     const juce::String getApplicationVersion() override;

@@ -2,6 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/Application.h"
+#include "app/WindowIcon.h"
 
 namespace calyra {
 
@@ -23,6 +24,10 @@ MainWindow::MainWindow(Application& owner, std::unique_ptr<MainComponent> conten
     setResizeLimits(minimumWidthPx, minimumHeightPx, maximumSizePx, maximumSizePx);
     centreWithSize(getWidth(), getHeight());
     setVisible(true);
+    // The desktop's icon for the window (taskbar, dock, window switcher); the
+    // window's own title bar stays as it is drawn.
+    if (juce::ComponentPeer* peer = getPeer())
+        peer->setIcon(calyra::WindowIcon::image());
 }
 
 void MainWindow::closeButtonPressed()

@@ -30,8 +30,11 @@ if(CALYRA_BUILD_GUI AND UNIX AND NOT APPLE)
 
     configure_file("${desktopSource}/${CALYRA_APP_ID}.metainfo.xml.in"
         "${CMAKE_CURRENT_BINARY_DIR}/desktop/${CALYRA_APP_ID}.metainfo.xml" @ONLY)
+    # StartupWMClass is the window's class, from its one home.
+    configure_file("${desktopSource}/${CALYRA_APP_ID}.desktop.in"
+        "${CMAKE_CURRENT_BINARY_DIR}/desktop/${CALYRA_APP_ID}.desktop" @ONLY)
 
-    install(FILES "${desktopSource}/${CALYRA_APP_ID}.desktop"
+    install(FILES "${CMAKE_CURRENT_BINARY_DIR}/desktop/${CALYRA_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/desktop/${CALYRA_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

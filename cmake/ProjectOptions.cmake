@@ -8,6 +8,11 @@ set(CALYRA_FIRMWARE_URL "https://downloads.orbelworks.invalid/velmora-firmwares/
     CACHE STRING "Where the newest firmware package is downloaded from (CALYRA_FIRMWARE_URL in the environment overrides it)")
 set(CALYRA_SUPPORT_EMAIL "support@orbelworks.invalid" CACHE STRING "Support e-mail address shown in failure messages")
 
+# The window program's class on the desktop (X11's WM_CLASS), which docks
+# match against the desktop entry's StartupWMClass: the program's own name,
+# the same for every version.
+set(CALYRA_WINDOW_CLASS calyra)
+
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)

@@ -13,7 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     desktop-file-utils appstream librsvg2-bin
-    lintian help2man
+    lintian help2man x11-utils
 )
 
 missing=()
