@@ -48,10 +48,10 @@ std::size_t stampLength(const std::string& line)
 
 } // namespace
 
-CliReporter::CliReporter(std::FILE* stream, ProgressStyle style, Detail detail)
-    : stream(stream)
-    , style(style)
-    , detail(detail)
+CliReporter::CliReporter(std::FILE* output, ProgressStyle progressStyle, Detail shown)
+    : stream(output)
+    , style(progressStyle)
+    , detail(shown)
 {
 }
 

@@ -29,13 +29,13 @@ public:
     };
 
     struct Environment {
-        Environment(std::optional<std::string> homeDrive, std::optional<std::string> userProfile, std::string home,
-            std::optional<std::string> xdgDataHome = std::nullopt, Layout layout = Layout::companyChain)
-            : homeDrive(std::move(homeDrive))
-            , userProfile(std::move(userProfile))
-            , home(std::move(home))
-            , xdgDataHome(std::move(xdgDataHome))
-            , layout(layout)
+        Environment(std::optional<std::string> drive, std::optional<std::string> profile, std::string homeFolder,
+            std::optional<std::string> dataHome = std::nullopt, Layout folderLayout = Layout::companyChain)
+            : homeDrive(std::move(drive))
+            , userProfile(std::move(profile))
+            , home(std::move(homeFolder))
+            , xdgDataHome(std::move(dataHome))
+            , layout(folderLayout)
         {
         }
 
