@@ -39,9 +39,11 @@ for page in calyra calyra-cli; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page(1): $warnings"
 done
-cliPage=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$stage/usr/share/man/man1/calyra-cli.1.gz" 2>/dev/null)
-for heading in SYNOPSIS OPTIONS "EXIT STATUS" ENVIRONMENT FILES; do
-    grep -q "^$heading" <<<"$cliPage" || fail "calyra-cli(1) has no $heading section"
+for page in calyra calyra-cli; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$stage/usr/share/man/man1/$page.1.gz" 2>/dev/null)
+    for heading in SYNOPSIS OPTIONS "EXIT STATUS" ENVIRONMENT FILES; do
+        grep -q "^$heading" <<<"$text" || fail "$page(1) has no $heading section"
+    done
 done
 
 echo "install tree: ${#expectedFiles[@]} files in place, desktop entry, metainfo and manual pages valid"
