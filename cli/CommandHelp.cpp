@@ -24,6 +24,7 @@ const ExitStatus exitStatuses[] = {
     { exitPedalError, "pedal not found, not opened, or a transport failure" },
     { exitFileError, "a file missing, unreadable, not a regular file or not of the expected kind" },
     { exitFileWriteError, "a file that could not be written" },
+    { exitFileInUse, "the backup file in the pedal's place is in use by another program" },
     { exitUsage, "bad usage: unknown command or option, wrong arguments" },
     { exitCancelled, "stopped by the user" },
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Completes calyra-cli's words as bash would at a Tab: the installed
 # completion, the built program, and a folder holding a backup, a firmware
-# package, another file and a subfolder.
+# package, a swap's recovery file, another file and a subfolder.
 set -euo pipefail
 completion=$1
 program=$2
@@ -10,7 +10,7 @@ source "$(dirname "$0")/expected-files.sh" "$(dirname "$(dirname "$program")")"
 
 rm -rf "$scratch"
 mkdir -p "$scratch/sub"
-touch "$scratch/live.bkp" "$scratch/new.fdt" "$scratch/notes.txt"
+touch "$scratch/live.bkp" "$scratch/new.fdt" "$scratch/kept.swap" "$scratch/notes.txt"
 cd "$scratch"
 source "$completion"
 
@@ -31,7 +31,7 @@ expect() {
     [ "$got" = "$want" ] || fail "calyra-cli $* <Tab>: offered '$got', expected '$want'"
 }
 
-expect "response restore " res
+expect "response restore restore-swap " res
 expect "help " hel
 expect "swap " --simulate -v sw
 expect "--trace " --tr
@@ -42,7 +42,8 @@ expect "live.bkp sub " --backup-file = ""
 expect "live.bkp sub " --backup-file live.bkp backup ""
 expect "new.fdt sub " update ""
 expect "new.fdt sub " package-info ""
-expect "live.bkp new.fdt notes.txt sub " --trace ""
+expect "kept.swap sub " restore-swap ""
+expect "kept.swap live.bkp new.fdt notes.txt sub " --trace ""
 expect "backup " help ba
 expect "crc: " --simulate --sim-fault cr
 expect "" --backup-file live.bkp rename 1 ""
