@@ -39,6 +39,8 @@ constexpr const char* filesText
     = "Files:\n"
       "  ~/.local/share/calyra/presets/\n"
       "                        dated backups (under $XDG_DATA_HOME where it is set)\n"
+      "  ~/.local/share/calyra/*.swap\n"
+      "                        the presets a swap kept, for restore-swap\n"
       "  bin/vlmr_protoset.bin, bin/vlmr_factoryset.bin\n"
       "                        the libraries library-update and factory-reset\n"
       "                        write, under the working folder\n";
