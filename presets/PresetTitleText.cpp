@@ -27,10 +27,11 @@ std::size_t decodeCharacter(const std::string& text, std::size_t at, std::uint32
     const std::size_t length = lead < 0x80 ? 1 : (lead >= 0xC2 && lead < 0xF5) ? characterLength(lead) : 0;
     if (length == 0 || at + length > text.size())
         return 0;
-    codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+    const std::uint32_t leadBits = std::uint32_t { lead };
+    codePoint = length == 1 ? leadBits : leadBits & (0x7Fu >> length);
     for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
+        const std::uint32_t next = static_cast<std::uint8_t>(text[at + i]);
+        if ((next & 0xC0u) != 0x80u)
             return 0;
         codePoint = (codePoint << 6) | (next & 0x3Fu);
     }

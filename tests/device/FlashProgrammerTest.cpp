@@ -112,7 +112,8 @@ TEST(EfmWrite, AnEchoThatDiffersFromThePacketIsADataError)
 
     EXPECT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 1, 0x0D), 1);
 
-    EXPECT_EQ(fixture.diagnostics.count("Writing to EFM (main loop) FAILED - errors detected (during USB transfer).\n"),
+    // A page is less than a group of 64 packets: its packets are the remainder packets.
+    EXPECT_EQ(fixture.diagnostics.count("Writing to EFM (rem packets) FAILED - errors detected (during USB transfer).\n"),
         1);
 }
 

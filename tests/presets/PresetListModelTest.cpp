@@ -129,7 +129,7 @@ TEST(PresetListModel, AFailedDestinationReadKeepsTheRowsTitleAndTheSelection)
 struct TitleEditCase {
     const char* name;
     std::string typed;
-    // The current title after the edit; the placeholder where it is not taken.
+    // The current title after the edit; empty where the edit is not taken.
     std::string title;
 };
 
@@ -141,11 +141,17 @@ TEST_P(TitleEdit, BecomesTheCurrentTitlePaddedToFourteenBytesOrIsNotTaken)
 {
     PresetListModel list;
     list.commitTitleEdit(0, GetParam().typed);
+    if (GetParam().title.empty()) {
+        const PresetListModel untouched;
+        EXPECT_EQ(list.currentTitle(), untouched.currentTitle());
+        EXPECT_EQ(list.rowText(0), untouched.rowText(0));
+        return;
+    }
     EXPECT_EQ(asText(list.currentTitle()), GetParam().title);
     EXPECT_EQ(list.rowText(0), " " + GetParam().title);
 }
 
-const std::string untouched = "Preset 1      ";
+const std::string untouched;
 
 INSTANTIATE_TEST_SUITE_P(PresetListModel, TitleEdit,
     ::testing::Values(
