@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,33 +255,44 @@ TEST_F(BackupFileCommands, ASaveThatFailsNamesTheFileAndTheReason)
 // test's folder for as long as this lasts (HOMEDRIVE roots it on Windows).
 class TemporaryHome {
 public:
-#if defined(_WIN32)
-    static constexpr const char* variable = "HOMEDRIVE";
-#else
-    static constexpr const char* variable = "HOME";
-#endif
-
     explicit TemporaryHome(const std::filesystem::path& folder)
     {
-        if (const char* home = std::getenv(variable))
-            savedHome = home;
-        set(folder.string());
+#if defined(_WIN32)
+        replace("HOMEDRIVE", folder.string());
+#else
+        replace("HOME", folder.string());
+        replace("XDG_DATA_HOME", (folder / ".local" / "share").string());
+#endif
     }
-    ~TemporaryHome() { set(savedHome); }
+    ~TemporaryHome()
+    {
+        for (const auto& [name, value] : saved)
+            set(name, value);
+    }
     TemporaryHome(const TemporaryHome&) = delete;
     TemporaryHome& operator=(const TemporaryHome&) = delete;
 
 private:
-    static void set(const std::string& value)
+    void replace(const char* name, const std::string& value)
+    {
+        const char* before = std::getenv(name);
+        saved.emplace_back(name, before != nullptr ? std::optional<std::string>(before) : std::nullopt);
+        set(name, value);
+    }
+
+    static void set(const std::string& name, const std::optional<std::string>& value)
     {
 #if defined(_WIN32)
-        _putenv_s(variable, value.c_str());
+        _putenv_s(name.c_str(), value ? value->c_str() : "");
 #else
-        setenv(variable, value.c_str(), 1);
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
 #endif
     }
 
-    std::string savedHome;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 class SwapRecoveryCommands : public BackupFileCommands {
