@@ -51,7 +51,7 @@ bool EditorWiring::pickDestination(int preset)
     return picked;
 }
 
-int EditorWiring::writeCurrentPreset()
+Status EditorWiring::writeCurrentPreset()
 {
     return presetEdits.writeCurrentPreset(
         models.list.selectedIndex(), models.editing.currentRecord(), models.list.currentTitle());

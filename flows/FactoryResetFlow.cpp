@@ -32,18 +32,18 @@ FactoryResetFlow::Outcome FactoryResetFlow::run(const std::filesystem::path& bin
     log.stamp();
     pedal.link.setStatus(0.0, "- Performing reset -");
 
-    const int result = pedal.presets.writeAllPresets(slots);
-    if (result == linkSuccess) {
+    const Status result = pedal.presets.writeAllPresets(slots);
+    if (result == Status::ok) {
         pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
         pedal.link.setStatus(1.0, "Reset completed.");
         return Outcome::completed;
     }
     log.reporter().showMessage(messageBoxTitle,
-        result < 0 ? "Factory reset failed. Check USB connection and please try again."
+        result == Status::transportFailure ? "Factory reset failed. Check USB connection and please try again."
                    : "Factory reset failed. Data errors detected, please try again.");
     log.stamp();
     pedal.link.setStatus(1.0, "Write error.");
-    return result == linkDataError ? Outcome::dataError : Outcome::linkFailed;
+    return result == Status::dataError ? Outcome::dataError : Outcome::linkFailed;
 }
 
 } // namespace calyra

@@ -21,7 +21,7 @@ FirmwareUpdateFlow::FirmwareUpdateFlow(Pedal& pedal, StatusLog& log)
 
 bool FirmwareUpdateFlow::requestBootloader()
 {
-    if (pedal.link.sendMessage(protocol::MSG_ENTER_BOOTLOADER) == linkSuccess)
+    if (pedal.link.sendMessage(protocol::MSG_ENTER_BOOTLOADER) == Status::ok)
         return true;
     log.reporter().showMessage(messageBoxTitle,
         "A problem occured while attempting to communicate with the pedal. Check USB connection and try again.");
@@ -71,12 +71,12 @@ bool FirmwareUpdateFlow::writeBlockA(const std::filesystem::path& package, const
     const PackageBlockResult block = PackageBlockReader::readMcuImage(package, info);
     if (block.kind != PackageBlockResult::Kind::ok)
         return reportUpdateFailure(unresolvable);
-    if (pedal.flash.eraseMcuApplication(static_cast<int>(plan.mcuEraseUnits())) != linkSuccess)
+    if (pedal.flash.eraseMcuApplication(static_cast<int>(plan.mcuEraseUnits())) != Status::ok)
         return reportUpdateFailure(unresolvable);
-    if (pedal.flash.writeMcuApplication(block.bytes.data(), block.bytes.size(), pages) != linkSuccess)
+    if (pedal.flash.writeMcuApplication(block.bytes.data(), block.bytes.size(), pages) != Status::ok)
         return reportUpdateFailure(unresolvable);
     pedal.link.setStatus(0.0, "- Verifying firmware -");
-    if (pedal.flash.verifyMcuApplication(block.bytes.data(), block.bytes.size(), pages) != linkSuccess)
+    if (pedal.flash.verifyMcuApplication(block.bytes.data(), block.bytes.size(), pages) != Status::ok)
         return reportUpdateFailure(verification);
     return true;
 }
@@ -110,16 +110,16 @@ bool FirmwareUpdateFlow::writeDspImage(const char* name, std::uint32_t address, 
     const auto pages = static_cast<int>(UpdatePlan::dspPages(imageBytes));
     pedal.link.printFormatted("%s: num4kBlocks = %d\n", name, blocks);
     pedal.link.printFormatted("%s: numPages = %d\n", name, pages);
-    if (pedal.flash.eraseDspFlash(address, blocks) != linkSuccess)
+    if (pedal.flash.eraseDspFlash(address, blocks) != Status::ok)
         return reportUpdateFailure(unresolvable);
-    if (pedal.flash.writeDspFlash(image.data(), image.size(), pages, code) != linkSuccess)
+    if (pedal.flash.writeDspFlash(image.data(), image.size(), pages, code) != Status::ok)
         return reportUpdateFailure(verification);
     return true;
 }
 
 bool FirmwareUpdateFlow::recordVersion(const FirmwarePackageInfo& info)
 {
-    if (pedal.info.setFirmwareVersion(info.versionByte1, info.versionByte2) != linkSuccess)
+    if (pedal.info.setFirmwareVersion(info.versionByte1, info.versionByte2) != Status::ok)
         return reportUpdateFailure(unresolvable);
     return true;
 }

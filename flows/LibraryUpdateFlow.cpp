@@ -56,14 +56,14 @@ bool LibraryUpdateFlow::writeBitmaps()
     pedal.link.printFormatted("\nBitmapData (raw) dataSize: = %d bytes.\n", static_cast<int>(DisplayBitmaps::sourceSizeBytes));
     pedal.link.setStatus(0.0, "- Updating (Phase 1) -");
     const LibraryPlan::Area area = LibraryPlan::bitmaps();
-    const bool erased = pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), largeUnits) == 0;
+    const bool erased = pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), largeUnits) == Status::ok;
     if (erased) {
         pedal.link.printFormatted("BitmapData: num64kBlocks = %d\n", unitCount(area));
         pedal.link.printFormatted("BitmapData: numPages = %d\n", pageCount(area));
     }
     if (erased
         && pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA)
-            == linkSuccess)
+            == Status::ok)
         return true;
     // The display bitmaps were not written: said as the later phases say it.
     log.reporter().showInformation("Update (Phase 1) has failed due to errors!. Suggestion: run it again.");
@@ -81,7 +81,7 @@ bool LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
         return false;
     }
     const LibraryPlan::Area area = LibraryPlan::prototypes();
-    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != Status::ok) {
         log.reporter().showInformation("Update (phase 3) has failed!. Suggestion: reboot the pedal and try again.");
         return false;
     }
@@ -89,7 +89,7 @@ bool LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
     pedal.link.printFormatted("PrototypeData: numPages = %d\n", pageCount(area));
     if (pedal.flash.writeExternalFlash(prototypes.bytes.data(), prototypes.bytes.size(), pageCount(area),
             protocol::CMD_WRITE_PROTOTYPE_DATA)
-        != linkSuccess) {
+        != Status::ok) {
         log.reporter().showInformation("Update (Phase 2) has failed due to errors!. Suggestion: run it again.");
         return false;
     }
@@ -106,14 +106,14 @@ bool LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFolder)
     }
     const std::vector<std::uint8_t> image = FactoryImage::build(factoryPresets.bytes);
     const LibraryPlan::Area area = LibraryPlan::factoryData();
-    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != Status::ok) {
         log.reporter().showInformation("Update (phase 3) has failed!. \n\nSuggestion: reboot the pedal and try again.");
         return false;
     }
     pedal.link.printFormatted("ResetData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("ResetData: numPages = %d\n", pageCount(area));
     if (pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_RESET_DATA)
-        != linkSuccess) {
+        != Status::ok) {
         log.reporter().showInformation("Update (phase 3) has failed due to errors!. Suggestion: run it again.");
         return false;
     }

@@ -18,7 +18,7 @@ PresetEditFlow::PresetEditFlow(Pedal& pedal, StatusLog& log, std::string support
 bool PresetEditFlow::readSelectedPreset(int preset, OnePresetImage& image)
 {
     log.stamp();
-    const bool read = pedal.presets.readOnePreset(preset, image) == linkSuccess;
+    const bool read = pedal.presets.readOnePreset(preset, image) == Status::ok;
     if (read) {
         log.logNow(Prefix::tight, "Read operation from Preset " + std::to_string(preset + 1) + " OK.");
         log.log(Prefix::tight, "> Param setting as was saved in your pedal is now displayed.");
@@ -40,7 +40,7 @@ void PresetEditFlow::reportReadFailure()
 
 bool PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& image)
 {
-    if (pedal.presets.readOnePreset(destination, image) == linkSuccess)
+    if (pedal.presets.readOnePreset(destination, image) == Status::ok)
         return true;
     log.stamp();
     reportReadFailure();
@@ -48,17 +48,17 @@ bool PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& im
     return false;
 }
 
-int PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title)
+Status PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title)
 {
     log.stamp();
-    const int result = pedal.presets.writeOnePreset(preset, record.data(), title.data());
-    if (result == linkSuccess) {
+    const Status result = pedal.presets.writeOnePreset(preset, record.data(), title.data());
+    if (result == Status::ok) {
         log.logNow(Prefix::spaced, "Write operation successful.");
         log.log(Prefix::spaced, "> Param setting as displayed has been saved to pedal.");
         pedal.link.setStatus(1.0, "Write completed.");
-    } else if (result == linkSaveFailed) {
+    } else if (result == Status::fileWriteFailed) {
         reportSaveFailure(pedal, log, "Write error.");
-    } else if (result < 0) {
+    } else if (result != Status::dataError) {
         log.reporter().showInformation("Write operation failed - please try again.\n\n> Check USB connection and try again.");
         log.logNow(Prefix::spaced, " Write operation failed, check the USB connection and try again.");
         pedal.link.setStatus(1.0, "Write error.");

@@ -28,7 +28,7 @@ public:
     // succeeds, reported as a failed read when it does not. True when read.
     bool readSaveSwapDestination(int destination, OnePresetImage& image);
     // Writes `record` with `title` as `preset`: the write's result.
-    int writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title);
+    Status writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title);
     // Logs the change while the preset list is enabled; nothing reaches the pedal.
     void acknowledgeParameterChange(bool presetListEnabled);
 

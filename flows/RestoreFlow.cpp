@@ -31,11 +31,11 @@ RestoreFlow::Outcome RestoreFlow::run(const std::filesystem::path& backupFile)
     if (file.kind == BackupReadResult::Kind::wrongFile)
         return reportFailure(Outcome::wrongFile, {});
 
-    const int result = pedal.presets.writeAllPresets(file.body);
-    if (result != linkSuccess)
-        return reportFailure(result == linkSaveFailed ? Outcome::saveFailed
-                : result == linkDataError                ? Outcome::dataError
-                                                         : Outcome::linkFailed,
+    const Status result = pedal.presets.writeAllPresets(file.body);
+    if (result != Status::ok)
+        return reportFailure(result == Status::fileWriteFailed ? Outcome::saveFailed
+                : result == Status::dataError                 ? Outcome::dataError
+                                                              : Outcome::linkFailed,
             {});
     pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
     return Outcome::completed;

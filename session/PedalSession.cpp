@@ -1,7 +1,6 @@
 #include "session/PedalSession.h"
 
 #include "flows/FirmwareUpdateFlow.h"
-#include "flows/LinkStatus.h"
 #include "flows/RebootWaits.h"
 
 #include <string>
@@ -44,9 +43,9 @@ Outcome outcomeOf(const ConnectionOutcome& connection)
     case ConnectionOutcome::Kind::cannotOpen:
         return Outcome::failure(Status::transportFailure, "pedal found but not opened");
     case ConnectionOutcome::Kind::unresponsive:
-        return Outcome::failure(statusOfLinkResult(connection.linkResult), "pedal unresponsive");
+        return Outcome::failure(connection.linkResult, "pedal unresponsive");
     case ConnectionOutcome::Kind::presetReadFailed:
-        return Outcome::failure(statusOfLinkResult(connection.linkResult), "reading the presets");
+        return Outcome::failure(connection.linkResult, "reading the presets");
     }
     return Outcome::failure(Status::transportFailure, "pedal not found");
 }
@@ -91,17 +90,17 @@ Outcome PedalSession::readPreset(int preset, OnePresetImage& image)
 {
     if (!isPreset(preset))
         return refusedPreset(preset);
-    const Outcome read = Outcome::failure(statusOfLinkResult(device.presets.readOnePreset(preset, image)), "");
-    if (read.statusNow() == Status::ok)
+    const Status read = device.presets.readOnePreset(preset, image);
+    if (read == Status::ok)
         return Outcome::success();
-    return read.within("reading preset " + std::to_string(preset + 1));
+    return Outcome::failure(read, "reading preset " + std::to_string(preset + 1));
 }
 
 Outcome PedalSession::writePreset(int preset, const PresetRecord& record, const PresetTitle& title)
 {
     if (!isPreset(preset))
         return refusedPreset(preset);
-    const Status status = statusOfLinkResult(device.presets.writeOnePreset(preset, record.data(), title.data()));
+    const Status status = device.presets.writeOnePreset(preset, record.data(), title.data());
     if (status == Status::ok)
         return Outcome::success();
     const std::string step = "writing preset " + std::to_string(preset + 1);

@@ -62,7 +62,7 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     const auto before = bench.simulator->memorySnapshot();
     const std::uint8_t block[116] = { 1, 2, 3 };
     const std::uint8_t title[14] = { 'X' };
-    ASSERT_EQ(bench.pedal->presets.writeOnePreset(7, block, title), 0);
+    ASSERT_EQ(bench.pedal->presets.writeOnePreset(7, block, title), Status::ok);
     bench.simulator->clearTraffic();
 
     ASSERT_EQ(RestoreFlow(*bench.pedal, bench.log).run(backup.path), RestoreFlow::Outcome::completed);

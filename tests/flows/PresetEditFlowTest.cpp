@@ -79,7 +79,7 @@ TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
     PresetRecord record = FactoryContent::preset(9);
     record.setPeqGain(0, 2, 99);
 
-    EXPECT_EQ(flow.writeCurrentPreset(3, record, titleOf("My Edit")), linkSuccess);
+    EXPECT_EQ(flow.writeCurrentPreset(3, record, titleOf("My Edit")), Status::ok);
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Write operation successful.\n",
                                   "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n" }));
@@ -91,7 +91,7 @@ TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
 
 TEST_F(PresetEditFlowTest, AWriteOverAClosedLinkIsATransportFailure)
 {
-    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), linkFailure);
+    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), Status::transportFailure);
 
     EXPECT_EQ(reporter.lines,
         (Lines { "[09:05:03] :   Write operation failed, check the USB connection and try again.\n" }));
@@ -119,7 +119,7 @@ protected:
 TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
 {
     openPedal();
-    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), linkDataError);
+    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), Status::dataError);
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :   Write operation failed due to data error, try again.\n" }));
     EXPECT_EQ(reporter.boxes, (Lines { "Data errors detected while writing preset data, please try again." }));
