@@ -107,8 +107,7 @@ void JobWorker::requestBootloader()
 
 void JobWorker::restore()
 {
-    const auto outcome = calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile);
-    if (outcome == calyra::RestoreFlow::Outcome::completed)
+    if (calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile).succeeded())
         finishJob(restoreFinished);
     else
         failJob();
@@ -134,7 +133,7 @@ void JobWorker::resetToFactory()
         return;
     }
     calyra::FactoryResetFlow flow(parts.session.pedal(), parts.session.log());
-    if (flow.run(calyra::LibraryFiles::defaultFolder()) == calyra::FactoryResetFlow::Outcome::completed)
+    if (flow.run(calyra::LibraryFiles::defaultFolder()).succeeded())
         finishJob(factoryResetDone);
     else
         failJob();

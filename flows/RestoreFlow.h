@@ -2,8 +2,10 @@
 
 #include "device/Pedal.h"
 #include "report/StatusLog.h"
+#include "result/Outcome.h"
 
 #include <filesystem>
+#include <string>
 
 namespace calyra {
 
@@ -11,16 +13,19 @@ namespace calyra {
 // sent unless the file is a whole backup; every failure is reported.
 class RestoreFlow {
 public:
-    enum class Outcome { completed, cannotOpen, wrongFile, linkFailed, dataError, saveFailed };
-
     RestoreFlow(Pedal& pedal, StatusLog& log);
 
+    // ok; badFile when the file could not be opened or is not a whole backup
+    // (nothing sent); transportFailure or dataError from writing the presets;
+    // fileWriteFailed when a backup file in the pedal's place could not be saved.
     Outcome run(const std::filesystem::path& backupFile);
     // The line that closes a completed restore.
     void logCompleted();
 
 private:
-    Outcome reportFailure(Outcome outcome, const std::string& detail);
+    Outcome reportCannotOpen(const std::string& reason);
+    Outcome reportWrongFile();
+    Outcome reportWriteFailure(Status status);
 
     Pedal& pedal;
     StatusLog& log;

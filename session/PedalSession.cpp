@@ -123,9 +123,9 @@ Outcome PedalSession::requestBootloader()
     if (const Outcome allowed = checkPedalItself(); !allowed.succeeded())
         return allowed;
     restart.bootloaderRequestStarted();
-    const bool sent = FirmwareUpdateFlow(device, statusLog).requestBootloader();
-    restart.bootloaderRequestEnded(sent);
-    return sent ? Outcome::success() : Outcome::failure(Status::transportFailure, "bootloader request");
+    const Outcome sent = FirmwareUpdateFlow(device, statusLog).requestBootloader();
+    restart.bootloaderRequestEnded(sent.succeeded());
+    return sent;
 }
 
 PackageOpenResult PedalSession::openPackage(const std::filesystem::path& package, FirmwareSource source)
@@ -143,13 +143,10 @@ Outcome PedalSession::updateFirmware()
     if (!openedPackage)
         return Outcome::failure(Status::refused, "no firmware package opened");
     restart.programmingStarted();
-    const bool programmed = FirmwareUpdateFlow(device, statusLog).updateFirmware(openedPackage->path, openedPackage->info);
-    restart.programmingEnded(programmed);
-    if (programmed)
-        return Outcome::success();
-    // A link that closed on the way is a transport failure; one that still
-    // answers gave up on a data error.
-    return Outcome::failure(device.link.isOpen() ? Status::dataError : Status::transportFailure, "firmware update");
+    const Outcome programmed
+        = FirmwareUpdateFlow(device, statusLog).updateFirmware(openedPackage->path, openedPackage->info);
+    restart.programmingEnded(programmed.succeeded());
+    return programmed.within("firmware update");
 }
 
 void PedalSession::cancelUpdate()

@@ -15,7 +15,7 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
         return exitCode;
 
     if (const Outcome updated = pedal.updateFirmware(); !updated.succeeded())
-        return calyra::exitCodeFor(updated.statusNow());
+        return CliSession::exitCodeFor(updated);
     pedal.logUpdateCompleted();
 
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());

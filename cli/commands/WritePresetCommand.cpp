@@ -54,7 +54,7 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
         request.title = PresetTitleText::ofOnePreset(image);
     }
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    return exitCodeFor(flow.writeCurrentPreset(request.index, record, *request.title));
+    return CliSession::exitCodeFor(flow.writeCurrentPreset(request.index, record, *request.title));
 }
 
 } // namespace calyra

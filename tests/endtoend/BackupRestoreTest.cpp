@@ -65,7 +65,7 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     ASSERT_EQ(bench.pedal->presets.writeOnePreset(7, block, title), Status::ok);
     bench.simulator->clearTraffic();
 
-    ASSERT_EQ(RestoreFlow(*bench.pedal, bench.log).run(backup.path), RestoreFlow::Outcome::completed);
+    ASSERT_TRUE(RestoreFlow(*bench.pedal, bench.log).run(backup.path).succeeded());
     const auto after = bench.simulator->memorySnapshot();
     for (int preset = 0; preset < 64; ++preset) {
         EXPECT_EQ(after.presetBlock(preset), before.presetBlock(preset)) << preset;
@@ -226,7 +226,7 @@ TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
         test::PedalBench bench;
         bench.connect(expectApplication);
         bench.simulator->clearTraffic();
-        EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(file), RestoreFlow::Outcome::wrongFile);
+        EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(file).statusNow(), Status::badFile);
         EXPECT_TRUE(bench.requests().empty());
         EXPECT_TRUE(bench.logged("[09:05:03]:  > Restore operation failed, wrong file was loaded.\n"));
         EXPECT_EQ(bench.reporter.status, "File error.");
@@ -239,13 +239,13 @@ TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
     test::PedalBench piped;
     piped.connect(expectApplication);
     piped.simulator->clearTraffic();
-    EXPECT_EQ(RestoreFlow(*piped.pedal, piped.log).run(pipe), RestoreFlow::Outcome::cannotOpen);
+    EXPECT_EQ(RestoreFlow(*piped.pedal, piped.log).run(pipe).statusNow(), Status::badFile);
     EXPECT_TRUE(piped.requests().empty());
     EXPECT_EQ(piped.reporter.boxes.back(),
         "The backup file could not be opened (" + pipe.string() + ": not a regular file). No preset has been changed.");
 
     test::PedalBench bench;
-    EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(folder / "missing.bkp"), RestoreFlow::Outcome::cannotOpen);
+    EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(folder / "missing.bkp").statusNow(), Status::badFile);
     EXPECT_EQ(bench.reporter.status, "File error.");
     EXPECT_EQ(bench.reporter.boxes.size(), 1u);
 }
