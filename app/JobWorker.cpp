@@ -204,14 +204,16 @@ void JobWorker::timerCallback()
         parts.reconnect();
         break;
     case firmwareUpdated:
-        parts.session.log().logNow(Prefix::spaced, "Firmware update completed.");
         waitForRestart(firmwareRestarted, parts.session.restartWaitMs());
         break;
     case firmwareRestarted:
         setCompletion(noCompletion);
         parts.progress.close();
-        showBox("Firmware update completed.");
         leaveUpdateFace();
+        // Completed only once the pedal runs its new firmware; one that came
+        // back in its bootloader has been told how to finish the update.
+        if (parts.session.finishUpdate().succeeded())
+            showBox("Firmware update completed.");
         break;
     case factoryResetDone:
         waitForRestart(factoryResetRestarted, calyra::factoryResetRestartWaitMs);

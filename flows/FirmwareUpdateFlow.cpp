@@ -85,9 +85,18 @@ void FirmwareUpdateFlow::cancelUpdate()
     pedal.link.setStatus(1.0, "Firmware update canceled.");
 }
 
-void FirmwareUpdateFlow::logCompleted()
+Outcome FirmwareUpdateFlow::confirmRestart(const DeviceInfo& pedalNow)
 {
-    log.log(Prefix::spaced, "Firmware update completed.");
+    if (!pedalNow.runsBootloader()) {
+        log.logNow(Prefix::spaced, "Firmware update completed.");
+        return Outcome::success();
+    }
+    log.reporter().showMessage(messageBoxTitle,
+        "Firmware update failed: the pedal restarted in its bootloader, not in its new firmware. Run the update "
+        "again with the same package to finish it; the pedal waits in its bootloader until then.");
+    log.logNow(Prefix::tight, "> Update failed: the pedal is still in its bootloader. Run the update again to finish it.");
+    pedal.link.setStatus(1.0, "Update error.");
+    return Outcome::failure(Status::wrongMode, "the pedal is still in its bootloader after its restart");
 }
 
 FirmwareUpdateFlow::StepResult FirmwareUpdateFlow::writeBlockA(

@@ -27,8 +27,11 @@ public:
     Outcome updateFirmware(const std::filesystem::path& package, FirmwarePackageInfo& info);
     // Lets the pedal leave its bootloader without an update.
     void cancelUpdate();
-    // The line that closes a completed update.
-    void logCompleted();
+    // After the restart that ends an update, with the pedal found again. Back
+    // in its application it runs the new firmware: "Firmware update
+    // completed." closes the log. Still in its bootloader it did not start
+    // it: the update has failed (wrongMode), told with how to finish it.
+    Outcome confirmRestart(const DeviceInfo& pedalNow);
 
 private:
     // How a failed step is told: the pedal's flash did not take the image

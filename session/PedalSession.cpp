@@ -155,9 +155,11 @@ void PedalSession::cancelUpdate()
     restart.cancelled();
 }
 
-void PedalSession::logUpdateCompleted()
+Outcome PedalSession::finishUpdate()
 {
-    FirmwareUpdateFlow(device, statusLog).logCompleted();
+    if (const Outcome connected = outcomeOf(latestConnection); !connected.succeeded())
+        return connected;
+    return FirmwareUpdateFlow(device, statusLog).confirmRestart(latestConnection.info).within("firmware update");
 }
 
 Outcome PedalSession::enterBootloader(RestartWaiter& waiter)
@@ -173,7 +175,7 @@ Outcome PedalSession::enterBootloader(RestartWaiter& waiter)
             return connected;
     }
     if (restart.state() != RestartState::inBootloader)
-        return Outcome::failure(Status::transportFailure, "the pedal did not come back in its bootloader");
+        return Outcome::failure(Status::wrongMode, "the pedal did not come back in its bootloader");
     logBootloaderReady();
     return Outcome::success();
 }

@@ -16,11 +16,11 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
 
     if (const Outcome updated = pedal.updateFirmware(); !updated.succeeded())
         return CliSession::exitCodeFor(updated);
-    pedal.logUpdateCompleted();
-
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());
     if (const int exitCode = CliSession::exitCodeFor(outcome); exitCode != exitSuccess)
         return exitCode;
+    if (const Outcome finished = pedal.finishUpdate(); !finished.succeeded())
+        return CliSession::exitCodeFor(finished);
     session.log().reporter().showMessage(messageBoxTitle, "Firmware update completed.");
     std::fprintf(out, "firmware version: %s\n", outcome.info.versionText().c_str());
     std::fprintf(out, "mode: %s\n", outcome.info.runsBootloader() ? "bootloader" : "application");

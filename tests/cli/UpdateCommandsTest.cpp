@@ -71,6 +71,8 @@ TEST_P(UpdateCommands, EndWithTheExitCodeOfTheirStatusAndNameTheStep)
 
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << said;
     EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
+    EXPECT_EQ(said.find("Firmware update completed."), std::string::npos) << said;
+    EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(CliApp, UpdateCommands,
@@ -79,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(CliApp, UpdateCommands,
             2, "calyra-cli: firmware update: block A: write\n" },
         UpdateRun { "update_verification_mismatch", { "--simulate", "--sim-fault", "crc:1@16", "update", "PACKAGE" },
             1, "calyra-cli: firmware update: block A: verify\n" },
+        UpdateRun { "update_left_in_the_bootloader_by_the_final_restart",
+            { "--simulate", "--sim-fault", "short-write@35", "update", "PACKAGE" }, 2,
+            "calyra-cli: firmware update: the pedal is still in its bootloader after its restart\n" },
         UpdateRun { "library_update_cable_cut_in_phase_1",
             { "--simulate", "--sim-fault", "timeout@6", "library-update" }, 2,
             "calyra-cli: library update: phase 1: write\n" }),
