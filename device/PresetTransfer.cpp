@@ -299,14 +299,21 @@ Status PresetTransfer::writeOnePreset(int preset, const std::uint8_t* block, con
 
 Status PresetTransfer::writeAllPresets(const SlotImage& image)
 {
+    int presetsWritten = 0;
+    return writeAllPresets(image, presetsWritten);
+}
+
+Status PresetTransfer::writeAllPresets(const SlotImage& image, int& presetsWritten)
+{
+    presetsWritten = 0;
     auto lock = link.lockOperation();
     if (!link.isOpen())
         return Status::transportFailure;
     link.beginChanges();
-    return link.endChanges(writeEachPreset(image));
+    return link.endChanges(writeEachPreset(image, presetsWritten));
 }
 
-Status PresetTransfer::writeEachPreset(const SlotImage& image)
+Status PresetTransfer::writeEachPreset(const SlotImage& image, int& presetsWritten)
 {
     double progress = 0.0;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
@@ -316,6 +323,7 @@ Status PresetTransfer::writeEachPreset(const SlotImage& image)
         if (const Status result = setTitle(Wording::all, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
             result != Status::ok)
             return result;
+        presetsWritten = preset + 1;
         progress += 1.0 / Layout::presetCount;
         link.setPercentStatus(progress);
     }

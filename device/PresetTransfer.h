@@ -31,6 +31,9 @@ public:
     Status writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title);
     // Writes the 64 slots of `image`, showing the progress after each preset.
     Status writeAllPresets(const SlotImage& image);
+    // The same, counting in `presetsWritten` the presets written whole (block
+    // and title) before a failure stopped the write.
+    Status writeAllPresets(const SlotImage& image, int& presetsWritten);
     // The backup read: all 64 presets straight into their slots.
     Status readAllPresetsIntoSlots(SlotImage& image);
 
@@ -39,7 +42,7 @@ public:
 private:
     // False, with a diagnostic line, for a number that names no preset.
     bool isPresetNumber(int preset);
-    Status writeEachPreset(const SlotImage& image);
+    Status writeEachPreset(const SlotImage& image, int& presetsWritten);
     Status getParams(Wording wording, int half, int preset, std::uint8_t* destination);
     Status getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination);
     Status setParams(Wording wording, int half, int preset, const std::uint8_t* source);

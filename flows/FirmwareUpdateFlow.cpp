@@ -171,8 +171,10 @@ Outcome FirmwareUpdateFlow::reportUpdateFailure(const StepResult& failed)
                   "problem persisted contact us at "
                 : "An unresolvable problem has occured during the update. Try running the update process "
                   "again. If problem persisted contact us at ")
-        + AppSettings::supportEmail());
+        + AppSettings::supportEmail() + "\n\nThe step that failed: " + failed.outcome.context() + " ("
+        + describe(failed.outcome.statusNow()) + ").");
     log.log(Prefix::tight, "> Update failed. Please try again.");
+    log.log(Prefix::tight, "> The step that failed: " + failed.outcome.context() + ".");
     pedal.link.setStatus(1.0, "Update error.");
     return failed.outcome;
 }

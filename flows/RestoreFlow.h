@@ -4,6 +4,7 @@
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -24,8 +25,10 @@ public:
 
 private:
     Outcome reportCannotOpen(const std::string& reason);
-    Outcome reportWrongFile();
-    Outcome reportWriteFailure(Status status);
+    // Not a backup: a file cut short is told its size against a backup's.
+    Outcome reportWrongFile(std::size_t sizeBytes);
+    // The write stopped after `presetsWritten` whole presets.
+    Outcome reportWriteFailure(Status status, int presetsWritten);
 
     Pedal& pedal;
     StatusLog& log;

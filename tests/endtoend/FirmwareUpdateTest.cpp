@@ -223,6 +223,9 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
         EXPECT_EQ(failed.context(), c.step);
         ASSERT_EQ(bench.reporter.boxes.size(), 1u);
         EXPECT_EQ(bench.reporter.boxes[0].rfind(c.box, 0), 0u) << bench.reporter.boxes[0];
+        const std::string step = std::string("The step that failed: ") + c.step + " (" + describe(c.status) + ").";
+        EXPECT_NE(bench.reporter.boxes[0].find(step), std::string::npos) << bench.reporter.boxes[0];
+        EXPECT_TRUE(bench.logged(std::string("[09:05:03]:  > The step that failed: ") + c.step + ".\n"));
         EXPECT_EQ(bench.reporter.status, "Update error.");
         EXPECT_EQ(opened.info.blockADone, c.blockADoneAfterFailure);
 
