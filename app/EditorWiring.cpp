@@ -28,9 +28,9 @@ void EditorWiring::showPedalPresets(const ReadAllImage& presets)
 std::optional<OnePresetImage> EditorWiring::readPreset(int preset)
 {
     OnePresetImage image {};
-    const bool read = readingDestination ? presetEdits.readSaveSwapDestination(preset, image)
-                                         : presetEdits.readSelectedPreset(preset, image);
-    if (!read)
+    const Outcome read = readingDestination ? presetEdits.readSaveSwapDestination(preset, image)
+                                            : presetEdits.readSelectedPreset(preset, image);
+    if (!read.succeeded())
         return std::nullopt;
     return image;
 }
@@ -51,7 +51,7 @@ bool EditorWiring::pickDestination(int preset)
     return picked;
 }
 
-int EditorWiring::writeCurrentPreset()
+Outcome EditorWiring::writeCurrentPreset()
 {
     return presetEdits.writeCurrentPreset(
         models.list.selectedIndex(), models.editing.currentRecord(), models.list.currentTitle());

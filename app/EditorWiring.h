@@ -36,7 +36,7 @@ public:
     // every title, and the editors the first preset as the pedal stores it.
     void showPedalPresets(const ReadAllImage& presets);
     // "Write": the edited record and the current title into the selected preset.
-    int writeCurrentPreset();
+    Outcome writeCurrentPreset();
     // "Execute": exchanges the two presets (or carries on after a failed
     // exchange of the same two); the list shows what each slot now holds.
     SwapFlow::Report swapPresets(int source, int destination);

@@ -107,8 +107,7 @@ void JobWorker::requestBootloader()
 
 void JobWorker::restore()
 {
-    const auto outcome = calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile);
-    if (outcome == calyra::RestoreFlow::Outcome::completed)
+    if (calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile).succeeded())
         finishJob(restoreFinished);
     else
         failJob();
@@ -134,7 +133,7 @@ void JobWorker::resetToFactory()
         return;
     }
     calyra::FactoryResetFlow flow(parts.session.pedal(), parts.session.log());
-    if (flow.run(calyra::LibraryFiles::defaultFolder()) == calyra::FactoryResetFlow::Outcome::completed)
+    if (flow.run(calyra::LibraryFiles::defaultFolder()).succeeded())
         finishJob(factoryResetDone);
     else
         failJob();
@@ -205,14 +204,16 @@ void JobWorker::timerCallback()
         parts.reconnect();
         break;
     case firmwareUpdated:
-        parts.session.log().logNow(Prefix::spaced, "Firmware update completed.");
         waitForRestart(firmwareRestarted, parts.session.restartWaitMs());
         break;
     case firmwareRestarted:
         setCompletion(noCompletion);
         parts.progress.close();
-        showBox("Firmware update completed.");
         leaveUpdateFace();
+        // Completed only once the pedal runs its new firmware; one that came
+        // back in its bootloader has been told how to finish the update.
+        if (parts.session.finishUpdate().succeeded())
+            showBox("Firmware update completed.");
         break;
     case factoryResetDone:
         waitForRestart(factoryResetRestarted, calyra::factoryResetRestartWaitMs);

@@ -18,7 +18,7 @@ void PresetOperations::readSelectedPreset()
 {
     calyra::PresetTitles& titles = session.presetTitles();
     const int preset = titles.selectedIndex();
-    if (presetEdits.readSelectedPreset(preset, onePreset)) {
+    if (presetEdits.readSelectedPreset(preset, onePreset).succeeded()) {
         // The editors show what the pedal holds, as the log line promises.
         record = calyra::PresetRecord(onePreset.data());
         titles.showTitle(preset, onePreset.data() + calyra::PresetImageLayout::onePresetTitleOffset);

@@ -2,7 +2,6 @@
 
 #include "cli/ExitCode.h"
 #include "platform/FileAccess.h"
-#include "flows/LinkStatus.h"
 
 #include <cerrno>
 #include <chrono>

@@ -9,7 +9,7 @@ namespace calyra {
 enum ExitCode : int {
     exitSuccess = 0,
     exitDataError = 1,        // a data error that persisted through all attempts
-    exitPedalError = 2,       // pedal not found, not opened, or a transport failure
+    exitPedalError = 2,       // pedal not found, not opened, a transport failure, or in the wrong mode
     exitFileError = 3,        // a file missing, unreadable, not of the expected kind, or more than the pedal can take
     exitFileWriteError = 4,   // a file that could not be written (read-only folder, full disk)
     exitFileInUse = 5,        // the backup file in the pedal's place is in use by another program
@@ -23,6 +23,7 @@ constexpr int exitCodeFor(Status status)
     case Status::ok: return exitSuccess;
     case Status::dataError: return exitDataError;
     case Status::transportFailure: return exitPedalError;
+    case Status::wrongMode: return exitPedalError;
     case Status::badFile: return exitFileError;
     case Status::refused: return exitFileError;
     case Status::fileWriteFailed: return exitFileWriteError;

@@ -90,12 +90,12 @@ ExchangeOutcome DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t
         request[report::number] = reportNumber;
         request[report::command] = protocol::CMD_GET_PEDAL_INFO;
     });
-    if (outcome.result == linkSuccess)
+    if (outcome.result == Status::ok)
         std::copy_n(link.buffer().begin(), reply.size(), reply.begin());
     return outcome;
 }
 
-int DeviceInfoCommands::setFirmwareVersion(std::uint8_t versionByte, std::uint8_t patch)
+Status DeviceInfoCommands::setFirmwareVersion(std::uint8_t versionByte, std::uint8_t patch)
 {
     return link.exchange(setVersionPlan, [versionByte, patch](PedalLink::Buffer& request) {
         request[report::number] = protocol::unnumbered;

@@ -71,6 +71,9 @@ constexpr int verifyTimeoutMs = 100;
 
 enum Stage { mainLoop = 0, remPackets = 1, remBytes = 2 };
 
+// What sendAndAwait gives in place of a byte count when nothing came back.
+constexpr int noReply = -1;
+
 const char* const stageNames[3] = { "main loop", "rem packets", "rem bytes" };
 
 const char* const sendFailedLines[3] = {
@@ -130,15 +133,17 @@ FlashProgrammer::FlashProgrammer(PedalLink& link)
 {
 }
 
-int FlashProgrammer::eraseMcuApplication(int count)
+Status FlashProgrammer::eraseMcuApplication(int count)
 {
     static const ExchangeLines lines = { "Sending CMD_ERASE_FLASH_MCU command FAILED.\n",
         "Sending CMD_ERASE_FLASH_MCU command - transmission incomplete.\n",
         "Receiving status (mcuFlash_Erase) failed or timeout.\n",
         "Receiving status (mcuFlash_Erase) FAILED - reception incomplete (mcuFlash_Erase).\n",
         "Error detected, retrying...\n", nullptr };
-    if (!link.isOpen() || !fitsErase(link, "MCU erase", 0, count))
-        return linkFailure;
+    if (!link.isOpen())
+        return Status::transportFailure;
+    if (!fitsErase(link, "MCU erase", 0, count))
+        return Status::refused;
     return link.exchange(erasePlan(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
         [count](PedalLink::Buffer& request) {
             request[report::number] = protocol::unnumbered;
@@ -147,15 +152,17 @@ int FlashProgrammer::eraseMcuApplication(int count)
         }).result;
 }
 
-int FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
+Status FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
 {
     static const ExchangeLines lines = { "Sending CMD_ERASE_FLASH_DSP command FAILED.\n",
         "Sending CMD_ERASE_FLASH_DSP command - transmission incomplete.\n",
         "Receiving status (dspFlash_Erase) failed or timeout.\n",
         "Receiving status (dspFlash_Erase) FAILED - reception incomplete (dspFlash_Erase).\n",
         "Error detected, retrying...\n", nullptr };
-    if (!link.isOpen() || !fitsErase(link, "DSP erase", address, count))
-        return linkFailure;
+    if (!link.isOpen())
+        return Status::transportFailure;
+    if (!fitsErase(link, "DSP erase", address, count))
+        return Status::refused;
     return link.exchange(erasePlan(count * dspEraseMsPerBlock + eraseExtraMs, lines),
         [address, count](PedalLink::Buffer& request) {
             request[report::number] = protocol::unnumbered;
@@ -166,11 +173,13 @@ int FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
         }).result;
 }
 
-int FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std::uint8_t unitSelector)
+Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std::uint8_t unitSelector)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen() || !fitsErase(link, "EFM erase", address, count))
-        return linkFailure;
+    if (!link.isOpen())
+        return Status::transportFailure;
+    if (!fitsErase(link, "EFM erase", address, count))
+        return Status::refused;
     auto& request = link.buffer();
     request.fill(0);
     request[report::number] = protocol::numbered12;
@@ -184,18 +193,19 @@ int FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std::u
     if (written < static_cast<int>(protocol::messageLength)) {
         link.print("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n");
         link.printFormatted("%s\n", link.transportError());
-        return linkFailure;
+        return Status::transportFailure;
     }
     const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseExtraMs);
     if (received <= 0) {
         link.print("Receiving status report (Erase EFM MCU) failed or timeout.\n");
-        return linkFailure;
+        return Status::transportFailure;
     }
     if (received <= static_cast<int>(report::status)) {
         link.print("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n");
-        return linkFailure;
+        return Status::transportFailure;
     }
-    return link.buffer()[report::status];
+    // Only a status byte of 0 lets the library phase go on to write.
+    return link.buffer()[report::status] == 0 ? Status::ok : Status::dataError;
 }
 
 int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLength, int timeoutMs,
@@ -205,16 +215,16 @@ int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLe
     if (written < 0) {
         link.print(sendFailedLine);
         link.printFormatted("%s\n", link.transportError());
-        return linkFailure;
+        return noReply;
     }
     if (written < static_cast<int>(std::min(requestLength, shortWriteThreshold))) {
         link.print(sendFailedLine);
-        return linkFailure;
+        return noReply;
     }
     const int received = link.receive(replyLength, timeoutMs);
     if (received <= 0) {
         link.print(noReplyLine);
-        return linkFailure;
+        return noReply;
     }
     return received;
 }
@@ -232,11 +242,13 @@ int FlashProgrammer::writeMcuPacket(std::uint8_t marker, std::uint8_t group, Ima
     return sendAndAwait(unnumberedLength, 64, timeoutMs, sendFailedLine, noReplyLine);
 }
 
-int FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
+Status FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen() || !fitsRequest(link, "MCU write", "page count", pages, mostMcuPages))
-        return linkFailure;
+    if (!link.isOpen())
+        return Status::transportFailure;
+    if (!fitsRequest(link, "MCU write", "page count", pages, mostMcuPages))
+        return Status::refused;
     const PageSplit split = PageSplit::of(pages, mcuPageSizeBytes);
     link.printFormatted("numPages = %d\n", pages);
     link.printFormatted("num_groups = %d\n", split.groups);
@@ -256,7 +268,7 @@ int FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size_t 
                 link.printFormatted("pageGroupId = %d\n", group);
                 link.printFormatted("j = %d\n", packet);
                 link.print("Receiving response failed or timeout (mcuFlash_Write - main loop).\n");
-                return linkFailure;
+                return Status::transportFailure;
             }
         }
         progress += 1.0 / split.groups;
@@ -268,7 +280,7 @@ int FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size_t 
         if (writeMcuPacket(1, finalGroup, reader, mcuRemPacketTimeoutMs, sendFailedLines[remPackets],
                 "Receiving response failed or timeout (mcuFlash_Write - rem packets).\n")
             < 0)
-            return linkFailure;
+            return Status::transportFailure;
         link.setStatus(1.0, "");
     }
 
@@ -283,21 +295,23 @@ int FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size_t 
     const int received = sendAndAwait(unnumberedLength, 64, mcuFinalPacketTimeoutMs, sendFailedLines[remBytes],
         "Receiving response failed or timeout (mcuFlash_Write - rem bytes).\n");
     if (received < 0)
-        return linkFailure;
+        return Status::transportFailure;
     // The write is judged on this reply's status byte: a reply that stops
     // before it leaves the request's own command code there.
     if (received <= static_cast<int>(report::status)) {
         link.print("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n");
-        return linkFailure;
+        return Status::transportFailure;
     }
-    return link.statusSaysError() ? linkDataError : linkSuccess;
+    return link.statusSaysError() ? Status::dataError : Status::ok;
 }
 
-int FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
+Status FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen() || !fitsRequest(link, "MCU verification", "page count", pages, mostMcuPages))
-        return linkFailure;
+    if (!link.isOpen())
+        return Status::transportFailure;
+    if (!fitsRequest(link, "MCU verification", "page count", pages, mostMcuPages))
+        return Status::refused;
     const int chunks = pages * (mcuPageSizeBytes / verifyChunkBytes);
     ImageReader reader { image, imageSizeBytes };
     double progress = 0.0;
@@ -310,12 +324,12 @@ int FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::size_t
         if (written < static_cast<int>(verifyChunkBytes)) {
             link.print("Sending CMD_READ_PAGES_MCU command FAILED or timeout.\n");
             link.printFormatted("%s\n", link.transportError());
-            return linkFailure;
+            return Status::transportFailure;
         }
         const int received = link.receive(verifyChunkBytes, verifyTimeoutMs);
         if (received < static_cast<int>(verifyChunkBytes)) {
             link.print("Receiving status failed or timeout.\n");
-            return linkFailure;
+            return Status::transportFailure;
         }
         progress += 1.0 / chunks;
         link.setPercentStatus(progress);
@@ -326,10 +340,11 @@ int FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::size_t
             for (int i = 0; i < verifyChunkBytes; ++i)
                 link.printFormatted("sent, recv = %X, %X\n", expected[i], link.buffer()[i]);
             link.printFormatted("Verification ERROR : chunk64# %d.\n", chunk);
-            return linkFailure;
+            // The pedal answered: its flash holds other bytes than the image.
+            return Status::dataError;
         }
     }
-    return linkSuccess;
+    return Status::ok;
 }
 
 const FlashProgrammer::EfmVariant& FlashProgrammer::dspVariant()
@@ -358,22 +373,24 @@ const FlashProgrammer::EfmVariant& FlashProgrammer::mcuSideVariant()
     return variant;
 }
 
-int FlashProgrammer::writeDspFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+Status FlashProgrammer::writeDspFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
 {
     return efmWrite(dspVariant(), code, image, imageSizeBytes, pages);
 }
 
-int FlashProgrammer::writeExternalFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+Status FlashProgrammer::writeExternalFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
 {
     return efmWrite(mcuSideVariant(), code, image, imageSizeBytes, pages);
 }
 
-int FlashProgrammer::efmWrite(
+Status FlashProgrammer::efmWrite(
     const EfmVariant& variant, std::uint8_t code, const std::uint8_t* image, std::size_t imageSizeBytes, int pages)
 {
     auto lock = link.lockOperation();
-    if (!link.isOpen() || !fitsRequest(link, "EFM write", "page count", pages, mostEfmPages))
-        return linkFailure;
+    if (!link.isOpen())
+        return Status::transportFailure;
+    if (!fitsRequest(link, "EFM write", "page count", pages, mostEfmPages))
+        return Status::refused;
     const PageSplit split = PageSplit::of(pages, efmPageSizeBytes);
     link.printFormatted("EFM_num_groups = %d\n", split.groups);
     link.printFormatted("EFM_rem_pages = %d\n", split.remPages);
@@ -387,7 +404,7 @@ int FlashProgrammer::efmWrite(
         packet.group = group;
         for (int index = 0; index < packetsPerEfmGroup; ++index) {
             packet.lastOfGroup = index == packetsPerEfmGroup - 1;
-            if (const int result = writeEfmPacket(packet, reader); result != linkSuccess)
+            if (const Status result = writeEfmPacket(packet, reader); result != Status::ok)
                 return result;
         }
         progress += 1.0 / split.groups;
@@ -396,7 +413,7 @@ int FlashProgrammer::efmWrite(
 
     packet = { &variant, code, split.groups, false, packetPayload, efmPacketTimeoutMs, remPackets };
     for (int index = 0; index < split.remPackets; ++index) {
-        if (const int result = writeEfmPacket(packet, reader); result != linkSuccess)
+        if (const Status result = writeEfmPacket(packet, reader); result != Status::ok)
             return result;
         link.setStatus(1.0, "");
     }
@@ -406,7 +423,7 @@ int FlashProgrammer::efmWrite(
     return writeEfmPacket(packet, reader);
 }
 
-int FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& reader)
+Status FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& reader)
 {
     auto& request = link.buffer();
     request.fill(0);
@@ -426,20 +443,20 @@ int FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& reader
     const int received = sendAndAwait(packet.variant->requestLength, packet.variant->replyLength, packet.timeoutMs,
         sendFailedLines[packet.stage], noReplyLine);
     if (received < 0)
-        return linkFailure;
+        return Status::transportFailure;
     if (received < static_cast<int>(report::packet::echo + packetPayload)) {
         link.print(noReplyLine);
-        return linkFailure;
+        return Status::transportFailure;
     }
     if (std::memcmp(sent, &link.buffer()[report::packet::echo], packet.dataBytes) != 0) {
         link.print(packet.variant->echoFailed[packet.stage]);
-        return linkDataError;
+        return Status::dataError;
     }
     if (protocol::statusMeansError(link.buffer()[report::status])) {
         link.print(packet.variant->statusFailed[packet.stage]);
-        return linkDataError;
+        return Status::dataError;
     }
-    return linkSuccess;
+    return Status::ok;
 }
 
 } // namespace calyra

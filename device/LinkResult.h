@@ -1,18 +1,15 @@
 #pragma once
 
+#include "result/Status.h"
+
 namespace calyra {
 
-// Results of the device operations.
-enum LinkResult : int {
-    linkFailure = -1, // link not open, or a transport failure (never retried)
-    linkSuccess = 0,
-    linkDataError = 1, // a bad CRC or an ERROR status that persisted through all attempts
-    linkSaveFailed = 2, // a backup file in the pedal's place could not be saved: PedalLink::lastSaveFailure says why
-};
-
-// The outcome of one exchange with its retries.
+// The outcome of one exchange with its retries: ok, transportFailure (link
+// not open, a failed or short write, no reply or a short one: never
+// retried) or dataError (a bad CRC or an ERROR status that persisted
+// through all attempts).
 struct ExchangeOutcome {
-    int result = linkFailure;
+    Status result = Status::transportFailure;
     // Bytes of the last reply read; 0 when none arrived.
     int bytesRead = 0;
 };

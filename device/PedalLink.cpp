@@ -48,7 +48,7 @@ void PedalLink::beginChanges()
     transport.beginChanges();
 }
 
-int PedalLink::endChanges(int result)
+Status PedalLink::endChanges(Status result)
 {
     OperationLock lock(operationMutex);
     const Outcome kept = transport.endChanges();
@@ -56,7 +56,7 @@ int PedalLink::endChanges(int result)
         return result;
     saveFailure = kept;
     printFormatted("Saving FAILED: %s\n", kept.context().c_str());
-    return linkSaveFailed;
+    return Status::fileWriteFailed;
 }
 
 Outcome PedalLink::lastSaveFailure() const
@@ -70,21 +70,21 @@ bool PedalLink::isOpen() const
     return transport.isOpen();
 }
 
-int PedalLink::sendMessage(std::uint8_t code)
+Status PedalLink::sendMessage(std::uint8_t code)
 {
     return sendOneWay(protocol::numbered12, code);
 }
 
-int PedalLink::sendBootloaderMessage()
+Status PedalLink::sendBootloaderMessage()
 {
     return sendOneWay(protocol::unnumbered, protocol::CMD_BOOTLOADER_MESSAGE);
 }
 
-int PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
+Status PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
 {
     OperationLock lock(operationMutex);
     if (!transport.isOpen())
-        return linkFailure;
+        return Status::transportFailure;
     reportBuffer.fill(0);
     reportBuffer[report::number] = reportNumber;
     reportBuffer[report::command] = code;
@@ -92,13 +92,13 @@ int PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
     if (written <= 0) {
         print("Sending message FAILED or timeout.\n");
         transportError();
-        return linkFailure;
+        return Status::transportFailure;
     }
     if (written < static_cast<int>(protocol::messageLength)) {
         print("Sending message - transmission incomplete.\n");
-        return linkFailure;
+        return Status::transportFailure;
     }
-    return linkSuccess;
+    return Status::ok;
 }
 
 bool PedalLink::statusSaysError()
@@ -135,14 +135,14 @@ PedalLink::OperationLock PedalLink::lockOperation()
 int PedalLink::transmit(std::size_t length)
 {
     if (!transport.isOpen())
-        return linkFailure;
+        return notOpen;
     return transport.write(reportBuffer.data(), length);
 }
 
 int PedalLink::receive(std::size_t length, int timeoutMs)
 {
     if (!transport.isOpen())
-        return linkFailure;
+        return notOpen;
     return transport.read(reportBuffer.data(), length, timeoutMs);
 }
 
@@ -187,7 +187,7 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
 {
     OperationLock lock(operationMutex);
     if (!transport.isOpen())
-        return { linkFailure, 0 };
+        return { Status::transportFailure, 0 };
 
     for (int attempt = 1;; ++attempt) {
         reportBuffer.fill(0);
@@ -199,11 +199,11 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
             const char* error = transportError();
             if (plan.printTransportError)
                 printFormatted("%s\n", error);
-            return { linkFailure, 0 };
+            return { Status::transportFailure, 0 };
         }
         if (written < static_cast<int>(plan.minimumWritten)) {
             print(plan.lines.shortWrite);
-            return { linkFailure, 0 };
+            return { Status::transportFailure, 0 };
         }
 
         const int received = transport.read(reportBuffer.data(), plan.replyLength, plan.timeoutMs);
@@ -212,18 +212,18 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
             const char* error = transportError();
             if (plan.printTransportError)
                 printFormatted("%s\n", error);
-            return { linkFailure, 0 };
+            return { Status::transportFailure, 0 };
         }
         if (replyIsShort(plan, received)) {
             print(plan.lines.shortReply);
-            return { linkFailure, received };
+            return { Status::transportFailure, received };
         }
 
         if (!replyIsBad(plan))
-            return { linkSuccess, received };
+            return { Status::ok, received };
         if (attempt >= plan.attempts) {
             print(plan.lines.failed);
-            return { linkDataError, received };
+            return { Status::dataError, received };
         }
         print(plan.lines.retry);
     }

@@ -38,9 +38,10 @@ public:
     int openDevice();
     bool isOpen() const;
 
-    // One-way messages: 0 sent, -1 link not open or send failure.
-    int sendMessage(std::uint8_t code);
-    int sendBootloaderMessage();
+    // One-way messages: ok when sent whole; a transport failure when the
+    // link is not open or the send failed or fell short.
+    Status sendMessage(std::uint8_t code);
+    Status sendBootloaderMessage();
 
     // True (after printing "report says ERROR.") when the status byte of the
     // reply in the buffer means ERROR.
@@ -53,16 +54,17 @@ public:
 
     // An operation that changes presets begins; operations may nest.
     void beginChanges();
-    // The operation ends with `result`: that result, or linkSaveFailed when
+    // The operation ends with `result`: that result, or fileWriteFailed when
     // the transport could not keep the changes (lastSaveFailure() says which
     // file and why).
-    int endChanges(int result);
+    Status endChanges(Status result);
     Outcome lastSaveFailure() const;
 
     // Building blocks of the command families.
     OperationLock lockOperation();
     Buffer& buffer() { return reportBuffer; }
-    // A write and read without judgement; -1 when the link is not open.
+    // A write and read without judgement: the bytes moved, or `notOpen`.
+    static constexpr int notOpen = -1;
     int transmit(std::size_t length);
     int receive(std::size_t length, int timeoutMs);
     void print(const char* text);
@@ -87,7 +89,7 @@ private:
     ExchangeOutcome runExchange(const ExchangePlan& plan, RequestBuilder build, void* context);
     static bool replyIsShort(const ExchangePlan& plan, int received);
     bool replyIsBad(const ExchangePlan& plan);
-    int sendOneWay(std::uint8_t reportNumber, std::uint8_t code);
+    Status sendOneWay(std::uint8_t reportNumber, std::uint8_t code);
 
     Transport& transport;
     DiagnosticSink& diagnostics;

@@ -167,7 +167,7 @@ PresetTransfer::PresetTransfer(PedalLink& link)
 {
 }
 
-int PresetTransfer::getParams(Wording wording, int half, int preset, std::uint8_t* destination)
+Status PresetTransfer::getParams(Wording wording, int half, int preset, std::uint8_t* destination)
 {
     const ExchangePlan plan = dataRequest(12, 64, paramsCrcCheckedLength, linesFor(wording).getParams[half]);
     const ExchangeOutcome outcome = link.exchange(plan, [half, preset](PedalLink::Buffer& request) {
@@ -176,12 +176,12 @@ int PresetTransfer::getParams(Wording wording, int half, int preset, std::uint8_
         request[report::params::half] = static_cast<std::uint8_t>(half);
         request[report::params::preset] = static_cast<std::uint8_t>(preset);
     });
-    if (outcome.result == linkSuccess)
+    if (outcome.result == Status::ok)
         std::copy_n(link.buffer().begin() + report::payload, Layout::halfSize, destination);
     return outcome.result;
 }
 
-int PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination)
+Status PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination)
 {
     // The backup asks for titles with a full 64-byte report.
     const bool fullReport = wording == Wording::backup;
@@ -192,12 +192,12 @@ int PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t* d
         request[report::command] = protocol::CMD_GET_TITLE;
         request[report::title::flag] = flag;
     });
-    if (outcome.result == linkSuccess)
+    if (outcome.result == Status::ok)
         std::copy_n(link.buffer().begin() + report::payload, Layout::titleSize, destination);
     return outcome.result;
 }
 
-int PresetTransfer::setParams(Wording wording, int half, int preset, const std::uint8_t* source)
+Status PresetTransfer::setParams(Wording wording, int half, int preset, const std::uint8_t* source)
 {
     const std::size_t replyLength = wording == Wording::all ? 12 : 2;
     const ExchangePlan plan = statusRequest(64, replyLength, linesFor(wording).setParams[half]);
@@ -212,7 +212,7 @@ int PresetTransfer::setParams(Wording wording, int half, int preset, const std::
     }).result;
 }
 
-int PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title)
+Status PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title)
 {
     const ExchangePlan plan = statusRequest(21, 2, linesFor(wording).setTitle);
     return link.exchange(plan, [flag, title](PedalLink::Buffer& request) {
@@ -225,46 +225,46 @@ int PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::uint
     }).result;
 }
 
-int PresetTransfer::getBlock(Wording wording, int preset, std::uint8_t* destination)
+Status PresetTransfer::getBlock(Wording wording, int preset, std::uint8_t* destination)
 {
-    if (const int result = getParams(wording, 0, preset, destination); result != linkSuccess)
+    if (const Status result = getParams(wording, 0, preset, destination); result != Status::ok)
         return result;
     return getParams(wording, 1, preset, destination + Layout::halfSize);
 }
 
-int PresetTransfer::setBlock(Wording wording, int preset, const std::uint8_t* block)
+Status PresetTransfer::setBlock(Wording wording, int preset, const std::uint8_t* block)
 {
-    if (const int result = setParams(wording, 0, preset, block); result != linkSuccess)
+    if (const Status result = setParams(wording, 0, preset, block); result != Status::ok)
         return result;
     return setParams(wording, 1, preset, block + Layout::halfSize);
 }
 
-int PresetTransfer::readAllPresets(ReadAllImage& image)
+Status PresetTransfer::readAllPresets(ReadAllImage& image)
 {
     UnreadTitles unreadTitles;
     return readAllPresets(image, unreadTitles);
 }
 
-int PresetTransfer::readAllPresets(ReadAllImage& image, UnreadTitles& unreadTitles)
+Status PresetTransfer::readAllPresets(ReadAllImage& image, UnreadTitles& unreadTitles)
 {
     unreadTitles.reset();
     auto lock = link.lockOperation();
     if (!link.isOpen())
-        return linkFailure;
+        return Status::transportFailure;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
-        if (const int result = getBlock(Wording::all, preset, &image[Layout::readAllBlockOffset(preset)]);
-            result != linkSuccess) {
+        if (const Status result = getBlock(Wording::all, preset, &image[Layout::readAllBlockOffset(preset)]);
+            result != Status::ok) {
             unreadTitles.reset();
             return result;
         }
-        const int titleResult = getTitle(Wording::all, readAllTitleFlag, &image[Layout::readAllTitleOffset(preset)]);
-        if (titleResult == linkFailure) {
+        const Status titleResult = getTitle(Wording::all, readAllTitleFlag, &image[Layout::readAllTitleOffset(preset)]);
+        if (titleResult == Status::transportFailure) {
             unreadTitles.reset();
-            return linkFailure;
+            return Status::transportFailure;
         }
-        unreadTitles.set(static_cast<std::size_t>(preset), titleResult == linkDataError);
+        unreadTitles.set(static_cast<std::size_t>(preset), titleResult == Status::dataError);
     }
-    return unreadTitles.any() ? linkDataError : linkSuccess;
+    return unreadTitles.any() ? Status::dataError : Status::ok;
 }
 
 bool PresetTransfer::isPresetNumber(int preset)
@@ -275,71 +275,79 @@ bool PresetTransfer::isPresetNumber(int preset)
     return false;
 }
 
-int PresetTransfer::readOnePreset(int preset, OnePresetImage& image)
+Status PresetTransfer::readOnePreset(int preset, OnePresetImage& image)
 {
     auto lock = link.lockOperation();
     if (!isPresetNumber(preset))
-        return linkFailure;
-    if (const int result = getBlock(Wording::single, preset, image.data()); result != linkSuccess)
+        return Status::refused;
+    if (const Status result = getBlock(Wording::single, preset, image.data()); result != Status::ok)
         return result;
     return getTitle(Wording::single, singlePresetTitleFlag, &image[Layout::onePresetTitleOffset]);
 }
 
-int PresetTransfer::writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title)
+Status PresetTransfer::writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title)
 {
     auto lock = link.lockOperation();
     if (!isPresetNumber(preset))
-        return linkFailure;
+        return Status::refused;
     link.beginChanges();
-    int result = setBlock(Wording::single, preset, block);
-    if (result == linkSuccess)
+    Status result = setBlock(Wording::single, preset, block);
+    if (result == Status::ok)
         result = setTitle(Wording::single, singlePresetTitleFlag, title);
     return link.endChanges(result);
 }
 
-int PresetTransfer::writeAllPresets(const SlotImage& image)
+Status PresetTransfer::writeAllPresets(const SlotImage& image)
 {
-    auto lock = link.lockOperation();
-    if (!link.isOpen())
-        return linkFailure;
-    link.beginChanges();
-    return link.endChanges(writeEachPreset(image));
+    int presetsWritten = 0;
+    return writeAllPresets(image, presetsWritten);
 }
 
-int PresetTransfer::writeEachPreset(const SlotImage& image)
+Status PresetTransfer::writeAllPresets(const SlotImage& image, int& presetsWritten)
+{
+    presetsWritten = 0;
+    auto lock = link.lockOperation();
+    if (!link.isOpen())
+        return Status::transportFailure;
+    link.beginChanges();
+    return link.endChanges(writeEachPreset(image, presetsWritten));
+}
+
+Status PresetTransfer::writeEachPreset(const SlotImage& image, int& presetsWritten)
 {
     double progress = 0.0;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
-        if (const int result = setBlock(Wording::all, preset, &image[Layout::slotOffset(preset)]);
-            result != linkSuccess)
+        if (const Status result = setBlock(Wording::all, preset, &image[Layout::slotOffset(preset)]);
+            result != Status::ok)
             return result;
-        if (const int result = setTitle(Wording::all, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
-            result != linkSuccess)
+        if (const Status result = setTitle(Wording::all, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
+            result != Status::ok)
             return result;
+        presetsWritten = preset + 1;
         progress += 1.0 / Layout::presetCount;
         link.setPercentStatus(progress);
     }
-    return linkSuccess;
+    return Status::ok;
 }
 
-int PresetTransfer::readAllPresetsIntoSlots(SlotImage& image)
+Status PresetTransfer::readAllPresetsIntoSlots(SlotImage& image)
 {
     auto lock = link.lockOperation();
     if (!link.isOpen())
-        return linkFailure;
+        return Status::transportFailure;
     // A backup shows how far it has come, as a restore does.
     double progress = 0.0;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
-        if (const int result = getBlock(Wording::backup, preset, &image[Layout::slotOffset(preset)]);
-            result != linkSuccess)
+        if (const Status result = getBlock(Wording::backup, preset, &image[Layout::slotOffset(preset)]);
+            result != Status::ok)
             return result;
-        if (const int result = getTitle(Wording::backup, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
-            result != linkSuccess)
+        if (const Status result = getTitle(Wording::backup, readAllTitleFlag, &image[Layout::titleSlotOffset(preset)]);
+            result != Status::ok)
             return result;
         progress += 1.0 / Layout::presetCount;
         link.setPercentStatus(progress);
     }
-    return linkSuccess;
+    return Status::ok;
 }
 
 } // namespace calyra

@@ -12,40 +12,43 @@ namespace calyra {
 using UnreadTitles = std::bitset<PresetImageLayout::presetCount>;
 
 // Moving the pedal's 64 presets: parameter blocks in two halves of 58 bytes,
-// titles of 14 bytes. Results: 0 success, 1 persisting data error, -1
-// transport failure or link not open.
+// titles of 14 bytes. Each answers ok, dataError (a bad CRC or an ERROR
+// status that persisted) or transportFailure (link not open, cable cut).
 class PresetTransfer {
 public:
     explicit PresetTransfer(PedalLink& link);
 
     // All 64 presets into the read-all image. A title whose CRC keeps failing
     // is skipped and the read goes on; the read then reports the data error.
-    int readAllPresets(ReadAllImage& image);
+    Status readAllPresets(ReadAllImage& image);
     // The same, naming in `unreadTitles` the presets whose title was skipped.
     // When a parameter block fails, the read stops and `unreadTitles` is
     // empty: the data error is then the block's.
-    int readAllPresets(ReadAllImage& image, UnreadTitles& unreadTitles);
-    // A preset number outside 0 to 63 is refused (-1) before anything is
-    // sent: the request carries only its low byte.
-    int readOnePreset(int preset, OnePresetImage& image);
-    int writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title);
+    Status readAllPresets(ReadAllImage& image, UnreadTitles& unreadTitles);
+    // A preset number outside 0 to 63 is refused before anything is sent:
+    // the request carries only its low byte.
+    Status readOnePreset(int preset, OnePresetImage& image);
+    Status writeOnePreset(int preset, const std::uint8_t* block, const std::uint8_t* title);
     // Writes the 64 slots of `image`, showing the progress after each preset.
-    int writeAllPresets(const SlotImage& image);
+    Status writeAllPresets(const SlotImage& image);
+    // The same, counting in `presetsWritten` the presets written whole (block
+    // and title) before a failure stopped the write.
+    Status writeAllPresets(const SlotImage& image, int& presetsWritten);
     // The backup read: all 64 presets straight into their slots.
-    int readAllPresetsIntoSlots(SlotImage& image);
+    Status readAllPresetsIntoSlots(SlotImage& image);
 
     enum class Wording { single, all, backup };
 
 private:
     // False, with a diagnostic line, for a number that names no preset.
     bool isPresetNumber(int preset);
-    int writeEachPreset(const SlotImage& image);
-    int getParams(Wording wording, int half, int preset, std::uint8_t* destination);
-    int getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination);
-    int setParams(Wording wording, int half, int preset, const std::uint8_t* source);
-    int setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title);
-    int getBlock(Wording wording, int preset, std::uint8_t* destination);
-    int setBlock(Wording wording, int preset, const std::uint8_t* block);
+    Status writeEachPreset(const SlotImage& image, int& presetsWritten);
+    Status getParams(Wording wording, int half, int preset, std::uint8_t* destination);
+    Status getTitle(Wording wording, std::uint8_t flag, std::uint8_t* destination);
+    Status setParams(Wording wording, int half, int preset, const std::uint8_t* source);
+    Status setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title);
+    Status getBlock(Wording wording, int preset, std::uint8_t* destination);
+    Status setBlock(Wording wording, int preset, const std::uint8_t* block);
 
     PedalLink& link;
 };

@@ -3,7 +3,6 @@
 #include "presets/BackupImage.h"
 #include "presets/BackupNaming.h"
 #include "presets/BackupWriter.h"
-#include "flows/LinkStatus.h"
 
 #include <string>
 #include <system_error>
@@ -53,8 +52,8 @@ BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath, L
         return reportFileNotWritten(desiredPath, writer.createError());
 
     SlotImage body {};
-    const int result = pedal.presets.readAllPresetsIntoSlots(body);
-    if (result != linkSuccess)
+    const Status result = pedal.presets.readAllPresetsIntoSlots(body);
+    if (result != Status::ok)
         return reportReadFailure(result);
 
     const BackupWriteResult written = writer.commit(BackupImage::fromBody(body));
@@ -79,9 +78,8 @@ BackupFlow::Result BackupFlow::reportCompleted(const std::filesystem::path& path
     return { Outcome::success(), path };
 }
 
-BackupFlow::Result BackupFlow::reportReadFailure(int linkResult)
+BackupFlow::Result BackupFlow::reportReadFailure(Status status)
 {
-    const Status status = statusOfLinkResult(linkResult);
     if (status == Status::dataError) {
         log.reporter().showInformation("Errors detected while reading preset data, please try again.");
         log.log(Prefix::tight, "Backup operation failed due to data error, try again.");

@@ -36,7 +36,7 @@ private:
 
     Result write(const std::filesystem::path& desiredPath, Location location);
     Result reportCompleted(const std::filesystem::path& path, Location location);
-    Result reportReadFailure(int linkResult);
+    Result reportReadFailure(Status status);
     Result reportFileNotWritten(const std::filesystem::path& path, const std::error_code& error);
 
     Pedal& pedal;

@@ -37,7 +37,7 @@ ConnectionOutcome ConnectionFlow::connect(
     const Prefix prefix = trigger == Trigger::button ? Prefix::spaced : Prefix::tight;
     log.stamp();
     if (lastUnreadTitles.any()) {
-        outcome.linkResult = linkDataError;
+        outcome.linkResult = Status::dataError;
         outcome.unreadTitles = lastUnreadTitles;
         reportUnreadTitles(prefix);
         return outcome;
@@ -73,14 +73,14 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
     const int opened = pedal.link.openDevice();
     if (opened != 0) {
         outcome.kind = opened == -2 ? ConnectionOutcome::Kind::cannotOpen : ConnectionOutcome::Kind::notFound;
-        outcome.linkResult = linkFailure;
+        outcome.linkResult = Status::transportFailure;
         log.logNow(Prefix::spaced, opened == -2 ? "Can't connect to pedal." : "Pedal is not found.");
         log.log(Prefix::spaced, "> Check pedal - USB port connection then click 'Connect'.");
         return outcome;
     }
 
     outcome.linkResult = queryInformation(bootModeFlag, outcome.info);
-    if (outcome.linkResult != linkSuccess) {
+    if (outcome.linkResult != Status::ok) {
         outcome.kind = ConnectionOutcome::Kind::unresponsive;
         log.logNow(Prefix::spaced, "Pedal was found, but unresponsive.");
         log.log(Prefix::spaced, "> Recycle power to your pedal, wait for 3 seconds, then click 'Connect'.");
@@ -91,14 +91,14 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
     return outcome;
 }
 
-int ConnectionFlow::queryInformation(int bootModeFlag, DeviceInfo& info)
+Status ConnectionFlow::queryInformation(int bootModeFlag, DeviceInfo& info)
 {
     // A query counts as answered only when its reply came with a good CRC.
     DeviceInfo::Reply reply {};
-    int result = linkFailure;
+    Status result = Status::transportFailure;
     const auto answered = [&](const ExchangeOutcome& query) {
         result = query.result;
-        return query.result == linkSuccess;
+        return query.result == Status::ok;
     };
     bool ok = false;
     if (bootModeFlag == expectApplication)
@@ -108,20 +108,20 @@ int ConnectionFlow::queryInformation(int bootModeFlag, DeviceInfo& info)
     if (!ok)
         return result;
     info = DeviceInfo::fromReply(reply);
-    return linkSuccess;
+    return Status::ok;
 }
 
 bool ConnectionFlow::loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset)
 {
     std::this_thread::sleep_for(settleBeforePresetRead);
     log.stamp();
-    const int status = pedal.presets.readAllPresets(presets, lastUnreadTitles);
+    const Status status = pedal.presets.readAllPresets(presets, lastUnreadTitles);
     lastPresetReadResult = status;
-    pedal.link.printFormatted("status: %d\n", status);
+    pedal.link.printFormatted("status: %s\n", describe(status));
     markUnreadTitles(presets);
     // Titles that could not be read are marked in the list; every preset
     // read is still shown.
-    if (status != linkSuccess && lastUnreadTitles.none()) {
+    if (status != Status::ok && lastUnreadTitles.none()) {
         log.reporter().showInformation("Preset read failed. Check USB connection");
         log.logNow(Prefix::spaced, "Reading presets failed, check the USB connection.");
         return false;

@@ -19,8 +19,8 @@ struct ConnectionOutcome {
 
     Kind kind = Kind::notFound;
     DeviceInfo info;
-    // The link's result behind a failure: -1 transport, 1 persisting data error.
-    int linkResult = linkSuccess;
+    // What stood behind a failure: a transport failure or a persisting data error.
+    Status linkResult = Status::ok;
     // In the application: the presets whose title could not be read. The
     // presets are shown all the same, these titles marked, and the outcome
     // carries the data error.
@@ -52,13 +52,13 @@ public:
     bool loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset);
 
 private:
-    // The link's result of the information queries: 0 when one was answered.
-    int queryInformation(int bootModeFlag, DeviceInfo& info);
+    // The result of the information queries: ok when one was answered.
+    Status queryInformation(int bootModeFlag, DeviceInfo& info);
     void markUnreadTitles(ReadAllImage& presets) const;
     // The connection lines, one line naming each unread title, and the status word.
     void reportUnreadTitles(StatusLog::Prefix prefix);
 
-    int lastPresetReadResult = linkSuccess;
+    Status lastPresetReadResult = Status::ok;
     UnreadTitles lastUnreadTitles;
 
     Pedal& pedal;

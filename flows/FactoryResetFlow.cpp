@@ -15,7 +15,7 @@ FactoryResetFlow::FactoryResetFlow(Pedal& pedal, StatusLog& log)
 {
 }
 
-FactoryResetFlow::Outcome FactoryResetFlow::run(const std::filesystem::path& binFolder)
+Outcome FactoryResetFlow::run(const std::filesystem::path& binFolder)
 {
     const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
     if (factoryPresets.kind != LibraryFileResult::Kind::ok) {
@@ -25,25 +25,25 @@ FactoryResetFlow::Outcome FactoryResetFlow::run(const std::filesystem::path& bin
                 + AppSettings::supportEmail() + " >");
         log.stamp();
         pedal.link.setStatus(1.0, "File error.");
-        return Outcome::fileMissing;
+        return Outcome::failure(Status::badFile, "reading the factory preset file");
     }
     SlotImage slots {};
     std::copy_n(factoryPresets.bytes.begin(), slots.size(), slots.begin());
     log.stamp();
     pedal.link.setStatus(0.0, "- Performing reset -");
 
-    const int result = pedal.presets.writeAllPresets(slots);
-    if (result == linkSuccess) {
+    const Status result = pedal.presets.writeAllPresets(slots);
+    if (result == Status::ok) {
         pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
         pedal.link.setStatus(1.0, "Reset completed.");
-        return Outcome::completed;
+        return Outcome::success();
     }
     log.reporter().showMessage(messageBoxTitle,
-        result < 0 ? "Factory reset failed. Check USB connection and please try again."
+        result == Status::transportFailure ? "Factory reset failed. Check USB connection and please try again."
                    : "Factory reset failed. Data errors detected, please try again.");
     log.stamp();
     pedal.link.setStatus(1.0, "Write error.");
-    return result == linkDataError ? Outcome::dataError : Outcome::linkFailed;
+    return Outcome::failure(result, "writing the factory presets");
 }
 
 } // namespace calyra

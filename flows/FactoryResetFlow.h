@@ -2,6 +2,7 @@
 
 #include "device/Pedal.h"
 #include "report/StatusLog.h"
+#include "result/Outcome.h"
 
 #include <filesystem>
 
@@ -10,11 +11,11 @@ namespace calyra {
 // Writes the 64 factory presets from the library file into the pedal.
 class FactoryResetFlow {
 public:
-    enum class Outcome { completed, fileMissing, linkFailed, dataError };
-
     FactoryResetFlow(Pedal& pedal, StatusLog& log);
 
-    // The factory preset file comes from `binFolder`.
+    // The factory preset file comes from `binFolder`. ok; badFile when that
+    // file cannot be read (nothing sent); transportFailure or dataError from
+    // writing the presets.
     Outcome run(const std::filesystem::path& binFolder);
 
 private:

@@ -25,6 +25,11 @@ int unitCount(const LibraryPlan::Area& area)
     return static_cast<int>(area.eraseUnits());
 }
 
+Outcome stepOutcome(Status status, const char* step)
+{
+    return status == Status::ok ? Outcome::success() : Outcome::failure(status, step);
+}
+
 } // namespace
 
 LibraryUpdateFlow::LibraryUpdateFlow(Pedal& pedal, StatusLog& log)
@@ -40,84 +45,94 @@ Outcome LibraryUpdateFlow::run(const std::filesystem::path& binFolder)
         reportMissingLibraryFile();
         return files;
     }
-    const bool bitmapsWritten = writeBitmaps();
-    const bool prototypesWritten = writePrototypes(binFolder);
-    const bool factoryDataWritten = writeFactoryData(binFolder);
-    if (bitmapsWritten && prototypesWritten && factoryDataWritten)
-        return Outcome::success();
-    // A link that is still open gave up on data errors; a closed one was lost.
-    return Outcome::failure(pedal.link.isOpen() ? Status::dataError : Status::transportFailure,
-        std::string("library update: phase ") + (!bitmapsWritten ? "1" : !prototypesWritten ? "2" : "3") + " failed");
+    const Outcome phases[] = {
+        writeBitmaps().within("phase 1"),
+        writePrototypes(binFolder).within("phase 2"),
+        writeFactoryData(binFolder).within("phase 3"),
+    };
+    for (const Outcome& phase : phases)
+        if (!phase.succeeded())
+            return phase.within("library update");
+    return Outcome::success();
 }
 
-bool LibraryUpdateFlow::writeBitmaps()
+Outcome LibraryUpdateFlow::writeBitmaps()
 {
     const std::vector<std::uint8_t> image = LibraryPlan::padToPages(DisplayBitmaps::buildImage());
     pedal.link.printFormatted("\nBitmapData (raw) dataSize: = %d bytes.\n", static_cast<int>(DisplayBitmaps::sourceSizeBytes));
     pedal.link.setStatus(0.0, "- Updating (Phase 1) -");
     const LibraryPlan::Area area = LibraryPlan::bitmaps();
-    const bool erased = pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), largeUnits) == 0;
-    if (erased) {
+    Outcome written
+        = stepOutcome(pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), largeUnits), "erase");
+    if (written.succeeded()) {
         pedal.link.printFormatted("BitmapData: num64kBlocks = %d\n", unitCount(area));
         pedal.link.printFormatted("BitmapData: numPages = %d\n", pageCount(area));
+        written = stepOutcome(pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area),
+                                  protocol::CMD_WRITE_BITMAP_DATA),
+            "write");
     }
-    if (erased
-        && pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA)
-            == linkSuccess)
-        return true;
+    if (written.succeeded())
+        return written;
     // The display bitmaps were not written: said as the later phases say it.
     log.reporter().showInformation("Update (Phase 1) has failed due to errors!. Suggestion: run it again.");
     log.logNow(StatusLog::Prefix::tight, "Library update (Phase 1) failed.");
     pedal.link.setStatus(1.0, "Update error.");
-    return false;
+    return written;
 }
 
-bool LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
+Outcome LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
 {
     pedal.link.setStatus(0.0, "- Updating (Phase 2) -");
     const LibraryFileResult prototypes = LibraryFiles::readPrototypes(binFolder);
-    if (prototypes.kind != LibraryFileResult::Kind::ok) {
-        reportMissingLibraryFile();
-        return false;
-    }
+    if (prototypes.kind != LibraryFileResult::Kind::ok)
+        return missingLibraryFile(LibraryFiles::protosetPath(binFolder));
     const LibraryPlan::Area area = LibraryPlan::prototypes();
-    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+    const Outcome erased
+        = stepOutcome(pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits), "erase");
+    if (!erased.succeeded()) {
         log.reporter().showInformation("Update (phase 3) has failed!. Suggestion: reboot the pedal and try again.");
-        return false;
+        return erased;
     }
     pedal.link.printFormatted("PrototypeData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("PrototypeData: numPages = %d\n", pageCount(area));
-    if (pedal.flash.writeExternalFlash(prototypes.bytes.data(), prototypes.bytes.size(), pageCount(area),
-            protocol::CMD_WRITE_PROTOTYPE_DATA)
-        != linkSuccess) {
+    const Outcome written = stepOutcome(pedal.flash.writeExternalFlash(prototypes.bytes.data(),
+                                            prototypes.bytes.size(), pageCount(area), protocol::CMD_WRITE_PROTOTYPE_DATA),
+        "write");
+    if (!written.succeeded())
         log.reporter().showInformation("Update (Phase 2) has failed due to errors!. Suggestion: run it again.");
-        return false;
-    }
-    return true;
+    return written;
 }
 
-bool LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFolder)
+Outcome LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFolder)
 {
     pedal.link.setStatus(0.0, "- Updating (Phase 3) -");
     const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
-    if (factoryPresets.kind != LibraryFileResult::Kind::ok) {
-        reportMissingLibraryFile();
-        return false;
-    }
+    if (factoryPresets.kind != LibraryFileResult::Kind::ok)
+        return missingLibraryFile(LibraryFiles::factorysetPath(binFolder));
     const std::vector<std::uint8_t> image = FactoryImage::build(factoryPresets.bytes);
     const LibraryPlan::Area area = LibraryPlan::factoryData();
-    if (pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits) != 0) {
+    const Outcome erased
+        = stepOutcome(pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits), "erase");
+    if (!erased.succeeded()) {
         log.reporter().showInformation("Update (phase 3) has failed!. \n\nSuggestion: reboot the pedal and try again.");
-        return false;
+        return erased;
     }
     pedal.link.printFormatted("ResetData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("ResetData: numPages = %d\n", pageCount(area));
-    if (pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_RESET_DATA)
-        != linkSuccess) {
+    const Outcome written = stepOutcome(
+        pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_RESET_DATA),
+        "write");
+    if (!written.succeeded())
         log.reporter().showInformation("Update (phase 3) has failed due to errors!. Suggestion: run it again.");
-        return false;
-    }
-    return true;
+    return written;
+}
+
+// The files were checked before the first phase; one that went missing
+// since is told in the same words.
+Outcome LibraryUpdateFlow::missingLibraryFile(const std::filesystem::path& file)
+{
+    reportMissingLibraryFile();
+    return Outcome::failure(Status::badFile, "reading " + file.string());
 }
 
 void LibraryUpdateFlow::reportMissingLibraryFile()

@@ -5,7 +5,14 @@
 namespace calyra {
 
 namespace {
+
 using Prefix = StatusLog::Prefix;
+
+std::string presetWords(const char* doing, int preset)
+{
+    return std::string(doing) + " preset " + std::to_string(preset + 1);
+}
+
 } // namespace
 
 PresetEditFlow::PresetEditFlow(Pedal& pedal, StatusLog& log, std::string supportEmail)
@@ -15,59 +22,65 @@ PresetEditFlow::PresetEditFlow(Pedal& pedal, StatusLog& log, std::string support
 {
 }
 
-bool PresetEditFlow::readSelectedPreset(int preset, OnePresetImage& image)
+Outcome PresetEditFlow::readSelectedPreset(int preset, OnePresetImage& image)
 {
     log.stamp();
-    const bool read = pedal.presets.readOnePreset(preset, image) == linkSuccess;
-    if (read) {
+    const Status status = pedal.presets.readOnePreset(preset, image);
+    Outcome read = Outcome::success();
+    if (status == Status::ok) {
         log.logNow(Prefix::tight, "Read operation from Preset " + std::to_string(preset + 1) + " OK.");
         log.log(Prefix::tight, "> Param setting as was saved in your pedal is now displayed.");
         pedal.link.setStatus(1.0, "Read complete.");
     } else {
-        reportReadFailure();
+        read = reportReadFailure(preset, status);
     }
     pedal.link.setStatus(0.0, "Ready..");
     return read;
 }
 
-void PresetEditFlow::reportReadFailure()
+Outcome PresetEditFlow::reportReadFailure(int preset, Status status)
 {
     log.reporter().showInformation(readWriteFailureMessage());
     log.logNow(Prefix::tight, "Read operation failed.");
     log.log(Prefix::tight, "> No changes has been made. Please try again.");
     pedal.link.setStatus(1.0, "Read error.");
+    return Outcome::failure(status, presetWords("reading", preset));
 }
 
-bool PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& image)
+Outcome PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& image)
 {
-    if (pedal.presets.readOnePreset(destination, image) == linkSuccess)
-        return true;
+    const Status status = pedal.presets.readOnePreset(destination, image);
+    if (status == Status::ok)
+        return Outcome::success();
     log.stamp();
-    reportReadFailure();
+    const Outcome read = reportReadFailure(destination, status);
     pedal.link.setStatus(0.0, "Ready..");
-    return false;
+    return read;
 }
 
-int PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title)
+Outcome PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title)
 {
     log.stamp();
-    const int result = pedal.presets.writeOnePreset(preset, record.data(), title.data());
-    if (result == linkSuccess) {
+    const Status result = pedal.presets.writeOnePreset(preset, record.data(), title.data());
+    if (result == Status::ok) {
         log.logNow(Prefix::spaced, "Write operation successful.");
         log.log(Prefix::spaced, "> Param setting as displayed has been saved to pedal.");
         pedal.link.setStatus(1.0, "Write completed.");
-    } else if (result == linkSaveFailed) {
+        return Outcome::success();
+    }
+    if (result == Status::fileWriteFailed) {
         reportSaveFailure(pedal, log, "Write error.");
-    } else if (result < 0) {
-        log.reporter().showInformation("Write operation failed - please try again.\n\n> Check USB connection and try again.");
-        log.logNow(Prefix::spaced, " Write operation failed, check the USB connection and try again.");
-        pedal.link.setStatus(1.0, "Write error.");
-    } else {
+        return pedal.link.lastSaveFailure().within(presetWords("writing", preset));
+    }
+    if (result == Status::dataError) {
         log.reporter().showInformation("Data errors detected while writing preset data, please try again.");
         log.logNow(Prefix::spaced, " Write operation failed due to data error, try again.");
-        pedal.link.setStatus(1.0, "Write error.");
+    } else {
+        log.reporter().showInformation("Write operation failed - please try again.\n\n> Check USB connection and try again.");
+        log.logNow(Prefix::spaced, " Write operation failed, check the USB connection and try again.");
     }
-    return result;
+    pedal.link.setStatus(1.0, "Write error.");
+    return Outcome::failure(result, presetWords("writing", preset));
 }
 
 void PresetEditFlow::acknowledgeParameterChange(bool presetListEnabled)

@@ -4,6 +4,7 @@
 #include "eq/PresetRecord.h"
 #include "flows/PresetTitles.h"
 #include "report/StatusLog.h"
+#include "result/Outcome.h"
 
 #include <string>
 
@@ -21,14 +22,13 @@ public:
 
     PresetEditFlow(Pedal& pedal, StatusLog& log, std::string supportEmail);
 
-    // Reads `preset` into `image`; true when the read succeeded. Either way the
-    // status bar ends empty with "Ready..".
-    bool readSelectedPreset(int preset, OnePresetImage& image);
+    // Reads `preset` into `image`. Either way the status bar ends empty with "Ready..".
+    Outcome readSelectedPreset(int preset, OnePresetImage& image);
     // Reads the destination into `image`: without a word to the user when it
-    // succeeds, reported as a failed read when it does not. True when read.
-    bool readSaveSwapDestination(int destination, OnePresetImage& image);
-    // Writes `record` with `title` as `preset`: the write's result.
-    int writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title);
+    // succeeds, reported as a failed read when it does not.
+    Outcome readSaveSwapDestination(int destination, OnePresetImage& image);
+    // Writes `record` with `title` as `preset`.
+    Outcome writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title);
     // Logs the change while the preset list is enabled; nothing reaches the pedal.
     void acknowledgeParameterChange(bool presetListEnabled);
 
@@ -38,7 +38,7 @@ public:
     std::string readWriteFailureMessage() const;
 
 private:
-    void reportReadFailure();
+    Outcome reportReadFailure(int preset, Status status);
 
     Pedal& pedal;
     StatusLog& log;

@@ -34,11 +34,6 @@ std::tm asTm(const LocalTime& time)
     return broken;
 }
 
-Status statusOf(int linkResult)
-{
-    return linkResult < 0 ? Status::transportFailure : Status::dataError;
-}
-
 } // namespace
 
 SwapFlow::SwapFlow(Pedal& pedal, StatusLog& log, const std::filesystem::path& recoveryFolderPath)
@@ -104,26 +99,26 @@ SwapFlow::Report SwapFlow::runFrom(Step first)
     for (Step step = first; step != Step::done && failed == Step::done; step = next(step)) {
         if (step == Step::writeDestination && recoveryFile.empty()) {
             if (const Outcome kept = keepBothPresets(); !kept.succeeded()) {
-                pedal.link.endChanges(linkSuccess);
+                pedal.link.endChanges(Status::ok);
                 return reportFailure(Step::readDestination, kept);
             }
         }
         Outcome mismatch;
-        const int result = runStep(step, mismatch);
-        if (result != linkSuccess) {
+        const Status result = runStep(step, mismatch);
+        if (result != Status::ok) {
             failed = step;
-            why = Outcome::failure(statusOf(result), describe(step));
+            why = Outcome::failure(result, describe(step));
         } else if (!mismatch.succeeded()) {
             failed = step;
             why = mismatch;
         }
     }
-    if (pedal.link.endChanges(linkSuccess) == linkSaveFailed)
+    if (pedal.link.endChanges(Status::ok) == Status::fileWriteFailed)
         return reportUnsaved();
     return failed == Step::done ? reportSuccess() : reportFailure(failed, why);
 }
 
-int SwapFlow::runStep(Step step, Outcome& mismatch)
+Status SwapFlow::runStep(Step step, Outcome& mismatch)
 {
     PresetTransfer& presets = pedal.presets;
     switch (step) {
@@ -142,14 +137,14 @@ int SwapFlow::runStep(Step step, Outcome& mismatch)
     case Step::done:
         break;
     }
-    return linkSuccess;
+    return Status::ok;
 }
 
-int SwapFlow::verify(int preset, const OnePresetImage& expected, Outcome& mismatch)
+Status SwapFlow::verify(int preset, const OnePresetImage& expected, Outcome& mismatch)
 {
     OnePresetImage readBack {};
-    const int result = pedal.presets.readOnePreset(preset, readBack);
-    if (result == linkSuccess && readBack != expected)
+    const Status result = pedal.presets.readOnePreset(preset, readBack);
+    if (result == Status::ok && readBack != expected)
         mismatch = Outcome::failure(Status::dataError, name(preset) + " reads back different from what was written");
     return result;
 }

@@ -60,8 +60,8 @@ public:
 
 private:
     Report runFrom(Step first);
-    int runStep(Step step, Outcome& mismatch);
-    int verify(int preset, const OnePresetImage& expected, Outcome& mismatch);
+    Status runStep(Step step, Outcome& mismatch);
+    Status verify(int preset, const OnePresetImage& expected, Outcome& mismatch);
     std::string slotStateAfter(Step failed) const;
     std::string name(int preset) const { return "Preset " + std::to_string(preset + 1); }
     Outcome keepBothPresets();

@@ -87,10 +87,10 @@ void runOperations(calyra::Pedal& pedal, const Bytes& operations)
         image.data() + calyra::PresetImageLayout::onePresetTitleOffset);
     pedal.presets.writeOnePreset(presetFrom(operations, 3), other.data(),
         other.data() + calyra::PresetImageLayout::onePresetTitleOffset);
-    pedal.link.endChanges(calyra::linkSuccess);
+    pedal.link.endChanges(calyra::Status::ok);
 
     calyra::SlotImage slots {};
-    if (pedal.presets.readAllPresetsIntoSlots(slots) == calyra::linkSuccess)
+    if (pedal.presets.readAllPresetsIntoSlots(slots) == calyra::Status::ok)
         pedal.presets.writeAllPresets(slots);
 }
 

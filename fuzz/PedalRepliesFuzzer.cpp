@@ -22,10 +22,12 @@ public:
     void write(const char*) override {}
 };
 
-// -1, 0 or 1, as every operation of the link returns.
-void requireLinkResult(int result)
+// What an operation of the link may answer whatever the pedal sends: never
+// a file's or the user's word.
+void requireLinkResult(calyra::Status result)
 {
-    require(result == calyra::linkFailure || result == calyra::linkSuccess || result == calyra::linkDataError);
+    require(result == calyra::Status::ok || result == calyra::Status::transportFailure
+        || result == calyra::Status::dataError);
 }
 
 void scriptReplies(calyra::test::ScriptedTransport& transport, const std::uint8_t* data, std::size_t size)
@@ -58,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     calyra::ReadAllImage all {};
     calyra::UnreadTitles unreadTitles;
-    const int readAll = pedal.presets.readAllPresets(all, unreadTitles);
+    const calyra::Status readAll = pedal.presets.readAllPresets(all, unreadTitles);
     requireLinkResult(readAll);
-    require(unreadTitles.none() || readAll == calyra::linkDataError);
+    require(unreadTitles.none() || readAll == calyra::Status::dataError);
     calyra::OnePresetImage one {};
     requireLinkResult(pedal.presets.readOnePreset(7, one));
     requireLinkResult(pedal.presets.writeOnePreset(7, one.data(), one.data() + 116));
@@ -72,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireLinkResult(pedal.flash.eraseMcuApplication(2));
     requireLinkResult(pedal.flash.writeMcuApplication(image.data(), image.size(), 20));
     requireLinkResult(pedal.flash.verifyMcuApplication(image.data(), image.size(), 2));
-    const int erased = pedal.flash.eraseExternalFlash(0x200000, 1, 0);
-    require(erased >= calyra::linkFailure && erased <= 0xFF);
+    requireLinkResult(pedal.flash.eraseExternalFlash(0x200000, 1, 0));
     requireLinkResult(pedal.flash.eraseDspFlash(0x205000, 1));
     requireLinkResult(pedal.flash.writeDspFlash(image.data(), image.size(), 17, 0x06));
     requireLinkResult(pedal.flash.writeExternalFlash(image.data(), image.size(), 17, 0x0C));

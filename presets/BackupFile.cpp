@@ -44,6 +44,7 @@ BackupReadResult BackupFile::read(const std::filesystem::path& path)
 BackupReadResult BackupFile::parse(const std::uint8_t* data, std::size_t sizeBytes)
 {
     BackupReadResult result;
+    result.sizeBytes = sizeBytes;
     if (sizeBytes < BackupLayout::fileSize)
         return result;
     if (std::memcmp(data, BackupLayout::magic, BackupLayout::magicSize) != 0)

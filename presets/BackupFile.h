@@ -20,6 +20,8 @@ struct BackupReadResult {
 
     Kind kind = Kind::wrongFile;
     int errorNumber = 0;
+    // The bytes read, at most a backup's size: a file cut short tells its length.
+    std::size_t sizeBytes = 0;
     // The presets to write back, valid only when kind is ok.
     BackupBody body{};
 };

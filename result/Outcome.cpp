@@ -10,6 +10,7 @@ const char* describe(Status status)
     case Status::ok: return "ok";
     case Status::transportFailure: return "transport failure";
     case Status::dataError: return "data error";
+    case Status::wrongMode: return "pedal in the wrong mode";
     case Status::badFile: return "bad file";
     case Status::fileWriteFailed: return "file not written";
     case Status::refused: return "refused";

@@ -6,9 +6,10 @@
 
 namespace calyra {
 
-// A status and what went wrong, in words each layer adds on its way up:
-// the link says "erase: ERROR after 3 attempts", the update flow makes it
-// "block A: erase: ERROR after 3 attempts".
+// A status and what went wrong, in words each layer adds on its way up: a
+// device operation answers with the status alone, the update flow names its
+// step ("erase") and block ("block A: erase"), and the session the whole
+// ("firmware update: block A: erase"), which the command line prints.
 class Outcome {
 public:
     Outcome() = default;

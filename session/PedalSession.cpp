@@ -1,7 +1,6 @@
 #include "session/PedalSession.h"
 
 #include "flows/FirmwareUpdateFlow.h"
-#include "flows/LinkStatus.h"
 #include "flows/RebootWaits.h"
 
 #include <string>
@@ -44,9 +43,9 @@ Outcome outcomeOf(const ConnectionOutcome& connection)
     case ConnectionOutcome::Kind::cannotOpen:
         return Outcome::failure(Status::transportFailure, "pedal found but not opened");
     case ConnectionOutcome::Kind::unresponsive:
-        return Outcome::failure(statusOfLinkResult(connection.linkResult), "pedal unresponsive");
+        return Outcome::failure(connection.linkResult, "pedal unresponsive");
     case ConnectionOutcome::Kind::presetReadFailed:
-        return Outcome::failure(statusOfLinkResult(connection.linkResult), "reading the presets");
+        return Outcome::failure(connection.linkResult, "reading the presets");
     }
     return Outcome::failure(Status::transportFailure, "pedal not found");
 }
@@ -91,17 +90,17 @@ Outcome PedalSession::readPreset(int preset, OnePresetImage& image)
 {
     if (!isPreset(preset))
         return refusedPreset(preset);
-    const Outcome read = Outcome::failure(statusOfLinkResult(device.presets.readOnePreset(preset, image)), "");
-    if (read.statusNow() == Status::ok)
+    const Status read = device.presets.readOnePreset(preset, image);
+    if (read == Status::ok)
         return Outcome::success();
-    return read.within("reading preset " + std::to_string(preset + 1));
+    return Outcome::failure(read, "reading preset " + std::to_string(preset + 1));
 }
 
 Outcome PedalSession::writePreset(int preset, const PresetRecord& record, const PresetTitle& title)
 {
     if (!isPreset(preset))
         return refusedPreset(preset);
-    const Status status = statusOfLinkResult(device.presets.writeOnePreset(preset, record.data(), title.data()));
+    const Status status = device.presets.writeOnePreset(preset, record.data(), title.data());
     if (status == Status::ok)
         return Outcome::success();
     const std::string step = "writing preset " + std::to_string(preset + 1);
@@ -124,9 +123,9 @@ Outcome PedalSession::requestBootloader()
     if (const Outcome allowed = checkPedalItself(); !allowed.succeeded())
         return allowed;
     restart.bootloaderRequestStarted();
-    const bool sent = FirmwareUpdateFlow(device, statusLog).requestBootloader();
-    restart.bootloaderRequestEnded(sent);
-    return sent ? Outcome::success() : Outcome::failure(Status::transportFailure, "bootloader request");
+    const Outcome sent = FirmwareUpdateFlow(device, statusLog).requestBootloader();
+    restart.bootloaderRequestEnded(sent.succeeded());
+    return sent;
 }
 
 PackageOpenResult PedalSession::openPackage(const std::filesystem::path& package, FirmwareSource source)
@@ -144,13 +143,10 @@ Outcome PedalSession::updateFirmware()
     if (!openedPackage)
         return Outcome::failure(Status::refused, "no firmware package opened");
     restart.programmingStarted();
-    const bool programmed = FirmwareUpdateFlow(device, statusLog).updateFirmware(openedPackage->path, openedPackage->info);
-    restart.programmingEnded(programmed);
-    if (programmed)
-        return Outcome::success();
-    // A link that closed on the way is a transport failure; one that still
-    // answers gave up on a data error.
-    return Outcome::failure(device.link.isOpen() ? Status::dataError : Status::transportFailure, "firmware update");
+    const Outcome programmed
+        = FirmwareUpdateFlow(device, statusLog).updateFirmware(openedPackage->path, openedPackage->info);
+    restart.programmingEnded(programmed.succeeded());
+    return programmed.within("firmware update");
 }
 
 void PedalSession::cancelUpdate()
@@ -159,9 +155,11 @@ void PedalSession::cancelUpdate()
     restart.cancelled();
 }
 
-void PedalSession::logUpdateCompleted()
+Outcome PedalSession::finishUpdate()
 {
-    FirmwareUpdateFlow(device, statusLog).logCompleted();
+    if (const Outcome connected = outcomeOf(latestConnection); !connected.succeeded())
+        return connected;
+    return FirmwareUpdateFlow(device, statusLog).confirmRestart(latestConnection.info).within("firmware update");
 }
 
 Outcome PedalSession::enterBootloader(RestartWaiter& waiter)
@@ -177,7 +175,7 @@ Outcome PedalSession::enterBootloader(RestartWaiter& waiter)
             return connected;
     }
     if (restart.state() != RestartState::inBootloader)
-        return Outcome::failure(Status::transportFailure, "the pedal did not come back in its bootloader");
+        return Outcome::failure(Status::wrongMode, "the pedal did not come back in its bootloader");
     logBootloaderReady();
     return Outcome::success();
 }

@@ -81,7 +81,10 @@ public:
     bool hasPackage() const { return openedPackage.has_value(); }
     Outcome updateFirmware();
     void cancelUpdate();
-    void logUpdateCompleted();
+    // After the restart that ends an update, once connected again: ok when
+    // the pedal runs its application; the connection's failure, or wrongMode
+    // when the pedal is still in its bootloader, each told to the user.
+    Outcome finishUpdate();
 
     // The command line's whole sequences, each step after the other.
     // Connects and, when the pedal runs its application, asks for its

@@ -39,7 +39,7 @@ struct PresetReader {
     long readAll()
     {
         const long before = pedal.requestCount();
-        if (PresetTransfer(link).readAllPresets(image) != 0)
+        if (PresetTransfer(link).readAllPresets(image) != Status::ok)
             return 0;
         return pedal.requestCount() - before;
     }

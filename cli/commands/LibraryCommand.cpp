@@ -26,16 +26,9 @@ int LibraryCommand::runFactoryReset(CliSession& session)
 {
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    switch (FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder())) {
-    case FactoryResetFlow::Outcome::completed:
-        break;
-    case FactoryResetFlow::Outcome::fileMissing:
-        return exitFileError;
-    case FactoryResetFlow::Outcome::dataError:
-        return exitDataError;
-    case FactoryResetFlow::Outcome::linkFailed:
-        return exitPedalError;
-    }
+    if (const Outcome reset = FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
+        !reset.succeeded())
+        return CliSession::exitCodeFor(reset);
     const ConnectionOutcome restarted = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
     if (const int exitCode = CliSession::exitCodeFor(restarted); exitCode != exitSuccess)
         return exitCode;

@@ -3,7 +3,6 @@
 #include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "product/AppSettings.h"
-#include "flows/LinkStatus.h"
 #include "flows/PresetEditFlow.h"
 
 namespace calyra {
@@ -36,7 +35,7 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
     if (const Outcome current = session.pedalSession().readPreset(index, image); !current.succeeded())
         return CliSession::exitCodeFor(current);
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    return exitCodeFor(statusOfLinkResult(flow.writeCurrentPreset(index, PresetRecord(image.data()), title)));
+    return CliSession::exitCodeFor(flow.writeCurrentPreset(index, PresetRecord(image.data()), title));
 }
 
 } // namespace calyra

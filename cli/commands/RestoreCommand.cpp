@@ -13,21 +13,10 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile)
     session.log().stamp();
     session.progress().beginPhase("Restoring presets");
     RestoreFlow flow(session.pedal(), session.log());
-    switch (flow.run(backupFile)) {
-    case RestoreFlow::Outcome::completed:
-        flow.logCompleted();
-        return exitSuccess;
-    case RestoreFlow::Outcome::cannotOpen:
-    case RestoreFlow::Outcome::wrongFile:
-        return exitFileError;
-    case RestoreFlow::Outcome::dataError:
-        return exitDataError;
-    case RestoreFlow::Outcome::saveFailed:
-        return exitFileWriteError;
-    case RestoreFlow::Outcome::linkFailed:
-        break;
-    }
-    return exitPedalError;
+    if (const Outcome restored = flow.run(backupFile); !restored.succeeded())
+        return CliSession::exitCodeFor(restored);
+    flow.logCompleted();
+    return exitSuccess;
 }
 
 } // namespace calyra

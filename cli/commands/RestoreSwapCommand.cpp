@@ -1,7 +1,6 @@
 #include "cli/commands/RestoreSwapCommand.h"
 
 #include "cli/ExitCode.h"
-#include "flows/LinkStatus.h"
 #include "presets/SwapRecoveryFile.h"
 
 namespace calyra {
@@ -16,16 +15,16 @@ std::string name(const SwapRecovery::Slot& slot)
 Outcome writeBoth(Pedal& pedal, const SwapRecovery& recovery)
 {
     pedal.link.beginChanges();
-    int result = linkSuccess;
+    Status result = Status::ok;
     for (const SwapRecovery::Slot& slot : recovery.slots)
-        if (result == linkSuccess)
+        if (result == Status::ok)
             result = pedal.presets.writeOnePreset(
                 slot.preset, slot.image.data(), slot.image.data() + PresetImageLayout::onePresetTitleOffset);
     result = pedal.link.endChanges(result);
-    if (result == linkSaveFailed)
+    if (result == Status::fileWriteFailed)
         return pedal.link.lastSaveFailure();
-    if (result != linkSuccess)
-        return Outcome::failure(statusOfLinkResult(result), "writing the presets back");
+    if (result != Status::ok)
+        return Outcome::failure(result, "writing the presets back");
     return Outcome::success();
 }
 
@@ -33,8 +32,8 @@ Outcome readBoth(Pedal& pedal, const SwapRecovery& recovery)
 {
     for (const SwapRecovery::Slot& slot : recovery.slots) {
         OnePresetImage readBack {};
-        if (const int result = pedal.presets.readOnePreset(slot.preset, readBack); result != linkSuccess)
-            return Outcome::failure(statusOfLinkResult(result), "reading " + name(slot) + " back");
+        if (const Status result = pedal.presets.readOnePreset(slot.preset, readBack); result != Status::ok)
+            return Outcome::failure(result, "reading " + name(slot) + " back");
         if (readBack != slot.image)
             return Outcome::failure(Status::dataError, name(slot) + " reads back different from what was written");
     }

@@ -15,12 +15,12 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
         return exitCode;
 
     if (const Outcome updated = pedal.updateFirmware(); !updated.succeeded())
-        return calyra::exitCodeFor(updated.statusNow());
-    pedal.logUpdateCompleted();
-
+        return CliSession::exitCodeFor(updated);
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());
     if (const int exitCode = CliSession::exitCodeFor(outcome); exitCode != exitSuccess)
         return exitCode;
+    if (const Outcome finished = pedal.finishUpdate(); !finished.succeeded())
+        return CliSession::exitCodeFor(finished);
     session.log().reporter().showMessage(messageBoxTitle, "Firmware update completed.");
     std::fprintf(out, "firmware version: %s\n", outcome.info.versionText().c_str());
     std::fprintf(out, "mode: %s\n", outcome.info.runsBootloader() ? "bootloader" : "application");

@@ -4,7 +4,6 @@
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
 #include "product/AppSettings.h"
-#include "flows/LinkStatus.h"
 #include "flows/PresetEditFlow.h"
 
 namespace calyra {
@@ -55,7 +54,7 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
         request.title = PresetTitleText::ofOnePreset(image);
     }
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    return exitCodeFor(statusOfLinkResult(flow.writeCurrentPreset(request.index, record, *request.title)));
+    return CliSession::exitCodeFor(flow.writeCurrentPreset(request.index, record, *request.title));
 }
 
 } // namespace calyra

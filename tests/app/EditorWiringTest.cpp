@@ -76,7 +76,7 @@ TEST_F(EditorWiringTest, WriteSendsTheEditedRecordAndTheCurrentTitleToTheSelecte
     editing->chooseEqMode(2);
     list.commitTitleEdit(5, "Edited");
 
-    EXPECT_EQ(wiring.writeCurrentPreset(), linkSuccess);
+    EXPECT_TRUE(wiring.writeCurrentPreset().succeeded());
 
     const PedalMemory memory = simulator.memorySnapshot();
     EXPECT_EQ(PresetRecord(memory.presetBlock(5).data()), editing->currentRecord());

@@ -23,7 +23,7 @@ TEST(McuFlashWrite, FullGroupCountsMarkersDownThenSendsAnErasedFinalPacket)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     const auto image = patternImage(15 * 512);
-    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 15), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 15), Status::ok);
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 129u);
@@ -41,7 +41,7 @@ TEST(McuFlashWrite, SinglePageGoesAsRemainderPacketsAndAFinalPartialPacket)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     const auto image = patternImage(512);
-    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 1), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 1), Status::ok);
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 9u);
@@ -59,17 +59,17 @@ TEST(McuFlashWrite, WrittenPagesVerifyAndAChangedImageDoesNot)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     auto image = patternImage(2 * 512);
-    ASSERT_EQ(fixture.pedal->flash.eraseMcuApplication(1), 0);
-    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 2), 0);
+    ASSERT_EQ(fixture.pedal->flash.eraseMcuApplication(1), Status::ok);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 2), Status::ok);
 
     fixture.forgetTraffic();
-    EXPECT_EQ(fixture.pedal->flash.verifyMcuApplication(image.data(), image.size(), 2), 0);
+    EXPECT_EQ(fixture.pedal->flash.verifyMcuApplication(image.data(), image.size(), 2), Status::ok);
     EXPECT_EQ(fixture.requests().size(), 16u);
 
     image[64 * 3 + 5] ^= 0xFF;
-    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 2), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeMcuApplication(image.data(), image.size(), 2), Status::ok);
     image[64 * 3 + 5] ^= 0xFF;
-    EXPECT_EQ(fixture.pedal->flash.verifyMcuApplication(image.data(), image.size(), 2), -1);
+    EXPECT_EQ(fixture.pedal->flash.verifyMcuApplication(image.data(), image.size(), 2), Status::dataError);
     EXPECT_EQ(fixture.diagnostics.count("Verification ERROR : chunk64# 3.\n"), 1);
 }
 
@@ -77,9 +77,9 @@ TEST(EfmWrite, PacketsCarryGroupNumbersAndLastOfGroupFlags)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     const auto image = patternImage(16 * 256);
-    ASSERT_EQ(fixture.pedal->flash.eraseExternalFlash(0x200000, 2, 0), 0);
+    ASSERT_EQ(fixture.pedal->flash.eraseExternalFlash(0x200000, 2, 0), Status::ok);
     fixture.forgetTraffic();
-    ASSERT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 16, 0x0D), 0);
+    ASSERT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 16, 0x0D), Status::ok);
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 69u);
@@ -108,9 +108,9 @@ TEST(EfmWrite, AnEchoThatDiffersFromThePacketIsADataError)
 {
     test::LinkFixture fixture({ "crc:1@3" }, Mode::bootloader);
     const auto image = patternImage(256);
-    ASSERT_EQ(fixture.pedal->flash.eraseExternalFlash(0x200000, 1, 0), 0);
+    ASSERT_EQ(fixture.pedal->flash.eraseExternalFlash(0x200000, 1, 0), Status::ok);
 
-    EXPECT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 1, 0x0D), 1);
+    EXPECT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 1, 0x0D), Status::dataError);
 
     // A page is less than a group of 64 packets: its packets are the remainder packets.
     EXPECT_EQ(fixture.diagnostics.count("Writing to EFM (rem packets) FAILED - errors detected (during USB transfer).\n"),
@@ -120,14 +120,14 @@ TEST(EfmWrite, AnEchoThatDiffersFromThePacketIsADataError)
 TEST(FlashErase, StatusErrorsRetryTheSameRequestAndATimeoutDoesNot)
 {
     test::LinkFixture erroring({ "status:3" }, Mode::bootloader);
-    EXPECT_EQ(erroring.pedal->flash.eraseMcuApplication(4), 1);
+    EXPECT_EQ(erroring.pedal->flash.eraseMcuApplication(4), Status::dataError);
     const auto requests = erroring.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0], requests[1]);
     EXPECT_EQ(requests[1], requests[2]);
 
     test::LinkFixture silent({ "timeout@1" }, Mode::bootloader);
-    EXPECT_EQ(silent.pedal->flash.eraseDspFlash(0x205000, 1), -1);
+    EXPECT_EQ(silent.pedal->flash.eraseDspFlash(0x205000, 1), Status::transportFailure);
     EXPECT_EQ(silent.requests().size(), 1u);
 }
 
@@ -150,7 +150,7 @@ TEST(McuFlashWrite, AOneByteReplyToTheFinalPacketIsAShortReplyNotAStatus)
     ScriptedLink scripted;
     scripted.transport.addReply({ 0x00 });
     const std::uint8_t image[60] = {};
-    EXPECT_EQ(scripted.pedal.flash.writeMcuApplication(image, sizeof image, 0), -1);
+    EXPECT_EQ(scripted.pedal.flash.writeMcuApplication(image, sizeof image, 0), Status::transportFailure);
     EXPECT_EQ(scripted.diagnostics.count("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n"), 1)
         << scripted.diagnostics.written;
 }
@@ -159,16 +159,16 @@ TEST(EfmErase, ANothingSentOrAOneByteReplyIsATransportFailure)
 {
     ScriptedLink unsent;
     unsent.transport.addWriteResult(0);
-    EXPECT_EQ(unsent.pedal.flash.eraseExternalFlash(0x000000, 1, 2), -1);
+    EXPECT_EQ(unsent.pedal.flash.eraseExternalFlash(0x000000, 1, 2), Status::transportFailure);
     EXPECT_EQ(unsent.diagnostics.count("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n"), 1);
 
     ScriptedLink halfSent;
     halfSent.transport.addWriteResult(6);
-    EXPECT_EQ(halfSent.pedal.flash.eraseExternalFlash(0x000000, 1, 2), -1);
+    EXPECT_EQ(halfSent.pedal.flash.eraseExternalFlash(0x000000, 1, 2), Status::transportFailure);
 
     ScriptedLink cutShort;
     cutShort.transport.addReply({ 0x0B });
-    EXPECT_EQ(cutShort.pedal.flash.eraseExternalFlash(0x000000, 1, 2), -1);
+    EXPECT_EQ(cutShort.pedal.flash.eraseExternalFlash(0x000000, 1, 2), Status::transportFailure);
     EXPECT_EQ(cutShort.diagnostics.count("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n"), 1)
         << cutShort.diagnostics.written;
 }
@@ -176,7 +176,7 @@ TEST(EfmErase, ANothingSentOrAOneByteReplyIsATransportFailure)
 // Counts a report cannot carry are refused before a single request goes out.
 struct UnsendableCount {
     const char* name;
-    std::function<int(FlashProgrammer&, const std::vector<std::uint8_t>&)> operation;
+    std::function<Status(FlashProgrammer&, const std::vector<std::uint8_t>&)> operation;
 };
 
 void PrintTo(const UnsendableCount& c, std::ostream* os) { *os << c.name; }
@@ -187,7 +187,7 @@ TEST_P(UnsendableCounts, AreRefusedBeforeAnythingIsSent)
 {
     test::LinkFixture fixture({}, Mode::bootloader);
     const auto image = patternImage(512);
-    EXPECT_EQ(GetParam().operation(fixture.pedal->flash, image), -1);
+    EXPECT_EQ(GetParam().operation(fixture.pedal->flash, image), Status::refused);
     EXPECT_TRUE(fixture.requests().empty());
     EXPECT_NE(fixture.diagnostics.written.find("refused"), std::string::npos) << fixture.diagnostics.written;
 }

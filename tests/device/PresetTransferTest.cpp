@@ -27,7 +27,7 @@ TEST(PresetTransfer, ReadAllGivesThePedalsBlocksAndTitles)
 {
     test::LinkFixture fixture;
     ReadAllImage image {};
-    ASSERT_EQ(fixture.pedal->presets.readAllPresets(image), 0);
+    ASSERT_EQ(fixture.pedal->presets.readAllPresets(image), Status::ok);
     const auto memory = fixture.simulator->memorySnapshot();
     for (int preset = 0; preset < 64; ++preset) {
         EXPECT_TRUE(std::equal(memory.presetBlock(preset).begin(), memory.presetBlock(preset).end(),
@@ -41,11 +41,11 @@ TEST(PresetTransfer, WriteAllShowsProgressAfterEveryPresetUpTo100Percent)
 {
     test::LinkFixture fixture;
     ReadAllImage presets {};
-    ASSERT_EQ(fixture.pedal->presets.readAllPresets(presets), 0);
+    ASSERT_EQ(fixture.pedal->presets.readAllPresets(presets), Status::ok);
     RecordingProgress progress;
     fixture.pedal->link.setProgressSink(&progress);
 
-    ASSERT_EQ(fixture.pedal->presets.writeAllPresets(slotsFrom(presets)), 0);
+    ASSERT_EQ(fixture.pedal->presets.writeAllPresets(slotsFrom(presets)), Status::ok);
     ASSERT_EQ(progress.texts.size(), 64u);
     EXPECT_EQ(progress.texts[0], "1%");
     EXPECT_EQ(progress.texts[1], "3%");
@@ -58,7 +58,7 @@ TEST(PresetTransfer, WriteAllStopsAtAPersistingErrorAfterThreeIdenticalRequests)
 {
     test::LinkFixture fixture({ "status:3" });
     SlotImage slots {};
-    EXPECT_EQ(fixture.pedal->presets.writeAllPresets(slots), 1);
+    EXPECT_EQ(fixture.pedal->presets.writeAllPresets(slots), Status::dataError);
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0], requests[2]);
@@ -82,8 +82,8 @@ TEST_P(PresetNumbersOutOfRange, AreRefusedBeforeAnythingIsSent)
     OnePresetImage image {};
     const std::uint8_t block[116] = {};
     const std::uint8_t title[14] = {};
-    EXPECT_EQ(fixture.pedal->presets.readOnePreset(GetParam(), image), -1);
-    EXPECT_EQ(fixture.pedal->presets.writeOnePreset(GetParam(), block, title), -1);
+    EXPECT_EQ(fixture.pedal->presets.readOnePreset(GetParam(), image), Status::refused);
+    EXPECT_EQ(fixture.pedal->presets.writeOnePreset(GetParam(), block, title), Status::refused);
     EXPECT_TRUE(fixture.requests().empty());
     EXPECT_EQ(fixture.diagnostics.count("Preset number " + std::to_string(GetParam()) + " is outside 0 to 63: refused.\n"), 2)
         << fixture.diagnostics.written;

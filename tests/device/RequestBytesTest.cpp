@@ -114,7 +114,7 @@ TEST(RequestBytes, ReadAllPresetsAsksEveryPresetInOrder)
 {
     test::LinkFixture fixture;
     ReadAllImage image;
-    ASSERT_EQ(fixture.pedal->presets.readAllPresets(image), 0);
+    ASSERT_EQ(fixture.pedal->presets.readAllPresets(image), Status::ok);
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 192u);
     EXPECT_EQ(requests[189], request(12, { 0x0B, 0x06, 0, 63 }));
@@ -126,7 +126,7 @@ TEST(RequestBytes, BackupReadAsksTitlesWithFullReports)
 {
     test::LinkFixture fixture;
     SlotImage image;
-    ASSERT_EQ(fixture.pedal->presets.readAllPresetsIntoSlots(image), 0);
+    ASSERT_EQ(fixture.pedal->presets.readAllPresetsIntoSlots(image), Status::ok);
     EXPECT_EQ(fixture.requests()[2], request(64, { 0x3F, 0x08, 0 }));
 }
 

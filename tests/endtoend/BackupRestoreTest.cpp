@@ -62,10 +62,10 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     const auto before = bench.simulator->memorySnapshot();
     const std::uint8_t block[116] = { 1, 2, 3 };
     const std::uint8_t title[14] = { 'X' };
-    ASSERT_EQ(bench.pedal->presets.writeOnePreset(7, block, title), 0);
+    ASSERT_EQ(bench.pedal->presets.writeOnePreset(7, block, title), Status::ok);
     bench.simulator->clearTraffic();
 
-    ASSERT_EQ(RestoreFlow(*bench.pedal, bench.log).run(backup.path), RestoreFlow::Outcome::completed);
+    ASSERT_TRUE(RestoreFlow(*bench.pedal, bench.log).run(backup.path).succeeded());
     const auto after = bench.simulator->memorySnapshot();
     for (int preset = 0; preset < 64; ++preset) {
         EXPECT_EQ(after.presetBlock(preset), before.presetBlock(preset)) << preset;
@@ -214,21 +214,71 @@ TEST_F(BackupRestore, ABackupOntoAFullDiskSaysSo)
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// A restore that stops part-way tells how far it came: which presets hold
+// the backup's, which one may be half written, which are untouched.
+TEST_F(BackupRestore, ARestoreThatStopsTellsHowManyPresetsWereWritten)
+{
+    struct Case {
+        const char* name;
+        const char* fault;
+        Status status;
+        const char* box;
+        const char* context;
+    };
+    // After the connection's one request, each preset takes three: request
+    // 12 is the second of the fourth preset.
+    const Case cases[] = {
+        { "cable cut in the fourth preset", "timeout@12", Status::transportFailure,
+            "Restore failed - please try again.\n\n> Check USB connection and try again.\n\nThe restore stopped after 3 "
+            "of 64 presets: presets 1 to 3 hold the backup's presets, preset 4 may have changed in part, the others "
+            "are as they were.",
+            "writing the presets: 3 of 64 written" },
+        { "data error in the first preset", "status:3@2", Status::dataError,
+            "Data errors detected while writing preset data, please try again.\n\nThe restore stopped before the "
+            "first preset was written: preset 1 may have changed in part, the others are as they were.",
+            "writing the presets: 0 of 64 written" },
+    };
+    const fs::path file = folder / "whole.bkp";
+    std::ofstream(file, std::ios::binary) << "VLMR_BACKUP" << std::string(9216, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PedalBench bench({ c.fault });
+        bench.connect(expectApplication);
+        const Outcome restored = RestoreFlow(*bench.pedal, bench.log).run(file);
+        EXPECT_EQ(restored.statusNow(), c.status);
+        EXPECT_EQ(restored.context(), c.context);
+        ASSERT_EQ(bench.reporter.boxes.size(), 1u);
+        EXPECT_EQ(bench.reporter.boxes[0], c.box);
+        EXPECT_EQ(bench.reporter.status, "Restore error.");
+    }
+}
+
 TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
 {
-    const std::vector<std::string> contents = {
-        std::string("VLMR_BACKUP") + std::string(100, 'x'),
-        std::string("vlmr_backup") + std::string(9216, 'x'),
+    struct Case {
+        std::string content;
+        const char* line;
+        const char* box;
     };
-    for (const std::string& content : contents) {
+    const Case cases[] = {
+        { std::string("VLMR_BACKUP") + std::string(100, 'x'),
+            "[09:05:03]:  > Restore operation failed, the backup file is cut short. The file is 111 bytes; a backup is "
+            "9227 bytes.\n",
+            "This backup file is cut short. The file is 111 bytes; a backup is 9227 bytes. No preset has been changed." },
+        { std::string("vlmr_backup") + std::string(9216, 'x'),
+            "[09:05:03]:  > Restore operation failed, wrong file was loaded.\n", "Error: wrong file has been loaded." },
+    };
+    for (const Case& c : cases) {
         const fs::path file = folder / "odd.bkp";
-        std::ofstream(file, std::ios::binary) << content;
+        std::ofstream(file, std::ios::binary) << c.content;
         test::PedalBench bench;
         bench.connect(expectApplication);
         bench.simulator->clearTraffic();
-        EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(file), RestoreFlow::Outcome::wrongFile);
+        EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(file).statusNow(), Status::badFile);
         EXPECT_TRUE(bench.requests().empty());
-        EXPECT_TRUE(bench.logged("[09:05:03]:  > Restore operation failed, wrong file was loaded.\n"));
+        EXPECT_TRUE(bench.logged(c.line)) << c.line;
+        ASSERT_EQ(bench.reporter.boxes.size(), 1u);
+        EXPECT_EQ(bench.reporter.boxes[0].rfind(c.box, 0), 0u) << bench.reporter.boxes[0];
         EXPECT_EQ(bench.reporter.status, "File error.");
     }
 
@@ -239,13 +289,13 @@ TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
     test::PedalBench piped;
     piped.connect(expectApplication);
     piped.simulator->clearTraffic();
-    EXPECT_EQ(RestoreFlow(*piped.pedal, piped.log).run(pipe), RestoreFlow::Outcome::cannotOpen);
+    EXPECT_EQ(RestoreFlow(*piped.pedal, piped.log).run(pipe).statusNow(), Status::badFile);
     EXPECT_TRUE(piped.requests().empty());
     EXPECT_EQ(piped.reporter.boxes.back(),
         "The backup file could not be opened (" + pipe.string() + ": not a regular file). No preset has been changed.");
 
     test::PedalBench bench;
-    EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(folder / "missing.bkp"), RestoreFlow::Outcome::cannotOpen);
+    EXPECT_EQ(RestoreFlow(*bench.pedal, bench.log).run(folder / "missing.bkp").statusNow(), Status::badFile);
     EXPECT_EQ(bench.reporter.status, "File error.");
     EXPECT_EQ(bench.reporter.boxes.size(), 1u);
 }

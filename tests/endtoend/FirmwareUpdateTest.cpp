@@ -69,13 +69,13 @@ TEST_F(FirmwareUpdate, FromTheApplicationThroughTheBootloaderAndBack)
     ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::application);
 
     FirmwareUpdateFlow flow(*bench.pedal, bench.log);
-    ASSERT_TRUE(flow.requestBootloader());
+    ASSERT_TRUE(flow.requestBootloader().succeeded());
     ASSERT_EQ(bench.reconnectAfterRestart(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
 
     PackageOpenResult opened = open(bench, file);
     ASSERT_EQ(opened.kind, PackageOpenResult::Kind::ok);
     EXPECT_TRUE(bench.logged("[09:05:03]:  Firmware package file ready.\n"));
-    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info));
+    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info).succeeded());
     EXPECT_EQ(bench.reporter.status, "Firmware update complete. Rebooting...");
     expectPedalHolds(*bench.simulator, package);
 
@@ -126,7 +126,9 @@ TEST_F(FirmwareUpdate, AFailedEraseIsReportedAndASecondAttemptCompletes)
     PackageOpenResult opened = open(bench, file);
     FirmwareUpdateFlow flow(*bench.pedal, bench.log);
 
-    EXPECT_FALSE(flow.updateFirmware(file.path(), opened.info));
+    const Outcome failed = flow.updateFirmware(file.path(), opened.info);
+    EXPECT_EQ(failed.statusNow(), Status::dataError);
+    EXPECT_EQ(failed.context(), "block A: erase");
     EXPECT_FALSE(opened.info.blockADone);
     ASSERT_EQ(bench.reporter.boxes.size(), 1u);
     EXPECT_EQ(bench.reporter.boxes[0].rfind("An unresolvable problem has occured during the update.", 0), 0u);
@@ -134,8 +136,30 @@ TEST_F(FirmwareUpdate, AFailedEraseIsReportedAndASecondAttemptCompletes)
     EXPECT_EQ(bench.reporter.status, "Update error.");
     EXPECT_EQ(bench.simulator->messages().back().code, 0x0A);
 
-    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info));
+    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info).succeeded());
     expectPedalHolds(*bench.simulator, package);
+}
+
+// A package changed on disk between opening and programming is the file's
+// fault: nothing is erased, and the outcome says so rather than blame the pedal.
+TEST_F(FirmwareUpdate, APackageChangedAfterOpeningIsABadFileAndNothingIsErased)
+{
+    const test::PackageBytes package = samplePackage();
+    const test::PackageFile file(package.bytes());
+    test::PedalBench bench({}, Mode::bootloader);
+    bench.connect(expectBootloader);
+    PackageOpenResult opened = open(bench, file);
+    ASSERT_EQ(opened.kind, PackageOpenResult::Kind::ok);
+    const std::vector<std::uint8_t> whole = package.bytes();
+    file.rewrite({ whole.begin(), whole.begin() + 300 });
+    bench.simulator->clearTraffic();
+
+    const Outcome failed = FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened.info);
+    EXPECT_EQ(failed.statusNow(), Status::badFile);
+    EXPECT_EQ(failed.context().rfind("block A: reading the package", 0), 0u) << failed.context();
+    EXPECT_EQ(bench.reporter.status, "Update error.");
+    for (const auto& request : bench.requests())
+        EXPECT_NE(request[1], 0x02) << "no erase";
 }
 
 TEST_F(FirmwareUpdate, AnEmptyPackageOnlyRecordsTheVersionWhichRecoversOnTheFifthAttempt)
@@ -151,7 +175,7 @@ TEST_F(FirmwareUpdate, AnEmptyPackageOnlyRecordsTheVersionWhichRecoversOnTheFift
     PackageOpenResult opened = open(bench, file);
     bench.simulator->clearTraffic();
 
-    ASSERT_TRUE(FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened.info));
+    ASSERT_TRUE(FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened.info).succeeded());
     const auto requests = bench.requests();
     ASSERT_EQ(requests.size(), 6u);
     for (int attempt = 0; attempt < 5; ++attempt)
@@ -170,13 +194,20 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
         const char* fault;
         const char* box;
         bool blockADoneAfterFailure;
+        Status status;
+        const char* step;
     };
     const Case cases[] = {
-        { "cable cut in Block A", "timeout@100", "An unresolvable problem", false },
-        { "verification mismatch", "crc:1@400", "Firmware update did not pass verification.", false },
-        { "cable cut in Block B", "timeout@700", "Firmware update did not pass verification.", true },
-        { "DSP erase error", "status:3@718", "An unresolvable problem", true },
-        { "version never accepted", "status:5@822", "An unresolvable problem", true },
+        { "cable cut in Block A", "timeout@100", "An unresolvable problem", false, Status::transportFailure,
+            "block A: write" },
+        { "verification mismatch", "crc:1@400", "Firmware update did not pass verification.", false,
+            Status::dataError, "block A: verify" },
+        { "cable cut in Block B", "timeout@700", "Firmware update did not pass verification.", true,
+            Status::transportFailure, "block B: DSP bootloader: write" },
+        { "DSP erase error", "status:3@718", "An unresolvable problem", true, Status::dataError,
+            "block B: DSP firmware: erase" },
+        { "version never accepted", "status:5@822", "An unresolvable problem", true, Status::dataError,
+            "recording the version" },
     };
     const test::PackageBytes package = samplePackage();
     const test::PackageFile file(package.bytes());
@@ -187,9 +218,14 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
         PackageOpenResult opened = open(bench, file);
         FirmwareUpdateFlow flow(*bench.pedal, bench.log);
 
-        EXPECT_FALSE(flow.updateFirmware(file.path(), opened.info));
+        const Outcome failed = flow.updateFirmware(file.path(), opened.info);
+        EXPECT_EQ(failed.statusNow(), c.status);
+        EXPECT_EQ(failed.context(), c.step);
         ASSERT_EQ(bench.reporter.boxes.size(), 1u);
         EXPECT_EQ(bench.reporter.boxes[0].rfind(c.box, 0), 0u) << bench.reporter.boxes[0];
+        const std::string step = std::string("The step that failed: ") + c.step + " (" + describe(c.status) + ").";
+        EXPECT_NE(bench.reporter.boxes[0].find(step), std::string::npos) << bench.reporter.boxes[0];
+        EXPECT_TRUE(bench.logged(std::string("[09:05:03]:  > The step that failed: ") + c.step + ".\n"));
         EXPECT_EQ(bench.reporter.status, "Update error.");
         EXPECT_EQ(opened.info.blockADone, c.blockADoneAfterFailure);
 
@@ -197,7 +233,7 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
         bench.simulator->setFaults({});
         ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
         bench.simulator->clearTraffic();
-        ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info));
+        ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info).succeeded());
         const std::uint8_t firstCommand = bench.requests().front()[1];
         EXPECT_EQ(firstCommand, c.blockADoneAfterFailure ? 0x05 : 0x02) << "Block A is skipped once written";
         expectPedalHolds(*bench.simulator, package);
@@ -207,7 +243,8 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
 TEST_F(FirmwareUpdate, BootloaderRequestWithoutAPedalIsAUsbError)
 {
     test::PedalBench bench;
-    EXPECT_FALSE(FirmwareUpdateFlow(*bench.pedal, bench.log).requestBootloader());
+    const Outcome requested = FirmwareUpdateFlow(*bench.pedal, bench.log).requestBootloader();
+    EXPECT_EQ(requested.statusNow(), Status::transportFailure);
     EXPECT_EQ(bench.reporter.status, "USB comm error.");
     EXPECT_EQ(bench.reporter.boxes.size(), 1u);
 }

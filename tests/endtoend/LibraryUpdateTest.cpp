@@ -113,8 +113,8 @@ TEST_F(Libraries, AFailedFirstPhaseFailsTheUpdate)
 
     const Outcome outcome = LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder);
 
-    EXPECT_FALSE(outcome.succeeded());
-    EXPECT_EQ(outcome.context(), "library update: phase 1 failed");
+    EXPECT_EQ(outcome.statusNow(), Status::transportFailure);
+    EXPECT_EQ(outcome.context(), "library update: phase 1: write");
     ASSERT_FALSE(bench.reporter.boxes.empty());
     EXPECT_EQ(bench.reporter.boxes[0], "Update (Phase 1) has failed due to errors!. Suggestion: run it again.");
     EXPECT_TRUE(bench.logged("[09:05:03]:  Library update (Phase 1) failed.\n"));
@@ -126,7 +126,7 @@ TEST_F(Libraries, FactoryResetWritesTheFactoryPresetsAndTellsThePedal)
 {
     test::PedalBench bench({}, Mode::bootloader);
     bench.connect(expectBootloader);
-    ASSERT_EQ(FactoryResetFlow(*bench.pedal, bench.log).run(binFolder), FactoryResetFlow::Outcome::completed);
+    ASSERT_TRUE(FactoryResetFlow(*bench.pedal, bench.log).run(binFolder).succeeded());
     EXPECT_EQ(bench.reporter.status, "Reset completed.");
     EXPECT_EQ(bench.simulator->messages().back().code, protocol::MSG_PRESETS_RESTORED);
 
@@ -145,20 +145,20 @@ TEST_F(Libraries, FactoryResetFailuresAreTold)
     struct Case {
         std::vector<std::string> faults;
         bool removeFile;
-        FactoryResetFlow::Outcome outcome;
+        Status outcome;
         const char* status;
     };
     const Case cases[] = {
-        { {}, true, FactoryResetFlow::Outcome::fileMissing, "File error." },
-        { { "status:3" }, false, FactoryResetFlow::Outcome::dataError, "Write error." },
-        { { "timeout@2" }, false, FactoryResetFlow::Outcome::linkFailed, "Write error." },
+        { {}, true, Status::badFile, "File error." },
+        { { "status:3" }, false, Status::dataError, "Write error." },
+        { { "timeout@2" }, false, Status::transportFailure, "Write error." },
     };
     for (const Case& c : cases) {
         if (c.removeFile)
             fs::remove(binFolder / "vlmr_factoryset.bin");
         test::PedalBench bench(c.faults);
         bench.connect(expectApplication);
-        EXPECT_EQ(FactoryResetFlow(*bench.pedal, bench.log).run(binFolder), c.outcome);
+        EXPECT_EQ(FactoryResetFlow(*bench.pedal, bench.log).run(binFolder).statusNow(), c.outcome);
         EXPECT_EQ(bench.reporter.status, c.status);
         EXPECT_EQ(bench.reporter.boxes.size(), 1u);
         ASSERT_TRUE(LibrarySamples::write(binFolder));

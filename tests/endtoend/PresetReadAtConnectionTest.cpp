@@ -38,7 +38,7 @@ TEST(PresetReadAtConnection, OneUnreadTitleLeavesEveryOtherPresetShownAndIsMarke
             presets, firstPreset);
 
     EXPECT_EQ(outcome.kind, ConnectionOutcome::Kind::application);
-    EXPECT_EQ(outcome.linkResult, linkDataError);
+    EXPECT_EQ(outcome.linkResult, Status::dataError);
     EXPECT_EQ(outcome.unreadTitles.count(), 1u);
     EXPECT_TRUE(outcome.unreadTitles.test(5));
     EXPECT_EQ(titleAt(presets, 5), "<unread title>");
@@ -64,7 +64,7 @@ TEST(PresetReadAtConnection, AFailedParameterBlockStillFailsTheWholeRead)
             presets, firstPreset);
 
     EXPECT_EQ(outcome.kind, ConnectionOutcome::Kind::presetReadFailed);
-    EXPECT_EQ(outcome.linkResult, linkDataError);
+    EXPECT_EQ(outcome.linkResult, Status::dataError);
     EXPECT_TRUE(outcome.unreadTitles.none());
     EXPECT_TRUE(bench.logged("[09:05:03] :  Reading presets failed, check the USB connection.\n"));
 }

@@ -48,8 +48,8 @@ TEST_F(BackupFileAsPedal, AnswersTheInformationQueriesAsAPedalInItsApplication)
     DeviceInfo::Reply pedalInfo {};
     DeviceInfo::Reply versionInfo {};
 
-    EXPECT_EQ(bench.pedal->info.getPedalInfo(pedalInfo).result, linkSuccess);
-    EXPECT_EQ(bench.pedal->info.getFirmwareVersion(versionInfo).result, linkSuccess);
+    EXPECT_EQ(bench.pedal->info.getPedalInfo(pedalInfo).result, Status::ok);
+    EXPECT_EQ(bench.pedal->info.getFirmwareVersion(versionInfo).result, Status::ok);
     const DeviceInfo info = DeviceInfo::fromReply(pedalInfo);
     EXPECT_FALSE(info.runsBootloader());
     EXPECT_FALSE(DeviceInfo::fromReply(versionInfo).runsBootloader());
@@ -61,7 +61,7 @@ TEST_F(BackupFileAsPedal, ReadsEveryPresetFromTheFileAndLeavesItAsItWas)
 {
     ConnectedFile bench(file);
     ReadAllImage all {};
-    ASSERT_EQ(bench.presets().readAllPresets(all), 0);
+    ASSERT_EQ(bench.presets().readAllPresets(all), Status::ok);
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         SCOPED_TRACE(preset);
         const auto record = all.begin() + PresetImageLayout::readAllBlockOffset(preset);
@@ -73,7 +73,7 @@ TEST_F(BackupFileAsPedal, ReadsEveryPresetFromTheFileAndLeavesItAsItWas)
     for (int preset : { 0, 63 }) {
         SCOPED_TRACE(preset);
         OnePresetImage one {};
-        ASSERT_EQ(bench.presets().readOnePreset(preset, one), 0);
+        ASSERT_EQ(bench.presets().readOnePreset(preset, one), Status::ok);
         EXPECT_EQ(Bytes(one.begin(), one.begin() + recordSize), recordIn(original, preset));
         EXPECT_EQ(Bytes(one.begin() + recordSize, one.end()), titleIn(original, preset));
     }
@@ -86,7 +86,7 @@ TEST_F(BackupFileAsPedal, WritingOnePresetSavesOnlyItsRecordAndTitle)
     ConnectedFile bench(file);
     const Bytes record = newRecord();
 
-    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
+    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), Status::ok);
 
     Bytes expected = original;
     putPreset(expected, 3, record.data(), newTitle.data());
@@ -94,7 +94,7 @@ TEST_F(BackupFileAsPedal, WritingOnePresetSavesOnlyItsRecordAndTitle)
     EXPECT_EQ(entriesBesideTheLock(), onlyTheFile());
     EXPECT_TRUE(bench.filePedal().lastSaveOutcome().succeeded());
     OnePresetImage readBack {};
-    ASSERT_EQ(bench.presets().readOnePreset(3, readBack), 0);
+    ASSERT_EQ(bench.presets().readOnePreset(3, readBack), Status::ok);
     EXPECT_EQ(Bytes(readBack.begin(), readBack.begin() + recordSize), record);
 }
 
@@ -103,12 +103,12 @@ TEST_F(BackupFileAsPedal, ASwapExchangesTwoPresetsAndKeepsEveryOtherByte)
     ConnectedFile bench(file);
     OnePresetImage three {};
     OnePresetImage seven {};
-    ASSERT_EQ(bench.presets().readOnePreset(3, three), 0);
-    ASSERT_EQ(bench.presets().readOnePreset(7, seven), 0);
+    ASSERT_EQ(bench.presets().readOnePreset(3, three), Status::ok);
+    ASSERT_EQ(bench.presets().readOnePreset(7, seven), Status::ok);
 
     const std::size_t title = PresetImageLayout::onePresetTitleOffset;
-    ASSERT_EQ(bench.presets().writeOnePreset(3, seven.data(), seven.data() + title), 0);
-    ASSERT_EQ(bench.presets().writeOnePreset(7, three.data(), three.data() + title), 0);
+    ASSERT_EQ(bench.presets().writeOnePreset(3, seven.data(), seven.data() + title), Status::ok);
+    ASSERT_EQ(bench.presets().writeOnePreset(7, three.data(), three.data() + title), Status::ok);
 
     Bytes expected = original;
     putPreset(expected, 3, seven.data(), seven.data() + title);
@@ -127,7 +127,7 @@ TEST_F(BackupFileAsPedal, WritingAllPresetsKeepsTheUnusedBytesAndTitlePadding)
     SlotImage body {};
     std::copy(other.begin() + BackupLayout::magicSize, other.end(), body.begin());
 
-    ASSERT_EQ(bench.presets().writeAllPresets(body), 0);
+    ASSERT_EQ(bench.presets().writeAllPresets(body), Status::ok);
 
     Bytes expected = original;
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
@@ -140,14 +140,14 @@ TEST_F(BackupFileAsPedal, NeverRestartsIntoTheBootloader)
 {
     ConnectedFile bench(file);
 
-    EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_ENTER_BOOTLOADER), linkFailure);
+    EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_ENTER_BOOTLOADER), Status::transportFailure);
     EXPECT_STREQ(bench.filePedal().lastError(),
         "A backup file stands in for the pedal: it never restarts into its bootloader.");
-    EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_PRESETS_RESTORED), linkSuccess);
-    EXPECT_EQ(bench.pedal->flash.eraseMcuApplication(1), linkFailure);
+    EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_PRESETS_RESTORED), Status::ok);
+    EXPECT_EQ(bench.pedal->flash.eraseMcuApplication(1), Status::transportFailure);
 
     DeviceInfo::Reply reply {};
-    ASSERT_EQ(bench.pedal->info.getPedalInfo(reply).result, linkSuccess);
+    ASSERT_EQ(bench.pedal->info.getPedalInfo(reply).result, Status::ok);
     EXPECT_FALSE(DeviceInfo::fromReply(reply).runsBootloader());
     EXPECT_EQ(onDisk(), original);
 }

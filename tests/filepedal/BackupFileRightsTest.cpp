@@ -41,7 +41,7 @@ TEST_F(BackupFileRights, ASavedFileKeepsWhoMayReadAndWriteIt)
     ConnectedFile bench(file);
     const Bytes record = newRecord();
 
-    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
+    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), Status::ok);
 
     EXPECT_EQ(fs::status(file).permissions(), ownerOnly);
 }
@@ -54,7 +54,7 @@ TEST_F(BackupFileRights, SavingThroughALinkChangesTheFileItLeadsTo)
     ConnectedFile bench(link);
     const Bytes record = newRecord();
 
-    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), 0);
+    ASSERT_EQ(bench.presets().writeOnePreset(3, record.data(), newTitle.data()), Status::ok);
 
     Bytes expected = original;
     putPreset(expected, 3, record.data(), newTitle.data());
@@ -132,19 +132,20 @@ std::string escapedForRegex(const std::string& text)
         std::exit(2);
     }
     const Bytes record = newRecord();
-    const int written = bench.presets().writeOnePreset(3, record.data(), newTitle.data());
+    const Status written = bench.presets().writeOnePreset(3, record.data(), newTitle.data());
     const Outcome saved = bench.filePedal().lastSaveOutcome();
     OnePresetImage readBack {};
-    const int read = bench.presets().readOnePreset(3, readBack);
+    const Status read = bench.presets().readOnePreset(3, readBack);
     const bool forgotten = Bytes(readBack.begin(), readBack.begin() + recordSize) == recordIn(original, 3);
-    std::fprintf(stderr, "write %d, read %d, forgotten %d: %s\n", written, read, forgotten, saved.context().c_str());
-    const bool reported = written == linkSaveFailed && saved.statusNow() == Status::fileWriteFailed;
+    std::fprintf(stderr, "write %s, read %s, forgotten %d: %s\n", describe(written), describe(read), forgotten,
+        saved.context().c_str());
+    const bool reported = written == Status::fileWriteFailed && saved.statusNow() == Status::fileWriteFailed;
 
     // Writing what the file holds needs no save.
-    const int unchanged
+    const Status unchanged
         = bench.presets().writeOnePreset(3, recordIn(original, 3).data(), titleIn(original, 3).data());
-    const bool cleared = unchanged == linkSuccess && bench.filePedal().lastSaveOutcome().succeeded();
-    std::exit(reported && read == linkSuccess && forgotten && cleared ? 0 : 1);
+    const bool cleared = unchanged == Status::ok && bench.filePedal().lastSaveOutcome().succeeded();
+    std::exit(reported && read == Status::ok && forgotten && cleared ? 0 : 1);
 }
 
 class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle>,
@@ -160,7 +161,8 @@ TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
 
     EXPECT_EXIT(writeInChild(obstacle, bench, original),
         ::testing::ExitedWithCode(0),
-        "write 2, read 0, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": " + obstacle.reason);
+        "write file not written, read ok, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": "
+            + obstacle.reason);
 
     fs::permissions(folder.path(), fs::perms::owner_all);
     EXPECT_EQ(onDisk(), original);

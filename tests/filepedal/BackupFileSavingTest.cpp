@@ -62,7 +62,7 @@ private:
 struct Operation {
     const char* name;
     // Runs the operation; returns the link's result.
-    std::function<int(Pedal& pedal)> run;
+    std::function<Status(Pedal& pedal)> run;
     // What the file holds after it.
     std::function<Bytes(const Bytes& original)> expected;
 };
@@ -105,7 +105,7 @@ const Operation operations[] = {
             pedal.link.beginChanges();
             pedal.presets.writeOnePreset(3, seven.data(), seven.data() + title);
             pedal.presets.writeOnePreset(7, three.data(), three.data() + title);
-            return pedal.link.endChanges(linkSuccess);
+            return pedal.link.endChanges(Status::ok);
         },
         [](const Bytes& original) {
             Bytes expected = original;
@@ -129,7 +129,7 @@ TEST_P(OperationOnTheFile, ChangesTheFileOnlyWhenItEnds)
         Pedal pedal(watched, diagnostics);
         ASSERT_EQ(pedal.link.openDevice(), 0);
 
-        EXPECT_EQ(GetParam().run(pedal), linkSuccess);
+        EXPECT_EQ(GetParam().run(pedal), Status::ok);
 
         EXPECT_EQ(watched.exchangesThatChangedTheFile, 0);
         EXPECT_EQ(onDisk(), GetParam().expected(original));
@@ -165,15 +165,15 @@ TEST_F(BackupFileSaving, AWriteProtectedFileOpensForReadingAndRefusesEveryChange
     ASSERT_TRUE(bench.filePedal().readOnly());
 
     OnePresetImage five {};
-    EXPECT_EQ(bench.presets().readOnePreset(5, five), linkSuccess);
+    EXPECT_EQ(bench.presets().readOnePreset(5, five), Status::ok);
     EXPECT_EQ(Bytes(five.begin(), five.begin() + test::recordSize), recordIn(original, 5));
-    EXPECT_EQ(bench.presets().writeOnePreset(5, record.data(), newTitle.data()), linkSaveFailed);
+    EXPECT_EQ(bench.presets().writeOnePreset(5, record.data(), newTitle.data()), Status::fileWriteFailed);
 
     EXPECT_EQ(bench.pedal->link.lastSaveFailure().context(),
         file.string() + " is write-protected: it is opened for reading only and no change is saved");
     EXPECT_EQ(bench.pedal->link.lastSaveFailure().statusNow(), Status::fileWriteFailed);
     EXPECT_EQ(onDisk(), original);
-    EXPECT_EQ(bench.presets().readOnePreset(5, five), linkSuccess);
+    EXPECT_EQ(bench.presets().readOnePreset(5, five), Status::ok);
     EXPECT_EQ(Bytes(five.begin(), five.begin() + test::recordSize), recordIn(original, 5));
     // Reading only, it keeps no other program away.
     EXPECT_TRUE(BackupFilePedal::openFile(file).outcome.succeeded());

@@ -49,7 +49,7 @@ protected:
 TEST_F(PresetEditFlowTest, ReadingTheSelectedPresetNumbersItFromOne)
 {
     openPedal();
-    EXPECT_TRUE(flow.readSelectedPreset(5, image));
+    EXPECT_TRUE(flow.readSelectedPreset(5, image).succeeded());
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation from Preset 6 OK.\n",
                                   "[09:05:03]:  > Param setting as was saved in your pedal is now displayed.\n" }));
@@ -62,7 +62,9 @@ TEST_F(PresetEditFlowTest, ReadingTheSelectedPresetNumbersItFromOne)
 
 TEST_F(PresetEditFlowTest, AFailedReadAdvisesAndLeavesTheStatusBarEmpty)
 {
-    EXPECT_FALSE(flow.readSelectedPreset(0, image));
+    const Outcome read = flow.readSelectedPreset(0, image);
+    EXPECT_EQ(read.statusNow(), Status::transportFailure);
+    EXPECT_EQ(read.context(), "reading preset 1");
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation failed.\n",
                                   "[09:05:03]:  > No changes has been made. Please try again.\n" }));
@@ -79,7 +81,7 @@ TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
     PresetRecord record = FactoryContent::preset(9);
     record.setPeqGain(0, 2, 99);
 
-    EXPECT_EQ(flow.writeCurrentPreset(3, record, titleOf("My Edit")), linkSuccess);
+    EXPECT_TRUE(flow.writeCurrentPreset(3, record, titleOf("My Edit")).succeeded());
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Write operation successful.\n",
                                   "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n" }));
@@ -91,7 +93,7 @@ TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
 
 TEST_F(PresetEditFlowTest, AWriteOverAClosedLinkIsATransportFailure)
 {
-    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), linkFailure);
+    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")).statusNow(), Status::transportFailure);
 
     EXPECT_EQ(reporter.lines,
         (Lines { "[09:05:03] :   Write operation failed, check the USB connection and try again.\n" }));
@@ -119,7 +121,9 @@ protected:
 TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
 {
     openPedal();
-    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")), linkDataError);
+    const Outcome written = flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x"));
+    EXPECT_EQ(written.statusNow(), Status::dataError);
+    EXPECT_EQ(written.context(), "writing preset 1");
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :   Write operation failed due to data error, try again.\n" }));
     EXPECT_EQ(reporter.boxes, (Lines { "Data errors detected while writing preset data, please try again." }));
@@ -130,7 +134,7 @@ TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
 TEST_F(PresetEditFlowTest, ReadingASaveSwapDestinationSaysNothing)
 {
     openPedal();
-    EXPECT_TRUE(flow.readSaveSwapDestination(17, image));
+    EXPECT_TRUE(flow.readSaveSwapDestination(17, image).succeeded());
 
     EXPECT_EQ(PresetRecord(image.data()), FactoryContent::preset(17));
     EXPECT_TRUE(reporter.lines.empty());
@@ -139,7 +143,7 @@ TEST_F(PresetEditFlowTest, ReadingASaveSwapDestinationSaysNothing)
 
 TEST_F(PresetEditFlowTest, AFailedSaveSwapDestinationReadIsReportedAsAFailedRead)
 {
-    EXPECT_FALSE(flow.readSaveSwapDestination(17, image));
+    EXPECT_FALSE(flow.readSaveSwapDestination(17, image).succeeded());
 
     EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation failed.\n",
                                   "[09:05:03]:  > No changes has been made. Please try again.\n" }));

@@ -44,7 +44,7 @@ TEST_F(ProgramAgainstPedal, ReadsTheFactoryPresets)
 {
     connect(quickRestarts());
     ReadAllImage image {};
-    ASSERT_EQ(pedal->presets.readAllPresets(image), 0);
+    ASSERT_EQ(pedal->presets.readAllPresets(image), Status::ok);
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         const PresetRecord record = FactoryContent::preset(static_cast<std::size_t>(preset));
         const auto title = FactoryContent::title(static_cast<std::size_t>(preset));
@@ -60,10 +60,10 @@ TEST_F(ProgramAgainstPedal, WrittenPresetsReadBack)
     SlotImage slots {};
     for (std::size_t i = 0; i < slots.size(); ++i)
         slots[i] = static_cast<std::uint8_t>(i % 251);
-    ASSERT_EQ(pedal->presets.writeAllPresets(slots), 0);
+    ASSERT_EQ(pedal->presets.writeAllPresets(slots), Status::ok);
 
     ReadAllImage image {};
-    ASSERT_EQ(pedal->presets.readAllPresets(image), 0);
+    ASSERT_EQ(pedal->presets.readAllPresets(image), Status::ok);
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         EXPECT_TRUE(std::equal(&slots[PresetImageLayout::slotOffset(preset)],
             &slots[PresetImageLayout::slotOffset(preset)] + PresetRecord::size,
@@ -80,17 +80,17 @@ TEST_F(ProgramAgainstPedal, AFirmwareUpdateProgramsVerifiesAndRecordsTheVersion)
     FlashProgrammer& flash = pedal->flash;
 
     const std::vector<std::uint8_t> mcuImage = patternImage(100000, 1);
-    ASSERT_EQ(flash.eraseMcuApplication(13), 0);
-    ASSERT_EQ(flash.writeMcuApplication(mcuImage.data(), mcuImage.size(), 196), 0);
-    ASSERT_EQ(flash.verifyMcuApplication(mcuImage.data(), mcuImage.size(), 196), 0);
+    ASSERT_EQ(flash.eraseMcuApplication(13), Status::ok);
+    ASSERT_EQ(flash.writeMcuApplication(mcuImage.data(), mcuImage.size(), 196), Status::ok);
+    ASSERT_EQ(flash.verifyMcuApplication(mcuImage.data(), mcuImage.size(), 196), Status::ok);
 
     const std::vector<std::uint8_t> dspImage = patternImage(12004, 2);
-    ASSERT_EQ(flash.eraseDspFlash(PedalMemory::dspBootloaderAddress, 3), 0);
-    ASSERT_EQ(flash.writeDspFlash(dspImage.data(), dspImage.size(), 47, protocol::CMD_WRITE_DSP_BOOTLOADER), 0);
+    ASSERT_EQ(flash.eraseDspFlash(PedalMemory::dspBootloaderAddress, 3), Status::ok);
+    ASSERT_EQ(flash.writeDspFlash(dspImage.data(), dspImage.size(), 47, protocol::CMD_WRITE_DSP_BOOTLOADER), Status::ok);
 
     const std::vector<std::uint8_t> factoryImage = patternImage(9315, 3);
-    ASSERT_EQ(flash.eraseExternalFlash(PedalMemory::efmFactoryAddress, 3, 0), 0);
-    ASSERT_EQ(flash.writeExternalFlash(factoryImage.data(), factoryImage.size(), 37, protocol::CMD_WRITE_RESET_DATA), 0);
+    ASSERT_EQ(flash.eraseExternalFlash(PedalMemory::efmFactoryAddress, 3, 0), Status::ok);
+    ASSERT_EQ(flash.writeExternalFlash(factoryImage.data(), factoryImage.size(), 37, protocol::CMD_WRITE_RESET_DATA), Status::ok);
 
     const PedalMemory memory = simulated->memorySnapshot();
     std::vector<std::uint8_t> stored(dspImage.size());
@@ -100,11 +100,11 @@ TEST_F(ProgramAgainstPedal, AFirmwareUpdateProgramsVerifiesAndRecordsTheVersion)
     memory.efm().read(PedalMemory::efmFactoryAddress, stored.data(), stored.size());
     EXPECT_EQ(stored, factoryImage);
 
-    ASSERT_EQ(pedal->info.setFirmwareVersion(0x31, 2), 0);
-    ASSERT_EQ(pedal->link.sendBootloaderMessage(), 0);
+    ASSERT_EQ(pedal->info.setFirmwareVersion(0x31, 2), Status::ok);
+    ASSERT_EQ(pedal->link.sendBootloaderMessage(), Status::ok);
     ASSERT_EQ(pedal->link.openDevice(), 0);
     DeviceInfo::Reply reply {};
-    ASSERT_EQ(pedal->info.getPedalInfo(reply).result, linkSuccess);
+    ASSERT_EQ(pedal->info.getPedalInfo(reply).result, Status::ok);
     const DeviceInfo info = DeviceInfo::fromReply(reply);
     EXPECT_FALSE(info.runsBootloader());
     EXPECT_EQ(info.versionText(), "3.1.2");

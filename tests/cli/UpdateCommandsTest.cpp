@@ -1,0 +1,93 @@
+#include "tests/cli/CliRunner.h"
+#include "tests/support/FlowRecorders.h"
+#include "tests/support/PackageBytes.h"
+#include "update/LibrarySamples.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace calyra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run of `update` or `library-update` against the simulated pedal, which
+// starts in its application. With the package of 300/100/100/100 bytes the
+// requests go: 1 identifies, 2 asks for the bootloader, 3 identifies again;
+// 4 erases Block A, 5 to 13 write it, 14 to 21 read it back; 22 to 33 erase
+// and write the DSP images, 34 records the version, 35 lets the pedal
+// restart. A library update erases phase 1 with request 4 and writes from 5 on.
+struct UpdateRun {
+    const char* name;
+    std::vector<std::string> words;
+    int exitCode;
+    // The words on standard error that name the step that failed.
+    const char* said;
+};
+
+void PrintTo(const UpdateRun& run, std::ostream* os) { *os << run.name; }
+
+class UpdateCommands : public ::testing::TestWithParam<UpdateRun> {
+protected:
+    void SetUp() override
+    {
+        test::PackageBytes package;
+        package.mcuImage = test::PackageBytes::pattern(300, 1);
+        package.dspBootloader = test::PackageBytes::pattern(100, 2);
+        package.dspFirmware1 = test::PackageBytes::pattern(100, 3);
+        package.dspFirmware2 = test::PackageBytes::pattern(100, 4);
+        packageFile = std::make_unique<test::PackageFile>(package.bytes());
+        ASSERT_TRUE(LibrarySamples::write(folder.path / "bin"));
+        // The library files are taken from "bin" under the working folder.
+        workingFolder = fs::current_path();
+        fs::current_path(folder.path);
+    }
+    void TearDown() override { fs::current_path(workingFolder); }
+
+    std::vector<std::string> words() const
+    {
+        std::vector<std::string> words = GetParam().words;
+        for (std::string& word : words)
+            if (word == "PACKAGE")
+                word = packageFile->path().string();
+        return words;
+    }
+
+    test::TemporaryFolder folder;
+    std::unique_ptr<test::PackageFile> packageFile;
+    fs::path workingFolder;
+};
+
+TEST_P(UpdateCommands, EndWithTheExitCodeOfTheirStatusAndNameTheStep)
+{
+    test::CapturedStandardError errors;
+    const test::CliRun run = test::runCli(words());
+    const std::string said = errors.release();
+
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << said;
+    EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
+    EXPECT_EQ(said.find("Firmware update completed."), std::string::npos) << said;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(CliApp, UpdateCommands,
+    ::testing::Values(
+        UpdateRun { "update_cable_cut_in_block_a", { "--simulate", "--sim-fault", "timeout@10", "update", "PACKAGE" },
+            2, "calyra-cli: firmware update: block A: write\n" },
+        UpdateRun { "update_verification_mismatch", { "--simulate", "--sim-fault", "crc:1@16", "update", "PACKAGE" },
+            1, "calyra-cli: firmware update: block A: verify\n" },
+        UpdateRun { "update_left_in_the_bootloader_by_the_final_restart",
+            { "--simulate", "--sim-fault", "short-write@35", "update", "PACKAGE" }, 2,
+            "calyra-cli: firmware update: the pedal is still in its bootloader after its restart\n" },
+        UpdateRun { "library_update_cable_cut_in_phase_1",
+            { "--simulate", "--sim-fault", "timeout@6", "library-update" }, 2,
+            "calyra-cli: library update: phase 1: write\n" }),
+    [](const ::testing::TestParamInfo<UpdateRun>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace calyra
