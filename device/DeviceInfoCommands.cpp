@@ -68,8 +68,8 @@ const ExchangePlan setVersionPlan = makeSetVersionPlan();
 
 } // namespace
 
-DeviceInfoCommands::DeviceInfoCommands(PedalLink& link)
-    : link(link)
+DeviceInfoCommands::DeviceInfoCommands(PedalLink& pedalLink)
+    : link(pedalLink)
 {
 }
 

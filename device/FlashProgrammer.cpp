@@ -128,8 +128,8 @@ void putLittleEndian16(std::uint8_t* destination, int value)
 
 } // namespace
 
-FlashProgrammer::FlashProgrammer(PedalLink& link)
-    : link(link)
+FlashProgrammer::FlashProgrammer(PedalLink& pedalLink)
+    : link(pedalLink)
 {
 }
 
@@ -337,7 +337,7 @@ Status FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::siz
         std::uint8_t expected[verifyChunkBytes];
         reader.take(expected, verifyChunkBytes);
         if (std::memcmp(expected, link.buffer().data(), verifyChunkBytes) != 0) {
-            for (int i = 0; i < verifyChunkBytes; ++i)
+            for (std::size_t i = 0; i < sizeof expected; ++i)
                 link.printFormatted("sent, recv = %X, %X\n", expected[i], link.buffer()[i]);
             link.printFormatted("Verification ERROR : chunk64# %d.\n", chunk);
             // The pedal answered: its flash holds other bytes than the image.
@@ -430,7 +430,7 @@ Status FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& rea
     request[report::number] = packet.variant->reportNumber;
     request[report::command] = packet.code;
     request[report::packet::efmGroupLow] = static_cast<std::uint8_t>(packet.group & 0xFF);
-    request[report::packet::efmGroupHigh] = static_cast<std::uint8_t>(((packet.group >> 8) & report::packet::efmGroupHighBits)
+    request[report::packet::efmGroupHigh] = static_cast<std::uint8_t>((static_cast<unsigned>(packet.group >> 8) & report::packet::efmGroupHighBits)
         | (packet.lastOfGroup ? report::packet::lastOfGroup : 0x00));
     // The final packet carries only the bytes left over, the rest stays zero.
     reader.take(&request[report::packet::data], packet.dataBytes);

@@ -8,9 +8,9 @@
 
 namespace calyra {
 
-PedalLink::PedalLink(Transport& transport, DiagnosticSink& diagnostics)
-    : transport(transport)
-    , diagnostics(diagnostics)
+PedalLink::PedalLink(Transport& pedalTransport, DiagnosticSink& diagnosticSink)
+    : transport(pedalTransport)
+    , diagnostics(diagnosticSink)
 {
 }
 

@@ -19,8 +19,8 @@ struct PresetImageLayout {
     // Read-all image: 64 blocks back to back, then 64 titles back to back.
     static constexpr std::size_t readAllSize = 8320;
     static constexpr std::size_t readAllTitlesOffset = 7424;
-    static constexpr std::size_t readAllBlockOffset(int preset) { return preset * blockSize; }
-    static constexpr std::size_t readAllTitleOffset(int preset) { return readAllTitlesOffset + preset * titleSize; }
+    static constexpr std::size_t readAllBlockOffset(int preset) { return position(preset) * blockSize; }
+    static constexpr std::size_t readAllTitleOffset(int preset) { return readAllTitlesOffset + position(preset) * titleSize; }
 
     // One-preset image: the block, then its title.
     static constexpr std::size_t onePresetSize = 130;
@@ -32,8 +32,11 @@ struct PresetImageLayout {
     static constexpr std::size_t slotSize = 128;
     static constexpr std::size_t titleSlotsOffset = 8192;
     static constexpr std::size_t titleSlotSize = 16;
-    static constexpr std::size_t slotOffset(int preset) { return preset * slotSize; }
-    static constexpr std::size_t titleSlotOffset(int preset) { return titleSlotsOffset + preset * titleSlotSize; }
+    static constexpr std::size_t slotOffset(int preset) { return position(preset) * slotSize; }
+    static constexpr std::size_t titleSlotOffset(int preset) { return titleSlotsOffset + position(preset) * titleSlotSize; }
+
+    // A preset number (0 to 63, never negative) as a place in an image.
+    static constexpr std::size_t position(int preset) { return static_cast<std::size_t>(preset); }
 };
 
 using ReadAllImage = std::array<std::uint8_t, PresetImageLayout::readAllSize>;

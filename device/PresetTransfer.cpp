@@ -162,8 +162,8 @@ constexpr std::size_t titleReplyLength = 21;
 
 } // namespace
 
-PresetTransfer::PresetTransfer(PedalLink& link)
-    : link(link)
+PresetTransfer::PresetTransfer(PedalLink& pedalLink)
+    : link(pedalLink)
 {
 }
 

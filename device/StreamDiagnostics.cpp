@@ -2,8 +2,8 @@
 
 namespace calyra {
 
-StreamDiagnostics::StreamDiagnostics(std::FILE* stream)
-    : stream(stream)
+StreamDiagnostics::StreamDiagnostics(std::FILE* outputStream)
+    : stream(outputStream)
 {
 }
 

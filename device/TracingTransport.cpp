@@ -2,9 +2,9 @@
 
 namespace calyra {
 
-TracingTransport::TracingTransport(Transport& inner, std::FILE* trace)
-    : inner(inner)
-    , trace(trace)
+TracingTransport::TracingTransport(Transport& innerTransport, std::FILE* traceFile)
+    : inner(innerTransport)
+    , trace(traceFile)
 {
 }
 
