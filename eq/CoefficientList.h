@@ -16,7 +16,7 @@ public:
     static constexpr std::size_t capacity = 9;
 
     CoefficientList() noexcept = default;
-    explicit CoefficientList(std::size_t count) noexcept { resize(count); }
+    explicit CoefficientList(std::size_t initialCount) noexcept { resize(initialCount); }
     CoefficientList(std::initializer_list<float> init) noexcept
     {
         for (float v : init)

@@ -24,8 +24,8 @@ template <int M, int N, Op op>
 void evaluateKernel(const float* list, const ResponseGrid& grid, double* __restrict out,
                     double* __restrict running) noexcept
 {
-    double b[M > 0 ? M : 1] = {};
-    double a[N > 0 ? N : 1] = {};
+    double b[static_cast<std::size_t>(M > 0 ? M : 1)] = {};
+    double a[static_cast<std::size_t>(N > 0 ? N : 1)] = {};
     for (int i = 0; i < M; ++i)
         b[i] = static_cast<double>(list[i]);
     for (int i = 0; i < N; ++i)
