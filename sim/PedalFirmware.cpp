@@ -94,8 +94,8 @@ bool isWritePacket(std::uint8_t reportNumber, std::uint8_t code)
 
 } // namespace
 
-PedalFirmware::PedalFirmware(PedalMemory& memory, Mode mode)
-    : memory(memory)
+PedalFirmware::PedalFirmware(PedalMemory& pedalMemory, Mode mode)
+    : memory(pedalMemory)
     , currentMode(mode)
 {
 }

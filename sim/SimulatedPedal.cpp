@@ -30,8 +30,8 @@ SimulatedPedal::SimulatedPedal()
 {
 }
 
-SimulatedPedal::SimulatedPedal(Options options)
-    : options(std::move(options))
+SimulatedPedal::SimulatedPedal(Options pedalOptions)
+    : options(std::move(pedalOptions))
     , firmware(memory, this->options.startMode)
 {
     FactoryContent::install(memory);
