@@ -71,8 +71,8 @@ std::error_code notARegularFileError()
     return std::error_code(1, category);
 }
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target)
-    : target(std::move(target))
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path targetPath)
+    : target(std::move(targetPath))
 {
 }
 
