@@ -130,10 +130,10 @@ Outcome BackupFilePedal::lockOrReadOnly()
     return Outcome::success();
 }
 
-BackupFilePedal::BackupFilePedal(std::filesystem::path givenPath, std::filesystem::path savePath,
+BackupFilePedal::BackupFilePedal(std::filesystem::path pathAsGiven, std::filesystem::path pathToSave,
     const Bytes& fileBytes)
-    : givenPath(std::move(givenPath))
-    , savePath(std::move(savePath))
+    : givenPath(std::move(pathAsGiven))
+    , savePath(std::move(pathToSave))
     , savedBytes(fileBytes)
     , firmware(memory, PedalFirmware::Mode::application)
 {
