@@ -29,8 +29,8 @@ std::error_code folderError(const std::filesystem::path& desiredPath)
 
 } // namespace
 
-BackupWriter::BackupWriter(std::filesystem::path desiredPath)
-    : desiredPath(std::move(desiredPath))
+BackupWriter::BackupWriter(std::filesystem::path requestedPath)
+    : desiredPath(std::move(requestedPath))
     , createFailure(folderError(this->desiredPath))
 {
 }

@@ -44,9 +44,9 @@ constexpr int maxNameAttempts = 1000;
 
 } // namespace
 
-LocalPresetLibrary::LocalPresetLibrary(std::filesystem::path listFile, std::filesystem::path presetFolder)
-    : listFile(std::move(listFile))
-    , presetFolder(std::move(presetFolder))
+LocalPresetLibrary::LocalPresetLibrary(std::filesystem::path listFilePath, std::filesystem::path presetFolderPath)
+    : listFile(std::move(listFilePath))
+    , presetFolder(std::move(presetFolderPath))
 {
 }
 
