@@ -25,7 +25,7 @@ std::array<DisplayBitmaps::Entry, DisplayBitmaps::count> makeTable()
         {"start screen", 128, 64},
         {"update screen", 128, 64},
     }};
-    for (int index = firstPresetScreen; index < DisplayBitmaps::count; ++index)
+    for (std::size_t index = firstPresetScreen; index < entries.size(); ++index)
         entries[index] = {"preset screen", 128, 64};
     return entries;
 }
@@ -154,7 +154,7 @@ std::size_t DisplayBitmaps::imageOffset(int index)
     if (index < 0 || index > count)
         throw std::out_of_range("display bitmap index outside 0..74");
     std::size_t offset = 0;
-    for (int earlier = 0; earlier < index; ++earlier)
+    for (std::size_t earlier = 0; earlier < static_cast<std::size_t>(index); ++earlier)
         offset += table()[earlier].imageSizeBytes();
     return offset;
 }
@@ -163,7 +163,8 @@ std::vector<std::uint8_t> DisplayBitmaps::sourceBytes(int index)
 {
     if (index < 0 || index >= count)
         throw std::out_of_range("display bitmap index outside 0..73");
-    DisplayCanvas canvas(table()[index].widthPixels, table()[index].heightPixels);
+    const Entry& entry = table()[static_cast<std::size_t>(index)];
+    DisplayCanvas canvas(entry.widthPixels, entry.heightPixels);
     draw(index, canvas);
     return canvas.sourceBytes();
 }

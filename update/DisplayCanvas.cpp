@@ -51,28 +51,34 @@ int blend(int from, int to, int step, int steps)
     return steps <= 1 ? from : from + (to - from) * step / (steps - 1);
 }
 
+// A pixel's place in the level list; callers have checked that it is on the canvas.
+std::size_t pixelIndex(int x, int y, int widthPixels)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(widthPixels) + static_cast<std::size_t>(x);
+}
+
 } // namespace
 
-DisplayCanvas::DisplayCanvas(int widthPixels, int heightPixels)
-    : widthPixels(widthPixels), heightPixels(heightPixels)
+DisplayCanvas::DisplayCanvas(int canvasWidthPixels, int canvasHeightPixels)
+    : widthPixels(canvasWidthPixels), heightPixels(canvasHeightPixels)
 {
     if (widthPixels <= 0 || heightPixels <= 0)
         throw std::invalid_argument("display bitmap without pixels");
-    levels.assign(static_cast<std::size_t>(widthPixels) * heightPixels, 0);
+    levels.assign(static_cast<std::size_t>(widthPixels) * static_cast<std::size_t>(heightPixels), 0);
 }
 
 int DisplayCanvas::level(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= widthPixels || y >= heightPixels)
         throw std::out_of_range("pixel outside the display bitmap");
-    return levels[static_cast<std::size_t>(y) * widthPixels + x];
+    return levels[pixelIndex(x, y, widthPixels)];
 }
 
 void DisplayCanvas::plot(int x, int y, int level)
 {
     if (x < 0 || y < 0 || x >= widthPixels || y >= heightPixels)
         return;
-    levels[static_cast<std::size_t>(y) * widthPixels + x] = static_cast<std::uint8_t>(clampLevel(level));
+    levels[pixelIndex(x, y, widthPixels)] = static_cast<std::uint8_t>(clampLevel(level));
 }
 
 void DisplayCanvas::fillRect(int x, int y, int w, int h, int level)
@@ -132,7 +138,7 @@ void DisplayCanvas::glyph(int x, int y, char character, int level, int scale)
         return;
     for (int row = 0; row < glyphHeight; ++row)
         for (int column = 0; column < glyphWidth; ++column)
-            if ((found->rows[row] >> (glyphWidth - 1 - column)) & 1)
+            if ((found->rows[static_cast<std::size_t>(row)] >> (glyphWidth - 1 - column)) & 1)
                 fillRect(x + column * scale, y + row * scale, scale, scale, level);
 }
 

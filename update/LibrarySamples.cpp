@@ -12,7 +12,7 @@ namespace calyra {
 
 namespace {
 
-constexpr int presetCount = 64;
+constexpr std::size_t presetCount = 64;
 constexpr std::size_t slotSize = 128;
 constexpr std::size_t blockSize = 116;
 constexpr std::size_t titleSlotsOffset = presetCount * slotSize;
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> LibrarySamples::prototypes()
 std::vector<std::uint8_t> LibrarySamples::factoryPresets()
 {
     std::vector<std::uint8_t> bytes(LibraryFiles::factorysetSizeBytes, 0);
-    for (int preset = 0; preset < presetCount; ++preset) {
+    for (std::size_t preset = 0; preset < presetCount; ++preset) {
         for (std::size_t index = 0; index < blockSize; ++index)
             bytes[preset * slotSize + index] = static_cast<std::uint8_t>((preset * 11 + index * 3) & 0xFF);
         std::string title = "FACTORY " + std::to_string((preset + 1) / 10) + std::to_string((preset + 1) % 10);

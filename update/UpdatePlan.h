@@ -37,7 +37,7 @@ public:
     static constexpr std::uint64_t dspFirmwareAreaBytes
         = std::uint64_t{protocol::flash::highestAddress} + 1 - dspFirmwareEraseAddress;
 
-    explicit UpdatePlan(const FirmwarePackageInfo& info) noexcept : info(info) {}
+    explicit UpdatePlan(const FirmwarePackageInfo& packageInfo) noexcept : info(packageInfo) {}
 
     // The first block that is larger than the flash area it goes to, said in
     // a sentence ("Block A is ... bytes; ..."); empty when every block fits.
