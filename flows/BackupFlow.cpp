@@ -27,9 +27,9 @@ std::tm asTm(const LocalTime& time)
 
 } // namespace
 
-BackupFlow::BackupFlow(Pedal& pedal, StatusLog& log)
-    : pedal(pedal)
-    , log(log)
+BackupFlow::BackupFlow(Pedal& attachedPedal, StatusLog& statusLog)
+    : pedal(attachedPedal)
+    , log(statusLog)
 {
 }
 

@@ -12,9 +12,9 @@ using Prefix = StatusLog::Prefix;
 constexpr auto settleBeforePresetRead = std::chrono::milliseconds(5);
 } // namespace
 
-ConnectionFlow::ConnectionFlow(Pedal& pedal, StatusLog& log)
-    : pedal(pedal)
-    , log(log)
+ConnectionFlow::ConnectionFlow(Pedal& attachedPedal, StatusLog& statusLog)
+    : pedal(attachedPedal)
+    , log(statusLog)
 {
 }
 

@@ -9,9 +9,9 @@
 
 namespace calyra {
 
-FactoryResetFlow::FactoryResetFlow(Pedal& pedal, StatusLog& log)
-    : pedal(pedal)
-    , log(log)
+FactoryResetFlow::FactoryResetFlow(Pedal& attachedPedal, StatusLog& statusLog)
+    : pedal(attachedPedal)
+    , log(statusLog)
 {
 }
 

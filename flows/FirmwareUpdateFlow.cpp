@@ -37,9 +37,9 @@ Outcome packageRead(const PackageBlockResult& block)
 
 } // namespace
 
-FirmwareUpdateFlow::FirmwareUpdateFlow(Pedal& pedal, StatusLog& log)
-    : pedal(pedal)
-    , log(log)
+FirmwareUpdateFlow::FirmwareUpdateFlow(Pedal& attachedPedal, StatusLog& statusLog)
+    : pedal(attachedPedal)
+    , log(statusLog)
 {
 }
 

@@ -32,9 +32,9 @@ Outcome stepOutcome(Status status, const char* step)
 
 } // namespace
 
-LibraryUpdateFlow::LibraryUpdateFlow(Pedal& pedal, StatusLog& log)
-    : pedal(pedal)
-    , log(log)
+LibraryUpdateFlow::LibraryUpdateFlow(Pedal& attachedPedal, StatusLog& statusLog)
+    : pedal(attachedPedal)
+    , log(statusLog)
 {
 }
 

@@ -9,9 +9,9 @@ namespace {
 using Prefix = StatusLog::Prefix;
 } // namespace
 
-PackageOpenFlow::PackageOpenFlow(Pedal& pedal, StatusLog& log)
-    : pedal(pedal)
-    , log(log)
+PackageOpenFlow::PackageOpenFlow(Pedal& attachedPedal, StatusLog& statusLog)
+    : pedal(attachedPedal)
+    , log(statusLog)
 {
 }
 

@@ -15,10 +15,10 @@ std::string presetWords(const char* doing, int preset)
 
 } // namespace
 
-PresetEditFlow::PresetEditFlow(Pedal& pedal, StatusLog& log, std::string supportEmail)
-    : pedal(pedal)
-    , log(log)
-    , supportEmail(std::move(supportEmail))
+PresetEditFlow::PresetEditFlow(Pedal& attachedPedal, StatusLog& statusLog, std::string supportAddress)
+    : pedal(attachedPedal)
+    , log(statusLog)
+    , supportEmail(std::move(supportAddress))
 {
 }
 

@@ -32,9 +32,9 @@ std::string presetsAfterStop(int presetsWritten)
 
 } // namespace
 
-RestoreFlow::RestoreFlow(Pedal& pedal, StatusLog& log)
-    : pedal(pedal)
-    , log(log)
+RestoreFlow::RestoreFlow(Pedal& attachedPedal, StatusLog& statusLog)
+    : pedal(attachedPedal)
+    , log(statusLog)
 {
 }
 

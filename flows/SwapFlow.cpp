@@ -36,9 +36,9 @@ std::tm asTm(const LocalTime& time)
 
 } // namespace
 
-SwapFlow::SwapFlow(Pedal& pedal, StatusLog& log, const std::filesystem::path& recoveryFolderPath)
-    : pedal(pedal)
-    , log(log)
+SwapFlow::SwapFlow(Pedal& attachedPedal, StatusLog& statusLog, const std::filesystem::path& recoveryFolderPath)
+    : pedal(attachedPedal)
+    , log(statusLog)
     , recoveryFolder(recoveryFolderPath.lexically_normal())
 {
 }
