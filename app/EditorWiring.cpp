@@ -4,9 +4,9 @@
 
 namespace calyra {
 
-EditorWiring::EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail,
+EditorWiring::EditorWiring(Models editorModels, Pedal& pedal, StatusLog& log, std::string supportEmail,
                            const std::filesystem::path& swapRecoveryFolder)
-    : models(models)
+    : models(editorModels)
     , presetEdits(pedal, log, std::move(supportEmail))
     , swapFlow(pedal, log, swapRecoveryFolder)
 {

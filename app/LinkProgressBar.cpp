@@ -7,9 +7,9 @@ const juce::Colour progressBackground { 0xFFD3D3D3 };
 const juce::Colour progressForeground { 0xFF4169E1 };
 } // namespace
 
-LinkProgressBar::LinkProgressBar(calyra::PedalLink& link)
+LinkProgressBar::LinkProgressBar(calyra::PedalLink& pedalLink)
     : progressBar(std::make_unique<juce::ProgressBar>(progress))
-    , link(link)
+    , link(pedalLink)
 {
     progressBar->setColour(juce::ProgressBar::backgroundColourId, progressBackground);
     progressBar->setColour(juce::ProgressBar::foregroundColourId, progressForeground);

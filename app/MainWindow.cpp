@@ -12,11 +12,11 @@ constexpr int minimumHeightPx = 250;
 constexpr int maximumSizePx = 10000;
 } // namespace
 
-MainWindow::MainWindow(Application& owner, std::unique_ptr<MainComponent> content)
+MainWindow::MainWindow(Application& owningApplication, std::unique_ptr<MainComponent> content)
     : juce::DocumentWindow(calyra::appTexts::applicationName,
         juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
         juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
-    , owner(owner)
+    , owner(owningApplication)
 {
     setUsingNativeTitleBar(false);
     setContentOwned(content.release(), true);
