@@ -5,8 +5,8 @@
 
 namespace calyra {
 
-IconTypeface::IconTypeface(juce::Typeface::Ptr textTypeface)
-    : textTypeface(std::move(textTypeface))
+IconTypeface::IconTypeface(juce::Typeface::Ptr typefaceForText)
+    : textTypeface(std::move(typefaceForText))
 {
     setCharacteristics("Calyra Icons", "Regular", this->textTypeface->getAscent(), ' ');
     for (const auto character : iconGlyphs::all)
@@ -21,10 +21,10 @@ juce::Typeface::Ptr IconTypeface::shared()
 
 bool IconTypeface::loadGlyphIfPossible(juce::juce_wchar character)
 {
-    juce::Array<int> glyphs;
+    juce::Array<int> glyphNumbers;
     juce::Array<float> offsets;
-    textTypeface->getGlyphPositions(juce::String::charToString(character), glyphs, offsets);
-    if (glyphs.isEmpty() || glyphs.getFirst() < 0)
+    textTypeface->getGlyphPositions(juce::String::charToString(character), glyphNumbers, offsets);
+    if (glyphNumbers.isEmpty() || glyphNumbers.getFirst() < 0)
         return false;
     addGlyphsFromOtherTypeface(*textTypeface, character, 1);
     return true;
