@@ -17,8 +17,8 @@ struct RawRequest {
     std::array<std::uint8_t, protocol::bufferSize> bytes {};
     std::size_t length = 0;
 
-    RawRequest(std::size_t length, std::initializer_list<std::uint8_t> head)
-        : length(length)
+    RawRequest(std::size_t requestLength, std::initializer_list<std::uint8_t> head)
+        : length(requestLength)
     {
         std::size_t at = 0;
         for (const std::uint8_t byte : head)

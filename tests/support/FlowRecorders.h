@@ -97,8 +97,8 @@ public:
 // pedal needs to restart.
 class RecordingRestartWaiter final : public RestartWaiter {
 public:
-    explicit RecordingRestartWaiter(int realWaitMs)
-        : realWaitMs(realWaitMs)
+    explicit RecordingRestartWaiter(int waitToPassOnMs)
+        : realWaitMs(waitToPassOnMs)
     {
     }
     void wait(int durationMs) override
