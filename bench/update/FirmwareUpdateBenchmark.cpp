@@ -66,9 +66,9 @@ std::filesystem::path writePackage()
     return path;
 }
 
-long reportsExchanged(const SimulatedPedal& pedal)
+std::size_t reportsExchanged(const SimulatedPedal& pedal)
 {
-    return static_cast<long>(pedal.traffic().size());
+    return pedal.traffic().size();
 }
 
 // The whole update as the program runs it: the bootloader request and the
@@ -107,7 +107,7 @@ void FullFirmwareUpdateFrameClock(benchmark::State& state)
         }
         elapsedSeconds += std::chrono::duration<double>(end - start).count();
         minimumSeconds
-            += reportsExchanged(simulator) * 0.001 + (bootloaderRestartWaitMs + updateRestartWaitMs) / 1000.0;
+            += static_cast<double>(reportsExchanged(simulator)) * 0.001 + (bootloaderRestartWaitMs + updateRestartWaitMs) / 1000.0;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     std::filesystem::remove(package);
