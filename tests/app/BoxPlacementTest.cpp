@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, EveryBox,
             [](MainComponent& window) {
                 window.reporter().showMessage("Velmora Firmware Updater", "Firmware update completed.");
             } }),
-    [](const ::testing::TestParamInfo<BoxCase>& info) {
-        return juce::String(info.param.name).removeCharacters(" ").toStdString();
+    [](const ::testing::TestParamInfo<BoxCase>& caseInfo) {
+        return juce::String(caseInfo.param.name).removeCharacters(" ").toStdString();
     });
 
 // Near the top of the screen, the "Close" button of a failed job used to

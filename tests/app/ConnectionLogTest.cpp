@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ConnectionLog,
         ConnectionCase { "CrcRetriesRecover", true, Mode::application, { "crc:2" },
             { "[09:05:03]:  Connection OK. Presets read OK.", "[09:05:03]:  [Application] Ready." }, "VL4821",
             "Read completed.", true }),
-    [](const ::testing::TestParamInfo<ConnectionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ConnectionCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class ConnectButton : public test::WindowTest {
 protected:

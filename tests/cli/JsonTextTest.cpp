@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Titles, JsonText,
         JsonCase { "character_cut_at_the_end", "Caf\xE2\x82", "\"Caf\\u00e2\\u0082\"" },
         JsonCase { "latin1_byte", "Caf\xE9!", "\"Caf\\u00e9!\"" },
         JsonCase { "delete_byte", "\x7F", "\"\\u007f\"" }),
-    [](const ::testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<JsonCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(FlashProgrammer, UnsendableCounts,
             [](FlashProgrammer& flash, const auto&) { return flash.eraseDspFlash(0x1000000, 1); } },
         UnsendableCount { "efm_erase_of_65536_units",
             [](FlashProgrammer& flash, const auto&) { return flash.eraseExternalFlash(0, 65536, 0); } }),
-    [](const ::testing::TestParamInfo<UnsendableCount>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnsendableCount>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -90,8 +90,8 @@ TEST_P(PresetNumbersOutOfRange, AreRefusedBeforeAnythingIsSent)
 }
 
 INSTANTIATE_TEST_SUITE_P(PresetTransfer, PresetNumbersOutOfRange, ::testing::Values(-1, 64, 300),
-    [](const ::testing::TestParamInfo<int>& info) {
-        return info.param < 0 ? "minus_" + std::to_string(-info.param) : "preset_" + std::to_string(info.param);
+    [](const ::testing::TestParamInfo<int>& caseInfo) {
+        return caseInfo.param < 0 ? "minus_" + std::to_string(-caseInfo.param) : "preset_" + std::to_string(caseInfo.param);
     });
 
 } // namespace

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Pultec", 2, EqKind::vintage, false, "PULTEQ", true},
                       ModeCase{"SimplePlusParametric", 3, EqKind::simple, true, "SIMPLEQ", false},
                       ModeCase{"PultecPlusParametric", 4, EqKind::vintage, true, "PULTEQ", true}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, SectionButtonsSwitchPagesInACombinedMode)
 {
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Knobs, SimpleKnob,
     ::testing::Values(SimpleKnobCase{"Knob1Left", 0, 0, 55}, SimpleKnobCase{"Knob3Left", 0, 2, 57},
                       SimpleKnobCase{"Knob1Right", 1, 0, 74}, SimpleKnobCase{"Knob2Right", 1, 1, 75}),
-    [](const ::testing::TestParamInfo<SimpleKnobCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SimpleKnobCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, WahIsShownChosenButChangesNothing)
 {
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"BassTreble", 3, {"Bass", "Frequency", "Treble"}},
                       LabelCase{"Wah", 4, {"", "", ""}}, LabelCase{"Tilt", 5, {"Tilt", "", "Frequency"}},
                       LabelCase{"ScoopedTilt", 6, {"Tilt", "Scoop", "Frequency"}}),
-    [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LabelCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---------------------------------------------------------------- vintage EQ
 
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         VintageKnobCase{"Knob4LowPeak", 3, 150, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 0)); }},
         VintageKnobCase{"Knob5MidDip", 4, 10, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 1)); }},
         VintageKnobCase{"Knob6HighPeak", 5, 120, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 2)); }}),
-    [](const ::testing::TestParamInfo<VintageKnobCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<VintageKnobCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, LowPeakAtFullGainGives15DbAtItsFrequency)
 {
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {right(PresetRecord::vintageFrequencyAt(0, 1), 16), right(PresetRecord::vintageFrequencyAt(0, 1), 17)}},
         RightEditCase{"VintageGain", EqKind::vintage, [](EditingModel& m) { m.knobChanged(5, 0); },
                       {right(PresetRecord::vintageGainAt(0, 2), 19)}}),
-    [](const ::testing::TestParamInfo<RightEditCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RightEditCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"PastTopLeft", -40, -40, 20, 150},
                       DragCase{"PastBottomRight", 10000, 10000, 20000, 0},
                       DragCase{"Middle", 262, 119, 632, 75}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DragCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ParametricEditing, ClickingAHandleSelectsItsBandWithoutRoundingItsFrequency)
 {
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](PresetRecord& r) { r.setBandTypeWord((r.bandTypeWord() & ~(7u << 18)) | (3u << 18)); }},
         BandTypeCase{"HighPassBand5Linked", 4, 1, true, 0,
                      [](PresetRecord& r) { r.setBandTypeWord(r.bandTypeWord() & ~((7u << 12) | (7u << 27))); }}),
-    [](const ::testing::TestParamInfo<BandTypeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BandTypeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ParametricEditing, ChoosingATypeSwitchesAnOffBandBackOnAndSaysWhichType)
 {
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqQAt(c, 0))); }},
         LatchCase{"Frequency", 3, [](EditingModel& m) { m.moveHandle(0, 400, 30); },
                   [](const PresetRecord& r, unsigned c) { return int(r.wordAt(PresetRecord::peqFrequencyAt(c, 0))); }}),
-    [](const ::testing::TestParamInfo<LatchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LatchCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ParametricEditing, OnlyBand1Latches)
 {

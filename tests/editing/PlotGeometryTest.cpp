@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapCase{"QBelowRange", KnobRange::byteRange(81), -2.0, 0.0},
                       SnapCase{"SimpleHalfStep", KnobRange::simpleRange(), 79.5, 80.0},
                       SnapCase{"NotANumber", KnobRange::simpleRange(), std::nan(""), 0.0}),
-    [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SnapCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PlotMapping, HandlesSpanThePlotAreaFrom20HzTo20kHzAndByte0To150)
 {

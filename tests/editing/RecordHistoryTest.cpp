@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"SimplePlusParametric", preset(3, true, 6), EqKind::simple},
                       PresetCase{"PultecPlusParametricIndependent", preset(4, false, 3), EqKind::vintage},
                       PresetCase{"UndefinedModeAndWah", preset(7, true, 4), EqKind::parametric}),
-    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PresetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RecordHistory, StartsShowingTheDefaultRecordWithEveryBandOn)
 {

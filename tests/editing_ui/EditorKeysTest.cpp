@@ -89,7 +89,7 @@ TEST_P(UndoRedoKeys, ADragIsOneStepThatTheKeysTakeBackAndRedo)
 INSTANTIATE_TEST_SUITE_P(Keys, UndoRedoKeys,
     testing::Values(RedoKey { "CtrlShiftZ", juce::KeyPress('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
                     RedoKey { "CtrlY", juce::KeyPress('y', juce::ModifierKeys::commandModifier, 0) }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)
 {

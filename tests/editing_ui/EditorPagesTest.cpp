@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EqModePages,
                     ModePage { "PultecEq", 2, VintagePlot::componentId, false, true },
                     ModePage { "SimplePlusParametric", 3, SimplePlot::componentId, true, false },
                     ModePage { "PultecPlusParametric", 4, VintagePlot::componentId, true, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EditorPagesTest, SectionButtonsOfACombinedModeSwitchBetweenItsTwoPages)
 {

@@ -86,7 +86,7 @@ TEST_P(HandleDragToEdge, ReachesTheEndOfEachRange)
 INSTANTIATE_TEST_SUITE_P(Edges, HandleDragToEdge,
     testing::Values(DragToEdge { "TopLeft", { -2000, -2000 }, 20, 150 },
                     DragToEdge { "BottomRight", { 2000, 2000 }, 20000, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAndMovesItsHandle)
 {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, KnobsOnEachPage,
                     KnobOnPage { "VintageLowFrequency", PresetRecord::vintage, 2, 22, true },
                     KnobOnPage { "VintageLowPeakGain", PresetRecord::vintage, 3, 59, false },
                     KnobOnPage { "VintageHighPeakGain", PresetRecord::vintage, 5, 61, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HandleAndKnobTest, FrequencyKnobTravelsTheSkewedRange)
 {

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Libraries, BadLibraryFiles,
         BadLibraryFile { "short_prototypes", "vlmr_protoset.bin", shortened },
         BadLibraryFile { "factory_presets_a_folder", "vlmr_factoryset.bin", madeAFolder },
         BadLibraryFile { "factory_presets_a_pipe", "vlmr_factoryset.bin", madeAPipe }),
-    [](const ::testing::TestParamInfo<BadLibraryFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadLibraryFile>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The bitmaps' write fails: said in a box, the log and the status word; the
 // later phases still run, and the update as a whole has failed.

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{4, "PultecPlusParametric", true, false, true, true, EqKind::vintage},
                       ModeCase{5, "Undefined5", false, false, false, false, EqKind::parametric},
                       ModeCase{7, "Undefined7", false, false, false, false, EqKind::parametric}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NotABackupFile,
                 return f.path() / "folder.bkp";
             } },
         NotABackup { "Missing", [](const test::ScratchFolder& f) { return f.path() / "missing.bkp"; } }),
-    [](const ::testing::TestParamInfo<NotABackup>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NotABackup>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

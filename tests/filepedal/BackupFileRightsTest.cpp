@@ -173,7 +173,7 @@ TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, BackupFileSaveFailureDeathTest, ::testing::Values(readOnlyFolder, fullDisk),
-    [](const ::testing::TestParamInfo<SaveObstacle>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SaveObstacle>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

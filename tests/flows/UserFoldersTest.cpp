@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserFoldersCreation,
         CreationCase { "CompanyPresent", { "Orbelworks" }, { "/Orbelworks//Calyra/", "/Orbelworks//Calyra/presets/" } },
         CreationCase { "ApplicationPresent", { "Orbelworks/Calyra" }, { "/Orbelworks//Calyra/presets/" } },
         CreationCase { "AllPresent", { "Orbelworks/Calyra/presets" }, {} }),
-    [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CreationCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(UserFolders, AFileInPlaceOfTheCompanyFolderIsNotAFolderAndCreationErrorsAreIgnored)
 {

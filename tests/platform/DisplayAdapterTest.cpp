@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DisplayRefusal,
         DisplayCase { "NoAdapter", { true, 0, 0 },
             "This software cannot draw its window: the system reports no display adapter."
             " Software launch will now abort." }),
-    [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DisplayCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra::platform

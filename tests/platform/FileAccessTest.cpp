@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, OpenFile,
         OpenCase { "ExclusiveCreateLeavesAnExistingFileAlone", "wbx", true, false, "old" },
         OpenCase { "ExclusiveTextCreateMakesANewFile", "wx", false, true, "new" },
         OpenCase { "ExclusiveTextCreateLeavesAnExistingFileAlone", "wx", true, false, "old" }),
-    [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OpenCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(OpenFileByName, ANameOutsideAsciiReachesThatVeryFile)
 {

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Releases, OldestWindows,
         VersionCase { "Windows8", { 6, 2, 0 }, true },
         VersionCase { "Windows81", { 6, 3, 0 }, true },
         VersionCase { "Windows10And11", { 10, 0, 0 }, true }),
-    [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<VersionCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(StartupRefusal, NamesTheOldestWindowsThisBuildRunsOn)
 {

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(LocalPresetFile, RefusedFile,
         RefusedCase { "OneByteShort", resized(-1), "132 bytes after the name where 133 belong" },
         RefusedCase { "OneByteLong", resized(1), "134 bytes after the name where 133 belong" },
         RefusedCase { "FarTooLong", resized(10000), "longer than a local preset" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LocalPresetFile, AFolderOrAMissingFileIsRefused)
 {

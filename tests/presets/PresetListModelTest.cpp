@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(PresetListModel, TitleEdit,
         TitleEditCase { "NonAsciiCountsItsBytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X " },
         TitleEditCase { "CharacterThatDoesNotFitWholeIsRefused", "ABCDEFGHIJKLM\xC3\xA9", untouched },
         TitleEditCase { "LineBreakIsRefused", "Lead\nBoost", untouched }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct TitleRuleCase {
     const char* name;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(PresetTitleText, TitleRule,
         TitleRuleCase { "Delete", "Lead\x7F", control },
         TitleRuleCase { "EscapeSequence", "\x1B[31mRed", control },
         TitleRuleCase { "SingleByteCsi", "\xC2\x9B" "31mRed", control }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PresetListModel, EveryCommittedEditOfTheSelectedRowBecomesTheCurrentTitle)
 {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(SaveSwapModel, ExecuteEnabling,
         ExecuteCase { "SameTwice", { { Mode::swapSource, 3 }, { Mode::swapDestination, 3 } }, false },
         ExecuteCase { "TwoDifferent", { { Mode::swapSource, 3 }, { Mode::swapDestination, 7 } }, true },
         ExecuteCase { "SaveDestinationDoesNotCount", { { Mode::saveDestination, 3 }, { Mode::swapSource, 7 } }, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SaveSwapModel, ReadingTheSelectedPresetDisablesExecuteUntilTheNextPick)
 {

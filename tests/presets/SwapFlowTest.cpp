@@ -238,8 +238,8 @@ std::vector<StepFault> everyRequestOfTheSwap()
 }
 
 INSTANTIATE_TEST_SUITE_P(SwapFlow, SwapWithFault, ::testing::ValuesIn(everyRequestOfTheSwap()),
-    [](const auto& info) {
-        std::string name = faultWord(info.param);
+    [](const auto& caseInfo) {
+        std::string name = faultWord(caseInfo.param);
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, RestartSequenceWalk,
         Walk { "second_update_expects_bootloader_again",
             { requested, waited, foundBootloader, programmed, waited, foundApplication, requested },
             RestartState::waitingForBootloader, 3000, expectBootloader }),
-    [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Walk>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The window's worker tells the sequence about the bootloader request while
 // the message thread asks which mode the next connection expects (a race a

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, AuxInputChoice,
         AuxInputCase { "MonoCable", { 2 }, false, false },
         AuxInputCase { "MonoThenStereoAgain", { 2, 1 }, true, true },
         AuxInputCase { "NothingChosen", {}, false, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct FunctionCase {
     const char* name;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, SwitchFunctionChoice,
         FunctionCase { "OuterMomentaryB", { { 2, 12 } }, false, "> Activate patch B, only when switch is held down." },
         FunctionCase { "LongestDescriptionWhole", { { 0, 8 } }, false,
             "> Cuts delay time by 3/4, only when switch is held down." }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(GlobalConfigChoices, EveryOuterFunctionHasACompleteDescriptionThatFitsItsField)
 {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, OptionList,
             { { 1, "1A" }, { 2, "1B" }, { 3, "2A" }, { 31, "16A" }, { 32, "16B" } } },
         ListCase { "TopPage", choices::topPageItems, 4, { { 1, "1" }, { 4, "4" } } },
         ListCase { "PresetAccess", choices::presetAccessItems, 1, { { 1, "64" } } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MidiAction,
         ActionCase { 88, 5, "Limiter", "OFF = 0, ON = 127" },
         ActionCase { 89, 5, "Limiter channel mode", "Linked = 0, Indep. = 127" },
         ActionCase { 95, 5, "R - Limiter attack", "0 - 127" }),
-    [](const auto& info) { return "Action" + std::to_string(info.param.index); });
+    [](const auto& caseInfo) { return "Action" + std::to_string(caseInfo.param.index); });
 
 TEST(MidiActions, APageTextHasOneLineForEachActionEachEndedByANewLine)
 {
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TypedCcNumber,
         TypedCase { "Negative", "-1", std::nullopt }, TypedCase { "Fraction", "12.5", std::nullopt },
         TypedCase { "Plus", "+5", std::nullopt }, TypedCase { "DigitsThenLetters", "12a", std::nullopt },
         TypedCase { "Huge", "99999999999999999999", std::nullopt }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(MidiCcMap, StartsWithEachActionsOwnIndexAndChangesOnlyTheActionTyped)
 {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, OptionsControlReport,
         ControlCase { "LimiterEnable", OptionsControl::limiterEnable, std::nullopt },
         ControlCase { "BoostLevel", OptionsControl::boostLevel, std::nullopt },
         ControlCase { "Engage", OptionsControl::engage, std::nullopt }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(OptionsControls, EveryReportingControlHasASlotOfItsOwnThatItsPanelAccepts)
 {
@@ -111,7 +111,7 @@ TEST_P(ParameterChange, IsLoggedOnlyWhileThePresetListIsEnabled)
 INSTANTIATE_TEST_SUITE_P(PresetList, ParameterChange,
     ::testing::Values(ReporterCase { "Enabled", true, { "[09:05:03] :  Parameter change OK.\n" } },
         ReporterCase { "Disabled", false, {} }, ReporterCase { "NeverTold", std::nullopt, {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

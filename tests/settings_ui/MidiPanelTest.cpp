@@ -99,7 +99,7 @@ TEST_P(TypedCcNumber, IsTakenOnlyAsAWholeNumberUpTo127AndChangesOnlyItsLabel)
 INSTANTIATE_TEST_SUITE_P(Texts, TypedCcNumber,
     ::testing::Values(TypedCase { "TakenNumber", "42", "42" }, TypedCase { "TooHigh", "200", "3" },
         TypedCase { "Letters", "abc", "3" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MidiPanel, CancelClosesAndTheActionsThatNeedThePedalSayWhyTheyAreDisabled)
 {

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Sliders, VolumeDrag,
     ::testing::Values(DragCase { "MasterVolume", MasterVol::sliderId, true, 1 },
         DragCase { "MasterVolumePresetListDisabled", MasterVol::sliderId, false, 0 },
         DragCase { "InputVolume", InputVol::sliderId, true, 1 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(OptionsStripOnScreen, AValueTypedIntoTheSlidersBoxChangesItWithoutAReport)
 {

@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(DownloadProgress, DownloadFraction,
         FractionCase { "length not announced", 500, -1, 0.0 },
         FractionCase { "length zero", 500, 0, 0.0 },
         FractionCase { "more than announced", 1200, 1000, 1.0 }),
-    [](const ::testing::TestParamInfo<FractionCase>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<FractionCase>& caseInfo) {
+        std::string name = caseInfo.param.name;
         for (char& c : name)
             if (c == ' ')
                 c = '_';

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(UpdatePlan, FlashAreas,
             "The DSP bootloader is 16385 bytes with its length; its flash area holds 16384." },
         FlashAreaCase { "dsp_firmware_one_byte_over", { 0, 0, 7000000, 7643193 },
             "The DSP firmware is 14643201 bytes with its lengths; its flash area holds 14643200." }),
-    [](const ::testing::TestParamInfo<FlashAreaCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FlashAreaCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra
