@@ -27,7 +27,7 @@ TEST(McuFlashWrite, FullGroupCountsMarkersDownThenSendsAnErasedFinalPacket)
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 129u);
-    for (int packet = 0; packet < 128; ++packet) {
+    for (std::size_t packet = 0; packet < 128; ++packet) {
         EXPECT_EQ(requests[packet][2], 127 - packet);
         EXPECT_EQ(requests[packet][3], 0);
     }
@@ -45,7 +45,7 @@ TEST(McuFlashWrite, SinglePageGoesAsRemainderPacketsAndAFinalPartialPacket)
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 9u);
-    for (int packet = 0; packet < 8; ++packet)
+    for (std::size_t packet = 0; packet < 8; ++packet)
         EXPECT_EQ(requests[packet][2], 1);
     const auto& last = requests[8];
     EXPECT_EQ(last[2], 0);
@@ -83,12 +83,12 @@ TEST(EfmWrite, PacketsCarryGroupNumbersAndLastOfGroupFlags)
 
     const auto requests = fixture.requests();
     ASSERT_EQ(requests.size(), 69u);
-    for (int packet = 0; packet < 64; ++packet) {
+    for (std::size_t packet = 0; packet < 64; ++packet) {
         EXPECT_EQ(requests[packet][0], 0x3F);
         EXPECT_EQ(requests[packet][2], 0);
         EXPECT_EQ(requests[packet][3], packet == 63 ? 0x80 : 0x00);
     }
-    for (int packet = 64; packet < 68; ++packet) {
+    for (std::size_t packet = 64; packet < 68; ++packet) {
         EXPECT_EQ(requests[packet][2], 1);
         EXPECT_EQ(requests[packet][3], 0x00);
     }
