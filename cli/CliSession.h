@@ -23,9 +23,9 @@ public:
     // Why the session could not begin, with the status its exit code comes from.
     class Refusal : public std::runtime_error {
     public:
-        Refusal(Status status, const std::string& reason)
+        Refusal(Status refusalStatus, const std::string& reason)
             : std::runtime_error(reason)
-            , status(status)
+            , status(refusalStatus)
         {
         }
         Status status;

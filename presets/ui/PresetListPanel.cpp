@@ -161,9 +161,9 @@ void PresetListPanel::selectPreset(int preset)
 
 juce::TextEditor* PresetListPanel::Input::createEditorComponent()
 {
-    juce::TextEditor* editor = juce::Label::createEditorComponent();
-    editor->setInputFilter(new TitleInputFilter(), true);
-    return editor;
+    juce::TextEditor* titleEditor = juce::Label::createEditorComponent();
+    titleEditor->setInputFilter(new TitleInputFilter(), true);
+    return titleEditor;
 }
 
 void PresetListPanel::showTitle(int preset, const TitleBytes& title)

@@ -28,9 +28,9 @@ using test::titleIn;
 // operation ends.
 class WatchedFile final : public Transport {
 public:
-    WatchedFile(BackupFilePedal& file, Bytes original)
-        : file(file)
-        , original(std::move(original))
+    WatchedFile(BackupFilePedal& watchedPedal, Bytes originalBytes)
+        : file(watchedPedal)
+        , original(std::move(originalBytes))
     {
     }
 
@@ -137,7 +137,7 @@ TEST_P(OperationOnTheFile, ChangesTheFileOnlyWhenItEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, OperationOnTheFile, ::testing::ValuesIn(operations),
-    [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Operation>& operationInfo) { return std::string(operationInfo.param.name); });
 
 class BackupFileSaving : public ::testing::Test, protected test::BackupFileOnDisk { };
 

@@ -44,20 +44,20 @@ public:
 
 inline Bytes recordIn(const Bytes& file, int preset)
 {
-    const auto from = file.begin() + backupRecordOffset(preset);
+    const std::uint8_t* from = file.data() + backupRecordOffset(preset);
     return Bytes(from, from + recordSize);
 }
 
 inline Bytes titleIn(const Bytes& file, int preset)
 {
-    const auto from = file.begin() + backupTitleOffset(preset);
+    const std::uint8_t* from = file.data() + backupTitleOffset(preset);
     return Bytes(from, from + titleSize);
 }
 
 inline void putPreset(Bytes& file, int preset, const std::uint8_t* record, const std::uint8_t* title)
 {
-    std::copy_n(record, recordSize, file.begin() + backupRecordOffset(preset));
-    std::copy_n(title, titleSize, file.begin() + backupTitleOffset(preset));
+    std::copy_n(record, recordSize, file.data() + backupRecordOffset(preset));
+    std::copy_n(title, titleSize, file.data() + backupTitleOffset(preset));
 }
 
 inline Bytes newRecord()
