@@ -30,10 +30,10 @@ TEST(PresetTransfer, ReadAllGivesThePedalsBlocksAndTitles)
     ASSERT_EQ(fixture.pedal->presets.readAllPresets(image), Status::ok);
     const auto memory = fixture.simulator->memorySnapshot();
     for (int preset = 0; preset < 64; ++preset) {
-        EXPECT_TRUE(std::equal(memory.presetBlock(preset).begin(), memory.presetBlock(preset).end(),
-            &image[PresetImageLayout::readAllBlockOffset(preset)]));
-        EXPECT_TRUE(std::equal(memory.title(preset).begin(), memory.title(preset).end(),
-            &image[PresetImageLayout::readAllTitleOffset(preset)]));
+        const auto& block = memory.presetBlock(PresetImageLayout::position(preset));
+        const auto& title = memory.title(PresetImageLayout::position(preset));
+        EXPECT_TRUE(std::equal(block.begin(), block.end(), &image[PresetImageLayout::readAllBlockOffset(preset)]));
+        EXPECT_TRUE(std::equal(title.begin(), title.end(), &image[PresetImageLayout::readAllTitleOffset(preset)]));
     }
 }
 

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace calyra {
 namespace {
+
+// The byte and frequency values a test walks through, typed as the record stores them.
+using ByteValues = std::initializer_list<std::uint8_t>;
+using FrequencyValues = std::initializer_list<std::uint16_t>;
 
 double db(double m) { return 20.0 * std::log10(m); }
 
@@ -73,14 +78,14 @@ TEST(FilterDesign, AllFiveDesignsMatchTheCookbook)
     // The bilinear high-/low-pass with K = tan(πf/fs) equals the cookbook's
     // forms; the shelves and the peak are the cookbook's directly.
     for (unsigned type = 0; type <= 4; ++type) {
-        for (std::uint16_t f : {20, 100, 1000, 7000, 20000}) {
-            for (std::uint8_t g : {0, 40, 75, 120, 150}) {
-                for (std::uint8_t qb : {0, 9, 63, 81}) {
+        for (std::uint16_t f : FrequencyValues{20, 100, 1000, 7000, 20000}) {
+            for (std::uint8_t g : ByteValues{0, 40, 75, 120, 150}) {
+                for (std::uint8_t qb : ByteValues{0, 9, 63, 81}) {
                     const CoefficientList list = design(type, f, g, qb);
                     const Cookbook ref = cookbook(type, f, PresetRecord::gainFromByte(g), PresetRecord::qFromByte(qb));
                     const double expected[5] = {ref.b0, ref.b1, ref.b2, ref.a1, ref.a2};
                     ASSERT_EQ(list.size(), 5u);
-                    for (int i = 0; i < 5; ++i)
+                    for (std::size_t i = 0; i < 5; ++i)
                         EXPECT_NEAR(list[i], expected[i], 2e-6 * std::max(1.0, std::abs(expected[i])))
                             << "type " << type << " f " << f << " g " << int(g) << " q " << int(qb) << " i " << i;
                 }
@@ -91,8 +96,8 @@ TEST(FilterDesign, AllFiveDesignsMatchTheCookbook)
 
 TEST(FilterDesign, PeakAtZeroDecibelsIsFlat)
 {
-    for (std::uint16_t f : {20, 440, 1000, 12000}) {
-        for (std::uint8_t qb : {0, 40, 81}) {
+    for (std::uint16_t f : FrequencyValues{20, 440, 1000, 12000}) {
+        for (std::uint8_t qb : ByteValues{0, 40, 81}) {
             const CoefficientList list = design(2, f, 75, qb);
             EXPECT_FLOAT_EQ(list[0], 1.0f);
             EXPECT_EQ(list[1], list[3]);
@@ -137,7 +142,7 @@ TEST(FilterDesign, ShelfAsymptotesAtFullGain)
 
 TEST(FilterDesign, PeakReachesFifteenDecibelsAtItsCentre)
 {
-    for (std::uint8_t qb : {0, 1, 20, 63, 81}) {
+    for (std::uint8_t qb : ByteValues{0, 1, 20, 63, 81}) {
         const CoefficientList list = design(2, 1000, 150, qb);
         EXPECT_NEAR(db(magnitudeAt(list, 1000.0)), 15.0, 1e-4) << int(qb);
         EXPECT_LT(db(magnitudeAt(list, 900.0)), 15.0);
@@ -150,7 +155,7 @@ TEST(FilterDesign, PassFiltersIgnoreTheGainByte)
 {
     for (unsigned type : {0u, 4u}) {
         const CoefficientList reference = design(type, 800, 75, 30);
-        for (std::uint8_t g : {0, 1, 74, 76, 150, 255})
+        for (std::uint8_t g : ByteValues{0, 1, 74, 76, 150, 255})
             EXPECT_EQ(design(type, 800, g, 30), reference) << type << " " << int(g);
     }
 }

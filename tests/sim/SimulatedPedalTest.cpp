@@ -72,7 +72,7 @@ TEST(SimulatedPedal, PresetHalvesAndTitleComeFromTheAddressedPreset)
     SimulatedPedal pedal(quickRestarts());
     ASSERT_TRUE(pedal.open(vendorId, productId));
     const PresetRecord record = FactoryContent::preset(63);
-    for (std::uint8_t half : { 0, 1 }) {
+    for (std::uint8_t half : { std::uint8_t{0}, std::uint8_t{1} }) {
         const Exchange params = exchange(pedal, numberedRequest(12, CMD_GET_PARAMS, { half, 63 }));
         ASSERT_EQ(params.received, 64);
         EXPECT_TRUE(crcHolds(params.reply, 58));
