@@ -135,9 +135,9 @@ TEST(ToneStack, NormalisationIsGainTimesNOverD)
     const ToneStackPolynomials x = toneMPolynomials(v);
     CoefficientList list;
     ASSERT_TRUE(design(1, v, list));
-    for (int i = 0; i <= 3; ++i)
+    for (std::size_t i = 0; i <= 3; ++i)
         EXPECT_EQ(list[i], 2.2f * x.n[i] / x.d);
-    for (int i = 1; i <= 3; ++i)
+    for (std::size_t i = 1; i <= 3; ++i)
         EXPECT_EQ(list[3 + i], x.m[i] / x.d);
 }
 
