@@ -38,25 +38,44 @@ bool PresetListModel::clickRow(int preset)
 {
     if (preset == selected || !isPreset(preset))
         return false;
-    const std::optional<OnePresetImage> image = read(preset);
-    if (image) {
-        selectPreset(preset);
-        showTitle(preset, PresetTitleText::ofOnePreset(*image));
-        if (recordRead)
-            recordRead(PresetRecord(image->data()));
-    }
+    if (leaveGuard)
+        leaveGuard([this, preset] { readAndSelect(preset); });
+    else
+        readAndSelect(preset);
     return true;
 }
 
-bool PresetListModel::pickDestination(int preset)
+void PresetListModel::readAndSelect(int preset)
 {
     const std::optional<OnePresetImage> image = read(preset);
     if (!image)
-        return false;
+        return;
     selectPreset(preset);
     showTitle(preset, PresetTitleText::ofOnePreset(*image));
-    scrollToPage(pageOf(preset));
-    return true;
+    if (recordRead)
+        recordRead(PresetRecord(image->data()));
+}
+
+void PresetListModel::showUnsaved(bool recordUnsaved, bool titleUnsaved)
+{
+    unsavedRecord = recordUnsaved;
+    pendingTitle = titleUnsaved;
+}
+
+std::string PresetListModel::numberButtonText(int preset) const
+{
+    const std::string number = numberText(preset);
+    return preset == selected && hasUnsavedEdits() ? number + unsavedMark : number;
+}
+
+std::string PresetListModel::unsavedNote() const
+{
+    if (!hasUnsavedEdits())
+        return {};
+    const std::string what = unsavedRecord && pendingTitle ? "edits and title"
+        : pendingTitle                                     ? "title"
+                                                           : "edits";
+    return std::string(unsavedMark) + " " + numberText(selected) + ": " + what + " not written to the pedal";
 }
 
 void PresetListModel::beginTitleEdit(int preset)

@@ -12,6 +12,7 @@ const juce::Colour titleText { 0xfff5f5f5 };
 const juce::Colour listBackground { 0xff222222 };
 const juce::Colour scrollThumb { 0xff244f55 };
 constexpr float titleHeightPx = 18.0f;
+constexpr float unsavedNoteHeightPx = 14.0f;
 
 // Geometry of the rows inside the content component.
 constexpr int programChangeX = 0;
@@ -131,6 +132,8 @@ void PresetListPanel::buildRow(int preset)
         edited.editArmed = false;
         list.commitTitleEdit(preset, edited.getText().toStdString());
         refresh();
+        if (onTitleTyped)
+            onTitleTyped();
     };
 
     row->bypass.setButtonText("B");
@@ -192,6 +195,7 @@ void PresetListPanel::refresh()
         Row& row = *rows[static_cast<std::size_t>(preset)];
         const bool selected = preset == list.selectedIndex();
         row.number.setToggleState(selected, juce::dontSendNotification);
+        row.number.setButtonText(list.numberButtonText(preset));
         styleTitle(preset, selected);
         if (!row.title.isBeingEdited())
             row.title.setText(juce::String::fromUTF8(list.rowText(preset).c_str()), juce::dontSendNotification);
@@ -226,6 +230,10 @@ void PresetListPanel::paint(juce::Graphics& g)
     g.setColour(pageUp.findColour(juce::TextButton::textColourOnId));
     g.setFont(fontForWeight(mediumWeight, 18.0f));
     g.drawText(list.header(), 15, 10, getWidth(), 28, juce::Justification::topLeft, true);
+    if (!list.isPageSelectorOpen()) {
+        g.setFont(fontForWeight(mediumWeight, unsavedNoteHeightPx));
+        g.drawText(list.unsavedNote(), 15, 34, getWidth() - 15, 18, juce::Justification::centredLeft, true);
+    }
 }
 
 void PresetListPanel::resized()

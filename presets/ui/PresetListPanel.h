@@ -54,8 +54,11 @@ public:
     void scrollToPage(int page);
     int selectedIndex() const { return list.selectedIndex(); }
     const TitleBytes& currentTitle() const { return list.currentTitle(); }
-    // Shows the model as it is now: texts, highlight, page.
+    // Shows the model as it is now: texts, highlight, page, unsaved marks.
     void refresh();
+
+    // A title typed into the selected row became the current title.
+    std::function<void()> onTitleTyped;
 
     void paint(juce::Graphics& g) override;
     void resized() override;

@@ -177,7 +177,6 @@ TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsTh
     PresetPanelsWindow window;
     PedalReads pedal;
     window.list.model().setReadPreset(pedal.reader());
-    window.saveSwap.model().setPresetChosen([&](int preset) { return window.list.model().pickDestination(preset); });
     std::vector<std::pair<int, int>> swaps;
     window.saveSwap.onSwap = [&](int source, int destination) { swaps.emplace_back(source, destination); };
     auto& execute = window.find<juce::Button>(SaveSwapPanel::executeButtonId);
@@ -196,7 +195,9 @@ TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsTh
     EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::sourceButtonId).getButtonText(), "P64");
     EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::swapDestinationButtonId).getButtonText(), "P3");
     EXPECT_EQ(swaps, (std::vector<std::pair<int, int>> { { 63, 2 } }));
-    EXPECT_EQ(pedal.reads, std::vector<int>({ 63, 2 }));
+    // Swap picks read nothing and leave the edited preset selected.
+    EXPECT_TRUE(pedal.reads.empty());
+    EXPECT_EQ(window.list.selectedIndex(), 0);
 }
 
 TEST(PresetPanels, APressOnTheBackgroundBringsBackTheMainButtons)
