@@ -140,12 +140,23 @@ void EditorWiring::whenEditsAreSafe(std::function<void()> proceed, std::function
             + " are not written to the pedal. Write them first?",
         { writeAnswer, discardAnswer, cancelAnswer } };
     questions.ask(question, [this, proceed = std::move(proceed), stay = std::move(stay)](std::size_t answer) {
+        if (answer == 1)
+            discardEdits();
         const bool safe = answer == 1 || (answer == 0 && writeEditedPreset() == 0);
         if (safe)
             proceed();
         else if (stay)
             stay();
     });
+}
+
+// "Discard": the edited preset shows again what the pedal holds.
+void EditorWiring::discardEdits()
+{
+    models.list.showTitle(models.list.selectedIndex(), pedalCopy.pedalTitle());
+    models.editing.loadRecord(pedalCopy.pedalRecord());
+    updateUnsavedMarks();
+    shownChanged();
 }
 
 bool EditorWiring::hasUnsavedEdits() const

@@ -71,7 +71,8 @@ public:
 
     // Runs `proceed` at once while the edits are on the pedal; otherwise asks
     // "Write", "Discard" or "Cancel" first. `proceed` runs after a write that
-    // went through or a discard; `stay` (if any) after Cancel or a failed write.
+    // went through, or after a discard, which brings back what the pedal
+    // holds; `stay` (if any) runs after Cancel or a failed write.
     void whenEditsAreSafe(std::function<void()> proceed, std::function<void()> stay = {});
     bool hasUnsavedEdits() const;
     // The current title changed by typing: the marks follow it.
@@ -91,6 +92,7 @@ private:
     void presetRead(const PresetRecord& record);
     int writeTo(int preset);
     void becomeEdited(int preset);
+    void discardEdits();
     void showSlotAfterSwap(int slot, const OnePresetImage& nowHeld);
     void updateUnsavedMarks();
     std::string titleOf(int preset) const;
