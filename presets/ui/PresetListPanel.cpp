@@ -59,6 +59,10 @@ public:
 
 PresetListPanel::PresetListPanel()
 {
+    titleFilter.onTitleFull = [this] {
+        if (onLogLine)
+            onLogLine(PresetTitleText::fullTitleText);
+    };
     for (int preset = 0; preset < PresetListModel::presetCount; ++preset)
         buildRow(preset);
     content.setSize(contentWidthPx, contentHeightPx);
@@ -123,10 +127,7 @@ void PresetListPanel::buildRow(int preset)
     title.setColour(juce::Label::textColourId, titleText);
     title.setColour(juce::Label::textWhenEditingColourId, juce::Colours::white);
     title.setBounds(titleX, y, titleWidth, rowHeightPx);
-    title.onEditorShow = [this, preset] {
-        list.beginTitleEdit(preset);
-        refresh();
-    };
+    title.onEditorShow = [this, preset] { beginTitleEdit(preset); };
     title.onTextChange = [this, preset] {
         Input& edited = rows[static_cast<std::size_t>(preset)]->title;
         edited.editArmed = false;
@@ -148,6 +149,21 @@ void PresetListPanel::buildRow(int preset)
              static_cast<juce::Component*>(&row->title), static_cast<juce::Component*>(&row->bypass) })
         content.addAndMakeVisible(part);
     rows[static_cast<std::size_t>(preset)] = std::move(row);
+}
+
+void PresetListPanel::beginTitleEdit(int preset)
+{
+    list.beginTitleEdit(preset);
+    refresh();
+    juce::TextEditor* field = rows[static_cast<std::size_t>(preset)]->title.getCurrentTextEditor();
+    if (field == nullptr)
+        return;
+    // The field holds the title alone, without the space the row shows
+    // before it, so that all 14 bytes are the user's.
+    const std::string shown = PresetTitleText::trimmed(PresetTitleText::fromLabelText(list.rowText(preset)));
+    field->setText(juce::String::fromUTF8(shown.c_str()), false);
+    field->selectAll();
+    field->setInputFilter(&titleFilter, false);
 }
 
 void PresetListPanel::numberClicked(int preset)
@@ -185,7 +201,11 @@ void PresetListPanel::styleTitle(int preset, bool selected)
 {
     Input& title = rows[static_cast<std::size_t>(preset)]->title;
     title.setColour(juce::Label::backgroundColourId, selected ? accent : unselectedTitleBackground);
-    title.setFont(fontForWeight(selected ? boldWeight : regularWeight, titleHeightPx));
+    // A typed title not yet on the pedal is set apart in italics.
+    const bool pending = list.isTitlePending(preset);
+    juce::Font font = fontForWeight(selected ? boldWeight : regularWeight, titleHeightPx);
+    title.setFont(pending ? font.italicised() : font);
+    title.setTooltip(pending ? pendingTitleTooltip : "");
     title.editArmed = selected;
 }
 

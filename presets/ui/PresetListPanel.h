@@ -1,12 +1,14 @@
 #pragma once
 
 #include "presets/PresetListModel.h"
+#include "presets/ui/TitleInputFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace calyra {
 
@@ -59,6 +61,10 @@ public:
 
     // A title typed into the selected row became the current title.
     std::function<void()> onTitleTyped;
+    // A status-log message, without its time stamp.
+    std::function<void(const std::string&)> onLogLine;
+
+    static constexpr const char* pendingTitleTooltip = "Typed here, not on the pedal yet: \"Write\" sends it";
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -75,6 +81,7 @@ private:
     void numberClicked(int preset);
     void showPageSelector(bool show);
     void styleTitle(int preset, bool selected);
+    void beginTitleEdit(int preset);
 
     PresetListModel list;
     juce::Component content;
@@ -84,6 +91,7 @@ private:
     juce::TextButton pageDown { ">" };
     juce::TextButton pageSelector;
     std::array<juce::TextButton, PresetListModel::pageCount> pageButtons;
+    TitleInputFilter titleFilter;
 };
 
 } // namespace calyra
