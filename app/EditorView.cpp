@@ -2,6 +2,7 @@
 
 #include "app/EditorLayout.h"
 #include "presets/LocalPresetLibrary.h"
+#include "theme/WindowTheme.h"
 
 namespace calyra {
 
@@ -20,6 +21,7 @@ EditorView::EditorView(Services services)
     setComponentID(componentId);
     setWantsKeyboardFocus(true);
     addKeyListener(&keys);
+    keys.onWriteEdited = [this] { presetWiring.writeEditedPreset(); };
     buildPresetPanels(services);
     buildEditors(services.diagnostics);
     buildConfigPanels();
@@ -28,6 +30,7 @@ EditorView::EditorView(Services services)
         localPresets.clearSelection();
         options.update();
     };
+    WindowTheme::outlineKeyboardFocus(*this);
     setSize(EditorLayout::widthPx, EditorLayout::heightPx);
 }
 
@@ -42,6 +45,7 @@ void EditorView::buildPresetPanels(const Services& services)
     saveSwap.onWrite = [this] { presetWiring.write(); };
     saveSwap.onSwap = [this](int source, int destination) { presetWiring.requestSwap(source, destination); };
     presetList.onTitleTyped = [this] { presetWiring.titleTyped(); };
+    presetList.onLogLine = [this](const std::string& message) { logLine(message); };
 
     localPresets.currentPreset = [this]() -> std::optional<LocalPreset> { return presetWiring.currentLocalPreset(); };
     localPresets.onLocalPresetChosen = [this](const LocalPreset& preset) {

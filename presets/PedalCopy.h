@@ -19,6 +19,7 @@ public:
     {
         return recordUnsaved(edited) || titleUnsaved(current);
     }
+    const PresetRecord& pedalRecord() const { return record; }
     const TitleBytes& pedalTitle() const { return title; }
 
 private:

@@ -209,6 +209,45 @@ TEST_F(EditorViewTest, AnotherPresetWaitsForWriteDiscardOrCancelWhileEditsAreUns
     EXPECT_EQ(record(), FactoryContent::preset(edited));
 }
 
+TEST_F(EditorViewTest, CtrlSWritesTheEditsIntoTheEditedPresetWithoutAQuestion)
+{
+    const int edited = parametricPreset();
+    click(PresetListPanel::numberButtonId(edited));
+    dragBand2Handle();
+    pick(SaveSwapPanel::destinationButtonId, 11);
+
+    pointer->type(juce::KeyPress('s', juce::ModifierKeys::commandModifier, 0));
+
+    EXPECT_EQ(onPedal(edited), record());
+    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_EQ(shownQuestionBox(QuestionBox::componentId), nullptr);
+    EXPECT_EQ(buttonText(PresetListPanel::numberButtonId(edited)), std::to_string(edited + 1));
+}
+
+// Tab moves the keyboard focus where the user sees it: the control that has
+// it is drawn with the theme's outline just outside it.
+TEST_F(EditorViewTest, TabMovesAFocusOutlineThePictureShows)
+{
+    find<juce::Component>(SaveSwapPanel::destinationButtonId).grabKeyboardFocus();
+    pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
+    letTheWindowRun();
+
+    juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->getComponentID(), SaveSwapPanel::writeButtonId);
+    const juce::Image picture = view->createComponentSnapshot(view->getLocalBounds());
+    const auto bounds = view->getLocalArea(focused, focused->getLocalBounds());
+    // Left of the button's middle, inside the gap the outline is drawn in.
+    const juce::Colour ring = picture.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY());
+    EXPECT_EQ(ring, juce::Colour(0xFFFE9C33)) << ring.toDisplayString(true);
+
+    pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
+    letTheWindowRun();
+    const juce::Image after = view->createComponentSnapshot(view->getLocalBounds());
+    EXPECT_NE(after.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY()), ring)
+        << "the outline follows the focus";
+}
+
 TEST_F(EditorViewTest, LeftAndRightCannotBeChosenWhileTheChannelsAreLinked)
 {
     ASSERT_TRUE(record().channelsLinked());
@@ -298,6 +337,9 @@ TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWr
 {
     const PresetRecord kept = record();
     click(LocalPresetPanel::addButtonId);
+    juce::AlertWindow* nameBox = shownQuestionBox(LocalPresetPanel::nameBoxId);
+    ASSERT_NE(nameBox, nullptr);
+    answerQuestion(*nameBox, LocalPresetPanel::nameOkId);
     auto& localPresetBox = find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     ASSERT_EQ(localPresetBox.getNumItems(), 1);
     view->editing().chooseEqMode(1);
