@@ -97,8 +97,13 @@ void PresetListModel::commitTitleEdit(int preset, const std::string& text)
 
 bool PresetListModel::acceptsTitleText(const std::string& text)
 {
+    return checkTitleText(text).succeeded();
+}
+
+Outcome PresetListModel::checkTitleText(const std::string& text)
+{
     const std::size_t end = text.find_last_not_of(' ');
-    return PresetTitleText::check(end == std::string::npos ? std::string() : text.substr(0, end + 1)).succeeded();
+    return PresetTitleText::check(end == std::string::npos ? std::string() : text.substr(0, end + 1));
 }
 
 const std::string& PresetListModel::rowText(int preset) const

@@ -3,6 +3,7 @@
 #include "device/PresetImageLayout.h"
 #include "eq/PresetRecord.h"
 #include "presets/PresetTitleText.h"
+#include "result/Outcome.h"
 
 #include <array>
 #include <functional>
@@ -67,6 +68,8 @@ public:
     // (PresetTitleText::check) for the text without its padding spaces. The
     // field refuses a key that would make it false.
     static bool acceptsTitleText(const std::string& text);
+    // The same rule with its reason, which the field shows when it refuses.
+    static Outcome checkTitleText(const std::string& text);
 
     // Whether the selected preset differs from what the pedal holds: its
     // record, or a typed title not yet written (pending).

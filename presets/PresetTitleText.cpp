@@ -81,24 +81,6 @@ TitleBytes PresetTitleText::fromText(const std::string& utf8)
     return title;
 }
 
-PresetTitleText::TypedFit PresetTitleText::fitTyped(std::size_t keptBytes, const std::string& typed)
-{
-    TypedFit fit;
-    std::size_t used = keptBytes;
-    std::size_t at = 0;
-    while (at < typed.size()) {
-        const std::size_t length = std::min(characterLength(static_cast<std::uint8_t>(typed[at])), typed.size() - at);
-        if (used + length > titleSize) {
-            fit.cut = true;
-            break;
-        }
-        fit.accepted.append(typed, at, length);
-        used += length;
-        at += length;
-    }
-    return fit;
-}
-
 std::string PresetTitleText::labelText(const TitleBytes& title)
 {
     const auto end = std::find(title.begin(), title.end(), std::uint8_t { 0 });

@@ -29,17 +29,6 @@ public:
     // character that does not fit whole is left out rather than cut in two,
     // so the pedal never holds half a character.
     static TitleBytes fromText(const std::string& utf8);
-    // What of `typed` a title field takes after `keptBytes` bytes it already
-    // holds: whole UTF-8 characters while the title stays within 14 bytes.
-    struct TypedFit {
-        std::string accepted;
-        bool cut = false;
-    };
-    static TypedFit fitTyped(std::size_t keptBytes, const std::string& typed);
-    // Why a title field stopped taking characters.
-    static constexpr const char* fullTitleText
-        = "A title holds 14 bytes: letters such as \u00e9 take 2, most symbols 3.";
-
     // The text a row shows for a title: a space, then the bytes up to the
     // first zero byte.
     static std::string labelText(const TitleBytes& title);

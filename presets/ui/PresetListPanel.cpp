@@ -43,26 +43,36 @@ int joinedEdges(int preset, int sideEdge)
     return edges;
 }
 
-// Takes typed or pasted text only where the title it makes is kept whole.
+// Takes typed or pasted text only where the title it makes is kept whole,
+// and tells why when it refuses.
 class TitleInputFilter final : public juce::TextEditor::InputFilter {
 public:
+    explicit TitleInputFilter(std::function<void(const std::string& reason)> refusedWith)
+        : refused(std::move(refusedWith))
+    {
+    }
+
     juce::String filterNewText(juce::TextEditor& editor, const juce::String& newInput) override
     {
         const juce::Range<int> replaced = editor.getHighlightedRegion();
         const juce::String text = editor.getText();
         const juce::String result = text.substring(0, replaced.getStart()) + newInput + text.substring(replaced.getEnd());
-        return PresetListModel::acceptsTitleText(result.toStdString()) ? newInput : juce::String();
+        const Outcome checked = PresetListModel::checkTitleText(result.toStdString());
+        if (checked.succeeded())
+            return newInput;
+        if (refused)
+            refused(checked.context());
+        return {};
     }
+
+private:
+    std::function<void(const std::string& reason)> refused;
 };
 
 } // namespace
 
 PresetListPanel::PresetListPanel()
 {
-    titleFilter.onTitleFull = [this] {
-        if (onLogLine)
-            onLogLine(PresetTitleText::fullTitleText);
-    };
     for (int preset = 0; preset < PresetListModel::presetCount; ++preset)
         buildRow(preset);
     content.setSize(contentWidthPx, contentHeightPx);
@@ -128,6 +138,10 @@ void PresetListPanel::buildRow(int preset)
     title.setColour(juce::Label::textWhenEditingColourId, juce::Colours::white);
     title.setBounds(titleX, y, titleWidth, rowHeightPx);
     title.onEditorShow = [this, preset] { beginTitleEdit(preset); };
+    title.onTitleRefused = [this](const std::string& reason) {
+        if (onLogLine)
+            onLogLine("Title refused: " + reason + ".");
+    };
     title.onTextChange = [this, preset] {
         Input& edited = rows[static_cast<std::size_t>(preset)]->title;
         edited.editArmed = false;
@@ -163,7 +177,6 @@ void PresetListPanel::beginTitleEdit(int preset)
     const std::string shown = PresetTitleText::trimmed(PresetTitleText::fromLabelText(list.rowText(preset)));
     field->setText(juce::String::fromUTF8(shown.c_str()), false);
     field->selectAll();
-    field->setInputFilter(&titleFilter, false);
 }
 
 void PresetListPanel::numberClicked(int preset)
@@ -181,7 +194,11 @@ void PresetListPanel::selectPreset(int preset)
 juce::TextEditor* PresetListPanel::Input::createEditorComponent()
 {
     juce::TextEditor* editor = juce::Label::createEditorComponent();
-    editor->setInputFilter(new TitleInputFilter(), true);
+    editor->setInputFilter(new TitleInputFilter([this](const std::string& reason) {
+        if (onTitleRefused)
+            onTitleRefused(reason);
+    }),
+        true);
     return editor;
 }
 

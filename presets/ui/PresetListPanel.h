@@ -1,7 +1,6 @@
 #pragma once
 
 #include "presets/PresetListModel.h"
-#include "presets/ui/TitleInputFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,6 +23,8 @@ public:
     public:
         ~Input() override = default;
         bool editArmed = false;
+        // The field refused a key: why, in the title rule's words.
+        std::function<void(const std::string& reason)> onTitleRefused;
 
     protected:
         // The field refuses a key that would make a title the pedal cannot
@@ -91,7 +92,6 @@ private:
     juce::TextButton pageDown { ">" };
     juce::TextButton pageSelector;
     std::array<juce::TextButton, PresetListModel::pageCount> pageButtons;
-    TitleInputFilter titleFilter;
 };
 
 } // namespace calyra

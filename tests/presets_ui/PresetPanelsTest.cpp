@@ -154,7 +154,7 @@ TEST(PresetPanels, TheTitleFieldRefusesAKeyPastFourteenBytesAndSaysWhy)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     EXPECT_EQ(PresetTitleText::trimmed(window.list.currentTitle()), "ABCDEFGHIJKLMN");
     ASSERT_EQ(logged.size(), 2u) << "one line for each refused key";
-    EXPECT_EQ(logged[0], PresetTitleText::check("ABCDEFGHIJKLMNO").context() + ".");
+    EXPECT_EQ(logged[0], "Title refused: " + PresetTitleText::check("ABCDEFGHIJKLMNO").context() + ".");
 }
 
 TEST(PresetPanels, APendingTitleIsSetApartUntilThePedalHoldsIt)
