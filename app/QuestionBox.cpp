@@ -1,7 +1,5 @@
 #include "app/QuestionBox.h"
 
-#include "app/AppTexts.h"
-
 namespace calyra {
 
 namespace {
@@ -30,7 +28,7 @@ void QuestionBox::ask(const Question& question, Answered answered)
         answered(lastAnswer);
         return;
     }
-    box = std::make_unique<juce::AlertWindow>(appTexts::applicationName,
+    box = std::make_unique<juce::AlertWindow>(title,
         juce::String::fromUTF8(question.text.c_str()), juce::MessageBoxIconType::QuestionIcon, &owner);
     box->setComponentID(componentId);
     for (std::size_t index = 0; index < question.answers.size(); ++index)

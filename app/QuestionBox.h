@@ -14,6 +14,7 @@ namespace calyra {
 class QuestionBox final : public QuestionAsker {
 public:
     static constexpr const char* componentId = "questionBox";
+    static constexpr const char* title = "Calyra";
     // The button of an answer: "answerWrite", "answerDiscard", "answerCancel".
     static juce::String answerId(const std::string& answer);
 
