@@ -131,7 +131,7 @@ void Application::systemRequestedQuit()
         quit();
         return;
     }
-    calyra::QuitGuard::requestQuit(*mainWindow, [] { quit(); });
+    calyra::QuitGuard::requestQuit(*mainWindow, [this] { mainWindow->mainComponent().requestQuit([] { quit(); }); });
 }
 
 std::vector<std::string> Application::commandLineArguments() const

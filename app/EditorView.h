@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWiring.h"
+#include "app/QuestionBox.h"
 #include "device/DiagnosticSink.h"
 #include "device/Pedal.h"
 #include "editing/EditingModel.h"
@@ -101,6 +102,7 @@ private:
     GlobalConfigPanel globalPanel;
     MidiConfigPanel midiPanel;
 
+    QuestionBox questions { *this };
     EditorWiring presetWiring;
 };
 

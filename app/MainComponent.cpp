@@ -39,7 +39,7 @@ MainComponent::MainComponent(Services services)
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
           [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); } })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
-    , presetFileActions(*this, session, jobWorker, progress, folders.presetFolder())
+    , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
     theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
@@ -90,6 +90,7 @@ void MainComponent::buildControls()
     addChildComponent(usbLink);
     // Behind the window's own controls, which stay usable on both faces.
     addChildComponent(*editor, 0);
+    calyra::WindowTheme::outlineKeyboardFocus(*this);
     editor->onConfigPanelShown = [this](bool panelOpen) {
         for (juce::Component* control : { static_cast<juce::Component*>(&statusLog),
                  static_cast<juce::Component*>(&connectButton), static_cast<juce::Component*>(&menuButton) })
@@ -139,6 +140,11 @@ juce::String MainComponent::installedFirmwareVersion() const
 void MainComponent::startFirmwareUpdate()
 {
     jobWorker.startJob(JobWorker::bootloaderRequestJob);
+}
+
+void MainComponent::requestQuit(std::function<void()> quit)
+{
+    editor->wiring().whenEditsAreSafe(std::move(quit));
 }
 
 void MainComponent::showEditorFace(bool shown)
@@ -200,9 +206,13 @@ void MainComponent::buttonClicked(juce::Button* button)
     else if (button == &menuButton)
         showMenu();
     else if (button == &startUpdateButton)
-        startFirmwareUpdate();
+        questions.ask({ firmwareUpdateQuestion, { PresetFileActions::confirmAnswer, PresetFileActions::cancelAnswer } },
+            [this](std::size_t answer) {
+                if (answer == 0)
+                    startFirmwareUpdate();
+            });
     else if (button == &quitButton)
-        juce::JUCEApplicationBase::quit();
+        requestQuit([] { juce::JUCEApplicationBase::quit(); });
 }
 
 void MainComponent::showMenu()
@@ -233,16 +243,16 @@ void MainComponent::menuItemChosen(int itemId)
         showEditorFace(true);
         break;
     case updaterFaceItem:
-        showEditorFace(false);
+        editor->wiring().whenEditsAreSafe([this] { showEditorFace(false); });
         break;
     case backupItem:
         presetFileActions.backup();
         break;
     case restoreItem:
-        presetFileActions.restore();
+        editor->wiring().whenEditsAreSafe([this] { presetFileActions.restore(); });
         break;
     case quitItem:
-        juce::JUCEApplicationBase::quit();
+        requestQuit([] { juce::JUCEApplicationBase::quit(); });
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "app/PresetFileActions.h"
 #include "app/PresetOperations.h"
 #include "app/ProgressWindow.h"
+#include "app/QuestionBox.h"
 #include "app/RebootBubble.h"
 #include "app/UpdatePanelController.h"
 #include "app/WindowReporter.h"
@@ -19,6 +20,8 @@
 #include "theme/WindowTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 namespace calyra {
 
@@ -49,6 +52,13 @@ public:
     void connectWithLocalPresets();
     // "Start Firmware Update": asks the running pedal to restart in its bootloader.
     void startFirmwareUpdate();
+    // The button asks first: the pedal then answers only the updater.
+    static constexpr const char* firmwareUpdateQuestion
+        = "Restart the pedal in its bootloader to update its firmware? Until the update is done it answers only "
+          "the firmware updater.";
+    // Quit, Restore and the firmware face replace the editor's edits: each
+    // waits until they are written or given up.
+    void requestQuit(std::function<void()> quit);
     // The window's two faces: the firmware updater (760 x 355, the start-up
     // face) and the editor view with the preset and EQ panels.
     void showEditorFace(bool shown);
@@ -114,6 +124,7 @@ private:
     PresetOperations presetEdits;
     ProgressWindow progress { *this, usbLink };
     AboutBox about { *this };
+    calyra::QuestionBox questions { *this };
     JobWorker jobWorker;
     UpdatePanelController updates;
     PresetFileActions presetFileActions;

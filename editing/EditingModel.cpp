@@ -119,6 +119,7 @@ void EditingModel::edit(Apply&& apply, Changes changes)
 void EditingModel::loadRecord(const PresetRecord& preset)
 {
     record = preset;
+    editedBand1Kept = false;
     history.clear();
     afterRecordReplaced(true);
     notify(allChanges);
@@ -314,34 +315,35 @@ void EditingModel::moveHandle(unsigned bandIndex, int x, int y)
 // The knob setters move the band's handle only when the value changes: a
 // knob that echoes the value a drag has just stored leaves the handle where
 // the pointer put it.
-void EditingModel::storeBandFrequency(double hz)
+void EditingModel::storeBandFrequency(unsigned bandIndex, double hz)
 {
     const auto value = static_cast<std::uint16_t>(truncated(KnobRange::frequencyRange().snap(hz)));
-    if (value == record.peqFrequency(channel, band))
+    if (value == record.peqFrequency(channel, bandIndex))
         return;
-    record.setPeqFrequency(channel, band, value);
-    handles[band].x = mapping.handleX(value);
+    record.setPeqFrequency(channel, bandIndex, value);
+    handles[bandIndex].x = mapping.handleX(value);
 }
 
-void EditingModel::storeBandQ(double qByte)
+void EditingModel::storeBandQ(unsigned bandIndex, double qByte)
 {
-    record.setPeqQ(channel, band, static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxQByte).snap(qByte))));
+    record.setPeqQ(channel, bandIndex,
+        static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxQByte).snap(qByte))));
 }
 
-void EditingModel::storeBandGain(double gainByte)
+void EditingModel::storeBandGain(unsigned bandIndex, double gainByte)
 {
     const auto value = static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxGainByte).snap(gainByte)));
-    if (value == record.peqGain(channel, band))
+    if (value == record.peqGain(channel, bandIndex))
         return;
-    record.setPeqGain(channel, band, value);
-    handles[band].y = mapping.handleY(value);
+    record.setPeqGain(channel, bandIndex, value);
+    handles[bandIndex].y = mapping.handleY(value);
 }
 
 void EditingModel::setBandFrequency(double hz)
 {
     edit(
         [&] {
-            storeBandFrequency(hz);
+            storeBandFrequency(band, hz);
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -352,7 +354,7 @@ void EditingModel::setBandQ(double qByte)
 {
     edit(
         [&] {
-            storeBandQ(qByte);
+            storeBandQ(band, qByte);
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -363,7 +365,7 @@ void EditingModel::setBandGain(double gainByte)
 {
     edit(
         [&] {
-            storeBandGain(gainByte);
+            storeBandGain(band, gainByte);
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -412,29 +414,56 @@ void EditingModel::latchValue(unsigned bandIndex, int itemId)
     notify(compareChanged);
 }
 
-void EditingModel::applyLatchedValues()
+// Band 1 of the edited channel takes the latched values; what it held before
+// is kept, so that the next space bar brings the edit back.
+void EditingModel::showLatchedValues()
+{
+    editedBand1 = record;
+    if (latchedFrequency)
+        storeBandFrequency(0, latch.peqFrequency(channel, 0));
+    if (latchedGain)
+        storeBandGain(0, latch.peqGain(channel, 0));
+    if (latchedQ)
+        storeBandQ(0, latch.peqQ(channel, 0));
+    recompute(EqKind::parametric, true);
+}
+
+bool EditingModel::showsLatchedValues() const
+{
+    return editedBand1Kept && (!latchedFrequency || record.peqFrequency(channel, 0) == latch.peqFrequency(channel, 0))
+        && (!latchedGain || record.peqGain(channel, 0) == latch.peqGain(channel, 0))
+        && (!latchedQ || record.peqQ(channel, 0) == latch.peqQ(channel, 0));
+}
+
+void EditingModel::showEditedValues()
 {
     if (latchedFrequency)
-        storeBandFrequency(latch.peqFrequency(channel, 0));
+        storeBandFrequency(0, editedBand1.peqFrequency(channel, 0));
     if (latchedGain)
-        storeBandGain(latch.peqGain(channel, 0));
+        storeBandGain(0, editedBand1.peqGain(channel, 0));
     if (latchedQ)
-        storeBandQ(latch.peqQ(channel, 0));
+        storeBandQ(0, editedBand1.peqQ(channel, 0));
     recompute(EqKind::parametric, true);
 }
 
 void EditingModel::toggleCompare()
 {
-    debugLine("compareFlag: %d\n", compare ? 1 : 0);
-    if (!compare) {
-        compare = true;
-        notify(compareChanged);
+    // Nothing latched: nothing to compare with, and nothing changes.
+    if (!latchedGain && !latchedQ && !latchedFrequency)
         return;
-    }
+    debugLine("compareFlag: %d\n", compare ? 1 : 0);
+    // Only band 1 latches, so only band 1 switches, whichever band is selected.
+    // What band 1 shows decides the way, so an undo in between never leaves
+    // the space bar pointing the wrong way.
+    const bool toLatched = !showsLatchedValues();
     edit(
         [&] {
-            applyLatchedValues();
-            compare = false;
+            if (toLatched)
+                showLatchedValues();
+            else
+                showEditedValues();
+            editedBand1Kept = true;
+            compare = !toLatched;
         },
         curvesChanged | controlsChanged | compareChanged);
 }

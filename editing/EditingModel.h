@@ -176,8 +176,10 @@ public:
     // The "Latch Value" menu of a handle: item 1 gain, 2 Q, 3 frequency.
     // Only band 1's handle latches.
     void latchValue(unsigned bandIndex, int itemId);
-    // The space bar: from an edit (flag 1) back to the latched value (flag 0),
-    // or from the latched value to the edit state again.
+    // The space bar switches band 1 of the edited channel between the latched
+    // value (flag 0) and the edit (flag 1), both ways, whichever band is
+    // selected; each switch is one undo step. With nothing latched it changes
+    // nothing and adds no undo step.
     void toggleCompare();
 
     // ---- the six knobs ----------------------------------------------------
@@ -230,10 +232,12 @@ private:
     void notify(Changes changes);
     void debugLine(const char* format, int value);
 
-    void storeBandFrequency(double hz);
-    void storeBandQ(double qByte);
-    void storeBandGain(double gainByte);
-    void applyLatchedValues();
+    void storeBandFrequency(unsigned bandIndex, double hz);
+    void storeBandQ(unsigned bandIndex, double qByte);
+    void storeBandGain(unsigned bandIndex, double gainByte);
+    void showLatchedValues();
+    void showEditedValues();
+    bool showsLatchedValues() const;
 
     void recompute(EqKind eq, bool writeLinkCopies);
     void recomputeAll();
@@ -244,6 +248,9 @@ private:
 
     PresetRecord record = PresetRecord::withDefaults();
     PresetRecord latch;
+    // The record as it was before the latched values replaced band 1's edit.
+    PresetRecord editedBand1;
+    bool editedBand1Kept = false;
     PresetRecord scratchRecord;
     EditHistory history;
 

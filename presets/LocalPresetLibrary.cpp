@@ -101,6 +101,17 @@ Outcome LocalPresetLibrary::add(const LocalPreset& preset, std::filesystem::path
     return Outcome::success();
 }
 
+Outcome LocalPresetLibrary::rename(const std::filesystem::path& presetFile, const std::string& newName) const
+{
+    if (const Outcome name = LocalPresetFile::checkName(newName); !name.succeeded())
+        return name;
+    LocalPresetFile::ReadResult read = LocalPresetFile::read(presetFile);
+    if (!read.outcome.succeeded())
+        return read.outcome;
+    read.preset.name = newName;
+    return LocalPresetFile::write(presetFile, read.preset);
+}
+
 Outcome LocalPresetLibrary::remove(const std::filesystem::path& presetFile) const
 {
     std::vector<std::string> lines;

@@ -40,6 +40,10 @@ public:
     // Stores `preset` as a new file in the preset folder (named after the
     // preset, never replacing a file) and appends its path to the list.
     Outcome add(const LocalPreset& preset, std::filesystem::path& storedAt) const;
+    // Gives the local preset in `presetFile` the name `newName`; its record
+    // and title stay. A name the list cannot show, or a file that is not a
+    // local preset, is refused and the file left as it was.
+    Outcome rename(const std::filesystem::path& presetFile, const std::string& newName) const;
     // Takes the first line naming `presetFile` out of the list; the preset
     // file itself stays where it is.
     Outcome remove(const std::filesystem::path& presetFile) const;

@@ -31,6 +31,10 @@ bool EditorKeys::keyPressed(const juce::KeyPress& key, juce::Component*)
         model.redo();
         return true;
     }
+    if (isKey(key, 's', command) && onWriteEdited) {
+        onWriteEdited();
+        return true;
+    }
     if (key == juce::KeyPress(juce::KeyPress::spaceKey)) {
         spacePressed = true;
         return true;

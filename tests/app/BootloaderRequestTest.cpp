@@ -1,6 +1,8 @@
 #include "tests/app/WindowTestSupport.h"
 
 #include "device/PedalProtocol.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/QuestionBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,30 @@ protected:
     SimulatedPedal simulator;
     RecordingUpdatePanel* panel = nullptr;
 };
+
+// "Start Firmware Update" asks before the pedal restarts in its bootloader.
+TEST_F(BootloaderRequest, TheButtonAsksFirstAndCancelLeavesThePedalInItsApplication)
+{
+    const int bootModeBefore = window->expectedBootMode();
+    test::descendant<juce::Button>(*window, "startUpdateButton").triggerClick();
+    test::pumpFor(50);
+
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(test::questionText(*question), MainComponent::firmwareUpdateQuestion);
+    test::answerQuestion(*question, QuestionBox::answerId(PresetFileActions::cancelAnswer));
+    test::pumpFor(300);
+
+    EXPECT_EQ(window->expectedBootMode(), bootModeBefore);
+    EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::application);
+
+    test::descendant<juce::Button>(*window, "startUpdateButton").triggerClick();
+    test::pumpFor(50);
+    question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    test::answerQuestion(*question, QuestionBox::answerId(PresetFileActions::confirmAnswer));
+    EXPECT_EQ(window->expectedBootMode(), expectBootloader);
+}
 
 TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
 {

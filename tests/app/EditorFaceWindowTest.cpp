@@ -8,11 +8,14 @@
 #include "sim/FactoryContent.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/QuestionBoxes.h"
 #include "tests/support/SimulatedPedalOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace calyra {
 namespace {
@@ -84,6 +87,71 @@ TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
     EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
     EXPECT_FALSE(test::descendant<juce::Component>(*window, EditorView::componentId).isVisible());
     EXPECT_TRUE(test::descendant<juce::Component>(*window, "startUpdateButton").isVisible());
+}
+
+// The editor face's menu: About, Firmware Updater, Backup, Restore, Quit.
+constexpr int updaterFaceItem = 2;
+constexpr int restoreItem = 4;
+constexpr int quitItem = 5;
+
+struct LeavingCase {
+    const char* name;
+    int menuItem;
+};
+
+void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+
+class UnsavedEditsInTheWindow : public EditorFaceWindowTest, public ::testing::WithParamInterface<LeavingCase> {
+protected:
+    // The editor face with a handle of a parametric preset dragged.
+    void editOnTheEditorFace()
+    {
+        openOnDesktop();
+        chooseFromMenu(editorFaceItem);
+        int preset = 1;
+        while (FactoryContent::preset(preset).eqMode() != 0)
+            ++preset;
+        pointer->click(test::descendant<juce::Component>(*window, PresetListPanel::numberButtonId(preset)));
+        auto& handle = test::descendant<juce::Component>(*window, ParametricPlot::handleId(1));
+        const auto centre = handle.getLocalBounds().getCentre();
+        pointer->drag(handle, centre, centre + juce::Point<int> { 40, -30 });
+        ASSERT_TRUE(window->editorView().wiring().hasUnsavedEdits());
+    }
+};
+
+// Cancel keeps the edits and the face; nothing of the chosen action happens.
+TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
+{
+    editOnTheEditorFace();
+    const PresetRecord edited = window->editorView().editing().currentRecord();
+
+    chooseFromMenu(GetParam().menuItem);
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(test::questionText(*question).find("not written to the pedal"), std::string::npos);
+    test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
+
+    EXPECT_TRUE(window->showsEditorFace());
+    EXPECT_EQ(window->editorView().editing().currentRecord(), edited);
+    EXPECT_EQ(test::shownQuestionBox(QuestionBox::componentId), nullptr) << "the restore did not start";
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorFaceWindow, UnsavedEditsInTheWindow,
+    ::testing::Values(LeavingCase { "FirmwareFace", updaterFaceItem }, LeavingCase { "Restore", restoreItem },
+        LeavingCase { "Quit", quitItem }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnsavedEditsInTheWindow, DiscardBringsBackThePedalsPresetAndGoesToTheFirmwareFace)
+{
+    editOnTheEditorFace();
+
+    chooseFromMenu(updaterFaceItem);
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::discardAnswer));
+
+    EXPECT_FALSE(window->showsEditorFace());
+    EXPECT_FALSE(window->editorView().wiring().hasUnsavedEdits());
 }
 
 // The brightest pixel around `centre`: an antialiased line of one pixel

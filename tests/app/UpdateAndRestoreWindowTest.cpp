@@ -2,6 +2,7 @@
 #include "update/ui/UpdatePanel.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/QuestionBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,45 @@ TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
     EXPECT_EQ(simulator.messages().back().code, protocol::MSG_PRESETS_RESTORED);
     EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
 }
+
+struct RestoreAnswer {
+    const char* name;
+    const char* answer;
+    bool restored;
+};
+
+void PrintTo(const RestoreAnswer& c, std::ostream* out) { *out << c.name; }
+
+class RestoreConfirmation : public RestoreWindow, public ::testing::WithParamInterface<RestoreAnswer> { };
+
+// A chosen backup file overwrites nothing until the user agreed, told which
+// file replaces what.
+TEST_P(RestoreConfirmation, NamesTheFileAndRestoresOnlyWhenAgreed)
+{
+    const BackupImage image;
+    const std::uint8_t titleBefore = simulator.memorySnapshot().title(63)[0];
+    ASSERT_NE(titleBefore, ' ');
+
+    window->presetFiles().confirmRestoreFrom(writeFile("Gig set.bkp", { image.bytes().begin(), image.bytes().end() }));
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(test::questionText(*question), "Restore 64 presets from 'Gig set.bkp' over the pedal's presets?");
+    test::answerQuestion(*question, QuestionBox::answerId(GetParam().answer));
+
+    if (GetParam().restored) {
+        ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000));
+        EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
+    } else {
+        test::pumpFor(300);
+        EXPECT_EQ(simulator.memorySnapshot().title(63)[0], titleBefore);
+        EXPECT_FALSE(window->progressWindow().box() != nullptr && window->progressWindow().box()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RestoreWindow, RestoreConfirmation,
+    ::testing::Values(RestoreAnswer { "OK", PresetFileActions::confirmAnswer, true },
+        RestoreAnswer { "Cancel", PresetFileActions::cancelAnswer, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
 {

@@ -210,6 +210,48 @@ TEST_F(LocalPresetLibraryTest, RemoveTakesTheEntryOutOfTheListAndKeepsTheFile)
     EXPECT_EQ(listText(), second.string() + "\n");
 }
 
+struct RenameCase {
+    const char* name;
+    std::string newName;
+    bool renamed;
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.name; }
+
+class LocalPresetRename : public LocalPresetLibraryTest, public ::testing::WithParamInterface<RenameCase> { };
+
+// Two presets added from the same title get names of their own; the record
+// and title stay whatever the name.
+TEST_P(LocalPresetRename, GivesANewNameOrRefusesWithTheFileUnchanged)
+{
+    std::filesystem::path stored;
+    ASSERT_TRUE(library.add(samplePreset("Clean Sparkle"), stored).succeeded());
+
+    const Outcome renamed = library.rename(stored, GetParam().newName);
+
+    EXPECT_EQ(renamed.succeeded(), GetParam().renamed);
+    const LocalPresetFile::ReadResult read = LocalPresetLibrary::load(stored);
+    ASSERT_TRUE(read.outcome.succeeded());
+    EXPECT_EQ(read.preset.name, GetParam().renamed ? GetParam().newName : "Clean Sparkle");
+    EXPECT_EQ(read.preset.record, samplePreset("x").record);
+    EXPECT_EQ(read.preset.title, samplePreset("x").title);
+    EXPECT_EQ(library.scan().entries.at(0).name, read.preset.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalPresetLibrary, LocalPresetRename,
+    ::testing::Values(RenameCase { "NewName", "Clean Sparkle 2", true },
+        RenameCase { "LongestName", std::string(LocalPresetFile::maxNameBytes, 'n'), true },
+        RenameCase { "TooLong", std::string(LocalPresetFile::maxNameBytes + 1, 'n'), false },
+        RenameCase { "Empty", "", false }, RenameCase { "LineBreak", "Two\nlines", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalPresetLibraryTest, RenamingAFileThatIsNoLocalPresetIsRefused)
+{
+    const auto foreign = folder.write("foreign.preset", bytesOf("Quarto preset\n\x01\x02 rest"));
+    EXPECT_FALSE(library.rename(foreign, "Mine").succeeded());
+    EXPECT_EQ(bytesOf("Quarto preset\n\x01\x02 rest").size(), std::filesystem::file_size(foreign));
+}
+
 TEST_F(LocalPresetLibraryTest, APathTooLongForAListLineIsRefusedAndNothingStored)
 {
     const LocalPresetLibrary deep(listFile(), folder.path() / std::string(120, 'd'));
