@@ -54,6 +54,16 @@ std::string UserFolders::downloadsFolder() const
     return downloads;
 }
 
+std::string UserFolders::dataFolder() const
+{
+    return applicationFolder() + "data/";
+}
+
+std::string UserFolders::automaticBackupFolder() const
+{
+    return presetFolder() + "automatic/";
+}
+
 std::vector<std::string> UserFolders::createPresetFolders() const
 {
     std::vector<std::string> chain { companyFolder(), applicationFolder(), presetFolder() };
