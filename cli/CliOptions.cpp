@@ -15,6 +15,10 @@ bool CliOptions::takeSwitch(const std::string& word)
         help = true;
     else if (word == "--version")
         version = true;
+    else if (word == "--yes" || word == "-y")
+        yes = true;
+    else if (word == "--no-backup")
+        noBackup = true;
     else
         return false;
     return true;

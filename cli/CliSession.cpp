@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "cli/ExitCode.h"
+#include "cli/TerminalQuestion.h"
 #include "platform/FileAccess.h"
 #include "flows/LinkStatus.h"
 
@@ -24,7 +25,9 @@ void CliSession::TerminalRestartWaiter::wait(int durationMs)
 }
 
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
-    : cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines)
+    : answerYes(options.yes)
+    , goOnWithoutBackup(options.noBackup)
+    , cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines)
 {
     if (!options.traceFile.empty()) {
         // "x": a trace never takes the place of a file that is there, be it
@@ -51,6 +54,8 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
         PedalSession::Services { transport->transport(),
             options.verbose ? static_cast<DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics, cliReporter, clock });
     session->pedal().link.setProgressSink(&cliReporter);
+    if (const BackupFilePedal* file = transport->backupFile())
+        session->standIn({ file->fileName(), BackupFilePedal::pedalOnlyRefusal, file->file() });
 }
 
 CliSession::~CliSession()
@@ -65,6 +70,33 @@ void CliSession::closeTrace()
     if (traceStream != nullptr)
         std::fclose(traceStream);
     traceStream = nullptr;
+}
+
+bool CliSession::confirmed(const std::string& question) const
+{
+    if (answerYes || !platform::isTerminal(stdin))
+        return true;
+    return TerminalQuestion::ask(question, stdin, stderr);
+}
+
+int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out)
+{
+    const SafetyNet::Protection protection = net.protectAll(kind, change);
+    if (protection.outcome.succeeded()) {
+        if (!protection.backupFile.empty())
+            std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());
+        return exitSuccess;
+    }
+    if (!goOnWithoutBackup) {
+        std::fprintf(stderr,
+            "calyra-cli: no automatic backup could be made (%s); nothing was changed. "
+            "--no-backup goes on without one.\n",
+            protection.outcome.context().c_str());
+        return calyra::exitCodeFor(protection.outcome.statusNow());
+    }
+    net.beginUnread(kind, change);
+    log().logNow(StatusLog::Prefix::tight, "Going on without an automatic backup (--no-backup).");
+    return exitSuccess;
 }
 
 int CliSession::connect()

@@ -7,6 +7,7 @@
 #include "session/PedalTransport.h"
 #include "session/PedalSession.h"
 #include "session/RestartWaiter.h"
+#include "session/SafetyNet.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,6 +51,16 @@ public:
     // The exit code of a failed step, its context told on standard error.
     static int exitCodeFor(const Outcome& outcome);
 
+    // Asks `question` on the terminal before a change that overwrites the
+    // pedal; true to go on. With --yes, or when standard input is no
+    // terminal, goes on without asking.
+    bool confirmed(const std::string& question) const;
+    // Before a bulk overwrite or an update: the presets read and, for the
+    // pedal, an automatic backup written and named on `out`. Where none can
+    // be made, goes on only with --no-backup; otherwise says why and returns
+    // the exit code (0 to go on).
+    int protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out);
+
     PedalSession& pedalSession() { return *session; }
     Pedal& pedal() { return session->pedal(); }
     StatusLog& log() { return session->log(); }
@@ -72,6 +83,8 @@ private:
     void closeTrace();
 
     std::FILE* traceStream = nullptr;
+    bool answerYes = false;
+    bool goOnWithoutBackup = false;
     StreamDiagnostics verboseDiagnostics { stderr };
     SilentDiagnostics silentDiagnostics;
     CliReporter cliReporter;

@@ -35,9 +35,12 @@ struct PresetBefore {
     static constexpr std::size_t titleSize = 14;
     static constexpr std::size_t recordSize = 116;
 
+    using Title = std::array<std::uint8_t, titleSize>;
+    using Record = std::array<std::uint8_t, recordSize>;
+
     int number = 0;
-    std::array<std::uint8_t, titleSize> title {};
-    std::array<std::uint8_t, recordSize> record {};
+    Title title {};
+    Record record {};
 };
 
 // One change to a pedal, as its history keeps it.

@@ -8,34 +8,66 @@
 
 namespace calyra {
 
-int LibraryCommand::runLibraryUpdate(CliSession& session)
+namespace {
+
+Outcome outcomeOf(FactoryResetFlow::Outcome outcome)
+{
+    switch (outcome) {
+    case FactoryResetFlow::Outcome::completed:
+        return Outcome::success();
+    case FactoryResetFlow::Outcome::fileMissing:
+        return Outcome::failure(Status::badFile, "reading the library files");
+    case FactoryResetFlow::Outcome::dataError:
+        return Outcome::failure(Status::dataError, "factory reset");
+    case FactoryResetFlow::Outcome::linkFailed:
+        break;
+    }
+    return Outcome::failure(Status::transportFailure, "factory reset");
+}
+
+} // namespace
+
+int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
 {
     // A bad library file is found before the pedal is asked to restart.
     if (const Outcome files = LibraryFiles::checkBoth(LibraryFiles::defaultFolder()); !files.succeeded())
         return CliSession::exitCodeFor(files);
-    if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess)
+    if (!session.confirmed("Rewrite the pedal's libraries and overwrite its 64 presets?"))
+        return exitCancelled;
+    // The presets are read while the pedal still runs its application.
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    if (const Outcome updated = LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
-        !updated.succeeded())
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    if (const int exitCode = session.protect(net, ChangeKind::libraryUpdate, change, out); exitCode != exitSuccess)
+        return exitCode;
+    if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess) {
+        net.record(change, Outcome::failure(exitCode == exitDataError ? Status::dataError : Status::transportFailure,
+                               "entering the bootloader"));
+        return exitCode;
+    }
+    const Outcome updated = LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
+    net.record(change, updated);
+    if (!updated.succeeded())
         return CliSession::exitCodeFor(updated);
     session.log().reporter().showMessage(messageBoxTitle, "Library update complete.");
     return exitSuccess;
 }
 
-int LibraryCommand::runFactoryReset(CliSession& session)
+int LibraryCommand::runFactoryReset(CliSession& session, std::FILE* out)
 {
+    if (!session.confirmed("Overwrite the pedal's 64 presets with its factory presets?"))
+        return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    switch (FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder())) {
-    case FactoryResetFlow::Outcome::completed:
-        break;
-    case FactoryResetFlow::Outcome::fileMissing:
-        return exitFileError;
-    case FactoryResetFlow::Outcome::dataError:
-        return exitDataError;
-    case FactoryResetFlow::Outcome::linkFailed:
-        return exitPedalError;
-    }
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    if (const int exitCode = session.protect(net, ChangeKind::factoryReset, change, out); exitCode != exitSuccess)
+        return exitCode;
+    const Outcome reset = outcomeOf(FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder()));
+    net.record(change, reset);
+    if (!reset.succeeded())
+        return exitCodeFor(reset.statusNow());
     const ConnectionOutcome restarted = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
     if (const int exitCode = CliSession::exitCodeFor(restarted); exitCode != exitSuccess)
         return exitCode;

@@ -2,32 +2,60 @@
 
 #include "cli/ExitCode.h"
 #include "flows/RestoreFlow.h"
+#include "presets/BackupFile.h"
 
 namespace calyra {
 
-int RestoreCommand::run(CliSession& session, const std::string& backupFile)
+namespace {
+
+Outcome outcomeOf(RestoreFlow::Outcome outcome)
 {
+    switch (outcome) {
+    case RestoreFlow::Outcome::completed:
+        return Outcome::success();
+    case RestoreFlow::Outcome::cannotOpen:
+    case RestoreFlow::Outcome::wrongFile:
+        return Outcome::failure(Status::badFile, "reading the backup file");
+    case RestoreFlow::Outcome::dataError:
+        return Outcome::failure(Status::dataError, "writing the presets");
+    case RestoreFlow::Outcome::saveFailed:
+        return Outcome::failure(Status::fileWriteFailed, "saving the backup file in the pedal's place");
+    case RestoreFlow::Outcome::linkFailed:
+        break;
+    }
+    return Outcome::failure(Status::transportFailure, "writing the presets");
+}
+
+} // namespace
+
+int RestoreCommand::run(CliSession& session, const std::string& backupFile, std::FILE* out)
+{
+    const std::filesystem::path file(backupFile);
+    if (!session.confirmed("Overwrite the pedal's 64 presets from '" + file.filename().string() + "'?"))
+        return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     session.log().stamp();
-    session.progress().beginPhase("Restoring presets");
     RestoreFlow flow(session.pedal(), session.log());
-    switch (flow.run(backupFile)) {
-    case RestoreFlow::Outcome::completed:
+    // A file that is no backup is refused by the flow before anything is
+    // read or sent.
+    if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
+        return exitCodeFor(outcomeOf(flow.run(file)).statusNow());
+
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    session.progress().beginPhase("Reading presets for the automatic backup");
+    if (const int exitCode = session.protect(net, ChangeKind::restore, change, out); exitCode != exitSuccess)
+        return exitCode;
+    change.entry.source = file.filename().string();
+
+    session.progress().beginPhase("Restoring presets");
+    const Outcome restored = outcomeOf(flow.run(file));
+    net.record(change, restored);
+    if (restored.succeeded())
         flow.logCompleted();
-        return exitSuccess;
-    case RestoreFlow::Outcome::cannotOpen:
-    case RestoreFlow::Outcome::wrongFile:
-        return exitFileError;
-    case RestoreFlow::Outcome::dataError:
-        return exitDataError;
-    case RestoreFlow::Outcome::saveFailed:
-        return exitFileWriteError;
-    case RestoreFlow::Outcome::linkFailed:
-        break;
-    }
-    return exitPedalError;
+    return exitCodeFor(restored.statusNow());
 }
 
 } // namespace calyra

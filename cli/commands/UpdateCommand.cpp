@@ -2,23 +2,58 @@
 
 #include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
+#include "history/Sha256.h"
 
 namespace calyra {
+
+namespace {
+
+// The update as the history keeps it: the package by name and digest and
+// the version the pedal ran before.
+void describeUpdate(SafetyNet::Change& change, const std::filesystem::path& package, const std::string& versionBefore)
+{
+    // The automatic backup holds the presets; the update replaces none.
+    change.entry.presets.clear();
+    change.entry.packageName = package.filename().string();
+    change.entry.packageSha256 = Sha256::ofFile(package).value_or("");
+    change.entry.firmwareBefore = versionBefore;
+}
+
+} // namespace
 
 int UpdateCommand::run(CliSession& session, const std::string& packageFile, std::FILE* out)
 {
     PedalSession& pedal = session.pedalSession();
+    const std::filesystem::path package(packageFile);
     // The package is checked before the pedal is asked to restart for it.
-    if (pedal.openPackage(packageFile, browsedPackage).kind != PackageOpenResult::Kind::ok)
+    if (pedal.openPackage(package, browsedPackage).kind != PackageOpenResult::Kind::ok)
         return exitFileError;
-    if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess)
+    if (!session.confirmed("Update the pedal's firmware from '" + package.filename().string() + "'?"))
+        return exitCancelled;
+    // The presets are read while the pedal still runs its application; in
+    // its bootloader they cannot be, and the update goes on only with --no-backup.
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
+    const std::string versionBefore = pedal.identity().versionText();
+    SafetyNet net(pedal);
+    SafetyNet::Change change;
+    if (const int exitCode = session.protect(net, ChangeKind::firmwareUpdate, change, out); exitCode != exitSuccess)
+        return exitCode;
+    describeUpdate(change, package, versionBefore);
+    if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess) {
+        net.record(change, Outcome::failure(Status::transportFailure, "entering the bootloader"));
+        return exitCode;
+    }
 
-    if (const Outcome updated = pedal.updateFirmware(); !updated.succeeded())
+    if (const Outcome updated = pedal.updateFirmware(); !updated.succeeded()) {
+        net.record(change, updated);
         return calyra::exitCodeFor(updated.statusNow());
+    }
     pedal.logUpdateCompleted();
 
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());
+    change.entry.firmwareAfter = outcome.info.versionText();
+    net.record(change, outcomeOf(outcome).within("connecting after the update"));
     if (const int exitCode = CliSession::exitCodeFor(outcome); exitCode != exitSuccess)
         return exitCode;
     session.log().reporter().showMessage(messageBoxTitle, "Firmware update completed.");
