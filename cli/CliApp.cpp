@@ -127,7 +127,12 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
 
     try {
         CliSession session(options, std::move(*faults));
-        return command->second.run(session, options, out);
+        const int exitCode = command->second.run(session, options, out);
+        // A command that changes the pedal says itself where a stop left it;
+        // any other was stopped before it changed anything.
+        if (CliSession::stopped() && exitCode != exitCancelled)
+            return CliSession::tellStop("Nothing was changed on the pedal.");
+        return exitCode;
     } catch (const CliSession::Refusal& refusal) {
         std::fprintf(stderr, "calyra-cli: %s\n", refusal.what());
         return exitCodeFor(refusal.status);

@@ -1,5 +1,7 @@
 #include "cli/CliReporter.h"
 
+#include "platform/StopRequests.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -56,6 +58,10 @@ void CliReporter::showInformation(const std::string& message)
 
 void CliReporter::showMessage(const std::string& title, const std::string& message)
 {
+    // After Ctrl+C the command says itself where the pedal stands; a flow's
+    // box about the exchange the stop refused would only mislead.
+    if (platform::stopRequested())
+        return;
     endProgressLine();
     std::fprintf(stream, "%s: %s\n", title.c_str(), message.c_str());
 }
@@ -65,16 +71,25 @@ void CliReporter::setStatus(double value, const char* text, std::uint32_t)
     if (text[0] == '\0')
         return;
     if (!isPercentText(text)) {
-        beginPhase(phaseWords(text));
+        switchPhase(phaseWords(text));
         showPhase();
     } else if (style == ProgressStyle::bar) {
+        lastProgress = value;
         drawBar(value);
     } else {
+        lastProgress = value;
         writePercentLine(value);
     }
 }
 
 void CliReporter::beginPhase(const std::string& words)
+{
+    lastProgress = 0.0;
+    switchPhase(words);
+}
+
+// A final word of the flow ("Restore error.") keeps the progress seen so far.
+void CliReporter::switchPhase(const std::string& words)
 {
     if (words == phase)
         return;

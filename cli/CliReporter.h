@@ -27,8 +27,11 @@ public:
     // Names the phase that the coming percentages belong to, for a flow whose
     // status words name none (restoring the presets).
     void beginPhase(const std::string& words);
+    // How far the current phase had come at its last progress report, 0 to 1.
+    double phaseProgress() const { return lastProgress; }
 
 private:
+    void switchPhase(const std::string& words);
     void showPhase();
     void drawBar(double value);
     void writePercentLine(double value);
@@ -36,6 +39,7 @@ private:
 
     std::FILE* stream;
     ProgressStyle style;
+    double lastProgress = 0.0;
     std::string phase;
     int lastTenth = -1;
     bool progressLineOpen = false;

@@ -3,8 +3,10 @@
 #include "cli/ExitCode.h"
 #include "cli/TerminalQuestion.h"
 #include "platform/FileAccess.h"
+#include "platform/StopRequests.h"
 #include "flows/LinkStatus.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,8 +22,13 @@ constexpr std::size_t traceLineBufferSize = 256;
 
 void CliSession::TerminalRestartWaiter::wait(int durationMs)
 {
+    waited = true;
     std::fprintf(stderr, "Pedal rebooting...\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(durationMs));
+    // A stop asked for during the wait ends it: nothing is exchanged while
+    // the pedal restarts.
+    constexpr int sliceMs = 50;
+    for (int waitedMs = 0; waitedMs < durationMs && !platform::stopRequested(); waitedMs += sliceMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(sliceMs, durationMs - waitedMs)));
 }
 
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
@@ -44,6 +51,7 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
     transportOptions.trace = traceStream;
     if (!options.backupFile.empty())
         transportOptions.backupFile = options.backupFile;
+    transportOptions.stopRequested = platform::stopRequested;
     PedalTransport::Opening opening = PedalTransport::open(std::move(transportOptions));
     if (!opening.outcome.succeeded()) {
         closeTrace();
@@ -72,6 +80,26 @@ void CliSession::closeTrace()
     traceStream = nullptr;
 }
 
+bool CliSession::stopped()
+{
+    return platform::stopRequested();
+}
+
+int CliSession::tellStop(const std::string& where)
+{
+    std::fprintf(stderr, "calyra-cli: stopped. %s\n", where.c_str());
+    return exitCancelled;
+}
+
+int CliSession::tellStop(const SafetyNet::Change& change)
+{
+    std::string numbers;
+    for (const PresetBefore& preset : change.entry.presets)
+        numbers += (numbers.empty() ? "" : " and ") + std::to_string(preset.number + 1);
+    return tellStop("Preset " + numbers + " may be half written; calyra-cli revert " + std::to_string(change.entry.id)
+        + " puts back what it held.");
+}
+
 bool CliSession::confirmed(const std::string& question) const
 {
     if (answerYes || !platform::isTerminal(stdin))
@@ -82,6 +110,8 @@ bool CliSession::confirmed(const std::string& question) const
 int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out)
 {
     const SafetyNet::Protection protection = net.protectAll(kind, change);
+    if (stopped())
+        return tellStop("The presets were being read for the automatic backup; nothing was changed.");
     if (protection.outcome.succeeded()) {
         if (!protection.backupFile.empty())
             std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());

@@ -61,10 +61,21 @@ public:
     // the exit code (0 to go on).
     int protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out);
 
+    // True once the user asked to stop (Ctrl+C): no exchange with the pedal
+    // has begun since.
+    static bool stopped();
+    // Says where the pedal stands after a stop and returns exit code 130.
+    static int tellStop(const std::string& where);
+    // The same after a change to single presets was recorded: which may be
+    // half written, and the revert that puts them back.
+    static int tellStop(const SafetyNet::Change& change);
+
     PedalSession& pedalSession() { return *session; }
     Pedal& pedal() { return session->pedal(); }
     StatusLog& log() { return session->log(); }
     RestartWaiter& restartWaiter() { return waiter; }
+    // True once the pedal restarted (or began to) during this command.
+    bool pedalRestarted() const { return waiter.waited; }
     CliReporter& progress() { return cliReporter; }
 
 private:
@@ -72,6 +83,8 @@ private:
     class TerminalRestartWaiter final : public RestartWaiter {
     public:
         void wait(int durationMs) override;
+        // True once the pedal was told to restart and waited for.
+        bool waited = false;
     };
 
     // The link's diagnostic lines go nowhere unless --verbose asks for them.

@@ -1,6 +1,7 @@
 #include "session/SafetyNet.h"
 
 #include "flows/LinkStatus.h"
+#include "platform/StopRequests.h"
 #include "platform/UserFolders.h"
 #include "presets/BackupImage.h"
 #include "presets/BackupNaming.h"
@@ -167,15 +168,16 @@ void SafetyNet::pruneAutomaticBackups() const
 
 void SafetyNet::record(Change& change, const Outcome& end)
 {
-    change.entry.end = end.succeeded() ? ChangeEnd::completed
-        : end.statusNow() == Status::cancelled ? ChangeEnd::stopped
-                                                : ChangeEnd::failed;
-    change.entry.endDetail = end.context();
+    // A change that Ctrl+C stopped fails at its next exchange; the history
+    // tells it as stopped.
+    const bool stopped = end.statusNow() == Status::cancelled || (!end.succeeded() && platform::stopRequested());
+    change.entry.end = end.succeeded() ? ChangeEnd::completed : stopped ? ChangeEnd::stopped : ChangeEnd::failed;
+    change.entry.endDetail = stopped ? "stopped by the user" : end.context();
     if (const Outcome appended = historyFile.append(change.entry); !appended.succeeded())
         session.log().logNow(Prefix::tight, "The change could not be kept in the history: " + appended.context());
 }
 
-Outcome SafetyNet::revert(std::uint64_t id)
+Outcome SafetyNet::revert(std::uint64_t id, Change& change)
 {
     const HistoryFile::Reading reading = historyFile.read();
     if (!reading.outcome.succeeded())
@@ -191,14 +193,20 @@ Outcome SafetyNet::revert(std::uint64_t id)
     std::vector<int> numbers;
     for (const PresetBefore& preset : found->presets)
         numbers.push_back(preset.number);
-    Change change;
-    if (const Outcome read = begin(ChangeKind::revert, numbers, change); !read.succeeded())
+    if (const Outcome read = begin(ChangeKind::revert, numbers, change); !read.succeeded()) {
+        change.entry.presets.clear();
         return read;
+    }
     change.entry.revertedId = id;
     session.log().logNow(Prefix::tight, "Bringing back " + presetWords(found->presets) + " as before change "
         + std::to_string(id) + " (" + changeKindWord(found->operation) + ").");
     Outcome written = Outcome::success();
     for (const PresetBefore& preset : found->presets) {
+        // A stop between two presets leaves none half written.
+        if (platform::stopRequested()) {
+            written = Outcome::failure(Status::cancelled, "stopped by the user");
+            break;
+        }
         const Status status = statusOfLinkResult(
             session.pedal().presets.writeOnePreset(preset.number, preset.record.data(), preset.title.data()));
         if (status != Status::ok) {

@@ -64,7 +64,9 @@ public:
     // Puts back the presets that entry `id` replaced, byte for byte, and
     // records that as a change of its own. refused for an entry that is not
     // there or changed no presets.
-    Outcome revert(std::uint64_t id);
+    // `change` is the revert as recorded (empty presets when nothing was
+    // written yet).
+    Outcome revert(std::uint64_t id, Change& change);
 
 private:
     std::filesystem::path automaticBackupPath(ChangeKind kind) const;

@@ -114,7 +114,11 @@ int HistoryCommand::runRevert(CliSession& session, const std::vector<std::string
     parseId(arguments.front(), id);
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    if (const Outcome reverted = SafetyNet(session.pedalSession()).revert(id); !reverted.succeeded())
+    SafetyNet::Change change;
+    const Outcome reverted = SafetyNet(session.pedalSession()).revert(id, change);
+    if (CliSession::stopped() && !change.entry.presets.empty())
+        return CliSession::tellStop(change);
+    if (!reverted.succeeded())
         return CliSession::exitCodeFor(reverted);
     std::fprintf(out, "change %llu brought back\n", static_cast<unsigned long long>(id));
     return exitSuccess;

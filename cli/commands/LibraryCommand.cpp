@@ -25,6 +25,14 @@ Outcome outcomeOf(FactoryResetFlow::Outcome outcome)
     return Outcome::failure(Status::transportFailure, "factory reset");
 }
 
+std::string wayBack(const SafetyNet::Change& change)
+{
+    if (change.entry.presets.empty())
+        return "";
+    return " calyra-cli revert " + std::to_string(change.entry.id) + " puts back the presets as they were"
+        + (change.entry.automaticBackup.empty() ? "." : "; the automatic backup " + change.entry.automaticBackup + " holds them too.");
+}
+
 } // namespace
 
 int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
@@ -41,13 +49,19 @@ int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::libraryUpdate, change, out); exitCode != exitSuccess)
         return exitCode;
-    if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess) {
-        net.record(change, Outcome::failure(exitCode == exitDataError ? Status::dataError : Status::transportFailure,
-                               "entering the bootloader"));
-        return exitCode;
-    }
-    const Outcome updated = LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
+    const int entered = session.connectInBootloader();
+    const Outcome updated = entered != exitSuccess
+        ? Outcome::failure(entered == exitDataError ? Status::dataError : Status::transportFailure, "entering the bootloader")
+        : LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
     net.record(change, updated);
+    if (CliSession::stopped() && !session.pedalRestarted())
+        return CliSession::tellStop("Nothing was changed: the library update had not begun.");
+    if (CliSession::stopped())
+        return CliSession::tellStop(
+            "The pedal waits in its bootloader, its libraries perhaps half written; calyra-cli library-update finishes the job."
+            + wayBack(change));
+    if (entered != exitSuccess)
+        return entered;
     if (!updated.succeeded())
         return CliSession::exitCodeFor(updated);
     session.log().reporter().showMessage(messageBoxTitle, "Library update complete.");
@@ -66,9 +80,13 @@ int LibraryCommand::runFactoryReset(CliSession& session, std::FILE* out)
         return exitCode;
     const Outcome reset = outcomeOf(FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder()));
     net.record(change, reset);
+    if (CliSession::stopped())
+        return CliSession::tellStop("Some presets may already be factory presets." + wayBack(change));
     if (!reset.succeeded())
         return exitCodeFor(reset.statusNow());
     const ConnectionOutcome restarted = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
+    if (CliSession::stopped())
+        return CliSession::tellStop("The factory reset was complete; the pedal restarts with its factory presets.");
     if (const int exitCode = CliSession::exitCodeFor(restarted); exitCode != exitSuccess)
         return exitCode;
     session.log().reporter().showMessage(messageBoxTitle, "Factory reset completed.");

@@ -40,6 +40,8 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
     const Status written = statusOfLinkResult(
         flow.writeCurrentPreset(index, PresetRecord(change.entry.presets.front().record.data()), title));
     net.record(change, Outcome::failure(written, written == Status::ok ? "" : "writing preset " + std::to_string(index + 1)));
+    if (CliSession::stopped())
+        return CliSession::tellStop(change);
     return exitCodeFor(written);
 }
 

@@ -4,6 +4,9 @@
 #include "flows/RestoreFlow.h"
 #include "presets/BackupFile.h"
 
+#include <cmath>
+#include <string>
+
 namespace calyra {
 
 namespace {
@@ -24,6 +27,25 @@ Outcome outcomeOf(RestoreFlow::Outcome outcome)
         break;
     }
     return Outcome::failure(Status::transportFailure, "writing the presets");
+}
+
+// Where a stopped restore leaves the pedal: the presets written whole so
+// far, the one that may be half written, and the way back.
+std::string stopWords(double progress, const std::filesystem::path& file, const SafetyNet::Change& change)
+{
+    const long written = std::lround(progress * PresetImageLayout::presetCount);
+    std::string words = written == 0 ? "No preset was written whole"
+                                     : "Presets 1 to " + std::to_string(written) + " now hold those of '"
+            + file.filename().string() + "'";
+    if (written < PresetImageLayout::presetCount)
+        words += "; preset " + std::to_string(written + 1) + " may be half written; presets "
+            + std::to_string(written + 2) + " to 64 are as they were";
+    words += ".";
+    if (!change.entry.automaticBackup.empty())
+        words += " The automatic backup " + change.entry.automaticBackup + " holds all 64 as they were.";
+    if (!change.entry.presets.empty())
+        words += " calyra-cli revert " + std::to_string(change.entry.id) + " puts them back.";
+    return words;
 }
 
 } // namespace
@@ -53,6 +75,8 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     session.progress().beginPhase("Restoring presets");
     const Outcome restored = outcomeOf(flow.run(file));
     net.record(change, restored);
+    if (CliSession::stopped())
+        return CliSession::tellStop(stopWords(session.progress().phaseProgress(), file, change));
     if (restored.succeeded())
         flow.logCompleted();
     return exitCodeFor(restored.statusNow());

@@ -45,6 +45,8 @@ int SwapCommand::run(CliSession& session, const std::vector<std::string>& argume
     SwapFlow flow(session.pedal(), session.log(), folders.applicationFolder());
     const Outcome swapped = flow.swap(source, destination).outcome;
     net.record(change, swapped);
+    if (CliSession::stopped())
+        return CliSession::tellStop(change);
     return CliSession::exitCodeFor(swapped);
 }
 

@@ -19,6 +19,26 @@ void describeUpdate(SafetyNet::Change& change, const std::filesystem::path& pack
     change.entry.firmwareBefore = versionBefore;
 }
 
+// Where a stopped update leaves the pedal, by the step it had reached.
+std::string stopWords(RestartState state, const std::filesystem::path& package)
+{
+    switch (state) {
+    case RestartState::idle:
+        return "Nothing was changed: the update had not begun.";
+    case RestartState::waitingForApplication:
+    case RestartState::reconnectingToApplication:
+        return "The firmware was written whole; the pedal restarts into it (calyra-cli info shows it once it is back).";
+    case RestartState::requestingBootloader:
+    case RestartState::waitingForBootloader:
+    case RestartState::reconnectingToBootloader:
+    case RestartState::inBootloader:
+    case RestartState::programming:
+        break;
+    }
+    return "The pedal waits in its bootloader" + std::string(state == RestartState::programming ? " with its firmware half written" : "")
+        + "; calyra-cli update '" + package.string() + "' finishes the job.";
+}
+
 } // namespace
 
 int UpdateCommand::run(CliSession& session, const std::string& packageFile, std::FILE* out)
@@ -42,11 +62,16 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
     describeUpdate(change, package, versionBefore);
     if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess) {
         net.record(change, Outcome::failure(Status::transportFailure, "entering the bootloader"));
-        return exitCode;
+        // Once asked to restart, the pedal is in (or on its way to) its bootloader.
+        const RestartState reached = session.pedalRestarted() || pedal.identity().runsBootloader() ? RestartState::inBootloader
+                                                                                                  : RestartState::idle;
+        return CliSession::stopped() ? CliSession::tellStop(stopWords(reached, package)) : exitCode;
     }
 
     if (const Outcome updated = pedal.updateFirmware(); !updated.succeeded()) {
         net.record(change, updated);
+        if (CliSession::stopped())
+            return CliSession::tellStop(stopWords(RestartState::programming, package));
         return calyra::exitCodeFor(updated.statusNow());
     }
     pedal.logUpdateCompleted();
@@ -54,6 +79,8 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());
     change.entry.firmwareAfter = outcome.info.versionText();
     net.record(change, outcomeOf(outcome).within("connecting after the update"));
+    if (CliSession::stopped())
+        return CliSession::tellStop(stopWords(RestartState::waitingForApplication, package));
     if (const int exitCode = CliSession::exitCodeFor(outcome); exitCode != exitSuccess)
         return exitCode;
     session.log().reporter().showMessage(messageBoxTitle, "Firmware update completed.");

@@ -58,6 +58,8 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
     const Status written = statusOfLinkResult(flow.writeCurrentPreset(request.index, record, *request.title));
     net.record(change, Outcome::failure(written, written == Status::ok ? "" : "writing preset " + std::to_string(request.index + 1)));
+    if (CliSession::stopped())
+        return CliSession::tellStop(change);
     return exitCodeFor(written);
 }
 
