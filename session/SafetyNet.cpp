@@ -130,9 +130,9 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
     BackupWriter writer(automaticBackupPath(kind));
     const BackupWriteResult written
         = writer.folderReady() ? writer.commit(BackupImage::fromBody(slots))
-                               : BackupWriteResult { BackupWriteResult::Kind::cannotCreate, writer.createErrorNumber(), writer.path() };
+                               : BackupWriteResult { BackupWriteResult::Kind::cannotCreate, writer.createError(), writer.path() };
     if (written.kind != BackupWriteResult::Kind::ok) {
-        const std::string reason = written.path.string() + ": " + std::strerror(written.errorNumber);
+        const std::string reason = written.path.string() + ": " + written.reason.message();
         session.log().logNow(Prefix::tight, "The automatic backup could not be written. " + reason);
         return { Outcome::failure(Status::fileWriteFailed, "writing the automatic backup " + reason), {} };
     }
