@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     desktop-file-utils appstream librsvg2-bin
+    libsystemd-dev python3-dbusmock
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
+#include "session/SleepHold.h"
 #include "flows/FactoryResetFlow.h"
 #include "update/LibraryFiles.h"
 #include "flows/LibraryUpdateFlow.h"
@@ -45,6 +46,7 @@ int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
     // The presets are read while the pedal still runs its application.
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
+    const SleepHold awake(session.log(), "library update");
     SafetyNet net(session.pedalSession());
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::libraryUpdate, change, out); exitCode != exitSuccess)
@@ -74,6 +76,7 @@ int LibraryCommand::runFactoryReset(CliSession& session, std::FILE* out)
         return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
+    const SleepHold awake(session.log(), "factory reset");
     SafetyNet net(session.pedalSession());
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::factoryReset, change, out); exitCode != exitSuccess)

@@ -1,6 +1,7 @@
 #include "cli/commands/RestoreCommand.h"
 
 #include "cli/ExitCode.h"
+#include "session/SleepHold.h"
 #include "flows/RestoreFlow.h"
 #include "presets/BackupFile.h"
 
@@ -65,6 +66,7 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
         return exitCodeFor(outcomeOf(flow.run(file)).statusNow());
 
+    const SleepHold awake(session.log(), "restore");
     SafetyNet net(session.pedalSession());
     SafetyNet::Change change;
     session.progress().beginPhase("Reading presets for the automatic backup");

@@ -2,6 +2,7 @@
 
 #include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
+#include "session/SleepHold.h"
 #include "history/Sha256.h"
 
 namespace calyra {
@@ -55,6 +56,7 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
     const std::string versionBefore = pedal.identity().versionText();
+    const SleepHold awake(session.log(), "firmware update");
     SafetyNet net(pedal);
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::firmwareUpdate, change, out); exitCode != exitSuccess)
