@@ -2,7 +2,7 @@
 
 #include "cli/ExitCode.h"
 #include "cli/JsonText.h"
-#include "presets/PresetTitleText.h"
+#include "history/HistoryWords.h"
 #include "session/SafetyNet.h"
 
 #include <cerrno>
@@ -12,11 +12,6 @@
 namespace calyra {
 
 namespace {
-
-std::string titleOf(const PresetBefore& preset)
-{
-    return PresetTitleText::trimmed(preset.title);
-}
 
 std::string hexOf(const PresetBefore::Record& record)
 {
@@ -29,27 +24,6 @@ std::string hexOf(const PresetBefore::Record& record)
     return text;
 }
 
-// What a line of the list says after the operation: the presets it
-// replaced, the versions of an update, the change a revert brought back.
-std::string whatChanged(const HistoryEntry& entry)
-{
-    std::string words;
-    if (entry.presets.size() > 4)
-        words = std::to_string(entry.presets.size()) + " presets";
-    for (std::size_t i = 0; entry.presets.size() <= 4 && i < entry.presets.size(); ++i)
-        words += (i == 0 ? "preset " : ", ") + std::to_string(entry.presets[i].number + 1) + " '" + titleOf(entry.presets[i]) + "'";
-    if (entry.operation == ChangeKind::firmwareUpdate)
-        words += (words.empty() ? "" : "; ") + entry.firmwareBefore + " -> "
-            + (entry.firmwareAfter.empty() ? "?" : entry.firmwareAfter) + " (" + entry.packageName + ")";
-    if (entry.revertedId != 0)
-        words += "; brought back change " + std::to_string(entry.revertedId);
-    if (!entry.automaticBackup.empty())
-        words += "; backup " + entry.automaticBackup;
-    if (!entry.endDetail.empty())
-        words += "; " + entry.endDetail;
-    return words;
-}
-
 void printJson(const std::vector<HistoryEntry>& entries, std::FILE* out)
 {
     std::fputs("{\"entries\": [", out);
@@ -60,7 +34,7 @@ void printJson(const std::vector<HistoryEntry>& entries, std::FILE* out)
             jsonString(entry.serial).c_str(), changeKindWord(entry.operation).c_str());
         for (std::size_t p = 0; p < entry.presets.size(); ++p)
             std::fprintf(out, "%s{\"number\": %d, \"title_before\": %s, \"record_before\": \"%s\"}", p == 0 ? "" : ", ",
-                entry.presets[p].number + 1, jsonString(titleOf(entry.presets[p])).c_str(),
+                entry.presets[p].number + 1, jsonString(HistoryWords::title(entry.presets[p])).c_str(),
                 hexOf(entry.presets[p].record).c_str());
         std::fprintf(out, "], \"outcome\": \"%s\", \"detail\": %s, \"automatic_backup\": %s, \"reverted_id\": %llu",
             changeEndWord(entry.end).c_str(), jsonString(entry.endDetail).c_str(),
@@ -96,9 +70,7 @@ int HistoryCommand::runHistory(CliSession& session, bool json, std::FILE* out)
         return exitSuccess;
     }
     for (const HistoryEntry& entry : reading.entries)
-        std::fprintf(out, "%4llu  %s  %-15s %-9s %s\n", static_cast<unsigned long long>(entry.id),
-            utcTimeText(entry.timeSeconds).c_str(), changeKindWord(entry.operation).c_str(),
-            changeEndWord(entry.end).c_str(), whatChanged(entry).c_str());
+        std::fprintf(out, "%s\n", HistoryWords::line(entry).c_str());
     return exitSuccess;
 }
 
