@@ -28,14 +28,13 @@ std::string serialOf(const PedalSession& session)
     return std::string(session.identity().serialNumber.data());
 }
 
-std::filesystem::path historyPathOf(const PedalSession& session)
+std::filesystem::path historyPathOf(const PedalSession& session, const UserFolders& folders)
 {
     if (session.standIn()) {
         std::filesystem::path beside = session.standIn()->file;
         beside += ".history";
         return beside;
     }
-    const UserFolders folders(UserFolders::Environment::current());
     return (std::filesystem::path(folders.dataFolder()) / "history" / (serialOf(session) + ".history")).lexically_normal();
 }
 
@@ -70,11 +69,16 @@ std::string presetWords(const std::vector<PresetBefore>& presets)
 } // namespace
 
 SafetyNet::SafetyNet(PedalSession& session)
+    : SafetyNet(session, UserFolders(UserFolders::Environment::current()))
+{
+}
+
+SafetyNet::SafetyNet(PedalSession& session, const UserFolders& folders)
     : session(session)
-    , historyFile(historyPathOf(session))
+    , historyFile(historyPathOf(session, folders))
 {
     if (!session.standIn())
-        backupFolder = std::filesystem::path(UserFolders(UserFolders::Environment::current()).automaticBackupFolder()).lexically_normal();
+        backupFolder = std::filesystem::path(folders.automaticBackupFolder()).lexically_normal();
 }
 
 std::string SafetyNet::serialText() const

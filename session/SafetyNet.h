@@ -2,6 +2,7 @@
 
 #include "history/HistoryEntry.h"
 #include "history/HistoryFile.h"
+#include "platform/UserFolders.h"
 #include "result/Outcome.h"
 #include "session/PedalSession.h"
 
@@ -42,7 +43,9 @@ public:
         std::filesystem::path backupFile;
     };
 
+    // The user's folders of this process, or those given (the window's).
     explicit SafetyNet(PedalSession& session);
+    SafetyNet(PedalSession& session, const UserFolders& folders);
 
     // The history of the pedal as last identified (or of the backup file).
     const HistoryFile& history() const { return historyFile; }
