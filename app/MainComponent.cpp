@@ -37,7 +37,7 @@ MainComponent::MainComponent(Services services)
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , presetEdits(session, localPresetChoices, [this] { repaint(); })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
-          [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); } })
+          [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); }, folders })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
     , presetFileActions(*this, session, jobWorker, progress, folders.presetFolder())
 {
