@@ -22,6 +22,8 @@ public:
     int write(const std::uint8_t* report, std::size_t length) override;
     int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
+    void beginChanges() override { inner.beginChanges(); }
+    Outcome endChanges() override { return inner.endChanges(); }
 
 private:
     Transport& inner;
