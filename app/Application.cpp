@@ -94,7 +94,7 @@ void Application::initialise(const juce::String&)
     auto content = std::make_unique<MainComponent>(MainComponent::Services {
         pedalTransport->transport(), diagnostics, clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
     if (const calyra::BackupFilePedal* file = pedalTransport->backupFile())
-        content->pedalSession().standIn({ file->fileName(), calyra::BackupFilePedal::pedalOnlyRefusal });
+        content->pedalSession().standIn({ file->fileName(), calyra::BackupFilePedal::pedalOnlyRefusal, file->file() });
     mainWindow = std::make_unique<MainWindow>(*this, std::move(content));
 
     if (options->editor)

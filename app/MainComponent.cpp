@@ -28,7 +28,7 @@ constexpr int startUpdateWidthPx = 200;
 constexpr int startUpdateHeightPx = 30;
 constexpr int startUpdateTopPx = 150;
 
-enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, backupItem = 8, restoreItem = 9, quitItem = 13 };
+enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, backupItem = 8, restoreItem = 9, historyItem = 10, quitItem = 13 };
 
 } // namespace
 
@@ -37,7 +37,7 @@ MainComponent::MainComponent(Services services)
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , presetEdits(session, localPresetChoices, [this] { repaint(); })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
-          [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); } })
+          [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); }, folders })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
     , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
@@ -60,6 +60,8 @@ MainComponent::~MainComponent()
     // The worker may be running a job over the parts below: it ends first.
     jobWorker.stopThread(5000);
     jobWorker.stopTimer();
+    // The history window reads the session this component owns.
+    delete historyWindow.getComponent();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
@@ -225,12 +227,28 @@ void MainComponent::showMenu()
         menu.addItem(editorFaceItem, ">Editor");
     menu.addItem(backupItem, ">Backup");
     menu.addItem(restoreItem, ">Restore");
+    menu.addItem(historyItem, juce::String::fromUTF8(">History\u2026"));
     menu.addItem(quitItem, ">Quit");
     menu.showMenuAsync(juce::PopupMenu::Options(),
         [safeThis = juce::Component::SafePointer<MainComponent>(this)](int itemId) {
             if (safeThis != nullptr)
                 safeThis->menuItemChosen(itemId);
         });
+}
+
+void MainComponent::showHistory()
+{
+    auto panel = std::make_unique<HistoryPanel>(session, folders,
+        HistoryPanel::Hooks { [this] { return jobWorker.jobCodeNow() != JobWorker::noJob || jobWorker.isTimerRunning(); },
+            [this] { connect(); } });
+    juce::DialogWindow::LaunchOptions window;
+    window.dialogTitle = juce::String::fromUTF8("History of ") + serialNumber();
+    window.content.setOwned(panel.release());
+    window.componentToCentreAround = this;
+    window.escapeKeyTriggersCloseButton = true;
+    window.useNativeTitleBar = true;
+    window.resizable = true;
+    historyWindow = window.launchAsync();
 }
 
 void MainComponent::menuItemChosen(int itemId)
@@ -250,6 +268,9 @@ void MainComponent::menuItemChosen(int itemId)
         break;
     case restoreItem:
         editor->wiring().whenEditsAreSafe([this] { presetFileActions.restore(); });
+        break;
+    case historyItem:
+        showHistory();
         break;
     case quitItem:
         requestQuit([] { juce::JUCEApplicationBase::quit(); });

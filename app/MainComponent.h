@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AboutBox.h"
+#include "history/ui/HistoryPanel.h"
 #include "app/LinkProgressBar.h"
 #include "app/EditorView.h"
 #include "app/JobWorker.h"
@@ -82,6 +83,7 @@ public:
     LinkProgressBar& usbController() { return usbLink; }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
     calyra::EditorView& editorView() { return *editor; }
+    juce::DialogWindow* historyDialog() { return historyWindow.getComponent(); }
 
     // What the window shows.
     // The status log's lines, each ending in its line break.
@@ -102,6 +104,8 @@ private:
     void buttonClicked(juce::Button* button) override;
     void showMenu();
     void menuItemChosen(int itemId);
+    // "History…": the pedal's changes in a window of their own.
+    void showHistory();
     juce::Rectangle<int> footerBox() const;
 
     // The theme first: it must outlive every component that uses it.
@@ -130,6 +134,7 @@ private:
     PresetFileActions presetFileActions;
     std::unique_ptr<calyra::EditorView> editor;
     bool editorFaceShown = false;
+    juce::Component::SafePointer<juce::DialogWindow> historyWindow;
 };
 
 } // namespace calyra

@@ -20,5 +20,10 @@ function(calyra_add_test name)
     if(TEST_GUI)
         set(display_lock RESOURCE_LOCK x_display)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${display_lock})
+    # What the program keeps for its user (history, automatic backups) goes
+    # into the build's own home folder, never the home of whoever runs the tests.
+    set(test_home "${CMAKE_BINARY_DIR}/test-home")
+    file(MAKE_DIRECTORY "${test_home}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 300 ENVIRONMENT "HOME=${test_home};XDG_DATA_HOME=${test_home}/.local/share" ${display_lock})
 endfunction()

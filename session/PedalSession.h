@@ -33,11 +33,12 @@ public:
     };
 
     // A backup file in the pedal's place: its name, shown where the pedal's
-    // serial number goes, and the words that refuse what only the pedal
-    // itself can do.
+    // serial number goes, the words that refuse what only the pedal itself
+    // can do, and the file, beside which its history is kept.
     struct StandIn {
         std::string fileName;
         std::string pedalOnlyRefusal;
+        std::filesystem::path file;
     };
 
     explicit PedalSession(Services services);

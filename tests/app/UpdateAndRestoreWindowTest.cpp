@@ -57,6 +57,13 @@ TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
     EXPECT_FALSE(window->progressWindow().box()->isVisible());
     EXPECT_EQ(simulator.messages().back().code, protocol::MSG_PRESETS_RESTORED);
     EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
+    // The presets as they were, in an automatic backup that the log names.
+    const auto automatic = home.path / "Orbelworks" / "Calyra" / "presets" / "automatic";
+    ASSERT_TRUE(std::filesystem::is_directory(automatic));
+    const auto backup = std::filesystem::directory_iterator(automatic)->path();
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  Automatic backup of the presets before the restore: " + backup.string()))
+        << window->statusLogText();
+    EXPECT_EQ(std::filesystem::file_size(backup), BackupLayout::fileSize);
 }
 
 struct RestoreAnswer {

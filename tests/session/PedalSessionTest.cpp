@@ -122,7 +122,7 @@ TEST_F(PedalSessionTest, AStandInRefusesTheBootloaderRequestUnsent)
 {
     startPedal();
     session->connect(ConnectionFlow::Trigger::automatic);
-    session->standIn({ "pedal.bkp", "Only the pedal itself can do this." });
+    session->standIn({ "pedal.bkp", "Only the pedal itself can do this.", "pedal.bkp" });
     simulator->clearTraffic();
 
     const Outcome requested = session->requestBootloader();
