@@ -15,11 +15,12 @@ EditorWiring::EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::str
     models.saveSwap.setPresetChosen([this](int preset) { return pickDestination(preset); });
 }
 
-void EditorWiring::showPedalPresets(const ReadAllImage& presets)
+void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
 {
-    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+    for (int preset = 1; preset < PresetImageLayout::presetCount; ++preset)
         models.list.showTitle(
             preset, PresetTitleText::at(presets.data() + PresetImageLayout::readAllTitleOffset(preset)));
+    models.list.showTitle(0, PresetTitleText::ofOnePreset(firstPreset));
     const int shown = models.list.selectedIndex();
     models.editing.loadRecord(PresetRecord(presets.data() + PresetImageLayout::readAllBlockOffset(shown)));
     pedalPresetShown();

@@ -33,8 +33,9 @@ public:
                  const std::filesystem::path& swapRecoveryFolder);
 
     // After a connection found the pedal in its application: the list shows
-    // every title, and the editors the first preset as the pedal stores it.
-    void showPedalPresets(const ReadAllImage& presets);
+    // every title (preset 0's as its second reading gave it, the newest), and
+    // the editors the selected preset as the pedal stores it.
+    void showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset);
     // "Write": the edited record and the current title into the selected preset.
     int writeCurrentPreset();
     // "Execute": exchanges the two presets (or carries on after a failed

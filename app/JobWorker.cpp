@@ -178,7 +178,6 @@ void JobWorker::leaveUpdateFace()
 {
     parts.session.restartWaitOver();
     parts.updates.uncover();
-    parts.showLocalPresets();
     parts.reconnect();
 }
 

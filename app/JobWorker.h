@@ -63,10 +63,8 @@ public:
         ProgressWindow& progress;
         RebootBubble& bubble;
         UpdatePanelController& updates;
-        // Connects again, local preset list included.
+        // Connects again.
         std::function<void()> reconnect;
-        // The window leaves its update face for its own: the local presets show again.
-        std::function<void()> showLocalPresets;
     };
 
     explicit JobWorker(Parts parts);

@@ -35,9 +35,8 @@ enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, ba
 MainComponent::MainComponent(Services services)
     : folders(std::move(services.folders))
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
-    , presetEdits(session, localPresetChoices, [this] { repaint(); })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
-          [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); } })
+          [this] { connectAutomatically(); } })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
     , presetFileActions(*this, session, jobWorker, progress, folders.presetFolder())
 {
@@ -51,7 +50,7 @@ MainComponent::MainComponent(Services services)
     updates.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::UpdatePanel::downloadTargetIn(folders.downloadsFolder())));
     session.log().stamp();
-    connectWithLocalPresets();
+    connectAutomatically();
     setSize(widthPx, heightPx);
 }
 
@@ -80,7 +79,6 @@ void MainComponent::buildControls()
              static_cast<juce::Button*>(&startUpdateButton), static_cast<juce::Button*>(&quitButton) })
         button->addListener(this);
     startUpdateButton.setColour(juce::TextButton::buttonColourId, startUpdateColour);
-    localPresetChoices.comboBox().setComponentID("localPresetBox");
 
     addAndMakeVisible(statusLog);
     addAndMakeVisible(connectButton);
@@ -105,13 +103,12 @@ void MainComponent::connect()
     repaint();
 }
 
-void MainComponent::connectWithLocalPresets()
+void MainComponent::connectAutomatically()
 {
     session.pedal().link.printFormatted("bootModeFlag: %x\n", session.expectedBootMode());
     const juce::MessageManagerLock lock;
     repaint();
     runConnection(Trigger::automatic);
-    localPresetChoices.reload(folders.localPresetListFile(), session.log());
     repaint();
 }
 
@@ -119,14 +116,13 @@ void MainComponent::runConnection(Trigger trigger)
 {
     const calyra::ConnectionOutcome outcome = session.connect(trigger);
     if (outcome.kind == calyra::ConnectionOutcome::Kind::application)
-        editor->showPedalPresets(session.presetsRead());
+        editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
     if (outcome.kind == calyra::ConnectionOutcome::Kind::bootloader)
         showBootloaderFace(outcome.info);
 }
 
 void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)
 {
-    localPresetChoices.comboBox().setVisible(false);
     rebootBubble.setVisible(true);
     updates.cover(info);
 }

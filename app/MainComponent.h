@@ -4,9 +4,7 @@
 #include "app/LinkProgressBar.h"
 #include "app/EditorView.h"
 #include "app/JobWorker.h"
-#include "app/LocalPresetChoices.h"
 #include "app/PresetFileActions.h"
-#include "app/PresetOperations.h"
 #include "app/ProgressWindow.h"
 #include "app/RebootBubble.h"
 #include "app/UpdatePanelController.h"
@@ -44,9 +42,9 @@ public:
     ~MainComponent() override;
 
     // Connecting: the "Connect" button, and the start-up and automatic
-    // reconnections, which also load the local preset list.
+    // reconnections.
     void connect();
-    void connectWithLocalPresets();
+    void connectAutomatically();
     // "Start Firmware Update": asks the running pedal to restart in its bootloader.
     void startFirmwareUpdate();
     // The window's two faces: the firmware updater (760 x 355, the start-up
@@ -60,11 +58,8 @@ public:
     // The parts of the window.
     calyra::PedalSession& pedalSession() { return session; }
     calyra::StatusLog& log() { return session.log(); }
-    calyra::PresetTitles& presetList() { return session.presetTitles(); }
     WindowReporter& reporter() { return windowReporter; }
     JobWorker& worker() { return jobWorker; }
-    PresetOperations& presetOperations() { return presetEdits; }
-    LocalPresetChoices& localPresets() { return localPresetChoices; }
     UpdatePanelController& updatePanels() { return updates; }
     PresetFileActions& presetFiles() { return presetFileActions; }
     ProgressWindow& progressWindow() { return progress; }
@@ -110,8 +105,6 @@ private:
     RebootBubble rebootBubble;
     juce::PopupMenu menu;
 
-    LocalPresetChoices localPresetChoices;
-    PresetOperations presetEdits;
     ProgressWindow progress { *this, usbLink };
     AboutBox about { *this };
     JobWorker jobWorker;

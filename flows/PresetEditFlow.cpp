@@ -48,7 +48,7 @@ bool PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& im
     return false;
 }
 
-int PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title)
+int PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const TitleBytes& title)
 {
     log.stamp();
     const int result = pedal.presets.writeOnePreset(preset, record.data(), title.data());

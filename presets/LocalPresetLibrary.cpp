@@ -59,8 +59,14 @@ LocalPresetScan LocalPresetLibrary::scan() const
 {
     LocalPresetScan scan;
     std::vector<std::string> lines;
-    if (!readLines(lines).succeeded())
+    if (const Outcome read = readLines(lines); !read.succeeded()) {
+        // No list yet is the usual start; a list that is there and cannot be
+        // read is told.
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(listFile, error)))
+            scan.skipped.push_back("Local preset list not read: " + read.context() + ".");
         return scan;
+    }
     for (const std::string& line : lines) {
         if (line.empty())
             continue;
