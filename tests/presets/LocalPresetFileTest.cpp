@@ -177,7 +177,7 @@ TEST_F(LocalPresetLibraryTest, ABrokenFileInTheListIsSkippedWithAMessageAndTheOt
     ASSERT_EQ(scan.entries.size(), 1u);
     EXPECT_EQ(scan.entries[0].name, "Good");
     ASSERT_EQ(scan.skipped.size(), 2u);
-    EXPECT_EQ(scan.skipped[0], "Local preset skipped: " + foreign.string() + ": not a local preset of this program.");
+    EXPECT_EQ(scan.skipped[0], foreign.string() + ": not a local preset of this program");
     EXPECT_NE(scan.skipped[1].find(cut.string()), std::string::npos);
 }
 
