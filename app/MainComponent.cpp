@@ -34,6 +34,7 @@ enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, ba
 
 MainComponent::MainComponent(Services services)
     : folders(std::move(services.folders))
+    , diagnostics(services.diagnostics)
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
           [this] { connectAutomatically(); } })
@@ -43,9 +44,6 @@ MainComponent::MainComponent(Services services)
     theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
     folders.createPresetFolders();
-    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
-        services.diagnostics, folders.localPresetListFile(), folders.presetFolder(),
-        calyra::AppSettings::supportEmail(), folders.applicationFolder() });
     buildControls();
     updates.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::UpdatePanel::downloadTargetIn(folders.downloadsFolder())));
@@ -86,6 +84,20 @@ void MainComponent::buildControls()
     addAndMakeVisible(startUpdateButton);
     addAndMakeVisible(rebootBubble);
     addChildComponent(usbLink);
+}
+
+calyra::EditorView& MainComponent::editorView()
+{
+    if (editor == nullptr)
+        buildEditorView();
+    return *editor;
+}
+
+void MainComponent::buildEditorView()
+{
+    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
+        diagnostics, folders.localPresetListFile(), folders.presetFolder(), calyra::AppSettings::supportEmail(),
+        folders.applicationFolder() });
     // Behind the window's own controls, which stay usable on both faces.
     addChildComponent(*editor, 0);
     editor->onConfigPanelShown = [this](bool panelOpen) {
@@ -93,6 +105,9 @@ void MainComponent::buildControls()
                  static_cast<juce::Component*>(&connectButton), static_cast<juce::Component*>(&menuButton) })
             control->setEnabled(!panelOpen);
     };
+    editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
+    if (pedalPresetsRead)
+        editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
 }
 
 // Connecting --------------------------------------------------------------
@@ -115,8 +130,11 @@ void MainComponent::connectAutomatically()
 void MainComponent::runConnection(Trigger trigger)
 {
     const calyra::ConnectionOutcome outcome = session.connect(trigger);
-    if (outcome.kind == calyra::ConnectionOutcome::Kind::application)
-        editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
+    if (outcome.kind == calyra::ConnectionOutcome::Kind::application) {
+        pedalPresetsRead = true;
+        if (editor != nullptr)
+            editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
+    }
     if (outcome.kind == calyra::ConnectionOutcome::Kind::bootloader)
         showBootloaderFace(outcome.info);
 }
@@ -140,7 +158,8 @@ void MainComponent::startFirmwareUpdate()
 void MainComponent::showEditorFace(bool shown)
 {
     editorFaceShown = shown;
-    editor->setVisible(shown);
+    if (shown || editor != nullptr)
+        editorView().setVisible(shown);
     startUpdateButton.setVisible(!shown);
     resized();
     if (shown && editor->isShowing())
@@ -181,7 +200,8 @@ void MainComponent::resized()
         buttonX += button->getWidth();
     }
     usbLink.setBounds(0, 0, LinkProgressBar::widthPx, LinkProgressBar::heightPx);
-    editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
+    if (editor != nullptr)
+        editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
     updates.layOut();
     if (editorFaceShown)
         setSize(calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);

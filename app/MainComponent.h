@@ -66,7 +66,9 @@ public:
     AboutBox& aboutBox() { return about; }
     LinkProgressBar& usbController() { return usbLink; }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
-    calyra::EditorView& editorView() { return *editor; }
+    // The editor view is built when first asked for: the start-up face
+    // shows none of it.
+    calyra::EditorView& editorView();
 
     // What the window shows.
     // The status log's lines, each ending in its line break.
@@ -82,6 +84,7 @@ public:
 
 private:
     void buildControls();
+    void buildEditorView();
     void runConnection(calyra::ConnectionFlow::Trigger trigger);
     void showBootloaderFace(const calyra::DeviceInfo& info);
     void buttonClicked(juce::Button* button) override;
@@ -92,6 +95,7 @@ private:
     // The theme first: it must outlive every component that uses it.
     calyra::WindowTheme theme;
     calyra::UserFolders folders;
+    calyra::DiagnosticSink& diagnostics;
 
     juce::TextEditor statusLog;
     WindowReporter windowReporter { statusLog, *this };
@@ -112,6 +116,8 @@ private:
     PresetFileActions presetFileActions;
     std::unique_ptr<calyra::EditorView> editor;
     bool editorFaceShown = false;
+    // A connection found the pedal in its application and read its presets.
+    bool pedalPresetsRead = false;
 };
 
 } // namespace calyra
