@@ -1,26 +1,15 @@
 #include "presets/LocalPresetLibrary.h"
 
 #include "files/AtomicFileWriter.h"
-#include "files/RegularFile.h"
-#include "platform/FileAccess.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 #include <utility>
 
 namespace calyra {
 
 namespace {
-
-using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-FileHandle openFile(const std::filesystem::path& path, const char* mode)
-{
-    return FileHandle(platform::openFile(path, mode), &std::fclose);
-}
 
 // Text as the status log can show it: control bytes as '?'.
 std::string printable(std::string text)
