@@ -116,14 +116,9 @@ void EditorView::closeConfigPanel(juce::Component& panel)
         onConfigPanelShown(false);
 }
 
-void EditorView::showPedalPresets(const ReadAllImage& presets)
+void EditorView::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
 {
-    presetWiring.showPedalPresets(presets);
-}
-
-void EditorView::reloadLocalPresets()
-{
-    localPresets.reload();
+    presetWiring.showPedalPresets(presets, firstPreset);
 }
 
 void EditorView::showModels()

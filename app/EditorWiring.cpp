@@ -35,11 +35,12 @@ EditorWiring::~EditorWiring()
     models.editing.removeListener(editsListener);
 }
 
-void EditorWiring::showPedalPresets(const ReadAllImage& presets)
+void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
 {
-    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+    for (int preset = 1; preset < PresetImageLayout::presetCount; ++preset)
         models.list.showTitle(
             preset, PresetTitleText::at(presets.data() + PresetImageLayout::readAllTitleOffset(preset)));
+    models.list.showTitle(0, PresetTitleText::ofOnePreset(firstPreset));
     const int shown = models.list.selectedIndex();
     const PresetRecord record(presets.data() + PresetImageLayout::readAllBlockOffset(shown));
     pedalCopy.remember(record, models.list.currentTitle());

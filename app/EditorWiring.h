@@ -46,8 +46,9 @@ public:
     EditorWiring& operator=(const EditorWiring&) = delete;
 
     // After a connection found the pedal in its application: the list shows
-    // every title, and the editors the first preset as the pedal stores it.
-    void showPedalPresets(const ReadAllImage& presets);
+    // every title (preset 0's as its second reading gave it, the newest), and
+    // the editors the selected preset as the pedal stores it.
+    void showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset);
 
     // "Write": the edited record and the current title into the save
     // destination. Over a preset other than the edited one only once the user

@@ -223,7 +223,6 @@ void JobWorker::leaveUpdateFace()
 {
     parts.session.restartWaitOver();
     parts.updates.uncover();
-    parts.showLocalPresets();
     parts.reconnect();
 }
 

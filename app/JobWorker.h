@@ -68,10 +68,8 @@ public:
         ProgressWindow& progress;
         RebootBubble& bubble;
         UpdatePanelController& updates;
-        // Connects again, local preset list included.
+        // Connects again.
         std::function<void()> reconnect;
-        // The window leaves its update face for its own: the local presets show again.
-        std::function<void()> showLocalPresets;
         // Where the automatic backups and the history go.
         const calyra::UserFolders& folders;
     };

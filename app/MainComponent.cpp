@@ -34,24 +34,21 @@ enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, ba
 
 MainComponent::MainComponent(Services services)
     : folders(std::move(services.folders))
+    , diagnostics(services.diagnostics)
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
-    , presetEdits(session, localPresetChoices, [this] { repaint(); })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
-          [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); }, folders })
+          [this] { connectAutomatically(); }, folders })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
     , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
     theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
     folders.createPresetFolders();
-    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
-        services.diagnostics, folders.localPresetListFile(), folders.presetFolder(),
-        calyra::AppSettings::supportEmail(), folders.applicationFolder() });
     buildControls();
     updates.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::UpdatePanel::downloadTargetIn(folders.downloadsFolder())));
     session.log().stamp();
-    connectWithLocalPresets();
+    connectAutomatically();
     setSize(widthPx, heightPx);
 }
 
@@ -82,7 +79,6 @@ void MainComponent::buildControls()
              static_cast<juce::Button*>(&startUpdateButton), static_cast<juce::Button*>(&quitButton) })
         button->addListener(this);
     startUpdateButton.setColour(juce::TextButton::buttonColourId, startUpdateColour);
-    localPresetChoices.comboBox().setComponentID("localPresetBox");
 
     addAndMakeVisible(statusLog);
     addAndMakeVisible(connectButton);
@@ -90,6 +86,20 @@ void MainComponent::buildControls()
     addAndMakeVisible(startUpdateButton);
     addAndMakeVisible(rebootBubble);
     addChildComponent(usbLink);
+}
+
+calyra::EditorView& MainComponent::editorView()
+{
+    if (editor == nullptr)
+        buildEditorView();
+    return *editor;
+}
+
+void MainComponent::buildEditorView()
+{
+    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
+        diagnostics, folders.localPresetListFile(), folders.presetFolder(), calyra::AppSettings::supportEmail(),
+        folders.applicationFolder() });
     // Behind the window's own controls, which stay usable on both faces.
     addChildComponent(*editor, 0);
     calyra::WindowTheme::outlineKeyboardFocus(*this);
@@ -98,6 +108,9 @@ void MainComponent::buildControls()
                  static_cast<juce::Component*>(&connectButton), static_cast<juce::Component*>(&menuButton) })
             control->setEnabled(!panelOpen);
     };
+    editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
+    if (pedalPresetsRead)
+        editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
 }
 
 // Connecting --------------------------------------------------------------
@@ -108,28 +121,29 @@ void MainComponent::connect()
     repaint();
 }
 
-void MainComponent::connectWithLocalPresets()
+void MainComponent::connectAutomatically()
 {
     session.pedal().link.printFormatted("bootModeFlag: %x\n", session.expectedBootMode());
     const juce::MessageManagerLock lock;
     repaint();
     runConnection(Trigger::automatic);
-    localPresetChoices.reload(folders.localPresetListFile(), session.log());
     repaint();
 }
 
 void MainComponent::runConnection(Trigger trigger)
 {
     const calyra::ConnectionOutcome outcome = session.connect(trigger);
-    if (outcome.kind == calyra::ConnectionOutcome::Kind::application)
-        editor->showPedalPresets(session.presetsRead());
+    if (outcome.kind == calyra::ConnectionOutcome::Kind::application) {
+        pedalPresetsRead = true;
+        if (editor != nullptr)
+            editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
+    }
     if (outcome.kind == calyra::ConnectionOutcome::Kind::bootloader)
         showBootloaderFace(outcome.info);
 }
 
 void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)
 {
-    localPresetChoices.comboBox().setVisible(false);
     rebootBubble.setVisible(true);
     updates.cover(info);
 }
@@ -152,7 +166,8 @@ void MainComponent::requestQuit(std::function<void()> quit)
 void MainComponent::showEditorFace(bool shown)
 {
     editorFaceShown = shown;
-    editor->setVisible(shown);
+    if (shown || editor != nullptr)
+        editorView().setVisible(shown);
     startUpdateButton.setVisible(!shown);
     resized();
     if (shown && editor->isShowing())
@@ -193,7 +208,8 @@ void MainComponent::resized()
         buttonX += button->getWidth();
     }
     usbLink.setBounds(0, 0, LinkProgressBar::widthPx, LinkProgressBar::heightPx);
-    editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
+    if (editor != nullptr)
+        editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
     updates.layOut();
     if (editorFaceShown)
         setSize(calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);

@@ -5,9 +5,7 @@
 #include "app/LinkProgressBar.h"
 #include "app/EditorView.h"
 #include "app/JobWorker.h"
-#include "app/LocalPresetChoices.h"
 #include "app/PresetFileActions.h"
-#include "app/PresetOperations.h"
 #include "app/ProgressWindow.h"
 #include "app/QuestionBox.h"
 #include "app/RebootBubble.h"
@@ -48,9 +46,9 @@ public:
     ~MainComponent() override;
 
     // Connecting: the "Connect" button, and the start-up and automatic
-    // reconnections, which also load the local preset list.
+    // reconnections.
     void connect();
-    void connectWithLocalPresets();
+    void connectAutomatically();
     // "Start Firmware Update": asks the running pedal to restart in its bootloader.
     void startFirmwareUpdate();
     // The button asks first: the pedal then answers only the updater.
@@ -71,18 +69,17 @@ public:
     // The parts of the window.
     calyra::PedalSession& pedalSession() { return session; }
     calyra::StatusLog& log() { return session.log(); }
-    calyra::PresetTitles& presetList() { return session.presetTitles(); }
     WindowReporter& reporter() { return windowReporter; }
     JobWorker& worker() { return jobWorker; }
-    PresetOperations& presetOperations() { return presetEdits; }
-    LocalPresetChoices& localPresets() { return localPresetChoices; }
     UpdatePanelController& updatePanels() { return updates; }
     PresetFileActions& presetFiles() { return presetFileActions; }
     ProgressWindow& progressWindow() { return progress; }
     AboutBox& aboutBox() { return about; }
     LinkProgressBar& usbController() { return usbLink; }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
-    calyra::EditorView& editorView() { return *editor; }
+    // The editor view is built when first asked for: the start-up face
+    // shows none of it.
+    calyra::EditorView& editorView();
     juce::DialogWindow* historyDialog() { return historyWindow.getComponent(); }
 
     // What the window shows.
@@ -99,6 +96,7 @@ public:
 
 private:
     void buildControls();
+    void buildEditorView();
     void runConnection(calyra::ConnectionFlow::Trigger trigger);
     void showBootloaderFace(const calyra::DeviceInfo& info);
     void buttonClicked(juce::Button* button) override;
@@ -111,6 +109,7 @@ private:
     // The theme first: it must outlive every component that uses it.
     calyra::WindowTheme theme;
     calyra::UserFolders folders;
+    calyra::DiagnosticSink& diagnostics;
 
     juce::TextEditor statusLog;
     WindowReporter windowReporter { statusLog, *this };
@@ -124,8 +123,6 @@ private:
     RebootBubble rebootBubble;
     juce::PopupMenu menu;
 
-    LocalPresetChoices localPresetChoices;
-    PresetOperations presetEdits;
     ProgressWindow progress { *this, usbLink };
     AboutBox about { *this };
     calyra::QuestionBox questions { *this };
@@ -135,6 +132,8 @@ private:
     std::unique_ptr<calyra::EditorView> editor;
     bool editorFaceShown = false;
     juce::Component::SafePointer<juce::DialogWindow> historyWindow;
+    // A connection found the pedal in its application and read its presets.
+    bool pedalPresetsRead = false;
 };
 
 } // namespace calyra

@@ -30,6 +30,14 @@ MainWindow::MainWindow(Application& owner, std::unique_ptr<MainComponent> conten
         peer->setIcon(calyra::WindowIcon::image());
 }
 
+MainWindow::~MainWindow()
+{
+    // Off the screen before the content goes: its theme leaves with it, and
+    // a window still on the desktop would be rebuilt in the framework's
+    // default look only to be destroyed.
+    removeFromDesktop();
+}
+
 void MainWindow::closeButtonPressed()
 {
     owner.systemRequestedQuit();

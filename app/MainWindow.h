@@ -13,6 +13,7 @@ class Application;
 class MainWindow : public juce::DocumentWindow {
 public:
     MainWindow(Application& owner, std::unique_ptr<MainComponent> content);
+    ~MainWindow() override;
 
     void closeButtonPressed() override;
 

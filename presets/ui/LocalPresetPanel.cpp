@@ -59,14 +59,14 @@ void LocalPresetPanel::reload()
     if (presets != nullptr) {
         const LocalPresetScan scan = presets->scan();
         entries = scan.entries;
-        for (const std::string& skipped : scan.skipped)
-            log(skipped);
+        for (const std::string& line : scan.logLines())
+            log(line);
     }
-    for (const LocalPresetEntry& entry : entries) {
-        const juce::String name = juce::String::fromUTF8(entry.name.c_str());
-        comboBox.addItem(name, comboBox.getNumItems() + 1);
-        presetNames.add(name);
-    }
+    for (const LocalPresetEntry& entry : entries)
+        presetNames.add(juce::String::fromUTF8(entry.name.c_str()));
+    // All items at once: adding them one by one, each numbered by a count of
+    // the items so far, takes time that grows with the square of the list.
+    comboBox.addItemList(presetNames, 1);
     updateRemoveButton();
 }
 

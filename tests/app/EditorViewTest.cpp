@@ -36,7 +36,7 @@ protected:
             folder.path / "presets.lst", folder.path, "help@example.invalid", folder.path / "swaps" });
         view->addToDesktop(0);
         view->setVisible(true);
-        view->showPedalPresets(readAllOf(simulator.memorySnapshot()));
+        view->showPedalPresets(readAllOf(simulator.memorySnapshot()), onePresetOf(simulator.memorySnapshot(), 0));
         pointer = std::make_unique<DesktopPointer>(*view);
     }
     ~EditorViewTest() override

@@ -32,9 +32,11 @@ protected:
     EditorWiringTest()
     {
         pedal.link.setProgressSink(&status);
-        pedal.link.initialise();
-        EXPECT_EQ(pedal.link.openDevice(), 0);
-        wiring.showPedalPresets(readAllOf(simulator.memorySnapshot()));
+        if (linkOpen) {
+            pedal.link.initialise();
+            EXPECT_EQ(pedal.link.openDevice(), 0);
+        }
+        wiring.showPedalPresets(readAllOf(simulator.memorySnapshot()), onePresetOf(simulator.memorySnapshot(), 0));
         reporter.lines.clear();
     }
 
@@ -81,6 +83,21 @@ TEST_F(EditorWiringTest, AfterAConnectionTheListShowsThePedalsTitlesAndTheEditor
     EXPECT_FALSE(editing->canUndo());
 }
 
+// Preset 0 is read twice at connection: its row shows the newer reading.
+TEST_F(EditorWiringTest, AfterAConnectionTheFirstPresetsRowShowsItsSecondReading)
+{
+    OnePresetImage reread = onePresetOf(simulator.memorySnapshot(), 0);
+    const TitleBytes title = PresetTitleText::fromText("Reread");
+    std::copy(title.begin(), title.end(), reread.begin() + PresetImageLayout::onePresetTitleOffset);
+
+    wiring.showPedalPresets(readAllOf(simulator.memorySnapshot()), reread);
+
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), "Reread");
+    EXPECT_EQ(list.rowText(1), PresetTitleText::labelText(TitleBytes(simulator.memorySnapshot().title(1))));
+    EXPECT_EQ(list.rowText(63), PresetTitleText::labelText(TitleBytes(simulator.memorySnapshot().title(63))));
+}
+
 TEST_F(EditorWiringTest, AReadPresetBecomesTheEditorsRecordWithANewHistory)
 {
     editing->setChannelsLinked(false);
@@ -93,6 +110,8 @@ TEST_F(EditorWiringTest, AReadPresetBecomesTheEditorsRecordWithANewHistory)
     EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(12));
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(simulator.memorySnapshot(), 12));
     EXPECT_FALSE(editing->canUndo());
+    EXPECT_TRUE(reporter.logged("[09:05:03]:  Read operation from Preset 13 OK.\n"));
+    EXPECT_EQ(status.words.back(), "Ready..@0");
 }
 
 TEST_F(EditorWiringTest, WriteSendsTheEditedRecordAndTheCurrentTitleToTheSelectedPreset)
@@ -108,6 +127,21 @@ TEST_F(EditorWiringTest, WriteSendsTheEditedRecordAndTheCurrentTitleToTheSelecte
     EXPECT_EQ(memory.presetBlock(5)[0] & 7u, 2u);
     EXPECT_EQ(titleText(memory, 5), "Edited");
     EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST_F(EditorWiringTest, AWriteAfterPickingADestinationStoresTheEditorsRecordThere)
+{
+    list.clickRow(5);
+
+    saveSwap.openChooser(SaveSwapModel::ChooserMode::saveDestination);
+    saveSwap.choosePage(0);
+    saveSwap.choosePreset(6);
+    questions.answer = EditorWiring::writeAnswer;
+    wiring.write();
+
+    const PedalMemory memory = simulator.memorySnapshot();
+    EXPECT_EQ(PresetRecord(memory.presetBlock(6).data()), FactoryContent::preset(5));
+    EXPECT_EQ(titleText(memory, 6), PresetTitleText::trimmed(TitleBytes(FactoryContent::title(5))));
 }
 
 // Read preset 10, edit, pick swap source 11 and destination 12 without

@@ -47,7 +47,8 @@ protected:
         SafetyNet::Change change;
         ASSERT_TRUE(net.begin(ChangeKind::rename, { 4 }, change).succeeded());
         const PresetRecord record(change.entry.presets.front().record.data());
-        const Outcome written = window->pedalSession().writePreset(4, record, PresetTitleText::fromText("Renamed"));
+        PresetEditFlow flow(window->pedalSession().pedal(), window->pedalSession().log(), "");
+        const Outcome written = flow.writeCurrentPreset(4, record, PresetTitleText::fromText("Renamed"));
         net.record(change, written);
         ASSERT_TRUE(written.succeeded());
     }

@@ -1,4 +1,3 @@
-#include "flows/LocalPresetList.h"
 #include "presets/LocalPresetFile.h"
 #include "presets/LocalPresetLibrary.h"
 #include "tests/presets/ScratchFolder.h"
@@ -52,19 +51,6 @@ TEST(LocalPresetFile, HoldsNameMarkerFormatRecordAndTitleAndReadsBackWhole)
     EXPECT_EQ(read.preset.record, preset.record);
     EXPECT_EQ(read.preset.title, preset.title);
     EXPECT_EQ(folder.entries().size(), 1u) << "no temporary file is left";
-}
-
-TEST(LocalPresetFile, TheLocalPresetListReadsItsLongestName)
-{
-    ScratchFolder folder;
-    const std::string name(38, 'N');
-    const auto file = folder.path() / "long.vlmpreset";
-    ASSERT_TRUE(LocalPresetFile::write(file, samplePreset(name)).succeeded());
-    std::ofstream(folder.path() / "presets.lst") << file.string() << "\n";
-
-    const LocalPresetEntries entries = LocalPresetList::load((folder.path() / "presets.lst").string());
-
-    EXPECT_EQ(entries.names, std::vector<std::string>({ name }));
 }
 
 struct RefusedCase {
@@ -191,7 +177,7 @@ TEST_F(LocalPresetLibraryTest, ABrokenFileInTheListIsSkippedWithAMessageAndTheOt
     ASSERT_EQ(scan.entries.size(), 1u);
     EXPECT_EQ(scan.entries[0].name, "Good");
     ASSERT_EQ(scan.skipped.size(), 2u);
-    EXPECT_EQ(scan.skipped[0], "Local preset skipped: " + foreign.string() + ": not a local preset of this program.");
+    EXPECT_EQ(scan.skipped[0], foreign.string() + ": not a local preset of this program");
     EXPECT_NE(scan.skipped[1].find(cut.string()), std::string::npos);
 }
 

@@ -294,6 +294,17 @@ TEST(PresetListModel, ATitleShownForAnotherRowLeavesTheCurrentTitle)
     EXPECT_EQ(asText(list.currentTitle()), "Mine          ");
 }
 
+TEST(PresetListModel, IgnoresPresetsOutsideTheList)
+{
+    PresetListModel list;
+    list.showTitle(64, titleBytes("Out of range"));
+    list.showTitle(-1, titleBytes("Out of range"));
+    list.selectPreset(64);
+
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(list.rowText(63), PresetListModel::placeholderText);
+}
+
 TEST(PresetListModel, ScrollingStopsAtTheFirstAndLastPage)
 {
     PresetListModel list;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace calyra::test {
@@ -304,6 +307,35 @@ TEST(PresetPanels, PlusAsksForANameAndAaRenamesTheChosenLocalPreset)
 
     EXPECT_EQ(combo.getItemText(0), "Studio Clean");
     EXPECT_EQ(combo.getSelectedItemIndex(), 0);
+}
+
+// A list far longer than the window shows fills the box once with what is
+// read, and the status log hears of it in two lines.
+TEST(PresetPanels, ALargeLocalPresetListFillsTheBoxWithItsFirstThousandEntriesAndTellsTwoLines)
+{
+    ScratchFolder folder;
+    LocalPreset preset;
+    preset.name = "Clean";
+    const std::filesystem::path stored = folder.path() / "clean.vlmpreset";
+    ASSERT_TRUE(LocalPresetFile::write(stored, preset).succeeded());
+    std::string list;
+    for (int missing = 0; missing < 3; ++missing)
+        list += (folder.path() / ("missing" + std::to_string(missing))).string() + "\n";
+    for (int line = 0; line < 16000; ++line)
+        list += stored.string() + "\n";
+    std::ofstream(folder.path() / "presets.lst", std::ios::binary) << list;
+    PresetPanelsWindow window;
+    std::vector<std::string> logLines;
+    window.local.onLogLine = [&](const std::string& line) { logLines.push_back(line); };
+
+    window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+
+    auto& combo = window.find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
+    EXPECT_EQ(combo.getNumItems(), 997);
+    EXPECT_EQ(combo.getItemId(996), 997);
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0].rfind("Local presets skipped (3): ", 0), 0u) << logLines[0];
+    EXPECT_EQ(logLines[1], "Local preset list: only its first 1000 entries are read.");
 }
 
 TEST(PresetPanels, ChoosingAnEqPrototypeOnlyLogsWhatWasChosen)
