@@ -94,6 +94,8 @@ private:
     void menuItemChosen(int itemId);
     juce::Rectangle<int> footerBox() const;
 
+    static constexpr int tooltipDelayMs = 600;
+
     // The theme first: it must outlive every component that uses it.
     calyra::WindowTheme theme;
     calyra::UserFolders folders;
@@ -119,6 +121,10 @@ private:
     PresetFileActions presetFileActions;
     std::unique_ptr<calyra::EditorView> editor;
     bool editorFaceShown = false;
+    // Shows the explanation of whatever control the pointer rests on, a
+    // disabled one's reason above all; on the desktop, so that it may reach
+    // past the window's edge.
+    juce::TooltipWindow tooltips { nullptr, tooltipDelayMs };
 };
 
 } // namespace calyra

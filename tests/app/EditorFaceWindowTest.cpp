@@ -5,6 +5,7 @@
 #include "editing/ui/ParametricPlot.h"
 #include "editing/ui/EqCurvePlot.h"
 #include "editing/PlotMapping.h"
+#include "presets/ui/SaveSwapPanel.h"
 #include "sim/FactoryContent.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
@@ -65,6 +66,40 @@ protected:
 };
 
 constexpr int editorFaceItem = 2;
+
+// The tooltip window showing on the desktop, or null.
+juce::TooltipWindow* shownTooltip()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int index = 0; index < desktop.getNumComponents(); ++index)
+        if (auto* tip = dynamic_cast<juce::TooltipWindow*>(desktop.getComponent(index)); tip != nullptr && tip->isVisible())
+            return tip;
+    return nullptr;
+}
+
+TEST_F(EditorFaceWindowTest, RestingThePointerOnADisabledControlShowsWhyItIsDisabled)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    window->grabKeyboardFocus();
+    auto& execute = test::descendant<juce::Button>(*window, SaveSwapPanel::executeButtonId);
+    ASSERT_FALSE(execute.isEnabled());
+    ASSERT_EQ(shownTooltip(), nullptr);
+
+    pointer->hover(execute, execute.getLocalBounds().getCentre());
+
+    juce::TooltipWindow* tip = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] { return (tip = shownTooltip()) != nullptr; }, 3000)) << "no tooltip appeared";
+    // The tip is as wide as the explanation set in its type needs, and near
+    // the pointer.
+    const juce::Rectangle<int> fitted
+        = tip->getLookAndFeel().getTooltipBounds(execute.getTooltip(), {}, { 0, 0, 4000, 4000 });
+    EXPECT_EQ(tip->getWidth(), fitted.getWidth());
+    EXPECT_LT(tip->getScreenBounds().getCentre().getDistanceFrom(execute.getScreenBounds().getCentre()), 200);
+
+    pointer->hover(*window, { 5, 5 });
+    EXPECT_TRUE(test::pumpUntil([] { return shownTooltip() == nullptr; }, 3000)) << "the tooltip stayed";
+}
 
 TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
 {

@@ -23,6 +23,15 @@ public:
     // the rest of the gesture.
     void moveTo(juce::Component& target, juce::Point<int> local) { send(inWindow(target, local), {}); }
 
+    // Rests the display's own pointer on `local` of `target`, as a user
+    // resting the mouse there: what polls the pointer (the tooltips) finds it
+    // there too, not only the window's events.
+    void hover(juce::Component& target, juce::Point<int> local)
+    {
+        juce::Desktop::setMousePosition(target.localPointToGlobal(local));
+        moveTo(target, local);
+    }
+
     // Press at `from`, move to `to` in `steps` even steps, release there.
     void drag(juce::Component& target, juce::Point<int> from, juce::Point<int> to, int steps = 8,
               juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
