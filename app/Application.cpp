@@ -102,7 +102,7 @@ void Application::initialise(const juce::String&)
         pedalTransport->transport(), diagnostics, clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
     if (const calyra::BackupFilePedal* file = pedalTransport->backupFile())
         content->pedalSession().standIn({ file->fileName(), calyra::BackupFilePedal::pedalOnlyRefusal });
-    mainWindow = std::make_unique<MainWindow>(*this, std::move(content));
+    mainWindow = std::make_unique<MainWindow>([this] { systemRequestedQuit(); }, std::move(content));
 
     if (options->editor)
         mainWindow->mainComponent().showEditorFace(true);
