@@ -161,6 +161,36 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
     EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);
 }
 
+// The panels that open over the face, each as the window shows it.
+class ConfigPanelOverTheFace : public EditorFaceWindowTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(ConfigPanelOverTheFace, HidesWhatLiesUnderItSoItsTextAndHeadingsAreReadable)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    const juce::String buttonId = juce::String(GetParam()) == EditorView::midiPanelId ? EditorView::midiConfigButtonId
+                                                                                      : EditorView::globalConfigButtonId;
+    pointer->click(test::descendant<juce::Component>(*window, buttonId));
+    auto& panel = test::descendant<juce::Component>(*window, GetParam());
+    ASSERT_TRUE(panel.isShowing());
+
+    const juce::Image onTheFace = window->createComponentSnapshot(panel.getBoundsInParent());
+    const juce::Image alone = panel.createComponentSnapshot(panel.getLocalBounds());
+
+    // Not a pixel of the header bar or the preset list under the panel shows.
+    int showingThrough = 0;
+    for (int y = 0; y < alone.getHeight(); ++y)
+        for (int x = 0; x < alone.getWidth(); ++x)
+            if (onTheFace.getPixelAt(x, y) != alone.getPixelAt(x, y))
+                ++showingThrough;
+    EXPECT_EQ(showingThrough, 0);
+    // Over the header bar the panel shows the window's dark background.
+    EXPECT_LT(onTheFace.getPixelAt(alone.getWidth() - 5, 5).getBrightness(), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ConfigPanelOverTheFace, testing::Values(EditorView::midiPanelId, EditorView::globalPanelId),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(EditorFaceWindowTest, ThePedalsBootloaderIsAnsweredByTheUpdatePanelOverTheWholeEditorFace)
 {
     openWindow(otherPedal.emplace(test::pedalOptions({}, PedalFirmware::Mode::bootloader)));
