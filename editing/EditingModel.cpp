@@ -450,23 +450,24 @@ EditingModel::KnobSetting EditingModel::knob(unsigned knobIndex) const noexcept
     switch (page) {
     case EqKind::parametric:
         if (knobIndex == 0)
-            return {true, KnobRange::byteRange(maxGainByte), record.peqGain(channel, band), "Gain"};
+            return {true, KnobRange::byteRange(maxGainByte), record.peqGain(channel, band), "Gain", KnobUnit::gainByte};
         if (knobIndex == 1)
-            return {true, KnobRange::byteRange(maxQByte), record.peqQ(channel, band), "Q"};
+            return {true, KnobRange::byteRange(maxQByte), record.peqQ(channel, band), "Q", KnobUnit::qByte};
         if (knobIndex == 2)
-            return {true, frequency, record.peqFrequency(channel, band), "Frequency"};
+            return {true, frequency, record.peqFrequency(channel, band), "Frequency", KnobUnit::hertz};
         break;
     case EqKind::simple:
         if (knobIndex < PresetRecord::knobs)
             return {true, KnobRange::simpleRange(), record.simpleKnob(channel, knobIndex),
-                    simpleLabels(record.simpleType())[knobIndex]};
+                    simpleLabels(record.simpleType())[knobIndex], KnobUnit::position};
         break;
     case EqKind::vintage: {
         static const std::array<const char*, 3> gainLabels{"Peak", "Dip", "Peak"};
         if (knobIndex < 3) // knob1 high, knob2 mid, knob3 low
-            return {true, frequency, record.vintageFrequency(channel, 2 - knobIndex), "Frequency"};
+            return {true, frequency, record.vintageFrequency(channel, 2 - knobIndex), "Frequency", KnobUnit::hertz};
         const unsigned section = knobIndex - 3;
-        return {true, KnobRange::byteRange(maxGainByte), record.vintageGain(channel, section), gainLabels[section]};
+        return {true, KnobRange::byteRange(maxGainByte), record.vintageGain(channel, section), gainLabels[section],
+                KnobUnit::gainByte};
     }
     }
     return setting;

@@ -37,6 +37,7 @@
 #include "editing/EditHistory.h"
 #include "editing/KnobRange.h"
 #include "editing/PlotMapping.h"
+#include "editing/ValueText.h"
 #include "eq/CurvePath.h"
 #include "eq/EqKind.h"
 #include "eq/EqModels.h"
@@ -77,6 +78,7 @@ public:
         KnobRange range = KnobRange::byteRange(150);
         int value = 0;
         const char* label = ""; // "" when the knob has no label
+        KnobUnit unit = KnobUnit::gainByte;
     };
 
     // A band handle: top-left corner in plotter pixels (18 x 18).
