@@ -26,7 +26,7 @@ namespace calyra {
 // and the window's controls, and joins them: it connects at start-up and on
 // "Connect", and hands the long operations to its worker, the update panel
 // to its controller, and the menu's backup and restore to their actions.
-class MainComponent : public juce::Component, private juce::Button::Listener {
+class MainComponent : public juce::Component, public juce::TooltipClient, private juce::Button::Listener {
 public:
     // What the window talks through and where it keeps its files.
     struct Services {
@@ -56,6 +56,9 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // Over the header's serial number line: the name of the backup file
+    // standing in for the pedal, whole, where the line had to shorten it.
+    juce::String getTooltip() override;
 
     // The parts of the window.
     calyra::PedalSession& pedalSession() { return session; }
