@@ -91,6 +91,8 @@ void BandKnobs::showKnobs()
             slider.setNormalisableRange(normalisableRange(setting.range));
         slider.setValue(setting.value, juce::dontSendNotification);
         slider.setTitle(setting.label);
+        // A double-click returns the knob to what a new record holds.
+        slider.setDoubleClickReturnValue(true, setting.defaultValue);
         slider.setVisible(setting.visible);
     }
     repaint();

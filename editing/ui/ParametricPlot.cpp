@@ -44,6 +44,8 @@ void ParametricPlot::bindHandle(unsigned band)
     pad.onMove = [this, band](int x, int y) { model.moveHandle(band, x, y); };
     pad.onGestureEnd = [this] { model.endGesture(); };
     pad.onMenuResult = [this, band](int itemId) { model.latchValue(band, itemId); };
+    pad.onWheel = [this, band](int notches, std::int64_t timeMs) { model.turnWheelOnHandle(band, notches, timeMs); };
+    pad.onDoubleClick = [this, band] { model.restoreBandDefaults(band); };
 }
 
 void ParametricPlot::paintOverChildren(juce::Graphics& g)
