@@ -184,6 +184,15 @@ void MainComponent::paint(juce::Graphics& g)
     g.drawText(calyra::appTexts::makerNotice, footerBox(), juce::Justification::centredLeft, true);
 }
 
+juce::String MainComponent::getTooltip()
+{
+    const char* shown = serialNumber();
+    if (!calyra::WindowHeader::serialNumberArea().contains(getMouseXYRelative())
+        || calyra::WindowHeader::shownSerialNumberLine(shown) == calyra::WindowHeader::serialNumberLine(shown))
+        return {};
+    return juce::String(shown);
+}
+
 juce::Rectangle<int> MainComponent::footerBox() const
 {
     const int buttonsWidth = connectButton.getWidth() + menuButton.getWidth() + quitButton.getWidth();

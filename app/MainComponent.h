@@ -28,7 +28,7 @@ namespace calyra {
 // and the window's controls, and joins them: it connects at start-up and on
 // "Connect", and hands the long operations to its worker, the update panel
 // to its controller, and the menu's backup and restore to their actions.
-class MainComponent : public juce::Component, private juce::Button::Listener {
+class MainComponent : public juce::Component, public juce::TooltipClient, private juce::Button::Listener {
 public:
     // What the window talks through and where it keeps its files.
     struct Services {
@@ -65,6 +65,9 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // Over the header's serial number line: the name of the backup file
+    // standing in for the pedal, whole, where the line had to shorten it.
+    juce::String getTooltip() override;
 
     // The parts of the window.
     calyra::PedalSession& pedalSession() { return session; }
@@ -106,6 +109,8 @@ private:
     void showHistory();
     juce::Rectangle<int> footerBox() const;
 
+    static constexpr int tooltipDelayMs = 600;
+
     // The theme first: it must outlive every component that uses it.
     calyra::WindowTheme theme;
     calyra::UserFolders folders;
@@ -134,6 +139,10 @@ private:
     juce::Component::SafePointer<juce::DialogWindow> historyWindow;
     // A connection found the pedal in its application and read its presets.
     bool pedalPresetsRead = false;
+    // Shows the explanation of whatever control the pointer rests on, a
+    // disabled one's reason above all; on the desktop, so that it may reach
+    // past the window's edge.
+    juce::TooltipWindow tooltips { nullptr, tooltipDelayMs };
 };
 
 } // namespace calyra

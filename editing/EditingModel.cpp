@@ -4,6 +4,7 @@
 #include "eq/ToneStack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -18,6 +19,7 @@ constexpr unsigned allChanges = EditingModel::recordChanged | EditingModel::curv
 constexpr unsigned bandTypeItems = 6; // off and the five designs
 constexpr std::uint8_t maxGainByte = 150;
 constexpr std::uint8_t maxQByte = 81;
+constexpr int gainBytesPerDb = 5; // 0.2 dB a step
 
 // Latch menu items of handle 1.
 constexpr int latchGainItem = 1;
@@ -372,6 +374,68 @@ void EditingModel::setBandGain(double gainByte)
         curvesChanged | controlsChanged | compareChanged);
 }
 
+void EditingModel::turnWheelOnHandle(unsigned bandIndex, int notches, std::int64_t timeMs)
+{
+    if (bandIndex >= PresetRecord::bands || notches == 0)
+        return;
+    // A turn joins the step of the turns before it only while nothing else
+    // has changed the record since.
+    const bool joinsLastStep = wheel.turn(bandIndex, timeMs) && record == recordAfterWheel && history.canUndo();
+    band = bandIndex;
+    markedHandle = static_cast<int>(bandIndex);
+    const PresetRecord before = record;
+    storeBandQ(band, std::clamp(static_cast<int>(record.peqQ(channel, band)) + notches, 0, static_cast<int>(maxQByte)));
+    Changes changes = controlsChanged;
+    if (record != before) {
+        compare = true;
+        recompute(EqKind::parametric, true);
+        if (!joinsLastStep)
+            history.recordChange(before);
+        changes |= recordChanged | historyChanged | curvesChanged | compareChanged;
+    }
+    recordAfterWheel = record;
+    notify(changes);
+}
+
+void EditingModel::restoreBandDefaults(unsigned bandIndex)
+{
+    if (bandIndex >= PresetRecord::bands)
+        return;
+    static const PresetRecord newRecord = PresetRecord::withDefaults();
+    band = bandIndex;
+    markedHandle = static_cast<int>(bandIndex);
+    edit(
+        [&] {
+            storeBandFrequency(band, newRecord.peqFrequency(channel, band));
+            storeBandGain(band, newRecord.peqGain(channel, band));
+            storeBandQ(band, newRecord.peqQ(channel, band));
+            compare = true;
+            recompute(EqKind::parametric, true);
+        },
+        curvesChanged | controlsChanged | compareChanged);
+}
+
+bool EditingModel::nudgeSelectedBand(int semitones, int gainDb)
+{
+    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0)
+        return false;
+    const double hz = record.peqFrequency(channel, band);
+    double movedHz = std::round(hz * std::pow(2.0, semitones / 12.0));
+    if (semitones != 0 && movedHz == hz)
+        movedHz += semitones > 0 ? 1.0 : -1.0;
+    const double gainByte = record.peqGain(channel, band) + gainDb * gainBytesPerDb;
+    markedHandle = static_cast<int>(band);
+    edit(
+        [&] {
+            storeBandFrequency(band, movedHz);
+            storeBandGain(band, gainByte);
+            compare = true;
+            recompute(EqKind::parametric, true);
+        },
+        curvesChanged | controlsChanged | compareChanged);
+    return true;
+}
+
 void EditingModel::chooseBandType(unsigned bandIndex, int itemIndex)
 {
     if (bandIndex >= PresetRecord::bands || itemIndex < 0 || itemIndex >= static_cast<int>(bandTypeItems))
@@ -472,6 +536,14 @@ void EditingModel::toggleCompare()
 
 EditingModel::KnobSetting EditingModel::knob(unsigned knobIndex) const noexcept
 {
+    static const PresetRecord newRecord = PresetRecord::withDefaults();
+    KnobSetting setting = knobOf(record, knobIndex);
+    setting.defaultValue = knobOf(newRecord, knobIndex).value;
+    return setting;
+}
+
+EditingModel::KnobSetting EditingModel::knobOf(const PresetRecord& shown, unsigned knobIndex) const noexcept
+{
     KnobSetting setting;
     if (knobIndex >= 6)
         return setting;
@@ -479,23 +551,24 @@ EditingModel::KnobSetting EditingModel::knob(unsigned knobIndex) const noexcept
     switch (page) {
     case EqKind::parametric:
         if (knobIndex == 0)
-            return {true, KnobRange::byteRange(maxGainByte), record.peqGain(channel, band), "Gain"};
+            return {true, KnobRange::byteRange(maxGainByte), shown.peqGain(channel, band), "Gain", KnobUnit::gainByte};
         if (knobIndex == 1)
-            return {true, KnobRange::byteRange(maxQByte), record.peqQ(channel, band), "Q"};
+            return {true, KnobRange::byteRange(maxQByte), shown.peqQ(channel, band), "Q", KnobUnit::qByte};
         if (knobIndex == 2)
-            return {true, frequency, record.peqFrequency(channel, band), "Frequency"};
+            return {true, frequency, shown.peqFrequency(channel, band), "Frequency", KnobUnit::hertz};
         break;
     case EqKind::simple:
         if (knobIndex < PresetRecord::knobs)
-            return {true, KnobRange::simpleRange(), record.simpleKnob(channel, knobIndex),
-                    simpleLabels(record.simpleType())[knobIndex]};
+            return {true, KnobRange::simpleRange(), shown.simpleKnob(channel, knobIndex),
+                    simpleLabels(shown.simpleType())[knobIndex], KnobUnit::position};
         break;
     case EqKind::vintage: {
         static const std::array<const char*, 3> gainLabels{"Peak", "Dip", "Peak"};
         if (knobIndex < 3) // knob1 high, knob2 mid, knob3 low
-            return {true, frequency, record.vintageFrequency(channel, 2 - knobIndex), "Frequency"};
+            return {true, frequency, shown.vintageFrequency(channel, 2 - knobIndex), "Frequency", KnobUnit::hertz};
         const unsigned section = knobIndex - 3;
-        return {true, KnobRange::byteRange(maxGainByte), record.vintageGain(channel, section), gainLabels[section]};
+        return {true, KnobRange::byteRange(maxGainByte), shown.vintageGain(channel, section), gainLabels[section],
+                KnobUnit::gainByte};
     }
     }
     return setting;

@@ -11,8 +11,9 @@ namespace calyra {
 // The editor's keys, for the window to install on the component that holds
 // the editors (addKeyListener): Ctrl+Z undoes the last edit of the record,
 // Ctrl+Shift+Z and Ctrl+Y redo it, the space bar without modifiers, once
-// released, toggles between the edited and the latched value of band 1, and
-// Ctrl+S asks the owner to write the edits into the preset being edited.
+// released, toggles between the edited and the latched value of band 1,
+// Ctrl+S asks the owner to write the edits into the preset being edited, and
+// the arrow keys move the selected band of the parametric EQ.
 class EditorKeys : public juce::KeyListener {
 public:
     explicit EditorKeys(EditingModel& model);
@@ -24,6 +25,8 @@ public:
     bool keyStateChanged(bool isKeyDown, juce::Component* origin) override;
 
 private:
+    bool nudgesBand(const juce::KeyPress& key);
+
     EditingModel& model;
     bool spacePressed = false;
 };

@@ -6,6 +6,8 @@ namespace calyra {
 
 namespace {
 
+constexpr int headerRightMarginPx = 20;
+
 const juce::Colour accent { 0xfffe992c };
 const juce::Colour unselectedTitleBackground { 0xff2c2c2c };
 const juce::Colour titleText { 0xfff5f5f5 };
@@ -266,7 +268,8 @@ void PresetListPanel::paint(juce::Graphics& g)
 
     g.setColour(pageUp.findColour(juce::TextButton::textColourOnId));
     g.setFont(fontForWeight(mediumWeight, 18.0f));
-    g.drawText(list.header(), 15, 10, getWidth(), 28, juce::Justification::topLeft, true);
+    // Narrowed a little rather than cut, so "Bypass" stays whole.
+    g.drawFittedText(list.header(), 15, 10, getWidth() - headerRightMarginPx, 28, juce::Justification::topLeft, 1, 0.8f);
     if (!list.isPageSelectorOpen()) {
         g.setFont(fontForWeight(mediumWeight, unsavedNoteHeightPx));
         g.drawText(list.unsavedNote(), 15, 34, getWidth() - 15, 18, juce::Justification::centredLeft, true);

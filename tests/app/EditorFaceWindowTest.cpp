@@ -5,6 +5,7 @@
 #include "editing/ui/ParametricPlot.h"
 #include "editing/ui/EqCurvePlot.h"
 #include "editing/PlotMapping.h"
+#include "presets/ui/SaveSwapPanel.h"
 #include "sim/FactoryContent.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
@@ -68,6 +69,40 @@ protected:
 };
 
 constexpr int editorFaceItem = 2;
+
+// The tooltip window showing on the desktop, or null.
+juce::TooltipWindow* shownTooltip()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int index = 0; index < desktop.getNumComponents(); ++index)
+        if (auto* tip = dynamic_cast<juce::TooltipWindow*>(desktop.getComponent(index)); tip != nullptr && tip->isVisible())
+            return tip;
+    return nullptr;
+}
+
+TEST_F(EditorFaceWindowTest, RestingThePointerOnADisabledControlShowsWhyItIsDisabled)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    window->grabKeyboardFocus();
+    auto& execute = test::descendant<juce::Button>(*window, SaveSwapPanel::executeButtonId);
+    ASSERT_FALSE(execute.isEnabled());
+    ASSERT_EQ(shownTooltip(), nullptr);
+
+    pointer->hover(execute, execute.getLocalBounds().getCentre());
+
+    juce::TooltipWindow* tip = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] { return (tip = shownTooltip()) != nullptr; }, 3000)) << "no tooltip appeared";
+    // The tip is as wide as the explanation set in its type needs, and near
+    // the pointer.
+    const juce::Rectangle<int> fitted
+        = tip->getLookAndFeel().getTooltipBounds(execute.getTooltip(), {}, { 0, 0, 4000, 4000 });
+    EXPECT_EQ(tip->getWidth(), fitted.getWidth());
+    EXPECT_LT(tip->getScreenBounds().getCentre().getDistanceFrom(execute.getScreenBounds().getCentre()), 200);
+
+    pointer->hover(*window, { 5, 5 });
+    EXPECT_TRUE(test::pumpUntil([] { return shownTooltip() == nullptr; }, 3000)) << "the tooltip stayed";
+}
 
 TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
 {
@@ -193,6 +228,36 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
         = brightestAround(picture, plotOrigin + onCurve.roundToInt());
     EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);
 }
+
+// The panels that open over the face, each as the window shows it.
+class ConfigPanelOverTheFace : public EditorFaceWindowTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(ConfigPanelOverTheFace, HidesWhatLiesUnderItSoItsTextAndHeadingsAreReadable)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    const juce::String buttonId = juce::String(GetParam()) == EditorView::midiPanelId ? EditorView::midiConfigButtonId
+                                                                                      : EditorView::globalConfigButtonId;
+    pointer->click(test::descendant<juce::Component>(*window, buttonId));
+    auto& panel = test::descendant<juce::Component>(*window, GetParam());
+    ASSERT_TRUE(panel.isShowing());
+
+    const juce::Image onTheFace = window->createComponentSnapshot(panel.getBoundsInParent());
+    const juce::Image alone = panel.createComponentSnapshot(panel.getLocalBounds());
+
+    // Not a pixel of the header bar or the preset list under the panel shows.
+    int showingThrough = 0;
+    for (int y = 0; y < alone.getHeight(); ++y)
+        for (int x = 0; x < alone.getWidth(); ++x)
+            if (onTheFace.getPixelAt(x, y) != alone.getPixelAt(x, y))
+                ++showingThrough;
+    EXPECT_EQ(showingThrough, 0);
+    // Over the header bar the panel shows the window's dark background.
+    EXPECT_LT(onTheFace.getPixelAt(alone.getWidth() - 5, 5).getBrightness(), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ConfigPanelOverTheFace, testing::Values(EditorView::midiPanelId, EditorView::globalPanelId),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(EditorFaceWindowTest, ThePedalsBootloaderIsAnsweredByTheUpdatePanelOverTheWholeEditorFace)
 {

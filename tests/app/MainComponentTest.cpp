@@ -80,6 +80,19 @@ TEST_F(MainComponentTest, TheAboutBoxClosesWithItsOkButton)
     EXPECT_FALSE(about->isVisible());
 }
 
+TEST(AboutBoxText, NamesTheSystemItRunsOn)
+{
+    const juce::String message = AboutBox::message();
+#if JUCE_WINDOWS
+    EXPECT_TRUE(message.startsWith("Orbelworks - Velmora Firmware Updater for Windows\n"));
+    EXPECT_TRUE(message.contains("Supported Windows version:  XP, Vista, 7, 8.x, 10, and 11."));
+#else
+    EXPECT_TRUE(message.startsWith("Orbelworks - Velmora Firmware Updater for Linux\n")) << message;
+    EXPECT_TRUE(message.contains("\nRunning on: ")) << message;
+    EXPECT_FALSE(message.contains("Windows")) << message;
+#endif
+}
+
 TEST_F(MainComponentTest, AProgressWindowShowsTheLinksProgressBar)
 {
     openWindow(simulator);

@@ -153,5 +153,36 @@ TEST_F(EditorKeysTest, HandleOneLatchesItsFrequencyAndTheSpaceBarBringsItBack)
     EXPECT_EQ(handle(0).getX(), model.plotMapping().handleX(dragged.peqFrequency(0, 0)));
 }
 
+TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHandleEachUndoable)
+{
+    constexpr unsigned band3 = 2;
+    const PresetRecord start = model.currentRecord();
+    const unsigned qBefore = start.peqQ(0, band3);
+
+    pointer.wheel(handle(band3), handle(band3).getLocalBounds().getCentre(), 3);
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 3);
+    const PresetRecord afterWheel = model.currentRecord();
+
+    pointer.type(juce::KeyPress(juce::KeyPress::upKey));
+    EXPECT_EQ(model.currentRecord().peqGain(0, band3), start.peqGain(0, band3) + 5) << "up: one decibel";
+    const PresetRecord afterKey = model.currentRecord();
+
+    dragHandle(band3, { 40, -20 });
+    pointer.doubleClick(handle(band3));
+    test::pumpMessages();
+    EXPECT_EQ(model.currentRecord().peqFrequency(0, band3), start.peqFrequency(0, band3));
+    EXPECT_EQ(model.currentRecord().peqGain(0, band3), start.peqGain(0, band3));
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), start.peqQ(0, band3));
+
+    // Back through the double-click, the drag, the key and the wheel gesture.
+    ASSERT_TRUE(model.undo());
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), afterKey);
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), afterWheel);
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), start) << "the three notches were one step";
+}
+
 } // namespace
 } // namespace calyra
