@@ -4,6 +4,7 @@
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/QuestionBoxes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace calyra {
@@ -109,7 +110,9 @@ TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnc
 
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), linesBefore + 5);
-    EXPECT_EQ(lines[linesBefore], "[09:05:03] :  Firmware update completed.");
+    // The update is told completed once the pedal is back in its application.
+    EXPECT_EQ(lines[linesBefore], "[09:05:03]:  Initializing USB communication ...");
+    EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(), "[09:05:03] :  Firmware update completed."), lines.end());
     EXPECT_FALSE(window->progressWindow().box()->isVisible());
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_EQ(panel->actionsHidden, 1);

@@ -127,7 +127,7 @@ TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
 // The editor face's menu: About, Firmware Updater, Backup, Restore, Quit.
 constexpr int updaterFaceItem = 2;
 constexpr int restoreItem = 4;
-constexpr int quitItem = 5;
+constexpr int quitItem = 6; // after ">History…"
 
 struct LeavingCase {
     const char* name;

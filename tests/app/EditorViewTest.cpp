@@ -228,6 +228,9 @@ TEST_F(EditorViewTest, CtrlSWritesTheEditsIntoTheEditedPresetWithoutAQuestion)
 // it is drawn with the theme's outline just outside it.
 TEST_F(EditorViewTest, TabMovesAFocusOutlineThePictureShows)
 {
+    // The window the earlier tests left behind may hold the display's focus.
+    view->getTopLevelComponent()->toFront(true);
+    letTheWindowRun();
     find<juce::Component>(SaveSwapPanel::destinationButtonId).grabKeyboardFocus();
     pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
     letTheWindowRun();

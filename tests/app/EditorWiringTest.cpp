@@ -29,7 +29,7 @@ std::string titleText(const PedalMemory& memory, int preset)
 // The editor face's models joined to a simulated pedal, as the window joins them.
 class EditorWiringTest : public ::testing::Test {
 protected:
-    EditorWiringTest()
+    explicit EditorWiringTest(bool linkOpen = true)
     {
         pedal.link.setProgressSink(&status);
         if (linkOpen) {

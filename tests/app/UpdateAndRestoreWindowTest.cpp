@@ -110,7 +110,7 @@ TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
     window->presetFiles().restoreFrom(writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "File error.");
-    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, wrong file was loaded."));
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, the backup file is cut short. The file is 11 bytes; a backup is 9227 bytes."));
 
     closeButton(window->progressWindow().box())->triggerClick();
     ASSERT_TRUE(test::pumpUntil([this] { return !window->progressWindow().box()->isVisible(); }, 2000));

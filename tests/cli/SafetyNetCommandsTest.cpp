@@ -1,4 +1,5 @@
 #include "cli/JsonText.h"
+#include "platform/UserFolders.h"
 #include "presets/PresetTitleText.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
@@ -171,7 +172,7 @@ TEST_F(SafetyNetCommands, ARestoreOfThePedalLeavesAnAutomaticBackupOfThePresetsB
 
 TEST_F(SafetyNetCommands, TheNewestThirtyAutomaticBackupsOfEachPedalAreKept)
 {
-    const std::filesystem::path folder = home.path() / "Orbelworks" / "Calyra" / "presets" / "automatic";
+    const std::filesystem::path folder = std::filesystem::path(UserFolders(UserFolders::Environment::current()).automaticBackupFolder());
     std::filesystem::create_directories(folder);
     for (int day = 1; day <= 30; ++day)
         writeBytes(folder / ("Velmora_VL4821_on_2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)

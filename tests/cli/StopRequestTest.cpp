@@ -1,4 +1,5 @@
 #include "platform/StopRequests.h"
+#include "platform/UserFolders.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
 #include "tests/support/PackageBytes.h"
@@ -81,7 +82,7 @@ TEST_F(StopRequest, DuringARestoreTellsWhichPresetsWereWrittenAndWhereTheBackupI
     EXPECT_NE(run.errors.find("stopping at the next safe point"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("calyra-cli: stopped. Presets 1 to "), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find(" now hold those of 'Gig set.bkp'; preset "), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("The automatic backup " + (home.path() / "Orbelworks/Calyra/presets/automatic/").string()),
+    EXPECT_NE(run.errors.find("The automatic backup " + UserFolders(UserFolders::Environment::current()).automaticBackupFolder()),
         std::string::npos)
         << run.errors;
     EXPECT_NE(run.errors.find("calyra-cli revert 1 puts them back."), std::string::npos) << run.errors;

@@ -109,8 +109,8 @@ TEST_F(PresetEditFlowTest, APresetOutsideZeroToSixtyThreeIsRefusedUnsent)
     simulator.clearTraffic();
     simulator.setRecordTraffic(true);
     for (const int preset : { -1, 64, 300 }) {
-        EXPECT_FALSE(flow.readSaveSwapDestination(preset, image)) << preset;
-        EXPECT_EQ(flow.writeCurrentPreset(preset, PresetRecord::withDefaults(), titleOf("x")), linkFailure) << preset;
+        EXPECT_FALSE(flow.readSaveSwapDestination(preset, image).succeeded()) << preset;
+        EXPECT_FALSE(flow.writeCurrentPreset(preset, PresetRecord::withDefaults(), titleOf("x")).succeeded()) << preset;
     }
     EXPECT_TRUE(simulator.traffic().empty());
     EXPECT_EQ(status.words.back(), "Write error.@1");
