@@ -37,18 +37,6 @@ std::filesystem::path historyPathOf(const PedalSession& session, const UserFolde
     return (std::filesystem::path(folders.dataFolder()) / "history" / (serialOf(session) + ".history")).lexically_normal();
 }
 
-std::tm asTm(const LocalTime& time)
-{
-    std::tm broken {};
-    broken.tm_year = time.year - 1900;
-    broken.tm_mon = time.month - 1;
-    broken.tm_mday = time.day;
-    broken.tm_hour = time.hour;
-    broken.tm_min = time.minute;
-    broken.tm_sec = time.second;
-    return broken;
-}
-
 PresetBefore presetOfSlots(const SlotImage& slots, int preset)
 {
     PresetBefore before;
@@ -149,7 +137,7 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
 std::filesystem::path SafetyNet::automaticBackupPath(ChangeKind kind) const
 {
     const LocalTime now = session.log().clock().now();
-    return *backupFolder / BackupNaming::automaticFileName(serialOf(session), asTm(now), changeKindWord(kind));
+    return *backupFolder / BackupNaming::automaticFileName(serialOf(session), brokenDownTime(now), changeKindWord(kind));
 }
 
 void SafetyNet::pruneAutomaticBackups() const
