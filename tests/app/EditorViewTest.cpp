@@ -228,10 +228,14 @@ TEST_F(EditorViewTest, CtrlSWritesTheEditsIntoTheEditedPresetWithoutAQuestion)
 // it is drawn with the theme's outline just outside it.
 TEST_F(EditorViewTest, TabMovesAFocusOutlineThePictureShows)
 {
-    // The window the earlier tests left behind may hold the display's focus.
-    view->getTopLevelComponent()->toFront(true);
-    letTheWindowRun();
-    find<juce::Component>(SaveSwapPanel::destinationButtonId).grabKeyboardFocus();
+    // The window the earlier tests left behind may hold the display's focus
+    // a while: ask again until the destination button has it.
+    auto& destination = find<juce::Component>(SaveSwapPanel::destinationButtonId);
+    for (int tries = 0; tries < 40 && !destination.hasKeyboardFocus(false); ++tries) {
+        view->getTopLevelComponent()->toFront(true);
+        destination.grabKeyboardFocus();
+        letTheWindowRun();
+    }
     pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
     letTheWindowRun();
 
