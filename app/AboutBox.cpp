@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/AppTexts.h"
+#include "platform/PlatformText.h"
 #include "product/AppSettings.h"
 
 namespace calyra {
@@ -18,10 +19,9 @@ AboutBox::~AboutBox()
 juce::String AboutBox::message()
 {
     using namespace calyra::appTexts;
-    return "Orbelworks - Velmora Firmware Updater for Windows\nVersion " + versionText + "\n" + makerNotice
-        + "\n\nSupported Windows version:  XP, Vista, 7, 8.x, 10, and 11.\nCompatibility with older or newer versions\n"
-          "has not been verified."
-        + "\n\nSupport: " + juce::String(calyra::AppSettings::supportEmail()) + "\n" + webSiteLine;
+    const calyra::platform::PlatformText platform = calyra::platform::runningPlatformText();
+    return "Orbelworks - Velmora Firmware Updater for " + juce::String(platform.builtFor) + "\nVersion " + versionText
+        + "\n" + makerNotice + "\n\n" + juce::String(platform.note) + "\n\nSupport: " + juce::String(calyra::AppSettings::supportEmail()) + "\n" + webSiteLine;
 }
 
 void AboutBox::show()

@@ -8,8 +8,9 @@
 
 namespace calyra {
 
-// The menu's "About": the program's version, the supported systems and where
-// to find support, closed with its own "OK" button.
+// The menu's "About": the program's version, the system it runs on (on
+// Windows the supported releases) and where to find support, closed with its
+// own "OK" button.
 class AboutBox : private juce::Button::Listener {
 public:
     explicit AboutBox(juce::Component& mainWindow);
@@ -20,9 +21,11 @@ public:
     juce::AlertWindow* box() { return window.get(); }
     AboutBoxContent& prompt() { return okPrompt; }
 
+    // The box's words: the version, the system it runs on and where to find support.
+    static juce::String message();
+
 private:
     void buttonClicked(juce::Button* button) override;
-    static juce::String message();
 
     juce::Component& owner;
     AboutBoxContent okPrompt { *this };

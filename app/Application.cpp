@@ -19,7 +19,8 @@ constexpr int unsupportedSystemExitCode = 1;
 // Too old a Windows, or a display the window cannot be drawn on, is told in
 // the system's own information box (the program's window may not be drawable
 // at all), and the program ends when the box is closed, so the words are read
-// first; a picture taken without a user only says it on standard error.
+// first; a picture taken without a user, or a start without any display to
+// show a box on, only says it on standard error.
 void refuseOnThisSystem(const std::string& refusal, bool unattended)
 {
     std::cerr << "calyra: " << refusal << "\n";
@@ -36,11 +37,20 @@ void refuseOnThisSystem(const std::string& refusal, bool unattended)
         [](int) { juce::JUCEApplicationBase::quit(); });
 }
 
-std::optional<std::string> systemRefusal()
+struct SystemRefusal {
+    std::string text;
+    bool boxCanBeShown = true;
+};
+
+std::optional<SystemRefusal> systemRefusal()
 {
+    if (auto refusal = calyra::platform::displayServerRefusal(calyra::platform::probeDisplayServer()))
+        return SystemRefusal { *refusal, false };
     if (auto refusal = calyra::platform::startupRefusal(calyra::platform::runningWindowsVersion()))
-        return refusal;
-    return calyra::platform::displayRefusal(calyra::platform::probeDisplayAdapters());
+        return SystemRefusal { *refusal };
+    if (auto refusal = calyra::platform::displayRefusal(calyra::platform::probeDisplayAdapters()))
+        return SystemRefusal { *refusal };
+    return std::nullopt;
 }
 
 } // namespace
@@ -76,7 +86,7 @@ void Application::initialise(const juce::String&)
 
     // Before anything is built or the pedal is looked for.
     if (const auto refusal = systemRefusal()) {
-        refuseOnThisSystem(*refusal, options->screenshotFile.has_value());
+        refuseOnThisSystem(refusal->text, options->screenshotFile.has_value() || !refusal->boxCanBeShown);
         return;
     }
 
@@ -94,8 +104,8 @@ void Application::initialise(const juce::String&)
     auto content = std::make_unique<MainComponent>(MainComponent::Services {
         pedalTransport->transport(), diagnostics, clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
     if (const calyra::BackupFilePedal* file = pedalTransport->backupFile())
-        content->pedalSession().standIn({ file->fileName(), calyra::BackupFilePedal::pedalOnlyRefusal });
-    mainWindow = std::make_unique<MainWindow>(*this, std::move(content));
+        content->pedalSession().standIn({ file->fileName(), calyra::BackupFilePedal::pedalOnlyRefusal, file->file() });
+    mainWindow = std::make_unique<MainWindow>([this] { systemRequestedQuit(); }, std::move(content));
 
     if (options->editor)
         mainWindow->mainComponent().showEditorFace(true);
@@ -131,7 +141,7 @@ void Application::systemRequestedQuit()
         quit();
         return;
     }
-    calyra::QuitGuard::requestQuit(*mainWindow, [] { quit(); });
+    calyra::QuitGuard::requestQuit(*mainWindow, [this] { mainWindow->mainComponent().requestQuit([] { quit(); }); });
 }
 
 std::vector<std::string> Application::commandLineArguments() const

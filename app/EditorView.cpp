@@ -2,6 +2,7 @@
 
 #include "app/EditorLayout.h"
 #include "presets/LocalPresetLibrary.h"
+#include "theme/WindowTheme.h"
 
 namespace calyra {
 
@@ -15,11 +16,12 @@ EditorView::EditorView(Services services)
     , keys(*editingModel)
     , midiPanel(services.diagnostics)
     , presetWiring(EditorWiring::Models { *editingModel, presetList.model(), saveSwap.model() }, services.pedal,
-          services.log, services.supportEmail, services.swapRecoveryFolder)
+          services.log, questions, services.supportEmail, services.swapRecoveryFolder)
 {
     setComponentID(componentId);
     setWantsKeyboardFocus(true);
     addKeyListener(&keys);
+    keys.onWriteEdited = [this] { presetWiring.writeEditedPreset(); };
     buildPresetPanels(services);
     buildEditors(services.diagnostics);
     buildConfigPanels();
@@ -28,6 +30,7 @@ EditorView::EditorView(Services services)
         localPresets.clearSelection();
         options.update();
     };
+    WindowTheme::outlineKeyboardFocus(*this);
     setSize(EditorLayout::widthPx, EditorLayout::heightPx);
 }
 
@@ -39,11 +42,15 @@ EditorView::~EditorView()
 
 void EditorView::buildPresetPanels(const Services& services)
 {
-    saveSwap.onWrite = [this] { presetWiring.writeCurrentPreset(); };
-    saveSwap.onSwap = [this](int source, int destination) { presetWiring.swapPresets(source, destination); };
+    saveSwap.onWrite = [this] { presetWiring.write(); };
+    saveSwap.onSwap = [this](int source, int destination) { presetWiring.requestSwap(source, destination); };
+    presetList.onTitleTyped = [this] { presetWiring.titleTyped(); };
+    presetList.onLogLine = [this](const std::string& message) { logLine(message); };
 
     localPresets.currentPreset = [this]() -> std::optional<LocalPreset> { return presetWiring.currentLocalPreset(); };
-    localPresets.onLocalPresetChosen = [this](const LocalPreset& preset) { presetWiring.loadLocalPreset(preset); };
+    localPresets.onLocalPresetChosen = [this](const LocalPreset& preset) {
+        presetWiring.chooseLocalPreset(preset, [this] { localPresets.clearSelection(); });
+    };
     localPresets.onLogLine = [this](const std::string& message) { logLine(message); };
     localPresets.setLibrary(
         std::make_unique<LocalPresetLibrary>(services.localPresetList, services.localPresetFolder));
@@ -109,14 +116,9 @@ void EditorView::closeConfigPanel(juce::Component& panel)
         onConfigPanelShown(false);
 }
 
-void EditorView::showPedalPresets(const ReadAllImage& presets)
+void EditorView::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
 {
-    presetWiring.showPedalPresets(presets);
-}
-
-void EditorView::reloadLocalPresets()
-{
-    localPresets.reload();
+    presetWiring.showPedalPresets(presets, firstPreset);
 }
 
 void EditorView::showModels()

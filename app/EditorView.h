@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWiring.h"
+#include "app/QuestionBox.h"
 #include "device/DiagnosticSink.h"
 #include "device/Pedal.h"
 #include "editing/EditingModel.h"
@@ -56,10 +57,9 @@ public:
     explicit EditorView(Services services);
     ~EditorView() override;
 
-    // After a connection found the pedal in its application.
-    void showPedalPresets(const ReadAllImage& presets);
-    // The local preset list was read again (after a connection).
-    void reloadLocalPresets();
+    // After a connection found the pedal in its application: every preset
+    // read, and preset 0 as it was read a second time.
+    void showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset);
 
     // Told when a configuration panel opens (true) or closes (false): the
     // window's own controls are disabled with the face while one is open.
@@ -101,6 +101,7 @@ private:
     GlobalConfigPanel globalPanel;
     MidiConfigPanel midiPanel;
 
+    QuestionBox questions { *this };
     EditorWiring presetWiring;
 };
 

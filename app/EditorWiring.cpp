@@ -4,57 +4,185 @@
 
 namespace calyra {
 
-EditorWiring::EditorWiring(Models editorModels, Pedal& pedal, StatusLog& log, std::string supportEmail,
-                           const std::filesystem::path& swapRecoveryFolder)
+namespace {
+
+std::string quoted(const std::string& title)
+{
+    return "'" + title + "'";
+}
+
+} // namespace
+
+EditorWiring::EditorWiring(Models editorModels, Pedal& pedal, StatusLog& log, QuestionAsker& questionAsker,
+    std::string supportEmail, const std::filesystem::path& swapRecoveryFolder)
     : models(editorModels)
+    , questions(questionAsker)
     , presetEdits(pedal, log, std::move(supportEmail))
     , swapFlow(pedal, log, swapRecoveryFolder)
 {
     models.list.setReadPreset([this](int preset) { return readPreset(preset); });
     models.list.setRecordRead([this](const PresetRecord& record) { presetRead(record); });
-    models.saveSwap.setPresetChosen([this](int preset) { return pickDestination(preset); });
+    models.list.setLeaveGuard([this](std::function<void()> leave) { whenEditsAreSafe(std::move(leave)); });
+    models.saveSwap.setTitleOf([this](int preset) { return titleOf(preset); });
+    editsListener = models.editing.addListener([this](EditingModel::Changes changes) {
+        if ((changes & EditingModel::recordChanged) != 0)
+            updateUnsavedMarks();
+    });
 }
 
-void EditorWiring::showPedalPresets(const ReadAllImage& presets)
+EditorWiring::~EditorWiring()
 {
-    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+    models.editing.removeListener(editsListener);
+}
+
+void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
+{
+    for (int preset = 1; preset < PresetImageLayout::presetCount; ++preset)
         models.list.showTitle(
             preset, PresetTitleText::at(presets.data() + PresetImageLayout::readAllTitleOffset(preset)));
+    models.list.showTitle(0, PresetTitleText::ofOnePreset(firstPreset));
     const int shown = models.list.selectedIndex();
-    models.editing.loadRecord(PresetRecord(presets.data() + PresetImageLayout::readAllBlockOffset(shown)));
+    const PresetRecord record(presets.data() + PresetImageLayout::readAllBlockOffset(shown));
+    pedalCopy.remember(record, models.list.currentTitle());
+    models.saveSwap.followEditedPreset(shown);
+    models.editing.loadRecord(record);
+    updateUnsavedMarks();
     pedalPresetShown();
 }
 
 std::optional<OnePresetImage> EditorWiring::readPreset(int preset)
 {
     OnePresetImage image {};
-    const Outcome read = readingDestination ? presetEdits.readSaveSwapDestination(preset, image)
-                                            : presetEdits.readSelectedPreset(preset, image);
-    if (!read.succeeded())
+    if (!presetEdits.readSelectedPreset(preset, image).succeeded())
         return std::nullopt;
     return image;
 }
 
 void EditorWiring::presetRead(const PresetRecord& record)
 {
+    pedalCopy.remember(record, models.list.currentTitle());
     models.editing.loadRecord(record);
     models.saveSwap.disableExecute();
+    models.saveSwap.followEditedPreset(models.list.selectedIndex());
+    updateUnsavedMarks();
     pedalPresetShown();
 }
 
-bool EditorWiring::pickDestination(int preset)
+std::string EditorWiring::titleOf(int preset) const
 {
-    readingDestination = true;
-    const bool picked = models.list.pickDestination(preset);
-    readingDestination = false;
-    shownChanged();
-    return picked;
+    return PresetTitleText::trimmed(PresetTitleText::fromLabelText(models.list.rowText(preset)));
 }
 
-Outcome EditorWiring::writeCurrentPreset()
+std::optional<QuestionAsker::Question> EditorWiring::writeQuestion() const
 {
-    return presetEdits.writeCurrentPreset(
-        models.list.selectedIndex(), models.editing.currentRecord(), models.list.currentTitle());
+    const int destination = models.saveSwap.saveDestination();
+    if (destination == models.list.selectedIndex())
+        return std::nullopt;
+    return QuestionAsker::Question { "Write the edited " + quoted(PresetTitleText::trimmed(models.list.currentTitle()))
+            + " over preset " + std::to_string(destination + 1) + " " + quoted(titleOf(destination)) + "?",
+        { writeAnswer, cancelAnswer } };
+}
+
+void EditorWiring::write()
+{
+    const int destination = models.saveSwap.saveDestination();
+    const std::optional<QuestionAsker::Question> question = writeQuestion();
+    if (!question) {
+        writeTo(destination);
+        return;
+    }
+    questions.ask(*question, [this, destination](std::size_t answer) {
+        if (answer == 0)
+            writeTo(destination);
+    });
+}
+
+Outcome EditorWiring::writeEditedPreset()
+{
+    return writeTo(models.list.selectedIndex());
+}
+
+Outcome EditorWiring::writeTo(int preset)
+{
+    const PresetRecord record = models.editing.currentRecord();
+    const TitleBytes title = models.list.currentTitle();
+    const Outcome result = presetEdits.writeCurrentPreset(preset, record, title);
+    if (!result.succeeded())
+        return result;
+    if (preset != models.list.selectedIndex())
+        becomeEdited(preset);
+    pedalCopy.remember(record, title);
+    updateUnsavedMarks();
+    shownChanged();
+    return result;
+}
+
+// The edits went over another preset: that preset now holds them and is the
+// one being edited; the preset they came from keeps what the pedal holds.
+void EditorWiring::becomeEdited(int preset)
+{
+    const TitleBytes title = models.list.currentTitle();
+    models.list.showTitle(models.list.selectedIndex(), pedalCopy.pedalTitle());
+    models.list.showTitle(preset, title);
+    models.list.selectPreset(preset);
+    models.list.scrollToPage(PresetListModel::pageOf(preset));
+    models.saveSwap.followEditedPreset(preset);
+}
+
+void EditorWiring::whenEditsAreSafe(std::function<void()> proceed, std::function<void()> stay)
+{
+    if (!hasUnsavedEdits()) {
+        proceed();
+        return;
+    }
+    const int edited = models.list.selectedIndex();
+    const QuestionAsker::Question question { "The edits of preset " + std::to_string(edited + 1) + " "
+            + quoted(PresetTitleText::trimmed(models.list.currentTitle()))
+            + " are not written to the pedal. Write them first?",
+        { writeAnswer, discardAnswer, cancelAnswer } };
+    questions.ask(question, [this, proceed = std::move(proceed), stay = std::move(stay)](std::size_t answer) {
+        if (answer == 1)
+            discardEdits();
+        const bool safe = answer == 1 || (answer == 0 && writeEditedPreset().succeeded());
+        if (safe)
+            proceed();
+        else if (stay)
+            stay();
+    });
+}
+
+// "Discard": the edited preset shows again what the pedal holds.
+void EditorWiring::discardEdits()
+{
+    models.list.showTitle(models.list.selectedIndex(), pedalCopy.pedalTitle());
+    models.editing.loadRecord(pedalCopy.pedalRecord());
+    updateUnsavedMarks();
+    shownChanged();
+}
+
+bool EditorWiring::hasUnsavedEdits() const
+{
+    return pedalCopy.unsaved(models.editing.currentRecord(), models.list.currentTitle());
+}
+
+void EditorWiring::updateUnsavedMarks()
+{
+    const std::string noteBefore = models.list.unsavedNote();
+    models.list.showUnsaved(pedalCopy.recordUnsaved(models.editing.currentRecord()),
+        pedalCopy.titleUnsaved(models.list.currentTitle()));
+    // Only a change of the marks redraws the list, not every step of a drag.
+    if (models.list.unsavedNote() != noteBefore)
+        shownChanged();
+}
+
+void EditorWiring::requestSwap(int source, int destination)
+{
+    const int edited = models.list.selectedIndex();
+    if (source != edited && destination != edited) {
+        swapPresets(source, destination);
+        return;
+    }
+    whenEditsAreSafe([this, source, destination] { swapPresets(source, destination); });
 }
 
 SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
@@ -74,8 +202,12 @@ void EditorWiring::showSlotAfterSwap(int slot, const OnePresetImage& nowHeld)
 {
     models.list.showTitle(slot, PresetTitleText::ofOnePreset(nowHeld));
     // The selected row keeps showing what the editors hold.
-    if (slot == models.list.selectedIndex())
-        models.editing.loadRecord(PresetRecord(nowHeld.data()));
+    if (slot != models.list.selectedIndex())
+        return;
+    const PresetRecord record(nowHeld.data());
+    pedalCopy.remember(record, models.list.currentTitle());
+    models.editing.loadRecord(record);
+    updateUnsavedMarks();
 }
 
 LocalPreset EditorWiring::currentLocalPreset() const
@@ -84,6 +216,11 @@ LocalPreset EditorWiring::currentLocalPreset() const
     preset.record = models.editing.currentRecord();
     preset.title = models.list.currentTitle();
     return preset;
+}
+
+void EditorWiring::chooseLocalPreset(const LocalPreset& preset, std::function<void()> stay)
+{
+    whenEditsAreSafe([this, preset] { loadLocalPreset(preset); }, std::move(stay));
 }
 
 void EditorWiring::loadLocalPreset(const LocalPreset& preset)

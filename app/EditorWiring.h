@@ -3,11 +3,13 @@
 #include "device/Pedal.h"
 #include "editing/EditingModel.h"
 #include "flows/PresetEditFlow.h"
-#include "report/StatusLog.h"
 #include "flows/SwapFlow.h"
 #include "presets/LocalPresetFile.h"
+#include "presets/PedalCopy.h"
 #include "presets/PresetListModel.h"
 #include "presets/SaveSwapModel.h"
+#include "report/QuestionAsker.h"
+#include "report/StatusLog.h"
 
 #include <filesystem>
 #include <functional>
@@ -18,9 +20,13 @@ namespace calyra {
 
 // Joins the editor face's models to the pedal, without a window: the preset
 // list reads through the single-preset operations and hands what it read to
-// the editors, save/swap picks its destination by a read, "Write" sends the
-// edited record with the current title, "Execute" exchanges two presets, and
-// a local preset goes into the editors without a word to the pedal.
+// the editors, "Write" sends the edited record with the current title to the
+// save destination, "Execute" exchanges two presets, and a local preset goes
+// into the editors without a word to the pedal.
+//
+// Nothing the user edited is lost without being asked: it knows what the
+// pedal holds for the edited preset, marks the edits that differ from it, and
+// asks "Write", "Discard" or "Cancel" before anything replaces them.
 class EditorWiring {
 public:
     struct Models {
@@ -29,22 +35,52 @@ public:
         SaveSwapModel& saveSwap;
     };
 
-    EditorWiring(Models models, Pedal& pedal, StatusLog& log, std::string supportEmail,
-                 const std::filesystem::path& swapRecoveryFolder);
+    static constexpr const char* writeAnswer = "Write";
+    static constexpr const char* discardAnswer = "Discard";
+    static constexpr const char* cancelAnswer = "Cancel";
+
+    EditorWiring(Models models, Pedal& pedal, StatusLog& log, QuestionAsker& questions, std::string supportEmail,
+        const std::filesystem::path& swapRecoveryFolder);
+    ~EditorWiring();
+    EditorWiring(const EditorWiring&) = delete;
+    EditorWiring& operator=(const EditorWiring&) = delete;
 
     // After a connection found the pedal in its application: the list shows
-    // every title, and the editors the first preset as the pedal stores it.
-    void showPedalPresets(const ReadAllImage& presets);
-    // "Write": the edited record and the current title into the selected preset.
-    Outcome writeCurrentPreset();
+    // every title (preset 0's as its second reading gave it, the newest), and
+    // the editors the selected preset as the pedal stores it.
+    void showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset);
+
+    // "Write": the edited record and the current title into the save
+    // destination. Over a preset other than the edited one only once the user
+    // agreed; that preset then becomes the edited one.
+    void write();
+    // Ctrl+S: the edits into the preset being edited, without a question.
+    // The write's outcome.
+    Outcome writeEditedPreset();
     // "Execute": exchanges the two presets (or carries on after a failed
     // exchange of the same two); the list shows what each slot now holds.
+    // A swap that involves the edited preset waits until its edits are safe.
+    void requestSwap(int source, int destination);
     SwapFlow::Report swapPresets(int source, int destination);
 
     // What "+" stores: the edited record under the current title.
     LocalPreset currentLocalPreset() const;
-    // A chosen local preset: the editors show it; nothing reaches the pedal.
+    // A chosen local preset: once the edits are safe the editors show it;
+    // nothing reaches the pedal. `stay` runs when the user kept the edits.
+    void chooseLocalPreset(const LocalPreset& preset, std::function<void()> stay);
     void loadLocalPreset(const LocalPreset& preset);
+
+    // Runs `proceed` at once while the edits are on the pedal; otherwise asks
+    // "Write", "Discard" or "Cancel" first. `proceed` runs after a write that
+    // went through, or after a discard, which brings back what the pedal
+    // holds; `stay` (if any) runs after Cancel or a failed write.
+    void whenEditsAreSafe(std::function<void()> proceed, std::function<void()> stay = {});
+    bool hasUnsavedEdits() const;
+    // The current title changed by typing: the marks follow it.
+    void titleTyped() { updateUnsavedMarks(); }
+    // The question "Write" asks before writing over another preset; none
+    // when it goes to the edited preset.
+    std::optional<QuestionAsker::Question> writeQuestion() const;
 
     // Called after the list or the editors changed through this wiring, so
     // the panels can show the models again.
@@ -54,17 +90,22 @@ public:
 
 private:
     std::optional<OnePresetImage> readPreset(int preset);
-    bool pickDestination(int preset);
     void presetRead(const PresetRecord& record);
+    Outcome writeTo(int preset);
+    void becomeEdited(int preset);
+    void discardEdits();
     void showSlotAfterSwap(int slot, const OnePresetImage& nowHeld);
+    void updateUnsavedMarks();
+    std::string titleOf(int preset) const;
     void shownChanged();
     void pedalPresetShown();
 
     Models models;
+    QuestionAsker& questions;
     PresetEditFlow presetEdits;
     SwapFlow swapFlow;
-    // While a save/swap destination is being read: that read only peeks.
-    bool readingDestination = false;
+    PedalCopy pedalCopy;
+    EditingModel::ListenerId editsListener = 0;
 };
 
 } // namespace calyra

@@ -5,6 +5,8 @@
 #include "flows/LibraryUpdateFlow.h"
 #include "flows/RebootWaits.h"
 #include "flows/RestoreFlow.h"
+#include "presets/BackupFile.h"
+#include "session/SleepHold.h"
 #include "update/LibraryFiles.h"
 
 #include <exception>
@@ -105,9 +107,39 @@ void JobWorker::requestBootloader()
     finishJob(parts.session.requestBootloader().succeeded() ? bootloaderRequested : bootloaderRequestNotSent);
 }
 
+bool JobWorker::protect(calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat)
+{
+    if (withoutBackup.exchange(false)) {
+        net.beginUnread(kind, change);
+        parts.session.log().logNow(Prefix::tight, "Going on without an automatic backup, as agreed.");
+        return true;
+    }
+    const calyra::SafetyNet::Protection protection = net.protectAll(kind, change);
+    if (protection.outcome.succeeded())
+        return true;
+    whyNoBackup = protection.outcome.context();
+    jobWithoutBackup = jobCodeToRepeat;
+    finishJob(backupNotMade);
+    return false;
+}
+
 void JobWorker::restore()
 {
-    if (calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile).succeeded())
+    // A file that is no backup is refused by the flow before anything is read or sent.
+    if (calyra::BackupFile::read(restoreFile).kind != calyra::BackupReadResult::Kind::ok) {
+        calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile);
+        failJob();
+        return;
+    }
+    const calyra::SleepHold awake(parts.session.log(), "restore");
+    calyra::SafetyNet net(parts.session, parts.folders);
+    calyra::SafetyNet::Change change;
+    if (!protect(calyra::ChangeKind::restore, net, change, restoreJob))
+        return;
+    change.entry.source = restoreFile.filename().string();
+    const calyra::Outcome restored = calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile);
+    net.record(change, restored);
+    if (restored.succeeded())
         finishJob(restoreFinished);
     else
         failJob();
@@ -119,8 +151,14 @@ void JobWorker::updateLibrary()
         failJob();
         return;
     }
+    const calyra::SleepHold awake(parts.session.log(), "library update");
+    calyra::SafetyNet net(parts.session, parts.folders);
+    calyra::SafetyNet::Change change;
+    net.beginUnread(calyra::ChangeKind::libraryUpdate, change);
     calyra::LibraryUpdateFlow flow(parts.session.pedal(), parts.session.log());
-    if (flow.run(calyra::LibraryFiles::defaultFolder()).succeeded())
+    const calyra::Outcome updated = flow.run(calyra::LibraryFiles::defaultFolder());
+    net.record(change, updated);
+    if (updated.succeeded())
         finishJob(libraryUpdated);
     else
         failJob();
@@ -132,8 +170,15 @@ void JobWorker::resetToFactory()
         failJob();
         return;
     }
+    const calyra::SleepHold awake(parts.session.log(), "factory reset");
+    calyra::SafetyNet net(parts.session, parts.folders);
+    calyra::SafetyNet::Change change;
+    if (!protect(calyra::ChangeKind::factoryReset, net, change, factoryResetJob))
+        return;
     calyra::FactoryResetFlow flow(parts.session.pedal(), parts.session.log());
-    if (flow.run(calyra::LibraryFiles::defaultFolder()).succeeded())
+    const calyra::Outcome reset = flow.run(calyra::LibraryFiles::defaultFolder());
+    net.record(change, reset);
+    if (reset.succeeded())
         finishJob(factoryResetDone);
     else
         failJob();
@@ -141,6 +186,7 @@ void JobWorker::resetToFactory()
 
 void JobWorker::updateFirmware()
 {
+    const calyra::SleepHold awake(parts.session.log(), "firmware update");
     if (parts.session.updateFirmware().succeeded())
         finishJob(firmwareUpdated);
     else
@@ -177,8 +223,30 @@ void JobWorker::leaveUpdateFace()
 {
     parts.session.restartWaitOver();
     parts.updates.uncover();
-    parts.showLocalPresets();
     parts.reconnect();
+}
+
+// The presets could not be read for an automatic backup: nothing has been
+// changed, and the job goes on only if the user says so.
+void JobWorker::askToGoOnWithoutBackup()
+{
+    backupQuestion = std::make_unique<juce::AlertWindow>(calyra::messageBoxTitle,
+        "No automatic backup of the presets could be made (" + whyNoBackup
+            + "). Nothing has been changed.\n\nGo on without a backup?",
+        juce::MessageBoxIconType::WarningIcon);
+    backupQuestion->addButton("Go on without a backup", 1);
+    backupQuestion->addButton("Stop", 0);
+    backupQuestion->enterModalState(true, juce::ModalCallbackFunction::create([this](int answer) {
+        backupQuestion->setVisible(false);
+        if (answer == 1) {
+            withoutBackup = true;
+            startJob(jobWithoutBackup.load());
+        } else {
+            parts.session.log().logNow(Prefix::tight, "Stopped: nothing was changed.");
+            parts.progress.offerClose();
+        }
+    }),
+        false);
 }
 
 void JobWorker::timerCallback()
@@ -188,6 +256,10 @@ void JobWorker::timerCallback()
         setCompletion(noCompletion);
         parts.progress.close();
         showBox("Library update complete.");
+        break;
+    case backupNotMade:
+        setCompletion(noCompletion);
+        askToGoOnWithoutBackup();
         break;
     case restoreFinished:
         setCompletion(noCompletion);

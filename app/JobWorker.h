@@ -3,7 +3,9 @@
 #include "app/ProgressWindow.h"
 #include "app/RebootBubble.h"
 #include "report/FlowReporter.h"
+#include "platform/UserFolders.h"
 #include "session/PedalSession.h"
+#include "session/SafetyNet.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace calyra {
@@ -41,6 +44,8 @@ public:
     enum CompletionCode : int {
         noCompletion = -1,
         libraryUpdated = 93,
+        // No automatic backup could be made: the user is asked whether to go on.
+        backupNotMade = 95,
         restoreFinished = 96,
         bootloaderRequested = 100,
         bootloaderRequestNotSent = 101,
@@ -63,10 +68,10 @@ public:
         ProgressWindow& progress;
         RebootBubble& bubble;
         UpdatePanelController& updates;
-        // Connects again, local preset list included.
+        // Connects again.
         std::function<void()> reconnect;
-        // The window leaves its update face for its own: the local presets show again.
-        std::function<void()> showLocalPresets;
+        // Where the automatic backups and the history go.
+        const calyra::UserFolders& folders;
     };
 
     explicit JobWorker(Parts parts);
@@ -91,6 +96,11 @@ private:
     void runJob(int code);
     void requestBootloader();
     void restore();
+    // Before a job that overwrites all presets: the automatic backup and the
+    // presets kept for the history. False when none could be made and the
+    // user has not yet agreed to go on without (the question follows).
+    bool protect(calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat);
+    void askToGoOnWithoutBackup();
     void updateLibrary();
     void resetToFactory();
     void updateFirmware();
@@ -108,6 +118,11 @@ private:
 
     Parts parts;
     std::filesystem::path restoreFile;
+    // The job to start again once the user agreed to go on without a backup.
+    std::atomic<int> jobWithoutBackup { noJob };
+    std::atomic<bool> withoutBackup { false };
+    std::string whyNoBackup;
+    std::unique_ptr<juce::AlertWindow> backupQuestion;
     std::atomic<int> jobCode { noJob };
     std::atomic<int> completionCode { noCompletion };
 };

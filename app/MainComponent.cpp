@@ -28,30 +28,27 @@ constexpr int startUpdateWidthPx = 200;
 constexpr int startUpdateHeightPx = 30;
 constexpr int startUpdateTopPx = 150;
 
-enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, backupItem = 8, restoreItem = 9, quitItem = 13 };
+enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, backupItem = 8, restoreItem = 9, historyItem = 10, quitItem = 13 };
 
 } // namespace
 
 MainComponent::MainComponent(Services services)
     : folders(std::move(services.folders))
+    , diagnostics(services.diagnostics)
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
-    , presetEdits(session, localPresetChoices, [this] { repaint(); })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
-          [this] { connectWithLocalPresets(); }, [this] { localPresetChoices.comboBox().setVisible(true); } })
+          [this] { connectAutomatically(); }, folders })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
-    , presetFileActions(*this, session, jobWorker, progress, folders.presetFolder())
+    , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
     theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
     folders.createPresetFolders();
-    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
-        services.diagnostics, folders.localPresetListFile(), folders.presetFolder(),
-        calyra::AppSettings::supportEmail(), folders.applicationFolder() });
     buildControls();
     updates.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::UpdatePanel::downloadTargetIn(folders.downloadsFolder())));
     session.log().stamp();
-    connectWithLocalPresets();
+    connectAutomatically();
     setSize(widthPx, heightPx);
 }
 
@@ -60,6 +57,8 @@ MainComponent::~MainComponent()
     // The worker may be running a job over the parts below: it ends first.
     jobWorker.stopThread(5000);
     jobWorker.stopTimer();
+    // The history window reads the session this component owns.
+    delete historyWindow.getComponent();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
@@ -80,7 +79,6 @@ void MainComponent::buildControls()
              static_cast<juce::Button*>(&startUpdateButton), static_cast<juce::Button*>(&quitButton) })
         button->addListener(this);
     startUpdateButton.setColour(juce::TextButton::buttonColourId, startUpdateColour);
-    localPresetChoices.comboBox().setComponentID("localPresetBox");
 
     addAndMakeVisible(statusLog);
     addAndMakeVisible(connectButton);
@@ -88,13 +86,31 @@ void MainComponent::buildControls()
     addAndMakeVisible(startUpdateButton);
     addAndMakeVisible(rebootBubble);
     addChildComponent(usbLink);
+}
+
+calyra::EditorView& MainComponent::editorView()
+{
+    if (editor == nullptr)
+        buildEditorView();
+    return *editor;
+}
+
+void MainComponent::buildEditorView()
+{
+    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
+        diagnostics, folders.localPresetListFile(), folders.presetFolder(), calyra::AppSettings::supportEmail(),
+        folders.applicationFolder() });
     // Behind the window's own controls, which stay usable on both faces.
     addChildComponent(*editor, 0);
+    calyra::WindowTheme::outlineKeyboardFocus(*this);
     editor->onConfigPanelShown = [this](bool panelOpen) {
         for (juce::Component* control : { static_cast<juce::Component*>(&statusLog),
                  static_cast<juce::Component*>(&connectButton), static_cast<juce::Component*>(&menuButton) })
             control->setEnabled(!panelOpen);
     };
+    editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
+    if (pedalPresetsRead)
+        editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
 }
 
 // Connecting --------------------------------------------------------------
@@ -105,28 +121,29 @@ void MainComponent::connect()
     repaint();
 }
 
-void MainComponent::connectWithLocalPresets()
+void MainComponent::connectAutomatically()
 {
     session.pedal().link.printFormatted("bootModeFlag: %x\n", session.expectedBootMode());
     const juce::MessageManagerLock lock;
     repaint();
     runConnection(Trigger::automatic);
-    localPresetChoices.reload(folders.localPresetListFile(), session.log());
     repaint();
 }
 
 void MainComponent::runConnection(Trigger trigger)
 {
     const calyra::ConnectionOutcome outcome = session.connect(trigger);
-    if (outcome.kind == calyra::ConnectionOutcome::Kind::application)
-        editor->showPedalPresets(session.presetsRead());
+    if (outcome.kind == calyra::ConnectionOutcome::Kind::application) {
+        pedalPresetsRead = true;
+        if (editor != nullptr)
+            editor->showPedalPresets(session.presetsRead(), session.firstPresetRead());
+    }
     if (outcome.kind == calyra::ConnectionOutcome::Kind::bootloader)
         showBootloaderFace(outcome.info);
 }
 
 void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)
 {
-    localPresetChoices.comboBox().setVisible(false);
     rebootBubble.setVisible(true);
     updates.cover(info);
 }
@@ -141,10 +158,16 @@ void MainComponent::startFirmwareUpdate()
     jobWorker.startJob(JobWorker::bootloaderRequestJob);
 }
 
+void MainComponent::requestQuit(std::function<void()> quit)
+{
+    editor->wiring().whenEditsAreSafe(std::move(quit));
+}
+
 void MainComponent::showEditorFace(bool shown)
 {
     editorFaceShown = shown;
-    editor->setVisible(shown);
+    if (shown || editor != nullptr)
+        editorView().setVisible(shown);
     startUpdateButton.setVisible(!shown);
     resized();
     if (shown && editor->isShowing())
@@ -159,6 +182,15 @@ void MainComponent::paint(juce::Graphics& g)
     g.setColour(juce::Colours::white);
     g.setFont(calyra::fontForWeight(calyra::regularWeight, footerFontHeight));
     g.drawText(calyra::appTexts::makerNotice, footerBox(), juce::Justification::centredLeft, true);
+}
+
+juce::String MainComponent::getTooltip()
+{
+    const char* shown = serialNumber();
+    if (!calyra::WindowHeader::serialNumberArea().contains(getMouseXYRelative())
+        || calyra::WindowHeader::shownSerialNumberLine(shown) == calyra::WindowHeader::serialNumberLine(shown))
+        return {};
+    return juce::String(shown);
 }
 
 juce::Rectangle<int> MainComponent::footerBox() const
@@ -185,7 +217,8 @@ void MainComponent::resized()
         buttonX += button->getWidth();
     }
     usbLink.setBounds(0, 0, LinkProgressBar::widthPx, LinkProgressBar::heightPx);
-    editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
+    if (editor != nullptr)
+        editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
     updates.layOut();
     if (editorFaceShown)
         setSize(calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
@@ -200,9 +233,13 @@ void MainComponent::buttonClicked(juce::Button* button)
     else if (button == &menuButton)
         showMenu();
     else if (button == &startUpdateButton)
-        startFirmwareUpdate();
+        questions.ask({ firmwareUpdateQuestion, { PresetFileActions::confirmAnswer, PresetFileActions::cancelAnswer } },
+            [this](std::size_t answer) {
+                if (answer == 0)
+                    startFirmwareUpdate();
+            });
     else if (button == &quitButton)
-        juce::JUCEApplicationBase::quit();
+        requestQuit([] { juce::JUCEApplicationBase::quit(); });
 }
 
 void MainComponent::showMenu()
@@ -215,12 +252,28 @@ void MainComponent::showMenu()
         menu.addItem(editorFaceItem, ">Editor");
     menu.addItem(backupItem, ">Backup");
     menu.addItem(restoreItem, ">Restore");
+    menu.addItem(historyItem, juce::String::fromUTF8(">History\u2026"));
     menu.addItem(quitItem, ">Quit");
     menu.showMenuAsync(juce::PopupMenu::Options(),
         [safeThis = juce::Component::SafePointer<MainComponent>(this)](int itemId) {
             if (safeThis != nullptr)
                 safeThis->menuItemChosen(itemId);
         });
+}
+
+void MainComponent::showHistory()
+{
+    auto panel = std::make_unique<HistoryPanel>(session, folders,
+        HistoryPanel::Hooks { [this] { return jobWorker.jobCodeNow() != JobWorker::noJob || jobWorker.isTimerRunning(); },
+            [this] { connect(); } });
+    juce::DialogWindow::LaunchOptions window;
+    window.dialogTitle = juce::String::fromUTF8("History of ") + serialNumber();
+    window.content.setOwned(panel.release());
+    window.componentToCentreAround = this;
+    window.escapeKeyTriggersCloseButton = true;
+    window.useNativeTitleBar = true;
+    window.resizable = true;
+    historyWindow = window.launchAsync();
 }
 
 void MainComponent::menuItemChosen(int itemId)
@@ -233,16 +286,19 @@ void MainComponent::menuItemChosen(int itemId)
         showEditorFace(true);
         break;
     case updaterFaceItem:
-        showEditorFace(false);
+        editor->wiring().whenEditsAreSafe([this] { showEditorFace(false); });
         break;
     case backupItem:
         presetFileActions.backup();
         break;
     case restoreItem:
-        presetFileActions.restore();
+        editor->wiring().whenEditsAreSafe([this] { presetFileActions.restore(); });
+        break;
+    case historyItem:
+        showHistory();
         break;
     case quitItem:
-        juce::JUCEApplicationBase::quit();
+        requestQuit([] { juce::JUCEApplicationBase::quit(); });
         break;
     default:
         break;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/AboutBox.h"
+#include "history/ui/HistoryPanel.h"
 #include "app/LinkProgressBar.h"
 #include "app/EditorView.h"
 #include "app/JobWorker.h"
-#include "app/LocalPresetChoices.h"
 #include "app/PresetFileActions.h"
-#include "app/PresetOperations.h"
 #include "app/ProgressWindow.h"
+#include "app/QuestionBox.h"
 #include "app/RebootBubble.h"
 #include "app/UpdatePanelController.h"
 #include "app/WindowReporter.h"
@@ -20,13 +20,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace calyra {
 
 // The content of the main window. It owns the pedal session, the status log
 // and the window's controls, and joins them: it connects at start-up and on
 // "Connect", and hands the long operations to its worker, the update panel
 // to its controller, and the menu's backup and restore to their actions.
-class MainComponent : public juce::Component, private juce::Button::Listener {
+class MainComponent : public juce::Component, public juce::TooltipClient, private juce::Button::Listener {
 public:
     // What the window talks through and where it keeps its files.
     struct Services {
@@ -44,11 +46,18 @@ public:
     ~MainComponent() override;
 
     // Connecting: the "Connect" button, and the start-up and automatic
-    // reconnections, which also load the local preset list.
+    // reconnections.
     void connect();
-    void connectWithLocalPresets();
+    void connectAutomatically();
     // "Start Firmware Update": asks the running pedal to restart in its bootloader.
     void startFirmwareUpdate();
+    // The button asks first: the pedal then answers only the updater.
+    static constexpr const char* firmwareUpdateQuestion
+        = "Restart the pedal in its bootloader to update its firmware? Until the update is done it answers only "
+          "the firmware updater.";
+    // Quit, Restore and the firmware face replace the editor's edits: each
+    // waits until they are written or given up.
+    void requestQuit(std::function<void()> quit);
     // The window's two faces: the firmware updater (760 x 355, the start-up
     // face) and the editor view with the preset and EQ panels.
     void showEditorFace(bool shown);
@@ -56,22 +65,25 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // Over the header's serial number line: the name of the backup file
+    // standing in for the pedal, whole, where the line had to shorten it.
+    juce::String getTooltip() override;
 
     // The parts of the window.
     calyra::PedalSession& pedalSession() { return session; }
     calyra::StatusLog& log() { return session.log(); }
-    calyra::PresetTitles& presetList() { return session.presetTitles(); }
     WindowReporter& reporter() { return windowReporter; }
     JobWorker& worker() { return jobWorker; }
-    PresetOperations& presetOperations() { return presetEdits; }
-    LocalPresetChoices& localPresets() { return localPresetChoices; }
     UpdatePanelController& updatePanels() { return updates; }
     PresetFileActions& presetFiles() { return presetFileActions; }
     ProgressWindow& progressWindow() { return progress; }
     AboutBox& aboutBox() { return about; }
     LinkProgressBar& usbController() { return usbLink; }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
-    calyra::EditorView& editorView() { return *editor; }
+    // The editor view is built when first asked for: the start-up face
+    // shows none of it.
+    calyra::EditorView& editorView();
+    juce::DialogWindow* historyDialog() { return historyWindow.getComponent(); }
 
     // What the window shows.
     // The status log's lines, each ending in its line break.
@@ -87,16 +99,22 @@ public:
 
 private:
     void buildControls();
+    void buildEditorView();
     void runConnection(calyra::ConnectionFlow::Trigger trigger);
     void showBootloaderFace(const calyra::DeviceInfo& info);
     void buttonClicked(juce::Button* button) override;
     void showMenu();
     void menuItemChosen(int itemId);
+    // "History…": the pedal's changes in a window of their own.
+    void showHistory();
     juce::Rectangle<int> footerBox() const;
+
+    static constexpr int tooltipDelayMs = 600;
 
     // The theme first: it must outlive every component that uses it.
     calyra::WindowTheme theme;
     calyra::UserFolders folders;
+    calyra::DiagnosticSink& diagnostics;
 
     juce::TextEditor statusLog;
     WindowReporter windowReporter { statusLog, *this };
@@ -110,15 +128,21 @@ private:
     RebootBubble rebootBubble;
     juce::PopupMenu menu;
 
-    LocalPresetChoices localPresetChoices;
-    PresetOperations presetEdits;
     ProgressWindow progress { *this, usbLink };
     AboutBox about { *this };
+    calyra::QuestionBox questions { *this };
     JobWorker jobWorker;
     UpdatePanelController updates;
     PresetFileActions presetFileActions;
     std::unique_ptr<calyra::EditorView> editor;
     bool editorFaceShown = false;
+    juce::Component::SafePointer<juce::DialogWindow> historyWindow;
+    // A connection found the pedal in its application and read its presets.
+    bool pedalPresetsRead = false;
+    // Shows the explanation of whatever control the pointer rests on, a
+    // disabled one's reason above all; on the desktop, so that it may reach
+    // past the window's edge.
+    juce::TooltipWindow tooltips { nullptr, tooltipDelayMs };
 };
 
 } // namespace calyra

@@ -4,42 +4,27 @@
 
 namespace calyra {
 
-namespace {
-constexpr int confirmationWidthPx = 350;
-constexpr int confirmationHeightPx = 200;
-}
-
 PresetFileActions::PresetFileActions(juce::Component& mainWindow, calyra::PedalSession& pedalSession,
-    JobWorker& jobWorker, ProgressWindow& progressWindow, std::string presetFolderPath)
+    JobWorker& jobWorker, ProgressWindow& progressWindow, calyra::QuestionAsker& questionAsker,
+    std::string presetFolderPath)
     : owner(mainWindow)
     , session(pedalSession)
     , worker(jobWorker)
     , progress(progressWindow)
+    , questions(questionAsker)
     , presetFolder(std::move(presetFolderPath))
 {
 }
 
-PresetFileActions::~PresetFileActions()
-{
-    confirmation.reset();
-}
+PresetFileActions::~PresetFileActions() = default;
 
-void PresetFileActions::confirm(const juce::String& text, std::function<void()> onConfirmed)
+void PresetFileActions::confirm(const std::string& text, std::function<void()> onConfirmed)
 {
-    confirmation = std::make_unique<juce::AlertWindow>("Calyra", text, juce::MessageBoxIconType::NoIcon, &owner);
-    confirmation->addButton("OK", 1);
-    confirmation->addButton("Cancel", 0);
-    confirmation->centreAroundComponent(&owner, confirmationWidthPx, confirmationHeightPx);
-    confirmation->enterModalState(true,
-        juce::ModalCallbackFunction::create([this, safeOwner = juce::Component::SafePointer<juce::Component>(&owner),
-                                                onConfirmed = std::move(onConfirmed)](int result) {
-            if (safeOwner == nullptr)
-                return;
-            confirmation->setVisible(false);
-            if (result == 1)
+    questions.ask({ text, { confirmAnswer, cancelAnswer } },
+        [onConfirmed = std::move(onConfirmed)](std::size_t answer) {
+            if (answer == 0)
                 onConfirmed();
-        }),
-        false);
+        });
 }
 
 void PresetFileActions::backup()
@@ -57,12 +42,23 @@ void PresetFileActions::restore()
 
 void PresetFileActions::chooseBackupFile()
 {
-    backupChooser = std::make_unique<juce::FileChooser>("Browse backup file (.bkp)", juce::File(), "*.bkp");
+    backupChooser = std::make_unique<juce::FileChooser>(
+        "Browse backup file (.bkp)", juce::File(juce::String::fromUTF8(presetFolder.c_str())), "*.bkp");
     backupChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
         [this, safeOwner = juce::Component::SafePointer<juce::Component>(&owner)](const juce::FileChooser& chooser) {
             if (safeOwner != nullptr && chooser.getResult() != juce::File())
-                restoreFrom(chooser.getResult().getFullPathName().toStdString());
+                confirmRestoreFrom(chooser.getResult().getFullPathName().toStdString());
         });
+}
+
+std::string PresetFileActions::restoreQuestion(const std::filesystem::path& backupFile)
+{
+    return "Restore 64 presets from '" + backupFile.filename().string() + "' over the pedal's presets?";
+}
+
+void PresetFileActions::confirmRestoreFrom(const std::filesystem::path& backupFile)
+{
+    confirm(restoreQuestion(backupFile), [this, backupFile] { restoreFrom(backupFile); });
 }
 
 void PresetFileActions::restoreFrom(const std::filesystem::path& backupFile)

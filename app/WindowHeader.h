@@ -12,6 +12,13 @@ public:
     // "Pedal not found.".
     static juce::String serialNumberLine(const char* serialNumber);
     static bool showsSerialNumber(const char* serialNumber) { return serialNumber[0] != '\0'; }
+    // The line as the header shows it: a name too long for its place (a
+    // backup file standing in for the pedal) loses characters from its
+    // middle, so that its start and its ending (the date, ".bkp") stay.
+    static juce::String shownSerialNumberLine(const char* serialNumber);
+    // Where the line is shown; the window's tooltip there names a shortened
+    // name whole.
+    static juce::Rectangle<int> serialNumberArea();
 
     // The frames of the editor area, the header bar, the name and the serial
     // number line; `serialTextColour` writes the number on its white tag.

@@ -5,6 +5,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/ExitCode.h"
 #include "cli/commands/BackupCommand.h"
+#include "cli/commands/HistoryCommand.h"
 #include "cli/commands/InfoCommand.h"
 #include "cli/commands/LibraryCommand.h"
 #include "cli/commands/PackageInfoCommand.h"
@@ -56,10 +57,12 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
         { "info", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return InfoCommand::run(session, options.json, out); } } },
         { "presets", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return PresetsCommand::run(session, options.json, out); } } },
         { "backup", { { 0, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return BackupCommand::run(session, options.arguments, out); } } },
-        { "restore", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE*) { return RestoreCommand::run(session, options.arguments.front()); } } },
+        { "restore", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return RestoreCommand::run(session, options.arguments.front(), out); } } },
         { "update", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return UpdateCommand::run(session, options.arguments.front(), out); }, nullptr, true } },
-        { "library-update", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runLibraryUpdate(session); }, nullptr, true } },
-        { "factory-reset", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE*) { return LibraryCommand::runFactoryReset(session); }, nullptr, true } },
+        { "library-update", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return LibraryCommand::runLibraryUpdate(session, out); }, nullptr, true } },
+        { "factory-reset", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return LibraryCommand::runFactoryReset(session, out); }, nullptr, true } },
+        { "history", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return HistoryCommand::runHistory(session, options.json, out); } } },
+        { "revert", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return HistoryCommand::runRevert(session, options.arguments, out); }, HistoryCommand::checkRevertArguments } },
         { "read-preset", presetCommand<ReadPresetCommand>({ 2, 2 }) },
         { "write-preset", presetCommand<WritePresetCommand>({ 2, 4 }) },
         { "rename", presetCommand<RenameCommand>({ 2, 2 }) },
@@ -127,6 +130,10 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
         const int exitCode = command->second.run(session, options, out);
         if (exitCode != exitSuccess)
             session.progress().tellHeldLines();
+        // A command that changes the pedal says itself where a stop left it;
+        // any other was stopped before it changed anything.
+        if (CliSession::stopped() && exitCode != exitCancelled)
+            return CliSession::tellStop("Nothing was changed on the pedal.");
         return exitCode;
     } catch (const CliSession::Refusal& refusal) {
         std::fprintf(stderr, "calyra-cli: %s\n", refusal.what());

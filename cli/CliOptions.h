@@ -36,6 +36,10 @@ struct CliOptions {
     bool quiet = false;
     // info, presets and package-info print one JSON object.
     bool json = false;
+    // Restore, factory-reset, library-update and update go on without asking.
+    bool yes = false;
+    // They go on without an automatic backup when the presets cannot be read.
+    bool noBackup = false;
     bool help = false;
     bool version = false;
     // Empty with --help or --version alone.

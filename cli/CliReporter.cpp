@@ -1,6 +1,7 @@
 #include "cli/CliReporter.h"
 
 #include "cli/TerminalWording.h"
+#include "platform/StopRequests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +78,10 @@ void CliReporter::showInformation(const std::string& message)
 
 void CliReporter::showMessage(const std::string& title, const std::string& message)
 {
+    // After Ctrl+C the command says itself where the pedal stands; a flow's
+    // box about the exchange the stop refused would only mislead.
+    if (platform::stopRequested())
+        return;
     if (const auto words = TerminalWording::reworded(message))
         writeLine(title + ": " + *words + "\n");
 }
@@ -104,15 +109,24 @@ void CliReporter::setStatus(double value, const char* text, std::uint32_t)
     if (text[0] == '\0' || detail == Detail::failuresOnly)
         return;
     if (!isPercentText(text)) {
-        beginPhase(phaseWords(text));
+        switchPhase(phaseWords(text));
     } else if (style == ProgressStyle::bar) {
+        lastProgress = value;
         drawBar(value);
     } else {
+        lastProgress = value;
         writePercentLine(value);
     }
 }
 
 void CliReporter::beginPhase(const std::string& words)
+{
+    lastProgress = 0.0;
+    switchPhase(words);
+}
+
+// A final word of the flow ("Restore error.") keeps the progress seen so far.
+void CliReporter::switchPhase(const std::string& words)
 {
     if (words == phase)
         return;

@@ -32,9 +32,12 @@ public:
     void beginPhase(const std::string& words);
     // For a command that failed: the lines held back by a quiet reporter.
     void tellHeldLines();
+    // How far the current phase had come at its last progress report, 0 to 1.
+    double phaseProgress() const { return lastProgress; }
 
 private:
     void writeLine(const std::string& line);
+    void switchPhase(const std::string& words);
     void drawBar(double value);
     void clearBar();
     void writePercentLine(double value);
@@ -44,6 +47,7 @@ private:
     ProgressStyle style;
     Detail detail;
     std::string heldLines;
+    double lastProgress = 0.0;
     std::string phase;
     int lastTenth = -1;
     bool progressLineOpen = false;

@@ -1,8 +1,11 @@
 #include "cli/CliSession.h"
 
 #include "cli/ExitCode.h"
+#include "cli/TerminalQuestion.h"
 #include "platform/FileAccess.h"
+#include "platform/StopRequests.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -18,12 +21,19 @@ constexpr std::size_t traceLineBufferSize = 256;
 
 void CliSession::TerminalRestartWaiter::wait(int durationMs)
 {
+    waited = true;
     std::fprintf(stderr, "Pedal rebooting...\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(durationMs));
+    // A stop asked for during the wait ends it: nothing is exchanged while
+    // the pedal restarts.
+    constexpr int sliceMs = 50;
+    for (int waitedMs = 0; waitedMs < durationMs && !platform::stopRequested(); waitedMs += sliceMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(sliceMs, durationMs - waitedMs)));
 }
 
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
-    : cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines,
+    : answerYes(options.yes)
+    , goOnWithoutBackup(options.noBackup)
+    , cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines,
         options.quiet ? CliReporter::Detail::failuresOnly : CliReporter::Detail::everything)
 {
     if (!options.traceFile.empty()) {
@@ -41,6 +51,7 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
     transportOptions.trace = traceStream;
     if (!options.backupFile.empty())
         transportOptions.backupFile = options.backupFile;
+    transportOptions.stopRequested = platform::stopRequested;
     PedalTransport::Opening opening = PedalTransport::open(std::move(transportOptions));
     if (!opening.outcome.succeeded()) {
         closeTrace();
@@ -51,6 +62,8 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
         PedalSession::Services { transport->transport(),
             options.verbose ? static_cast<DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics, cliReporter, clock });
     session->pedal().link.setProgressSink(&cliReporter);
+    if (const BackupFilePedal* file = transport->backupFile())
+        session->standIn({ file->fileName(), BackupFilePedal::pedalOnlyRefusal, file->file() });
 }
 
 CliSession::~CliSession()
@@ -65,6 +78,55 @@ void CliSession::closeTrace()
     if (traceStream != nullptr)
         std::fclose(traceStream);
     traceStream = nullptr;
+}
+
+bool CliSession::stopped()
+{
+    return platform::stopRequested();
+}
+
+int CliSession::tellStop(const std::string& where)
+{
+    std::fprintf(stderr, "calyra-cli: stopped. %s\n", where.c_str());
+    return exitCancelled;
+}
+
+int CliSession::tellStop(const SafetyNet::Change& change)
+{
+    std::string numbers;
+    for (const PresetBefore& preset : change.entry.presets)
+        numbers += (numbers.empty() ? "" : " and ") + std::to_string(preset.number + 1);
+    return tellStop("Preset " + numbers + " may be half written; calyra-cli revert " + std::to_string(change.entry.id)
+        + " puts back what it held.");
+}
+
+bool CliSession::confirmed(const std::string& question) const
+{
+    if (answerYes || !platform::isTerminal(stdin))
+        return true;
+    return TerminalQuestion::ask(question, stdin, stderr);
+}
+
+int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out)
+{
+    const SafetyNet::Protection protection = net.protectAll(kind, change);
+    if (stopped())
+        return tellStop("The presets were being read for the automatic backup; nothing was changed.");
+    if (protection.outcome.succeeded()) {
+        if (!protection.backupFile.empty())
+            std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());
+        return exitSuccess;
+    }
+    if (!goOnWithoutBackup) {
+        std::fprintf(stderr,
+            "calyra-cli: no automatic backup could be made (%s); nothing was changed. "
+            "--no-backup goes on without one.\n",
+            protection.outcome.context().c_str());
+        return calyra::exitCodeFor(protection.outcome.statusNow());
+    }
+    net.beginUnread(kind, change);
+    log().logNow(StatusLog::Prefix::tight, "Going on without an automatic backup (--no-backup).");
+    return exitSuccess;
 }
 
 int CliSession::connect()

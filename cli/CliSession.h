@@ -7,6 +7,7 @@
 #include "session/PedalTransport.h"
 #include "session/PedalSession.h"
 #include "session/RestartWaiter.h"
+#include "session/SafetyNet.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,10 +51,31 @@ public:
     // The exit code of a failed step, its context told on standard error.
     static int exitCodeFor(const Outcome& outcome);
 
+    // Asks `question` on the terminal before a change that overwrites the
+    // pedal; true to go on. With --yes, or when standard input is no
+    // terminal, goes on without asking.
+    bool confirmed(const std::string& question) const;
+    // Before a bulk overwrite or an update: the presets read and, for the
+    // pedal, an automatic backup written and named on `out`. Where none can
+    // be made, goes on only with --no-backup; otherwise says why and returns
+    // the exit code (0 to go on).
+    int protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out);
+
+    // True once the user asked to stop (Ctrl+C): no exchange with the pedal
+    // has begun since.
+    static bool stopped();
+    // Says where the pedal stands after a stop and returns exit code 130.
+    static int tellStop(const std::string& where);
+    // The same after a change to single presets was recorded: which may be
+    // half written, and the revert that puts them back.
+    static int tellStop(const SafetyNet::Change& change);
+
     PedalSession& pedalSession() { return *session; }
     Pedal& pedal() { return session->pedal(); }
     StatusLog& log() { return session->log(); }
     RestartWaiter& restartWaiter() { return waiter; }
+    // True once the pedal restarted (or began to) during this command.
+    bool pedalRestarted() const { return waiter.waited; }
     CliReporter& progress() { return cliReporter; }
 
 private:
@@ -61,6 +83,8 @@ private:
     class TerminalRestartWaiter final : public RestartWaiter {
     public:
         void wait(int durationMs) override;
+        // True once the pedal was told to restart and waited for.
+        bool waited = false;
     };
 
     // The link's diagnostic lines go nowhere unless --verbose asks for them.
@@ -72,6 +96,8 @@ private:
     void closeTrace();
 
     std::FILE* traceStream = nullptr;
+    bool answerYes = false;
+    bool goOnWithoutBackup = false;
     StreamDiagnostics verboseDiagnostics { stderr };
     SilentDiagnostics silentDiagnostics;
     CliReporter cliReporter;

@@ -138,20 +138,30 @@ const std::vector<CommandHelp>& CommandHelp::all()
             "replaced: the backup takes the next free name FILE_2.bkp, FILE_3.bkp, ...\n" },
         { "restore", "restore FILE", "the presets of a backup file back into the pedal",
             "Writes the 64 presets of a backup file (.bkp) back into the pedal. Nothing is sent unless\n"
-            "the file is a whole backup.\n" },
+            "the file is a whole backup. An automatic backup of the presets it replaces is made first.\n" },
         { "package-info", "package-info FILE", "what a firmware package (.fdt) holds",
             "Prints a firmware package's version, text, block sizes and offsets. With --json:\n"
             "{\"version\", \"text\", \"mcu_image_size\", \"dsp_bootloader_size\", \"dsp_firmware_size_1\",\n"
             "\"dsp_firmware_size_2\", \"block_a_offset\", \"block_b_offset\"}.\n" },
         { "update", "update FILE", "update the pedal's firmware from a package",
             "Checks the package, asks the pedal to restart in its bootloader, programs and verifies it,\n"
-            "records the new version and lets the pedal restart into it. Not with --backup-file.\n" },
+            "records the new version and lets the pedal restart into it. An automatic backup of the presets\n"
+            "is made first. Not with --backup-file.\n" },
         { "library-update", "library-update", "display bitmaps, EQ prototypes and factory data from ./bin",
             "Checks bin/vlmr_protoset.bin and bin/vlmr_factoryset.bin, then rewrites the pedal's libraries\n"
-            "in its bootloader, in three phases. Not with --backup-file.\n" },
-        { "factory-reset", "factory-reset", "the factory presets from ./bin into the pedal",
-            "Writes the 64 factory presets of bin/vlmr_factoryset.bin into the pedal. Not with\n"
+            "in its bootloader, in three phases, after an automatic backup of the presets. Not with\n"
             "--backup-file.\n" },
+        { "factory-reset", "factory-reset", "the factory presets from ./bin into the pedal",
+            "Writes the 64 factory presets of bin/vlmr_factoryset.bin into the pedal, after an automatic\n"
+            "backup of its own. Not with --backup-file.\n" },
+        { "history", "history", "the pedal's changes, newest first, each with its id",
+            "Lists every change to the pedal's presets and firmware, newest first: id, time (UTC), what\n"
+            "was done, how it ended and the presets it replaced. With --json: {\"entries\": [{\"id\",\n"
+            "\"time\", \"serial\", \"operation\", \"presets\": [{\"number\", \"title_before\",\n"
+            "\"record_before\"}], \"outcome\", \"detail\", \"automatic_backup\", \"reverted_id\"}]}.\n" },
+        { "revert", "revert ID", "put back the presets change ID replaced",
+            "Writes back, byte for byte, the presets that change ID (see history) replaced, and no\n"
+            "other. The revert is itself a change in the history.\n" },
         { "read-preset", "read-preset N FILE", "preset N's 116-byte record into FILE, its title on output",
             "Reads preset N (1 to 64) and writes its 116-byte parameter record into FILE, whole or not at\n"
             "all. Its title, without padding, goes to standard output.\n" },

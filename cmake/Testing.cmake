@@ -15,10 +15,19 @@ function(calyra_add_test name)
     target_compile_definitions(${name} PRIVATE CALYRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     # Window tests share one X display, where a window that takes the keyboard
     # focus takes it from every other test's window (closing their menus and
-    # emptying their focus): they run one at a time.
+    # emptying their focus): they run one at a time, labelled "window" so that
+    # the test script can run them apart from the busy parallel part.
     set(display_lock)
     if(TEST_GUI)
-        set(display_lock RESOURCE_LOCK x_display)
+        set(display_lock RESOURCE_LOCK x_display LABELS window)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${display_lock})
+    # What the program keeps for its user (history, automatic backups) goes
+    # into the build's own home folder, never the home of whoever runs the
+    # tests (the test script leaves XDG_DATA_HOME unset, so the data home is
+    # inside it too). One variable only: a list here would split the
+    # properties that follow it.
+    set(test_home "${CMAKE_BINARY_DIR}/test-home")
+    file(MAKE_DIRECTORY "${test_home}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 300 ENVIRONMENT "HOME=${test_home}" ${display_lock})
 endfunction()

@@ -4,6 +4,7 @@
 #include "eq/ToneStack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -18,6 +19,7 @@ constexpr unsigned allChanges = EditingModel::recordChanged | EditingModel::curv
 constexpr unsigned bandTypeItems = 6; // off and the five designs
 constexpr std::uint8_t maxGainByte = 150;
 constexpr std::uint8_t maxQByte = 81;
+constexpr int gainBytesPerDb = 5; // 0.2 dB a step
 
 // Latch menu items of handle 1.
 constexpr int latchGainItem = 1;
@@ -119,6 +121,7 @@ void EditingModel::edit(Apply&& apply, Changes changes)
 void EditingModel::loadRecord(const PresetRecord& preset)
 {
     record = preset;
+    editedBand1Kept = false;
     history.clear();
     afterRecordReplaced(true);
     notify(allChanges);
@@ -314,34 +317,35 @@ void EditingModel::moveHandle(unsigned bandIndex, int x, int y)
 // The knob setters move the band's handle only when the value changes: a
 // knob that echoes the value a drag has just stored leaves the handle where
 // the pointer put it.
-void EditingModel::storeBandFrequency(double hz)
+void EditingModel::storeBandFrequency(unsigned bandIndex, double hz)
 {
     const auto value = static_cast<std::uint16_t>(truncated(KnobRange::frequencyRange().snap(hz)));
-    if (value == record.peqFrequency(channel, band))
+    if (value == record.peqFrequency(channel, bandIndex))
         return;
-    record.setPeqFrequency(channel, band, value);
-    handles[band].x = mapping.handleX(value);
+    record.setPeqFrequency(channel, bandIndex, value);
+    handles[bandIndex].x = mapping.handleX(value);
 }
 
-void EditingModel::storeBandQ(double qByte)
+void EditingModel::storeBandQ(unsigned bandIndex, double qByte)
 {
-    record.setPeqQ(channel, band, static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxQByte).snap(qByte))));
+    record.setPeqQ(channel, bandIndex,
+        static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxQByte).snap(qByte))));
 }
 
-void EditingModel::storeBandGain(double gainByte)
+void EditingModel::storeBandGain(unsigned bandIndex, double gainByte)
 {
     const auto value = static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxGainByte).snap(gainByte)));
-    if (value == record.peqGain(channel, band))
+    if (value == record.peqGain(channel, bandIndex))
         return;
-    record.setPeqGain(channel, band, value);
-    handles[band].y = mapping.handleY(value);
+    record.setPeqGain(channel, bandIndex, value);
+    handles[bandIndex].y = mapping.handleY(value);
 }
 
 void EditingModel::setBandFrequency(double hz)
 {
     edit(
         [&] {
-            storeBandFrequency(hz);
+            storeBandFrequency(band, hz);
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -352,7 +356,7 @@ void EditingModel::setBandQ(double qByte)
 {
     edit(
         [&] {
-            storeBandQ(qByte);
+            storeBandQ(band, qByte);
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -363,11 +367,73 @@ void EditingModel::setBandGain(double gainByte)
 {
     edit(
         [&] {
-            storeBandGain(gainByte);
+            storeBandGain(band, gainByte);
             compare = true;
             recompute(EqKind::parametric, true);
         },
         curvesChanged | controlsChanged | compareChanged);
+}
+
+void EditingModel::turnWheelOnHandle(unsigned bandIndex, int notches, std::int64_t timeMs)
+{
+    if (bandIndex >= PresetRecord::bands || notches == 0)
+        return;
+    // A turn joins the step of the turns before it only while nothing else
+    // has changed the record since.
+    const bool joinsLastStep = wheel.turn(bandIndex, timeMs) && record == recordAfterWheel && history.canUndo();
+    band = bandIndex;
+    markedHandle = static_cast<int>(bandIndex);
+    const PresetRecord before = record;
+    storeBandQ(band, std::clamp(static_cast<int>(record.peqQ(channel, band)) + notches, 0, static_cast<int>(maxQByte)));
+    Changes changes = controlsChanged;
+    if (record != before) {
+        compare = true;
+        recompute(EqKind::parametric, true);
+        if (!joinsLastStep)
+            history.recordChange(before);
+        changes |= recordChanged | historyChanged | curvesChanged | compareChanged;
+    }
+    recordAfterWheel = record;
+    notify(changes);
+}
+
+void EditingModel::restoreBandDefaults(unsigned bandIndex)
+{
+    if (bandIndex >= PresetRecord::bands)
+        return;
+    static const PresetRecord newRecord = PresetRecord::withDefaults();
+    band = bandIndex;
+    markedHandle = static_cast<int>(bandIndex);
+    edit(
+        [&] {
+            storeBandFrequency(band, newRecord.peqFrequency(channel, band));
+            storeBandGain(band, newRecord.peqGain(channel, band));
+            storeBandQ(band, newRecord.peqQ(channel, band));
+            compare = true;
+            recompute(EqKind::parametric, true);
+        },
+        curvesChanged | controlsChanged | compareChanged);
+}
+
+bool EditingModel::nudgeSelectedBand(int semitones, int gainDb)
+{
+    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0)
+        return false;
+    const double hz = record.peqFrequency(channel, band);
+    double movedHz = std::round(hz * std::pow(2.0, semitones / 12.0));
+    if (semitones != 0 && movedHz == hz)
+        movedHz += semitones > 0 ? 1.0 : -1.0;
+    const double gainByte = record.peqGain(channel, band) + gainDb * gainBytesPerDb;
+    markedHandle = static_cast<int>(band);
+    edit(
+        [&] {
+            storeBandFrequency(band, movedHz);
+            storeBandGain(band, gainByte);
+            compare = true;
+            recompute(EqKind::parametric, true);
+        },
+        curvesChanged | controlsChanged | compareChanged);
+    return true;
 }
 
 void EditingModel::chooseBandType(unsigned bandIndex, int itemIndex)
@@ -412,29 +478,56 @@ void EditingModel::latchValue(unsigned bandIndex, int itemId)
     notify(compareChanged);
 }
 
-void EditingModel::applyLatchedValues()
+// Band 1 of the edited channel takes the latched values; what it held before
+// is kept, so that the next space bar brings the edit back.
+void EditingModel::showLatchedValues()
+{
+    editedBand1 = record;
+    if (latchedFrequency)
+        storeBandFrequency(0, latch.peqFrequency(channel, 0));
+    if (latchedGain)
+        storeBandGain(0, latch.peqGain(channel, 0));
+    if (latchedQ)
+        storeBandQ(0, latch.peqQ(channel, 0));
+    recompute(EqKind::parametric, true);
+}
+
+bool EditingModel::showsLatchedValues() const
+{
+    return editedBand1Kept && (!latchedFrequency || record.peqFrequency(channel, 0) == latch.peqFrequency(channel, 0))
+        && (!latchedGain || record.peqGain(channel, 0) == latch.peqGain(channel, 0))
+        && (!latchedQ || record.peqQ(channel, 0) == latch.peqQ(channel, 0));
+}
+
+void EditingModel::showEditedValues()
 {
     if (latchedFrequency)
-        storeBandFrequency(latch.peqFrequency(channel, 0));
+        storeBandFrequency(0, editedBand1.peqFrequency(channel, 0));
     if (latchedGain)
-        storeBandGain(latch.peqGain(channel, 0));
+        storeBandGain(0, editedBand1.peqGain(channel, 0));
     if (latchedQ)
-        storeBandQ(latch.peqQ(channel, 0));
+        storeBandQ(0, editedBand1.peqQ(channel, 0));
     recompute(EqKind::parametric, true);
 }
 
 void EditingModel::toggleCompare()
 {
-    debugLine("compareFlag: %d\n", compare ? 1 : 0);
-    if (!compare) {
-        compare = true;
-        notify(compareChanged);
+    // Nothing latched: nothing to compare with, and nothing changes.
+    if (!latchedGain && !latchedQ && !latchedFrequency)
         return;
-    }
+    debugLine("compareFlag: %d\n", compare ? 1 : 0);
+    // Only band 1 latches, so only band 1 switches, whichever band is selected.
+    // What band 1 shows decides the way, so an undo in between never leaves
+    // the space bar pointing the wrong way.
+    const bool toLatched = !showsLatchedValues();
     edit(
         [&] {
-            applyLatchedValues();
-            compare = false;
+            if (toLatched)
+                showLatchedValues();
+            else
+                showEditedValues();
+            editedBand1Kept = true;
+            compare = !toLatched;
         },
         curvesChanged | controlsChanged | compareChanged);
 }
@@ -443,6 +536,14 @@ void EditingModel::toggleCompare()
 
 EditingModel::KnobSetting EditingModel::knob(unsigned knobIndex) const noexcept
 {
+    static const PresetRecord newRecord = PresetRecord::withDefaults();
+    KnobSetting setting = knobOf(record, knobIndex);
+    setting.defaultValue = knobOf(newRecord, knobIndex).value;
+    return setting;
+}
+
+EditingModel::KnobSetting EditingModel::knobOf(const PresetRecord& shown, unsigned knobIndex) const noexcept
+{
     KnobSetting setting;
     if (knobIndex >= 6)
         return setting;
@@ -450,23 +551,24 @@ EditingModel::KnobSetting EditingModel::knob(unsigned knobIndex) const noexcept
     switch (page) {
     case EqKind::parametric:
         if (knobIndex == 0)
-            return {true, KnobRange::byteRange(maxGainByte), record.peqGain(channel, band), "Gain"};
+            return {true, KnobRange::byteRange(maxGainByte), shown.peqGain(channel, band), "Gain", KnobUnit::gainByte};
         if (knobIndex == 1)
-            return {true, KnobRange::byteRange(maxQByte), record.peqQ(channel, band), "Q"};
+            return {true, KnobRange::byteRange(maxQByte), shown.peqQ(channel, band), "Q", KnobUnit::qByte};
         if (knobIndex == 2)
-            return {true, frequency, record.peqFrequency(channel, band), "Frequency"};
+            return {true, frequency, shown.peqFrequency(channel, band), "Frequency", KnobUnit::hertz};
         break;
     case EqKind::simple:
         if (knobIndex < PresetRecord::knobs)
-            return {true, KnobRange::simpleRange(), record.simpleKnob(channel, knobIndex),
-                    simpleLabels(record.simpleType())[knobIndex]};
+            return {true, KnobRange::simpleRange(), shown.simpleKnob(channel, knobIndex),
+                    simpleLabels(shown.simpleType())[knobIndex], KnobUnit::position};
         break;
     case EqKind::vintage: {
         static const std::array<const char*, 3> gainLabels{"Peak", "Dip", "Peak"};
         if (knobIndex < 3) // knob1 high, knob2 mid, knob3 low
-            return {true, frequency, record.vintageFrequency(channel, 2 - knobIndex), "Frequency"};
+            return {true, frequency, shown.vintageFrequency(channel, 2 - knobIndex), "Frequency", KnobUnit::hertz};
         const unsigned section = knobIndex - 3;
-        return {true, KnobRange::byteRange(maxGainByte), record.vintageGain(channel, section), gainLabels[section]};
+        return {true, KnobRange::byteRange(maxGainByte), shown.vintageGain(channel, section), gainLabels[section],
+                KnobUnit::gainByte};
     }
     }
     return setting;

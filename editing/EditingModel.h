@@ -18,6 +18,9 @@
 //     handle mouseDrag        moveHandle(band, x, y)   (top-left of the handle)
 //     handle mouseUp          moveHandle(band, x, y); endGesture()
 //     handle menu item        latchValue(band, itemId)
+//     handle wheel            turnWheelOnHandle(band, notches, timeMs)
+//     handle double-click     restoreBandDefaults(band)
+//     arrow keys              nudgeSelectedBand(semitones, gainDb)
 //     band-type combo box     chooseBandType(band, selectedItemIndex)
 //     knob 1..6 value         knobChanged(index 0..5, value)
 //     knob drag start / end   beginGesture() / endGesture()
@@ -37,6 +40,8 @@
 #include "editing/EditHistory.h"
 #include "editing/KnobRange.h"
 #include "editing/PlotMapping.h"
+#include "editing/ValueText.h"
+#include "editing/WheelGesture.h"
 #include "eq/CurvePath.h"
 #include "eq/EqKind.h"
 #include "eq/EqModels.h"
@@ -77,6 +82,8 @@ public:
         KnobRange range = KnobRange::byteRange(150);
         int value = 0;
         const char* label = ""; // "" when the knob has no label
+        KnobUnit unit = KnobUnit::gainByte;
+        int defaultValue = 0; // what a new record holds there: a double-click's value
     };
 
     // A band handle: top-left corner in plotter pixels (18 x 18).
@@ -163,6 +170,17 @@ public:
     void selectBand(unsigned bandIndex);
     // The combo box of a band chose item `itemIndex` (0 off, 1..5 types 0..4).
     void chooseBandType(unsigned bandIndex, int itemIndex);
+    // The mouse wheel over a band's handle: the band becomes the selected one
+    // and its Q byte moves `notches` steps (up narrows), within 0..81. The
+    // turns of one wheel gesture make one undo step.
+    void turnWheelOnHandle(unsigned bandIndex, int notches, std::int64_t timeMs);
+    // A double-click on a handle: the band's frequency, gain and Q go back to
+    // a new record's; one undo step.
+    void restoreBandDefaults(unsigned bandIndex);
+    // The arrow keys on the parametric page: the selected band moves
+    // `semitones` in frequency (whole hertz, at least one) and `gainDb` whole
+    // decibels; one undo step per press. False where there is no band to move.
+    bool nudgeSelectedBand(int semitones, int gainDb);
     // The band knobs of the parametric page, on the selected band.
     void setBandFrequency(double hz);
     void setBandQ(double qByte);
@@ -176,8 +194,10 @@ public:
     // The "Latch Value" menu of a handle: item 1 gain, 2 Q, 3 frequency.
     // Only band 1's handle latches.
     void latchValue(unsigned bandIndex, int itemId);
-    // The space bar: from an edit (flag 1) back to the latched value (flag 0),
-    // or from the latched value to the edit state again.
+    // The space bar switches band 1 of the edited channel between the latched
+    // value (flag 0) and the edit (flag 1), both ways, whichever band is
+    // selected; each switch is one undo step. With nothing latched it changes
+    // nothing and adds no undo step.
     void toggleCompare();
 
     // ---- the six knobs ----------------------------------------------------
@@ -230,10 +250,13 @@ private:
     void notify(Changes changes);
     void debugLine(const char* format, int value);
 
-    void storeBandFrequency(double hz);
-    void storeBandQ(double qByte);
-    void storeBandGain(double gainByte);
-    void applyLatchedValues();
+    KnobSetting knobOf(const PresetRecord& shown, unsigned knobIndex) const noexcept;
+    void storeBandFrequency(unsigned bandIndex, double hz);
+    void storeBandQ(unsigned bandIndex, double qByte);
+    void storeBandGain(unsigned bandIndex, double gainByte);
+    void showLatchedValues();
+    void showEditedValues();
+    bool showsLatchedValues() const;
 
     void recompute(EqKind eq, bool writeLinkCopies);
     void recomputeAll();
@@ -244,8 +267,13 @@ private:
 
     PresetRecord record = PresetRecord::withDefaults();
     PresetRecord latch;
+    // The record as it was before the latched values replaced band 1's edit.
+    PresetRecord editedBand1;
+    bool editedBand1Kept = false;
     PresetRecord scratchRecord;
     EditHistory history;
+    WheelGesture wheel;
+    PresetRecord recordAfterWheel;
 
     unsigned channel = 0;
     unsigned band = 1;

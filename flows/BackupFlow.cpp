@@ -13,18 +13,6 @@ namespace {
 
 using Prefix = StatusLog::Prefix;
 
-std::tm asTm(const LocalTime& time)
-{
-    std::tm broken {};
-    broken.tm_year = time.year - 1900;
-    broken.tm_mon = time.month - 1;
-    broken.tm_mday = time.day;
-    broken.tm_hour = time.hour;
-    broken.tm_min = time.minute;
-    broken.tm_sec = time.second;
-    return broken;
-}
-
 } // namespace
 
 BackupFlow::BackupFlow(Pedal& attachedPedal, StatusLog& statusLog)
@@ -36,7 +24,7 @@ BackupFlow::BackupFlow(Pedal& attachedPedal, StatusLog& statusLog)
 BackupFlow::Result BackupFlow::run(const std::filesystem::path& presetFolder)
 {
     log.stamp();
-    return write(BackupNaming::datedPath(presetFolder, asTm(log.latestEventTime())), Location::folder);
+    return write(BackupNaming::datedPath(presetFolder, brokenDownTime(log.latestEventTime())), Location::folder);
 }
 
 BackupFlow::Result BackupFlow::runTo(const std::filesystem::path& backupFile)

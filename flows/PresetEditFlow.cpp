@@ -58,7 +58,7 @@ Outcome PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage&
     return read;
 }
 
-Outcome PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title)
+Outcome PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const TitleBytes& title)
 {
     log.stamp();
     const Status result = pedal.presets.writeOnePreset(preset, record.data(), title.data());

@@ -2,7 +2,7 @@
 
 #include "device/Pedal.h"
 #include "eq/PresetRecord.h"
-#include "flows/PresetTitles.h"
+#include "presets/PresetTitleText.h"
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
 
@@ -28,7 +28,7 @@ public:
     // succeeds, reported as a failed read when it does not.
     Outcome readSaveSwapDestination(int destination, OnePresetImage& image);
     // Writes `record` with `title` as `preset`.
-    Outcome writeCurrentPreset(int preset, const PresetRecord& record, const PresetTitle& title);
+    Outcome writeCurrentPreset(int preset, const PresetRecord& record, const TitleBytes& title);
     // Logs the change while the preset list is enabled; nothing reaches the pedal.
     void acknowledgeParameterChange(bool presetListEnabled);
 

@@ -22,18 +22,6 @@ bool isPreset(int preset)
     return preset >= 0 && preset < Layout::presetCount;
 }
 
-std::tm asTm(const LocalTime& time)
-{
-    std::tm broken {};
-    broken.tm_year = time.year - 1900;
-    broken.tm_mon = time.month - 1;
-    broken.tm_mday = time.day;
-    broken.tm_hour = time.hour;
-    broken.tm_min = time.minute;
-    broken.tm_sec = time.second;
-    return broken;
-}
-
 } // namespace
 
 SwapFlow::SwapFlow(Pedal& attachedPedal, StatusLog& statusLog, const std::filesystem::path& recoveryFolderPath)
@@ -182,7 +170,7 @@ Outcome SwapFlow::keepBothPresets()
     recovery.slots[0] = { sourcePreset, sourceRead };
     recovery.slots[1] = { destinationPreset, destinationRead };
     std::filesystem::path written;
-    const Outcome kept = SwapRecoveryFile::write(recoveryFolder, recovery, asTm(log.latestEventTime()), written);
+    const Outcome kept = SwapRecoveryFile::write(recoveryFolder, recovery, brokenDownTime(log.latestEventTime()), written);
     if (!kept.succeeded())
         return kept.within("nothing was written: the presets could not be kept for recovery first");
     recoveryFile = written;

@@ -6,7 +6,7 @@
 //   fuzz_local_preset_list -max_len=600 -max_total_time=60 corpus/fuzz_local_preset_list
 
 #include "fuzz/FuzzCheck.h"
-#include "flows/LocalPresetList.h"
+#include "presets/LocalPresetLibrary.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -43,11 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeWhole(presetFile, input.substr(size / 2));
     writeWhole(listFile, list + "\n" + presetFile.string() + "\n");
 
-    const calyra::LocalPresetEntries entries = calyra::LocalPresetList::load(listFile.string());
-    require(static_cast<int>(entries.names.size()) <= entries.fileCount);
-    for (const std::string& name : entries.names) {
-        require(!name.empty());
-        require(name.size() <= static_cast<std::size_t>(calyra::LocalPresetList::maxNameLength));
+    const calyra::LocalPresetScan scan = calyra::LocalPresetLibrary(listFile, scratch("stored")).scan();
+    for (const calyra::LocalPresetEntry& entry : scan.entries) {
+        require(!entry.name.empty());
+        require(entry.name.size() <= calyra::LocalPresetFile::maxNameBytes);
     }
     return 0;
 }

@@ -5,6 +5,10 @@
 #if defined(_WIN32)
 #include <dxgi.h>
 #include <windows.h>
+#else
+#include <dlfcn.h>
+
+#include <cstdlib>
 #endif
 
 namespace calyra::platform {
@@ -48,6 +52,33 @@ DisplayAdapterProbe askDxgi()
     FreeLibrary(dxgi);
     return probe;
 }
+#else
+// The window library loads the X11 library at run time and opens the display
+// that DISPLAY names; where DISPLAY names none it tries ":0.0", and so does
+// this question. Loading the library here too keeps the program free of a
+// link to it.
+DisplayServerProbe askDisplayServer()
+{
+    DisplayServerProbe probe;
+    const char* named = std::getenv("DISPLAY");
+    probe.displayName = named != nullptr ? named : "";
+    const std::string tried = probe.displayName.empty() ? ":0.0" : probe.displayName;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr) {
+        probe.answered = false;
+        return probe;
+    }
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    const auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    const auto closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+    void* display = openDisplay != nullptr && closeDisplay != nullptr ? openDisplay(tried.c_str()) : nullptr;
+    probe.answered = display != nullptr;
+    if (display != nullptr)
+        closeDisplay(display);
+    dlclose(x11);
+    return probe;
+}
 #endif
 
 std::string hexCode(long code)
@@ -68,6 +99,15 @@ DisplayAdapterProbe probeDisplayAdapters()
 #endif
 }
 
+DisplayServerProbe probeDisplayServer()
+{
+#if defined(_WIN32)
+    return {};
+#else
+    return askDisplayServer();
+#endif
+}
+
 std::optional<std::string> displayRefusal(const DisplayAdapterProbe& probe)
 {
     if (!probe.graphicsAvailable)
@@ -77,6 +117,16 @@ std::optional<std::string> displayRefusal(const DisplayAdapterProbe& probe)
         return std::string("This software cannot draw its window: the system reports no display adapter.")
             + launchAborted;
     return std::nullopt;
+}
+
+std::optional<std::string> displayServerRefusal(const DisplayServerProbe& probe)
+{
+    if (probe.answered)
+        return std::nullopt;
+    return "calyra needs a display for its window, and "
+        + (probe.displayName.empty() ? std::string("none is set (DISPLAY is empty)")
+                                     : "the display \"" + probe.displayName + "\" does not answer")
+        + ". calyra-cli works without a display." + launchAborted;
 }
 
 } // namespace calyra::platform

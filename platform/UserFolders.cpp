@@ -90,6 +90,16 @@ std::vector<std::string> UserFolders::folderChain() const
     return chain;
 }
 
+std::string UserFolders::dataFolder() const
+{
+    return applicationFolder() + "data/";
+}
+
+std::string UserFolders::automaticBackupFolder() const
+{
+    return presetFolder() + "automatic/";
+}
+
 std::vector<std::string> UserFolders::createPresetFolders() const
 {
     std::vector<std::string> chain = folderChain();

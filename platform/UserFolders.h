@@ -62,6 +62,12 @@ public:
     // product has no list, the program's own list in its data folder.
     std::string localPresetListFile() const;
     std::string downloadsFolder() const;
+    // The program's own data that the user does not open as files: the
+    // history of changes of each pedal.
+    std::string dataFolder() const;
+    // Backups the program makes before it overwrites presets, beside the
+    // dated backups the user makes.
+    std::string automaticBackupFolder() const;
 
     // Creates the missing folders of the chain, outermost first: all three when
     // the company folder is missing, else the application and preset folders

@@ -1,8 +1,34 @@
 #include "presets/BackupNaming.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace calyra {
+
+namespace {
+
+std::string fileWord(const std::string& text)
+{
+    std::string word;
+    for (const char c : text)
+        word += std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' ? c : '_';
+    return word;
+}
+
+} // namespace
+
+std::string BackupNaming::automaticPrefix(const std::string& serial)
+{
+    return "Velmora_" + fileWord(serial) + "_on_";
+}
+
+std::string BackupNaming::automaticFileName(const std::string& serial, const std::tm& madeAt, const std::string& job)
+{
+    char when[64];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d_at_%02d.%02d.%02d", madeAt.tm_year + 1900, madeAt.tm_mon + 1,
+                  madeAt.tm_mday, madeAt.tm_hour, madeAt.tm_min, madeAt.tm_sec);
+    return automaticPrefix(serial) + when + "_before_" + fileWord(job) + ".bkp";
+}
 
 std::string BackupNaming::datedFileName(const std::tm& confirmedAt)
 {

@@ -1,13 +1,9 @@
 #include "presets/LocalPresetLibrary.h"
 
 #include "files/AtomicFileWriter.h"
-#include "files/RegularFile.h"
-#include "platform/FileAccess.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -15,17 +11,32 @@ namespace calyra {
 
 namespace {
 
-using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-FileHandle openFile(const std::filesystem::path& path, const char* mode)
+// Text as the status log can show it: control bytes as '?'.
+std::string printable(std::string text)
 {
-    return FileHandle(platform::openFile(path, mode), &std::fclose);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
 }
 
-void removeLineBreak(std::string& line)
+// The start of a line too long for the list, cut (never inside a character)
+// with "..." after it.
+std::string startOfLongLine(const std::string& line)
 {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
+    constexpr std::size_t shownBytes = 60;
+    std::size_t cut = shownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return printable(line.substr(0, cut)) + "...";
+}
+
+std::size_t entryCount(const std::vector<std::string>& lines)
+{
+    std::size_t entries = 0;
+    for (const std::string& line : lines)
+        entries += line.empty() ? 0 : 1;
+    return entries;
 }
 
 // A file name made of the preset's name: letters, digits, spaces, '-' and
@@ -44,6 +55,30 @@ constexpr int maxNameAttempts = 1000;
 
 } // namespace
 
+std::vector<std::string> LocalPresetScan::logLines() const
+{
+    // However hostile the list, the log gets two lines: each line written
+    // rewrites what the window shows.
+    constexpr std::size_t namedSkips = 3;
+    std::vector<std::string> told;
+    if (!unreadList.empty())
+        told.push_back("Local preset list not read: " + unreadList + ".");
+    if (skipped.size() == 1)
+        told.push_back("Local preset skipped: " + skipped.front() + ".");
+    if (skipped.size() > 1) {
+        std::string line = "Local presets skipped (" + std::to_string(skipped.size()) + "): ";
+        for (std::size_t index = 0; index < skipped.size() && index < namedSkips; ++index)
+            line += (index == 0 ? "" : "; ") + skipped[index];
+        if (skipped.size() > namedSkips)
+            line += "; and " + std::to_string(skipped.size() - namedSkips) + " more";
+        told.push_back(line + ".");
+    }
+    if (cut)
+        told.push_back("Local preset list: only its first " + std::to_string(LocalPresetLibrary::maxEntries)
+            + " entries are read.");
+    return told;
+}
+
 LocalPresetLibrary::LocalPresetLibrary(std::filesystem::path listFilePath, std::filesystem::path presetFolderPath)
     : listFile(std::move(listFilePath))
     , presetFolder(std::move(presetFolderPath))
@@ -58,17 +93,35 @@ LocalPresetFile::ReadResult LocalPresetLibrary::load(const std::filesystem::path
 LocalPresetScan LocalPresetLibrary::scan() const
 {
     LocalPresetScan scan;
-    std::vector<std::string> lines;
-    if (!readLines(lines).succeeded())
+    LocalPresetListReader::Lines list;
+    if (const Outcome read = LocalPresetListReader::read(listFile, list); !read.succeeded()) {
+        // No list yet is the usual start; a list that is there and cannot be
+        // read is told.
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(listFile, error)))
+            scan.unreadList = read.context();
         return scan;
-    for (const std::string& line : lines) {
+    }
+    scan.cut = list.cut;
+    std::size_t entries = 0;
+    for (const std::string& line : list.lines) {
         if (line.empty())
             continue;
+        if (entries == maxEntries) {
+            scan.cut = true;
+            break;
+        }
+        ++entries;
+        if (line.size() > maxPathBytes) {
+            scan.skipped.push_back(
+                startOfLongLine(line) + ": longer than the " + std::to_string(maxPathBytes) + " bytes a list line holds");
+            continue;
+        }
         const LocalPresetFile::ReadResult preset = LocalPresetFile::read(line);
         if (preset.outcome.succeeded())
             scan.entries.push_back({ line, preset.preset.name });
         else
-            scan.skipped.push_back("Local preset skipped: " + preset.outcome.context() + ".");
+            scan.skipped.push_back(printable(preset.outcome.context()));
     }
     return scan;
 }
@@ -80,6 +133,9 @@ Outcome LocalPresetLibrary::add(const LocalPreset& preset, std::filesystem::path
     std::vector<std::string> lines;
     if (const Outcome read = readLines(lines); !read.succeeded() && std::filesystem::exists(listFile))
         return read;
+    if (entryCount(lines) >= maxEntries)
+        return Outcome::failure(Status::refused,
+            listFile.string() + ": holds the " + std::to_string(maxEntries) + " entries the list shows already");
 
     std::error_code error;
     std::filesystem::create_directories(presetFolder, error);
@@ -101,6 +157,17 @@ Outcome LocalPresetLibrary::add(const LocalPreset& preset, std::filesystem::path
     return Outcome::success();
 }
 
+Outcome LocalPresetLibrary::rename(const std::filesystem::path& presetFile, const std::string& newName) const
+{
+    if (const Outcome name = LocalPresetFile::checkName(newName); !name.succeeded())
+        return name;
+    LocalPresetFile::ReadResult read = LocalPresetFile::read(presetFile);
+    if (!read.outcome.succeeded())
+        return read.outcome;
+    read.preset.name = newName;
+    return LocalPresetFile::write(presetFile, read.preset);
+}
+
 Outcome LocalPresetLibrary::remove(const std::filesystem::path& presetFile) const
 {
     std::vector<std::string> lines;
@@ -115,18 +182,14 @@ Outcome LocalPresetLibrary::remove(const std::filesystem::path& presetFile) cons
 
 Outcome LocalPresetLibrary::readLines(std::vector<std::string>& lines) const
 {
-    if (const Outcome regular = checkRegularFile(listFile); !regular.succeeded())
-        return regular;
-    FileHandle list = openFile(listFile, "r");
-    if (!list)
-        return Outcome::failure(Status::badFile, listFile.string() + ": cannot be opened");
-    // The reader's own rule: a line is read in pieces of at most 127 bytes.
-    std::string piece(maxPathBytes + 1, '\0');
-    while (std::fgets(piece.data(), static_cast<int>(piece.size()), list.get()) != nullptr) {
-        std::string line(piece.c_str());
-        removeLineBreak(line);
-        lines.push_back(line);
-    }
+    LocalPresetListReader::Lines list;
+    if (const Outcome read = LocalPresetListReader::read(listFile, list); !read.succeeded())
+        return read;
+    // Rewriting a list read only in part would lose its end.
+    if (list.cut)
+        return Outcome::failure(Status::refused,
+            listFile.string() + ": longer than the " + std::to_string(maxEntries) + " entries this program reads");
+    lines = std::move(list.lines);
     return Outcome::success();
 }
 

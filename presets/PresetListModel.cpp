@@ -38,25 +38,44 @@ bool PresetListModel::clickRow(int preset)
 {
     if (preset == selected || !isPreset(preset))
         return false;
-    const std::optional<OnePresetImage> image = read(preset);
-    if (image) {
-        selectPreset(preset);
-        showTitle(preset, PresetTitleText::ofOnePreset(*image));
-        if (recordRead)
-            recordRead(PresetRecord(image->data()));
-    }
+    if (leaveGuard)
+        leaveGuard([this, preset] { readAndSelect(preset); });
+    else
+        readAndSelect(preset);
     return true;
 }
 
-bool PresetListModel::pickDestination(int preset)
+void PresetListModel::readAndSelect(int preset)
 {
     const std::optional<OnePresetImage> image = read(preset);
     if (!image)
-        return false;
+        return;
     selectPreset(preset);
     showTitle(preset, PresetTitleText::ofOnePreset(*image));
-    scrollToPage(pageOf(preset));
-    return true;
+    if (recordRead)
+        recordRead(PresetRecord(image->data()));
+}
+
+void PresetListModel::showUnsaved(bool recordUnsaved, bool titleUnsaved)
+{
+    unsavedRecord = recordUnsaved;
+    pendingTitle = titleUnsaved;
+}
+
+std::string PresetListModel::numberButtonText(int preset) const
+{
+    const std::string number = numberText(preset);
+    return preset == selected && hasUnsavedEdits() ? number + unsavedMark : number;
+}
+
+std::string PresetListModel::unsavedNote() const
+{
+    if (!hasUnsavedEdits())
+        return {};
+    const std::string what = unsavedRecord && pendingTitle ? "edits and title"
+        : pendingTitle                                     ? "title"
+                                                           : "edits";
+    return std::string(unsavedMark) + " " + numberText(selected) + ": " + what + " not written to the pedal";
 }
 
 void PresetListModel::beginTitleEdit(int preset)
@@ -78,8 +97,13 @@ void PresetListModel::commitTitleEdit(int preset, const std::string& text)
 
 bool PresetListModel::acceptsTitleText(const std::string& text)
 {
+    return checkTitleText(text).succeeded();
+}
+
+Outcome PresetListModel::checkTitleText(const std::string& text)
+{
     const std::size_t end = text.find_last_not_of(' ');
-    return PresetTitleText::check(end == std::string::npos ? std::string() : text.substr(0, end + 1)).succeeded();
+    return PresetTitleText::check(end == std::string::npos ? std::string() : text.substr(0, end + 1));
 }
 
 const std::string& PresetListModel::rowText(int preset) const

@@ -3,6 +3,7 @@
 #include "device/PresetImageLayout.h"
 #include "eq/PresetRecord.h"
 #include "presets/PresetTitleText.h"
+#include "result/Outcome.h"
 
 #include <array>
 #include <functional>
@@ -33,11 +34,17 @@ public:
     using ReadPreset = std::function<std::optional<OnePresetImage>(int preset)>;
     // Hands a record that was read to the editors.
     using RecordRead = std::function<void(const PresetRecord& record)>;
+    // Asked before the editors leave the preset they hold: calls `leave` once
+    // its edits are safe (written, or given up by the user), never when the
+    // user chose to stay.
+    using LeaveGuard = std::function<void(std::function<void()> leave)>;
+    static constexpr const char* unsavedMark = "*";
 
     PresetListModel();
 
     void setReadPreset(ReadPreset read) { readPreset = std::move(read); }
     void setRecordRead(RecordRead read) { recordRead = std::move(read); }
+    void setLeaveGuard(LeaveGuard guard) { leaveGuard = std::move(guard); }
 
     // Row `preset` shows `title`; it becomes the current title when the row
     // is the selected one. Out-of-range presets are ignored.
@@ -46,13 +53,10 @@ public:
     void selectPreset(int preset);
 
     // A click on a row's number button: the selected row reads nothing;
-    // another row is read and, when the read succeeds, selected with the
-    // pedal's title and record. True when a read was asked for.
+    // another row is read, once the leave guard lets the edited preset go,
+    // and when the read succeeds it is selected with the pedal's title and
+    // record. True when another row was asked for.
     bool clickRow(int preset);
-    // A preset picked as a save or swap destination: read and selected with
-    // the pedal's title; the record in the editors stays, since it is what a
-    // write sends there. False (nothing changed) when the read failed.
-    bool pickDestination(int preset);
 
     // The user starts editing a row's title: another row is selected first.
     void beginTitleEdit(int preset);
@@ -64,6 +68,19 @@ public:
     // (PresetTitleText::check) for the text without its padding spaces. The
     // field refuses a key that would make it false.
     static bool acceptsTitleText(const std::string& text);
+    // The same rule with its reason, which the field shows when it refuses.
+    static Outcome checkTitleText(const std::string& text);
+
+    // Whether the selected preset differs from what the pedal holds: its
+    // record, or a typed title not yet written (pending).
+    void showUnsaved(bool recordUnsaved, bool titleUnsaved);
+    bool hasUnsavedEdits() const { return unsavedRecord || pendingTitle; }
+    bool isTitlePending(int preset) const { return pendingTitle && preset == selected; }
+    // The row's number button: "1" to "64", marked "10*" on the selected row
+    // while its edits are not on the pedal.
+    std::string numberButtonText(int preset) const;
+    // The list's header line names the preset whose edits are not written.
+    std::string unsavedNote() const;
 
     int selectedIndex() const { return selected; }
     const TitleBytes& currentTitle() const { return current; }
@@ -93,14 +110,18 @@ public:
 private:
     static bool isPreset(int preset) { return preset >= 0 && preset < presetCount; }
     std::optional<OnePresetImage> read(int preset);
+    void readAndSelect(int preset);
 
     std::array<std::string, presetCount> rows;
     int selected = 0;
     TitleBytes current {};
     int page = 0;
     bool pageSelectorOpen = false;
+    bool unsavedRecord = false;
+    bool pendingTitle = false;
     ReadPreset readPreset;
     RecordRead recordRead;
+    LeaveGuard leaveGuard;
 };
 
 } // namespace calyra

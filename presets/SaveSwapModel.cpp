@@ -16,9 +16,21 @@ void SaveSwapModel::choosePage(int chosenPage)
     shown = View::presets;
 }
 
+std::string SaveSwapModel::numberAndTitle(int preset) const
+{
+    const std::string number = std::to_string(preset + 1);
+    const std::string title = titleOf ? titleOf(preset) : std::string();
+    return title.empty() ? number : number + " " + title;
+}
+
 std::string SaveSwapModel::presetButtonText(int slot) const
 {
-    return std::to_string(page * buttonCount + slot + 1);
+    return numberAndTitle(page * buttonCount + slot);
+}
+
+std::string SaveSwapModel::saveDestinationButtonText() const
+{
+    return "P" + numberAndTitle(destinationForWrite);
 }
 
 std::string SaveSwapModel::pageButtonText(int pageIndex)
@@ -31,35 +43,32 @@ int SaveSwapModel::choosePreset(int slot)
 {
     shown = View::mainButtons;
     const int preset = page * buttonCount + std::clamp(slot, 0, buttonCount - 1);
-    const bool picked = !presetChosen || presetChosen(preset);
-    if (picked) {
-        textOf(chooserMode) = "P" + std::to_string(preset + 1);
-        if (chooserMode == ChooserMode::swapSource)
-            sourcePreset = preset;
-        if (chooserMode == ChooserMode::swapDestination)
-            destinationPreset = preset;
+    const std::string text = "P" + std::to_string(preset + 1);
+    switch (chooserMode) {
+    case ChooserMode::saveDestination:
+        destinationForWrite = preset;
+        break;
+    case ChooserMode::swapSource:
+        sourcePreset = preset;
+        swapSourceText = text;
+        break;
+    case ChooserMode::swapDestination:
+        destinationPreset = preset;
+        swapDestinationText = text;
+        break;
     }
     updateExecute();
     return preset;
 }
 
-std::string& SaveSwapModel::textOf(ChooserMode mode)
+void SaveSwapModel::followEditedPreset(int preset)
 {
-    switch (mode) {
-    case ChooserMode::swapSource:
-        return swapSourceText;
-    case ChooserMode::swapDestination:
-        return swapDestinationText;
-    case ChooserMode::saveDestination:
-        break;
-    }
-    return saveText;
+    destinationForWrite = std::clamp(preset, 0, buttonCount * buttonCount - 1);
 }
 
 void SaveSwapModel::updateExecute()
 {
-    executeEnabled = swapSourceText != swapDestinationText && swapSourceText != sourceText
-        && swapDestinationText != destinationText;
+    executeEnabled = sourcePreset >= 0 && destinationPreset >= 0 && sourcePreset != destinationPreset;
 }
 
 } // namespace calyra

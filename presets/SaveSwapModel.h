@@ -9,6 +9,10 @@ namespace calyra {
 // What the save and swap panel shows, without a window. Picking a preset
 // takes two steps, a page of eight and then a preset of it, for one of three
 // buttons: the save destination, the swap source or the swap destination.
+//
+// "Write" goes where the save destination button says, and nowhere else: by
+// default the preset being edited, otherwise the preset the user picked for
+// it. Swap picks never move it; a newly read preset brings it back to itself.
 class SaveSwapModel {
 public:
     enum class ChooserMode { saveDestination, swapSource, swapDestination };
@@ -17,32 +21,35 @@ public:
     enum class View { mainButtons, pages, presets };
 
     static constexpr int buttonCount = 8;
-    static constexpr const char* initialDestinationText = "P1";
     static constexpr const char* sourceText = "Src";
     static constexpr const char* destinationText = "Dest";
 
-    // Called with the picked preset (0 to 63); true when it could be read and
-    // selected. A pick that fails leaves the mode's button as it was.
-    using PresetChosen = std::function<bool(int preset)>;
+    // The title a preset's row shows now (trimmed), for the button texts.
+    using TitleOf = std::function<std::string(int preset)>;
 
-    void setPresetChosen(PresetChosen chosen) { presetChosen = std::move(chosen); }
+    void setTitleOf(TitleOf titles) { titleOf = std::move(titles); }
 
     void openChooser(ChooserMode mode);
     void choosePage(int page);
     // The preset button `slot` (0 to 7) of the chosen page was clicked: the
-    // main buttons come back, and the pick goes to the preset-chosen callback.
-    // The picked preset.
+    // main buttons come back and the pick becomes the mode's preset. Nothing
+    // is read and nothing else is selected. The picked preset.
     int choosePreset(int slot);
     // A click on the window's background: the main buttons come back, with
     // every text and choice as it was; nothing is picked.
     void showMainButtons() { shown = View::mainButtons; }
     // After a read of the selected preset: a swap needs a fresh choice.
     void disableExecute() { executeEnabled = false; }
+    // The editors now hold `preset` as the pedal stores it: "Write" goes there.
+    void followEditedPreset(int preset);
 
     View view() const { return shown; }
     ChooserMode mode() const { return chooserMode; }
     bool isExecuteEnabled() const { return executeEnabled; }
-    const std::string& saveDestinationButtonText() const { return saveText; }
+    // Where "Write" goes (0 to 63).
+    int saveDestination() const { return destinationForWrite; }
+    // "P12 Rhythm Tight": the number and the title of where "Write" goes.
+    std::string saveDestinationButtonText() const;
     const std::string& sourceButtonText() const { return swapSourceText; }
     const std::string& destinationButtonText() const { return swapDestinationText; }
     // The presets a swap exchanges: meaningful while "Execute" is enabled.
@@ -50,23 +57,23 @@ public:
     int swapDestination() const { return destinationPreset; }
     // "1 - 8" to "57 - 64".
     static std::string pageButtonText(int page);
-    // The chosen page's presets, "1" to "64".
+    // The chosen page's presets with their titles: "12 Rhythm Tight".
     std::string presetButtonText(int slot) const;
 
 private:
-    std::string& textOf(ChooserMode mode);
+    std::string numberAndTitle(int preset) const;
     void updateExecute();
 
     View shown = View::mainButtons;
     ChooserMode chooserMode = ChooserMode::saveDestination;
     int page = 0;
-    std::string saveText = initialDestinationText;
+    int destinationForWrite = 0;
     std::string swapSourceText = sourceText;
     std::string swapDestinationText = destinationText;
     int sourcePreset = -1;
     int destinationPreset = -1;
     bool executeEnabled = false;
-    PresetChosen presetChosen;
+    TitleOf titleOf;
 };
 
 } // namespace calyra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 namespace calyra {
 
 // Hour, minute and second of local time, as the status log stamps them.
@@ -11,6 +13,10 @@ struct LocalTime {
     int month = 1;
     int year = 1970;
 };
+
+// The same moment as the C library's broken-down time, as file names are
+// formed from it.
+std::tm brokenDownTime(const LocalTime& time);
 
 // Where the flows read the time; tests fix it.
 class LogClock {

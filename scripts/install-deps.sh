@@ -14,6 +14,7 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream librsvg2-bin
     lintian help2man x11-utils
+    libsystemd-dev python3-dbusmock
 )
 
 missing=()

@@ -11,4 +11,8 @@ build="${CALYRA_TEST_BUILD_DIR:-$root/build/test}"
 cmake -S "$root" -B "$build" -G Ninja "$@"
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"
+unset XDG_DATA_HOME
+# The window tests take the keyboard focus and time their events, so they run
+# one after another once the parallel part is done.
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c \
+    "ctest --output-on-failure -j$(nproc) -LE window && ctest --output-on-failure -L window"

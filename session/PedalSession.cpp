@@ -17,7 +17,7 @@ bool foundPedal(ConnectionOutcome::Kind kind)
 
 bool isPreset(int preset)
 {
-    return preset >= 0 && preset < PresetTitles::presetCount;
+    return preset >= 0 && preset < PresetImageLayout::presetCount;
 }
 
 Outcome refusedPreset(int preset)
@@ -61,8 +61,6 @@ ConnectionOutcome PedalSession::connect(ConnectionFlow::Trigger trigger)
 {
     const ConnectionOutcome outcome = connection.connect(restart.expectedBootMode(), trigger, allPresets, firstPreset);
     adopt(outcome);
-    if (outcome.kind == ConnectionOutcome::Kind::application)
-        titles.showAllPresets(allPresets, firstPreset);
     return outcome;
 }
 
@@ -94,19 +92,6 @@ Outcome PedalSession::readPreset(int preset, OnePresetImage& image)
     if (read == Status::ok)
         return Outcome::success();
     return Outcome::failure(read, "reading preset " + std::to_string(preset + 1));
-}
-
-Outcome PedalSession::writePreset(int preset, const PresetRecord& record, const PresetTitle& title)
-{
-    if (!isPreset(preset))
-        return refusedPreset(preset);
-    const Status status = device.presets.writeOnePreset(preset, record.data(), title.data());
-    if (status == Status::ok)
-        return Outcome::success();
-    const std::string step = "writing preset " + std::to_string(preset + 1);
-    if (status == Status::fileWriteFailed)
-        return device.link.lastSaveFailure().within(step);
-    return Outcome::failure(status, step);
 }
 
 Outcome PedalSession::checkPedalItself()

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "device/Pedal.h"
-#include "eq/PresetRecord.h"
 #include "flows/ConnectionFlow.h"
 #include "report/FlowReporter.h"
 #include "report/LogClock.h"
 #include "flows/PackageOpenFlow.h"
-#include "flows/PresetTitles.h"
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
 #include "session/RestartSequence.h"
@@ -33,11 +31,12 @@ public:
     };
 
     // A backup file in the pedal's place: its name, shown where the pedal's
-    // serial number goes, and the words that refuse what only the pedal
-    // itself can do.
+    // serial number goes, the words that refuse what only the pedal itself
+    // can do, and the file, beside which its history is kept.
     struct StandIn {
         std::string fileName;
         std::string pedalOnlyRefusal;
+        std::filesystem::path file;
     };
 
     explicit PedalSession(Services services);
@@ -63,12 +62,12 @@ public:
     const DeviceInfo& identity() const { return pedalIdentity; }
     const ConnectionOutcome& lastConnection() const { return latestConnection; }
     int expectedBootMode() const { return restart.expectedBootMode(); }
-    PresetTitles& presetTitles() { return titles; }
     const ReadAllImage& presetsRead() const { return allPresets; }
+    // Preset 0 as the connection read it a second time, after all presets.
+    const OnePresetImage& firstPresetRead() const { return firstPreset; }
 
-    // The single-preset operations the preset panels need. The index is 0 to 63.
+    // Reads one preset; the index is 0 to 63.
     Outcome readPreset(int preset, OnePresetImage& image);
-    Outcome writePreset(int preset, const PresetRecord& record, const PresetTitle& title);
 
     // The steps of the restart sequence (job and completion codes of the
     // window name the same steps).
@@ -111,7 +110,6 @@ private:
     ConnectionOutcome latestConnection;
     ReadAllImage allPresets {};
     OnePresetImage firstPreset {};
-    PresetTitles titles;
     std::optional<OpenedPackage> openedPackage;
     std::optional<StandIn> standInFile;
 };

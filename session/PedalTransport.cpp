@@ -33,10 +33,18 @@ PedalTransport::Opening PedalTransport::open(TransportOptions options)
     }
     if (options.trace != nullptr)
         chosen->tracing = std::make_unique<TracingTransport>(chosen->untraced(), options.trace);
+    // Outermost, so that a refused request never shows in the trace.
+    if (options.stopRequested != nullptr)
+        chosen->stopping = std::make_unique<StoppingTransport>(chosen->traced(), options.stopRequested);
     return { Outcome::success(), std::move(chosen) };
 }
 
 Transport& PedalTransport::transport()
+{
+    return stopping ? static_cast<Transport&>(*stopping) : traced();
+}
+
+Transport& PedalTransport::traced()
 {
     return tracing ? static_cast<Transport&>(*tracing) : untraced();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/HidapiTransport.h"
+#include "device/StoppingTransport.h"
 #include "device/TracingTransport.h"
 #include "filepedal/BackupFilePedal.h"
 #include "result/Outcome.h"
@@ -24,6 +25,8 @@ struct TransportOptions {
     std::FILE* trace = nullptr;
     // A backup file in the pedal's place (--backup-file).
     std::optional<std::filesystem::path> backupFile;
+    // When set, no exchange begins once it answers true (Ctrl+C).
+    bool (*stopRequested)() = nullptr;
 };
 
 // Chooses and owns the transport the program talks through: the real pedal
@@ -53,11 +56,13 @@ private:
     PedalTransport() = default;
 
     Transport& untraced();
+    Transport& traced();
 
     std::unique_ptr<SimulatedPedal> simulated;
     std::unique_ptr<BackupFilePedal> filePedal;
     std::unique_ptr<HidapiTransport> hidapi;
     std::unique_ptr<TracingTransport> tracing;
+    std::unique_ptr<StoppingTransport> stopping;
 };
 
 } // namespace calyra

@@ -5,20 +5,41 @@
 namespace calyra {
 
 FlashMemory::FlashMemory(std::size_t sizeBytes)
-    : bytes(sizeBytes, erasedByte)
+    : sizeBytes(sizeBytes)
+    , pages((sizeBytes + pageBytes - 1) / pageBytes)
 {
 }
 
 bool FlashMemory::contains(std::size_t address, std::size_t length) const
 {
-    return address <= bytes.size() && length <= bytes.size() - address;
+    return address <= sizeBytes && length <= sizeBytes - address;
+}
+
+std::vector<std::uint8_t>& FlashMemory::pageFor(std::size_t address)
+{
+    std::vector<std::uint8_t>& page = pages[address / pageBytes];
+    if (page.empty())
+        page.assign(pageBytes, erasedByte);
+    return page;
 }
 
 bool FlashMemory::erase(std::size_t address, std::size_t length)
 {
     if (!contains(address, length))
         return false;
-    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(address), length, erasedByte);
+    std::size_t at = address;
+    const std::size_t end = address + length;
+    while (at < end) {
+        const std::size_t pageStart = at - at % pageBytes;
+        const std::size_t pageEnd = std::min(end, pageStart + pageBytes);
+        std::vector<std::uint8_t>& page = pages[at / pageBytes];
+        if (at == pageStart && pageEnd == pageStart + pageBytes)
+            std::vector<std::uint8_t>().swap(page);
+        else if (!page.empty())
+            std::fill(page.begin() + static_cast<std::ptrdiff_t>(at - pageStart),
+                page.begin() + static_cast<std::ptrdiff_t>(pageEnd - pageStart), erasedByte);
+        at = pageEnd;
+    }
     return true;
 }
 
@@ -26,8 +47,11 @@ bool FlashMemory::program(std::size_t address, const std::uint8_t* data, std::si
 {
     if (!contains(address, length))
         return false;
-    for (std::size_t i = 0; i < length; ++i)
-        bytes[address + i] &= data[i];
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::size_t at = address + i;
+        if (data[i] != erasedByte)
+            pageFor(at)[at % pageBytes] &= data[i];
+    }
     return true;
 }
 
@@ -35,7 +59,9 @@ void FlashMemory::read(std::size_t address, std::uint8_t* destination, std::size
 {
     for (std::size_t i = 0; i < length; ++i) {
         const std::size_t at = address + i;
-        destination[i] = at >= address && at < bytes.size() ? bytes[at] : erasedByte;
+        const bool inside = at >= address && at < sizeBytes;
+        const std::vector<std::uint8_t>* page = inside ? &pages[at / pageBytes] : nullptr;
+        destination[i] = page != nullptr && !page->empty() ? (*page)[at % pageBytes] : erasedByte;
     }
 }
 

@@ -8,13 +8,15 @@ namespace calyra {
 
 // One NOR flash array: erasing sets bytes to 0xFF, programming can only clear
 // bits, as on the pedal's parts. Every access is checked against the size.
+// Only pages that hold programmed bits take memory: a simulated pedal's
+// megabytes of erased flash cost nothing.
 class FlashMemory {
 public:
     static constexpr std::uint8_t erasedByte = 0xFF;
 
     explicit FlashMemory(std::size_t sizeBytes);
 
-    std::size_t size() const { return bytes.size(); }
+    std::size_t size() const { return sizeBytes; }
     bool contains(std::size_t address, std::size_t length) const;
 
     // False (nothing changed) when the range leaves the array.
@@ -26,7 +28,14 @@ public:
     void read(std::size_t address, std::uint8_t* destination, std::size_t length) const;
 
 private:
-    std::vector<std::uint8_t> bytes;
+    static constexpr std::size_t pageBytes = 4096;
+
+    // The page holding `address`, made when it was erased.
+    std::vector<std::uint8_t>& pageFor(std::size_t address);
+
+    std::size_t sizeBytes;
+    // Each page, empty while it is erased.
+    std::vector<std::vector<std::uint8_t>> pages;
 };
 
 } // namespace calyra

@@ -2,37 +2,49 @@
 
 #include "CalyraFonts.h"
 
-#include <array>
 #include <stdexcept>
 
 namespace calyra {
 
 namespace {
 
-using TypefaceTable = std::array<juce::Typeface::Ptr, 5>;
-
 juce::Typeface::Ptr loadTypeface(const char* data, int size)
 {
     return juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size));
 }
 
-TypefaceTable makeTypefaceTable()
-{
-    return { loadTypeface(CalyraFonts::RobotoLight_ttf, CalyraFonts::RobotoLight_ttfSize),
-             loadTypeface(CalyraFonts::RobotoRegular_ttf, CalyraFonts::RobotoRegular_ttfSize),
-             loadTypeface(CalyraFonts::RobotoMedium_ttf, CalyraFonts::RobotoMedium_ttfSize),
-             loadTypeface(CalyraFonts::RobotoBold_ttf, CalyraFonts::RobotoBold_ttfSize),
-             loadTypeface(CalyraFonts::RobotoBlack_ttf, CalyraFonts::RobotoBlack_ttfSize) };
-}
+} // namespace
 
-}
-
+// Each weight is loaded once, when first asked for: the start-up face uses
+// three of the five.
 juce::Typeface::Ptr typefaceForWeight(int weight)
 {
-    static const TypefaceTable table = makeTypefaceTable();
-    if (weight < lightWeight || weight > blackWeight)
+    switch (weight) {
+    case lightWeight: {
+        static const juce::Typeface::Ptr light = loadTypeface(CalyraFonts::RobotoLight_ttf, CalyraFonts::RobotoLight_ttfSize);
+        return light;
+    }
+    case regularWeight: {
+        static const juce::Typeface::Ptr regular
+            = loadTypeface(CalyraFonts::RobotoRegular_ttf, CalyraFonts::RobotoRegular_ttfSize);
+        return regular;
+    }
+    case mediumWeight: {
+        static const juce::Typeface::Ptr medium
+            = loadTypeface(CalyraFonts::RobotoMedium_ttf, CalyraFonts::RobotoMedium_ttfSize);
+        return medium;
+    }
+    case boldWeight: {
+        static const juce::Typeface::Ptr bold = loadTypeface(CalyraFonts::RobotoBold_ttf, CalyraFonts::RobotoBold_ttfSize);
+        return bold;
+    }
+    case blackWeight: {
+        static const juce::Typeface::Ptr black = loadTypeface(CalyraFonts::RobotoBlack_ttf, CalyraFonts::RobotoBlack_ttfSize);
+        return black;
+    }
+    default:
         throw std::invalid_argument("Invalid weight value.");
-    return table[static_cast<std::size_t>(weight)];
+    }
 }
 
 juce::Font fontForWeight(int weight, float height)

@@ -179,4 +179,30 @@ juce::Font WindowTheme::getComboBoxFont(juce::ComboBox&)
     return fontForWeight(regularWeight, menuTextHeight);
 }
 
+std::unique_ptr<juce::FocusOutline> WindowTheme::createFocusOutlineForComponent(juce::Component&)
+{
+    struct AroundTheControl final : juce::FocusOutline::OutlineWindowProperties {
+        juce::Rectangle<int> getOutlineBounds(juce::Component& control) override
+        {
+            return control.getScreenBounds().expanded(focusOutlineGapPx);
+        }
+        void drawOutline(juce::Graphics& g, int width, int height) override
+        {
+            g.setColour(themeColours::highlightedFill);
+            g.drawRoundedRectangle(juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height))
+                                       .reduced(1.0f),
+                buttonCornerSize + 1.0f, 2.0f);
+        }
+    };
+    return std::make_unique<juce::FocusOutline>(std::make_unique<AroundTheControl>());
+}
+
+void WindowTheme::outlineKeyboardFocus(juce::Component& root)
+{
+    for (juce::Component* child : root.getChildren()) {
+        child->setHasFocusOutline(child->getWantsKeyboardFocus());
+        outlineKeyboardFocus(*child);
+    }
+}
+
 }

@@ -31,6 +31,14 @@ public:
     void fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
 
+    // The keyboard focus: an outline in the accent colour just outside the
+    // control that has it, so that Tab never moves it unseen.
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent(juce::Component& component) override;
+    // Every control below `root` that takes the keyboard focus draws the
+    // focus outline while it has it.
+    static void outlineKeyboardFocus(juce::Component& root);
+    static constexpr int focusOutlineGapPx = 3;
+
     juce::Font getPopupMenuFont() override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 

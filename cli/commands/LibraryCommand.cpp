@@ -2,34 +2,79 @@
 
 #include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
+#include "session/SleepHold.h"
 #include "flows/FactoryResetFlow.h"
 #include "update/LibraryFiles.h"
 #include "flows/LibraryUpdateFlow.h"
 
 namespace calyra {
 
-int LibraryCommand::runLibraryUpdate(CliSession& session)
+namespace {
+
+std::string wayBack(const SafetyNet::Change& change)
+{
+    if (change.entry.presets.empty())
+        return "";
+    return " calyra-cli revert " + std::to_string(change.entry.id) + " puts back the presets as they were"
+        + (change.entry.automaticBackup.empty() ? "." : "; the automatic backup " + change.entry.automaticBackup + " holds them too.");
+}
+
+} // namespace
+
+int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
 {
     // A bad library file is found before the pedal is asked to restart.
     if (const Outcome files = LibraryFiles::checkBoth(LibraryFiles::defaultFolder()); !files.succeeded())
         return CliSession::exitCodeFor(files);
-    if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess)
+    if (!session.confirmed("Rewrite the pedal's libraries and overwrite its 64 presets?"))
+        return exitCancelled;
+    // The presets are read while the pedal still runs its application.
+    if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    if (const Outcome updated = LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
-        !updated.succeeded())
+    const SleepHold awake(session.log(), "library update");
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    if (const int exitCode = session.protect(net, ChangeKind::libraryUpdate, change, out); exitCode != exitSuccess)
+        return exitCode;
+    const int entered = session.connectInBootloader();
+    const Outcome updated = entered != exitSuccess
+        ? Outcome::failure(entered == exitDataError ? Status::dataError : Status::transportFailure, "entering the bootloader")
+        : LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
+    net.record(change, updated);
+    if (CliSession::stopped() && !session.pedalRestarted())
+        return CliSession::tellStop("Nothing was changed: the library update had not begun.");
+    if (CliSession::stopped())
+        return CliSession::tellStop(
+            "The pedal waits in its bootloader, its libraries perhaps half written; calyra-cli library-update finishes the job."
+            + wayBack(change));
+    if (entered != exitSuccess)
+        return entered;
+    if (!updated.succeeded())
         return CliSession::exitCodeFor(updated);
     session.log().reporter().showMessage(messageBoxTitle, "Library update complete.");
     return exitSuccess;
 }
 
-int LibraryCommand::runFactoryReset(CliSession& session)
+int LibraryCommand::runFactoryReset(CliSession& session, std::FILE* out)
 {
+    if (!session.confirmed("Overwrite the pedal's 64 presets with its factory presets?"))
+        return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    if (const Outcome reset = FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
-        !reset.succeeded())
+    const SleepHold awake(session.log(), "factory reset");
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    if (const int exitCode = session.protect(net, ChangeKind::factoryReset, change, out); exitCode != exitSuccess)
+        return exitCode;
+    const Outcome reset = FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
+    net.record(change, reset);
+    if (CliSession::stopped())
+        return CliSession::tellStop("Some presets may already be factory presets." + wayBack(change));
+    if (!reset.succeeded())
         return CliSession::exitCodeFor(reset);
     const ConnectionOutcome restarted = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
+    if (CliSession::stopped())
+        return CliSession::tellStop("The factory reset was complete; the pedal restarts with its factory presets.");
     if (const int exitCode = CliSession::exitCodeFor(restarted); exitCode != exitSuccess)
         return exitCode;
     session.log().reporter().showMessage(messageBoxTitle, "Factory reset completed.");

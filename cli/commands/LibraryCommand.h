@@ -5,11 +5,11 @@
 namespace calyra {
 
 // `library-update` and `factory-reset`: the library files come from "bin"
-// under the working directory.
+// under the working directory. Both make an automatic backup first.
 class LibraryCommand {
 public:
-    static int runLibraryUpdate(CliSession& session);
-    static int runFactoryReset(CliSession& session);
+    static int runLibraryUpdate(CliSession& session, std::FILE* out);
+    static int runFactoryReset(CliSession& session, std::FILE* out);
 };
 
 } // namespace calyra

@@ -31,11 +31,16 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
         return exitCode;
 
     // The record is written back as it was read, under its new title.
-    OnePresetImage image {};
-    if (const Outcome current = session.pedalSession().readPreset(index, image); !current.succeeded())
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    if (const Outcome current = net.begin(ChangeKind::rename, { index }, change); !current.succeeded())
         return CliSession::exitCodeFor(current);
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    return CliSession::exitCodeFor(flow.writeCurrentPreset(index, PresetRecord(image.data()), title));
+    const Outcome written = flow.writeCurrentPreset(index, PresetRecord(change.entry.presets.front().record.data()), title);
+    net.record(change, written);
+    if (CliSession::stopped())
+        return CliSession::tellStop(change);
+    return CliSession::exitCodeFor(written);
 }
 
 } // namespace calyra

@@ -1,22 +1,69 @@
 #include "cli/commands/RestoreCommand.h"
 
 #include "cli/ExitCode.h"
+#include "session/SleepHold.h"
 #include "flows/RestoreFlow.h"
+#include "presets/BackupFile.h"
+
+#include <cmath>
+#include <string>
 
 namespace calyra {
 
-int RestoreCommand::run(CliSession& session, const std::string& backupFile)
+namespace {
+
+// Where a stopped restore leaves the pedal: the presets written whole so
+// far, the one that may be half written, and the way back.
+std::string stopWords(double progress, const std::filesystem::path& file, const SafetyNet::Change& change)
 {
+    const long written = std::lround(progress * PresetImageLayout::presetCount);
+    std::string words = written == 0 ? "No preset was written whole"
+                                     : "Presets 1 to " + std::to_string(written) + " now hold those of '"
+            + file.filename().string() + "'";
+    if (written < PresetImageLayout::presetCount)
+        words += "; preset " + std::to_string(written + 1) + " may be half written; presets "
+            + std::to_string(written + 2) + " to 64 are as they were";
+    words += ".";
+    if (!change.entry.automaticBackup.empty())
+        words += " The automatic backup " + change.entry.automaticBackup + " holds all 64 as they were.";
+    if (!change.entry.presets.empty())
+        words += " calyra-cli revert " + std::to_string(change.entry.id) + " puts them back.";
+    return words;
+}
+
+} // namespace
+
+int RestoreCommand::run(CliSession& session, const std::string& backupFile, std::FILE* out)
+{
+    const std::filesystem::path file(backupFile);
+    if (!session.confirmed("Overwrite the pedal's 64 presets from '" + file.filename().string() + "'?"))
+        return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     session.log().stamp();
-    session.progress().beginPhase("Restoring presets");
     RestoreFlow flow(session.pedal(), session.log());
-    if (const Outcome restored = flow.run(backupFile); !restored.succeeded())
-        return CliSession::exitCodeFor(restored);
-    flow.logCompleted();
-    return exitSuccess;
+    // A file that is no backup is refused by the flow before anything is
+    // read or sent.
+    if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
+        return CliSession::exitCodeFor(flow.run(file));
+
+    const SleepHold awake(session.log(), "restore");
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    session.progress().beginPhase("Reading presets for the automatic backup");
+    if (const int exitCode = session.protect(net, ChangeKind::restore, change, out); exitCode != exitSuccess)
+        return exitCode;
+    change.entry.source = file.filename().string();
+
+    session.progress().beginPhase("Restoring presets");
+    const Outcome restored = flow.run(file);
+    net.record(change, restored);
+    if (CliSession::stopped())
+        return CliSession::tellStop(stopWords(session.progress().phaseProgress(), file, change));
+    if (restored.succeeded())
+        flow.logCompleted();
+    return CliSession::exitCodeFor(restored);
 }
 
 } // namespace calyra

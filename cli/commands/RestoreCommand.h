@@ -6,10 +6,11 @@
 
 namespace calyra {
 
-// `restore FILE`: writes the 64 presets of a backup file into the pedal.
+// `restore FILE`: writes the 64 presets of a backup file into the pedal,
+// after an automatic backup of the presets it replaces.
 class RestoreCommand {
 public:
-    static int run(CliSession& session, const std::string& backupFile);
+    static int run(CliSession& session, const std::string& backupFile, std::FILE* out);
 };
 
 } // namespace calyra

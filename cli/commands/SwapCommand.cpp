@@ -36,10 +36,18 @@ int SwapCommand::run(CliSession& session, const std::vector<std::string>& argume
     parse(arguments, source, destination, error);
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    if (const Outcome current = net.begin(ChangeKind::swap, { source, destination }, change); !current.succeeded())
+        return CliSession::exitCodeFor(current);
     // The flow tells what each slot holds in the status log, on standard error.
     const UserFolders folders(UserFolders::Environment::current());
     SwapFlow flow(session.pedal(), session.log(), folders.applicationFolder());
-    return CliSession::exitCodeFor(flow.swap(source, destination).outcome);
+    const Outcome swapped = flow.swap(source, destination).outcome;
+    net.record(change, swapped);
+    if (CliSession::stopped())
+        return CliSession::tellStop(change);
+    return CliSession::exitCodeFor(swapped);
 }
 
 } // namespace calyra

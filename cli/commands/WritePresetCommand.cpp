@@ -47,14 +47,19 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
-    if (!request.title) {
-        OnePresetImage image {};
-        if (const Outcome current = session.pedalSession().readPreset(request.index, image); !current.succeeded())
-            return CliSession::exitCodeFor(current);
-        request.title = PresetTitleText::ofOnePreset(image);
-    }
+    // The preset as it is now goes into the history; without a new title, it keeps its own.
+    SafetyNet net(session.pedalSession());
+    SafetyNet::Change change;
+    if (const Outcome current = net.begin(ChangeKind::write, { request.index }, change); !current.succeeded())
+        return CliSession::exitCodeFor(current);
+    if (!request.title)
+        request.title = change.entry.presets.front().title;
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    return CliSession::exitCodeFor(flow.writeCurrentPreset(request.index, record, *request.title));
+    const Outcome written = flow.writeCurrentPreset(request.index, record, *request.title);
+    net.record(change, written);
+    if (CliSession::stopped())
+        return CliSession::tellStop(change);
+    return CliSession::exitCodeFor(written);
 }
 
 } // namespace calyra

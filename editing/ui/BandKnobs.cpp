@@ -1,5 +1,6 @@
 #include "editing/ui/BandKnobs.h"
 
+#include "editing/ValueText.h"
 #include "theme/TypefaceTable.h"
 
 namespace calyra {
@@ -15,6 +16,11 @@ constexpr int rightColumnX = 88;
 constexpr int firstRowY = 30;
 constexpr int rowPitch = 84;
 constexpr unsigned knobsPerColumn = 3;
+// A label may take the width between the columns, narrowed a little before
+// it would be cut.
+constexpr int labelWidth = rightColumnX - leftColumnX;
+constexpr float narrowestLabelScale = 0.8f;
+constexpr int valueHoverTimeoutMs = 2000;
 
 juce::NormalisableRange<double> normalisableRange(const KnobRange& range)
 {
@@ -68,6 +74,12 @@ void BandKnobs::bindKnob(unsigned index)
     slider.onDragStart = [this] { model.beginGesture(); };
     slider.onValueChange = [this, index] { model.knobChanged(index, knobs[index]->getValue()); };
     slider.onDragEnd = [this] { model.endGesture(); };
+    // The value in its unit beside the knob while it turns and while the
+    // pointer rests on it; screen readers read the same text.
+    slider.textFromValueFunction = [this, index](double value) {
+        return juce::String(ValueText::knobValue(model.knob(index).unit, value));
+    };
+    slider.setPopupDisplayEnabled(true, true, this, valueHoverTimeoutMs);
 }
 
 void BandKnobs::showKnobs()
@@ -78,6 +90,9 @@ void BandKnobs::showKnobs()
         if (!showsRange(slider, setting.range))
             slider.setNormalisableRange(normalisableRange(setting.range));
         slider.setValue(setting.value, juce::dontSendNotification);
+        slider.setTitle(setting.label);
+        // A double-click returns the knob to what a new record holds.
+        slider.setDoubleClickReturnValue(true, setting.defaultValue);
         slider.setVisible(setting.visible);
     }
     repaint();
@@ -95,7 +110,7 @@ void BandKnobs::resized()
 juce::Rectangle<int> BandKnobs::labelArea(unsigned knobIndex) const
 {
     const auto bounds = knobs[knobIndex]->getBounds();
-    return { bounds.getX(), bounds.getBottom(), bounds.getWidth(), labelHeight };
+    return { bounds.getCentreX() - labelWidth / 2, bounds.getBottom(), labelWidth, labelHeight };
 }
 
 void BandKnobs::paint(juce::Graphics& g)
@@ -106,7 +121,8 @@ void BandKnobs::paint(juce::Graphics& g)
     g.setColour(getLookAndFeel().findColour(juce::Label::textColourId));
     g.setFont(fontForWeight(lightWeight, labelFontHeight));
     for (unsigned index = 0; index < knobCount; ++index)
-        g.drawText(model.knob(index).label, labelArea(index), juce::Justification::centred, true);
+        g.drawFittedText(model.knob(index).label, labelArea(index), juce::Justification::centred, 1,
+            narrowestLabelScale);
 }
 
 }

@@ -31,10 +31,34 @@ bool EditorKeys::keyPressed(const juce::KeyPress& key, juce::Component*)
         model.redo();
         return true;
     }
+    if (isKey(key, 's', command) && onWriteEdited) {
+        onWriteEdited();
+        return true;
+    }
+    if (nudgesBand(key))
+        return true;
     if (key == juce::KeyPress(juce::KeyPress::spaceKey)) {
         spacePressed = true;
         return true;
     }
+    return false;
+}
+
+// The arrow keys move the selected band: left and right a semitone, up and
+// down a decibel.
+bool EditorKeys::nudgesBand(const juce::KeyPress& key)
+{
+    if (key.getModifiers().withoutMouseButtons() != juce::ModifierKeys())
+        return false;
+    const int code = key.getKeyCode();
+    if (code == juce::KeyPress::leftKey)
+        return model.nudgeSelectedBand(-1, 0);
+    if (code == juce::KeyPress::rightKey)
+        return model.nudgeSelectedBand(1, 0);
+    if (code == juce::KeyPress::upKey)
+        return model.nudgeSelectedBand(0, 1);
+    if (code == juce::KeyPress::downKey)
+        return model.nudgeSelectedBand(0, -1);
     return false;
 }
 

@@ -1,6 +1,17 @@
 #include "editing/ui/ParametricPlot.h"
 
+#include "editing/ValueText.h"
+#include "theme/TypefaceTable.h"
+
 namespace calyra {
+
+namespace {
+constexpr float readoutFontHeight = 13.0f;
+constexpr int readoutGapPx = 4;
+constexpr int readoutPaddingPx = 4;
+constexpr float readoutCorner = 3.0f;
+constexpr juce::uint32 readoutBackgroundArgb = 0xf0383838;
+} // namespace
 
 ParametricPlot::ParametricPlot(EditingModel& editingModel)
     : EqCurvePlot(editingModel, EqKind::parametric, juce::Colour(frameArgb))
@@ -33,6 +44,39 @@ void ParametricPlot::bindHandle(unsigned band)
     pad.onMove = [this, band](int x, int y) { model.moveHandle(band, x, y); };
     pad.onGestureEnd = [this] { model.endGesture(); };
     pad.onMenuResult = [this, band](int itemId) { model.latchValue(band, itemId); };
+    pad.onWheel = [this, band](int notches, std::int64_t timeMs) { model.turnWheelOnHandle(band, notches, timeMs); };
+    pad.onDoubleClick = [this, band] { model.restoreBandDefaults(band); };
+}
+
+void ParametricPlot::paintOverChildren(juce::Graphics& g)
+{
+    paintBandReadout(g);
+}
+
+// Right of the handle, or left of it where the plot ends; at the handle's
+// height, kept inside the plot.
+void ParametricPlot::paintBandReadout(juce::Graphics& g) const
+{
+    const unsigned band = model.selectedBand();
+    const auto state = model.handle(band);
+    if (!state.visible)
+        return;
+    const PresetRecord& record = model.currentRecord();
+    const unsigned channel = model.editChannel();
+    const juce::String text = ValueText::bandReadout(record.peqFrequency(channel, band), record.peqGain(channel, band),
+        record.peqQ(channel, band));
+    const juce::Font font = fontForWeight(regularWeight, readoutFontHeight);
+    const int width = juce::roundToInt(font.getStringWidthFloat(text)) + 2 * readoutPaddingPx;
+    const int height = juce::roundToInt(font.getHeight()) + readoutPaddingPx;
+    const int rightX = state.x + XYPadHandle::size + readoutGapPx;
+    const int x = rightX + width <= getWidth() ? rightX : state.x - readoutGapPx - width;
+    const int y = juce::jlimit(0, juce::jmax(0, getHeight() - height), state.y + (XYPadHandle::size - height) / 2);
+    const juce::Rectangle<int> box { juce::jmax(0, x), y, width, height };
+    g.setColour(juce::Colour(readoutBackgroundArgb));
+    g.fillRoundedRectangle(box.toFloat(), readoutCorner);
+    g.setColour(juce::Colour(readoutArgb));
+    g.setFont(font);
+    g.drawText(text, box, juce::Justification::centred, false);
 }
 
 void ParametricPlot::resized()

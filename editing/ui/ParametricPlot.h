@@ -11,12 +11,14 @@ namespace calyra {
 // The parametric EQ's plotter: the curves of both channels over 20 Hz..20 kHz
 // and ±15 dB, with one draggable handle per band at the band's frequency and
 // gain. Dragging a handle edits its band through the editing model; the
-// handles follow the model whatever else edits the bands.
+// handles follow the model whatever else edits the bands. Beside the selected
+// band's handle stand its frequency, gain and Q.
 class ParametricPlot : public EqCurvePlot {
 public:
     static constexpr const char* componentId = "peqPlotter";
     static constexpr juce::uint32 handleArgb = 0xffffffff;
     static constexpr juce::uint32 frameArgb = 0xff919191;
+    static constexpr juce::uint32 readoutArgb = 0xffffffff;
 
     explicit ParametricPlot(EditingModel& model);
     ~ParametricPlot() override;
@@ -25,6 +27,8 @@ public:
     XYPadHandle& handle(unsigned bandIndex) { return *handles[bandIndex]; }
     static juce::String handleId(unsigned bandIndex);
 
+    // The selected band's read-out, over the other handles.
+    void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
     // Keys go on to the window, where the space bar toggles the compare.
     bool keyPressed(const juce::KeyPress& key) override;
@@ -32,6 +36,7 @@ public:
 private:
     void bindHandle(unsigned bandIndex);
     void showHandles();
+    void paintBandReadout(juce::Graphics& g) const;
 
     std::array<std::unique_ptr<XYPadHandle>, PresetRecord::bands> handles;
     ModelSubscription handleSubscription;

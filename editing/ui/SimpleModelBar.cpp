@@ -75,13 +75,24 @@ void SimpleModelBar::showChosenModel()
         buttons[position]->setToggleState(modelButtons[position].code == shown, juce::dontSendNotification);
 }
 
+// Each button as wide as its name; where the names together are wider than
+// the bar, every button gives up the same share, so the last ("Scooped Tilt")
+// is narrowed with the others rather than cut off at the bar's end.
 void SimpleModelBar::resized()
 {
-    int x = 0;
+    int fittedWidth = 0;
     for (auto& button : buttons) {
         button->changeWidthToFitText(buttonHeight);
-        button->setTopLeftPosition(x, 0);
-        x = button->getRight();
+        fittedWidth += button->getWidth();
+    }
+    const double share = fittedWidth > getWidth() && fittedWidth > 0
+        ? static_cast<double>(getWidth()) / static_cast<double>(fittedWidth)
+        : 1.0;
+    int x = 0;
+    for (auto& button : buttons) {
+        const int width = static_cast<int>(static_cast<double>(button->getWidth()) * share);
+        button->setBounds(x, 0, width, buttonHeight);
+        x += width;
     }
 }
 

@@ -90,6 +90,20 @@ void XYPadHandle::mouseUp(const juce::MouseEvent&)
         onGestureEnd();
 }
 
+void XYPadHandle::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    const float delta = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
+    if (delta == 0.0f || !onWheel)
+        return;
+    onWheel(delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
+}
+
+void XYPadHandle::mouseDoubleClick(const juce::MouseEvent&)
+{
+    if (onDoubleClick)
+        onDoubleClick();
+}
+
 void XYPadHandle::reportPosition()
 {
     if (onMove)

@@ -2,13 +2,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace calyra {
 
 // A round, numbered band handle of the parametric plotter, 18 x 18 pixels.
 // It can be dragged anywhere inside its parent and reports where its top-left
-// corner is; a right click opens its "Latch Value" menu. It stores nothing of
+// corner is; a right click opens its "Latch Value" menu; the wheel and a
+// double-click over it are told to its owner. It stores nothing of
 // the band itself: its owner places, shows and selects it.
 class XYPadHandle : public juce::Component {
 public:
@@ -24,6 +26,10 @@ public:
     std::function<void()> onGestureEnd;
     // The chosen item of the "Latch Value" menu.
     std::function<void(int itemId)> onMenuResult;
+    // The wheel turned over the handle: +1 a notch up, −1 a notch down, at
+    // `timeMs` (the event's time).
+    std::function<void(int notches, std::int64_t timeMs)> onWheel;
+    std::function<void()> onDoubleClick;
 
     void setSelected(bool isSelected);
     bool isSelected() const noexcept { return selected; }
@@ -36,6 +42,8 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
+    void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
 
 private:
     void reportPosition();

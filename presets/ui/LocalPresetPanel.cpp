@@ -9,6 +9,7 @@ namespace {
 const juce::Colour panelTint { 0x0f244f55 };
 constexpr const char* addTooltip = "Add current settings to preset list";
 constexpr const char* removeTooltip = "Remove from preset list";
+constexpr const char* renameTooltip = "Rename the chosen local preset";
 constexpr const char* noLibraryTooltip = "The local preset list could not be found";
 
 } // namespace
@@ -24,6 +25,11 @@ LocalPresetPanel::LocalPresetPanel()
     addButton.setConnectedEdges(juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
     addButton.onClick = [this] { addCurrent(); };
     addAndMakeVisible(addButton);
+
+    renameButton.setComponentID(renameButtonId);
+    renameButton.setConnectedEdges(juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    renameButton.onClick = [this] { renameChosen(); };
+    addAndMakeVisible(renameButton);
 
     removeButton.setComponentID(removeButtonId);
     removeButton.setConnectedEdges(juce::Button::ConnectedOnLeft);
@@ -53,14 +59,14 @@ void LocalPresetPanel::reload()
     if (presets != nullptr) {
         const LocalPresetScan scan = presets->scan();
         entries = scan.entries;
-        for (const std::string& skipped : scan.skipped)
-            log(skipped);
+        for (const std::string& line : scan.logLines())
+            log(line);
     }
-    for (const LocalPresetEntry& entry : entries) {
-        const juce::String name = juce::String::fromUTF8(entry.name.c_str());
-        comboBox.addItem(name, comboBox.getNumItems() + 1);
-        presetNames.add(name);
-    }
+    for (const LocalPresetEntry& entry : entries)
+        presetNames.add(juce::String::fromUTF8(entry.name.c_str()));
+    // All items at once: adding them one by one, each numbered by a count of
+    // the items so far, takes time that grows with the square of the list.
+    comboBox.addItemList(presetNames, 1);
     updateRemoveButton();
 }
 
@@ -83,19 +89,72 @@ void LocalPresetPanel::addCurrent()
     std::optional<LocalPreset> preset = currentPreset();
     if (!preset)
         return;
-    preset->name = nameFor(*preset);
+    askName("Add local preset", nameFor(*preset), [this, kept = *preset](std::string name) {
+        LocalPreset named = kept;
+        named.name = std::move(name);
+        addNamed(named);
+    });
+}
+
+void LocalPresetPanel::addNamed(LocalPreset preset)
+{
     std::filesystem::path stored;
-    const Outcome added = presets->add(*preset, stored);
+    const Outcome added = presets->add(preset, stored);
     if (!added.succeeded()) {
         log("Adding the local preset failed: " + added.context() + ".");
         return;
     }
-    log("Local preset \"" + preset->name + "\" added.");
+    log("Local preset \"" + preset.name + "\" added.");
     reload();
+    choose(stored);
+}
+
+void LocalPresetPanel::renameChosen()
+{
+    const int chosen = comboBox.getSelectedItemIndex();
+    if (presets == nullptr || chosen < 0 || chosen >= static_cast<int>(entries.size()))
+        return;
+    const LocalPresetEntry entry = entries[static_cast<std::size_t>(chosen)];
+    askName("Rename local preset", entry.name, [this, entry](std::string name) {
+        const Outcome renamed = presets->rename(entry.path, name);
+        log(renamed.succeeded() ? "Local preset \"" + entry.name + "\" renamed \"" + name + "\"."
+                                : "Renaming the local preset failed: " + renamed.context() + ".");
+        reload();
+        choose(entry.path);
+    });
+}
+
+// Shows `stored` chosen without loading it again.
+void LocalPresetPanel::choose(const std::filesystem::path& stored)
+{
     for (std::size_t index = 0; index < entries.size(); ++index)
         if (entries[index].path == stored)
             comboBox.setSelectedItemIndex(static_cast<int>(index), juce::dontSendNotification);
     updateRemoveButton();
+}
+
+void LocalPresetPanel::askName(
+    const juce::String& title, const std::string& suggested, std::function<void(std::string)> named)
+{
+    nameBox = std::make_unique<juce::AlertWindow>(
+        title, "Name of the local preset (at most 38 bytes):", juce::MessageBoxIconType::NoIcon, this);
+    nameBox->setComponentID(nameBoxId);
+    nameBox->addTextEditor(nameFieldName, juce::String::fromUTF8(suggested.c_str()));
+    nameBox->addButton("OK", 1, juce::KeyPress(juce::KeyPress::returnKey));
+    nameBox->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
+    for (juce::Component* child : nameBox->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*>(child))
+            button->setComponentID(button->getButtonText() == "OK" ? nameOkId : nameCancelId);
+    nameBox->enterModalState(true,
+        juce::ModalCallbackFunction::create([box = juce::Component::SafePointer<juce::AlertWindow>(nameBox.get()),
+                                                named = std::move(named)](int result) {
+            if (box == nullptr)
+                return;
+            box->setVisible(false);
+            if (result == 1)
+                named(box->getTextEditorContents(nameFieldName).trim().toStdString());
+        }),
+        false);
 }
 
 void LocalPresetPanel::removeChosen()
@@ -139,6 +198,8 @@ void LocalPresetPanel::updateRemoveButton()
     const bool chosen = comboBox.getSelectedItemIndex() >= 0;
     removeButton.setEnabled(chosen);
     removeButton.setTooltip(chosen ? removeTooltip : "Choose a local preset to remove it from the list");
+    renameButton.setEnabled(chosen);
+    renameButton.setTooltip(chosen ? renameTooltip : "Choose a local preset to rename it");
 }
 
 void LocalPresetPanel::paint(juce::Graphics& g)
@@ -152,9 +213,10 @@ void LocalPresetPanel::paint(juce::Graphics& g)
 
 void LocalPresetPanel::resized()
 {
-    comboBox.setBounds(7, 32, 199, 28);
+    comboBox.setBounds(7, 32, 171, 28);
     addButton.setBounds(comboBox.getRight(), 32, 28, 28);
-    removeButton.setBounds(addButton.getRight(), 32, 28, 28);
+    renameButton.setBounds(addButton.getRight(), 32, 28, 28);
+    removeButton.setBounds(renameButton.getRight(), 32, 28, 28);
 }
 
 } // namespace calyra

@@ -13,7 +13,8 @@
 namespace calyra {
 
 // The presets kept on this computer: a combo box of their names, "+" to store
-// the edited preset as a new one and "x" to take the chosen one off the list.
+// the edited preset as a new one under a name the user gives (the title by
+// default), "Aa" to rename the chosen one and "x" to take it off the list.
 // Choosing one hands it to the owner, who shows it in the editors without
 // writing to the pedal.
 class LocalPresetPanel : public juce::Component {
@@ -22,6 +23,12 @@ public:
     static constexpr const char* comboBoxId = "localPresets";
     static constexpr const char* addButtonId = "addLocalPreset";
     static constexpr const char* removeButtonId = "removeLocalPreset";
+    static constexpr const char* renameButtonId = "renameLocalPreset";
+    // The box that asks for a name: its text field and its two buttons.
+    static constexpr const char* nameBoxId = "localPresetNameBox";
+    static constexpr const char* nameFieldName = "name";
+    static constexpr const char* nameOkId = "nameOk";
+    static constexpr const char* nameCancelId = "nameCancel";
 
     LocalPresetPanel();
     ~LocalPresetPanel() override;
@@ -49,7 +56,11 @@ public:
 
 private:
     void addCurrent();
+    void addNamed(LocalPreset preset);
+    void renameChosen();
     void removeChosen();
+    void askName(const juce::String& title, const std::string& suggested, std::function<void(std::string)> named);
+    void choose(const std::filesystem::path& stored);
     void choose();
     void log(const std::string& message);
     void updateRemoveButton();
@@ -61,6 +72,8 @@ private:
     juce::ComboBox comboBox;
     juce::TextButton addButton { "+" };
     juce::TextButton removeButton { "x" };
+    juce::TextButton renameButton { "Aa" };
+    std::unique_ptr<juce::AlertWindow> nameBox;
 };
 
 } // namespace calyra

@@ -6,12 +6,15 @@ namespace calyra {
 
 namespace {
 
+constexpr int headerRightMarginPx = 20;
+
 const juce::Colour accent { 0xfffe992c };
 const juce::Colour unselectedTitleBackground { 0xff2c2c2c };
 const juce::Colour titleText { 0xfff5f5f5 };
 const juce::Colour listBackground { 0xff222222 };
 const juce::Colour scrollThumb { 0xff244f55 };
 constexpr float titleHeightPx = 18.0f;
+constexpr float unsavedNoteHeightPx = 14.0f;
 
 // Geometry of the rows inside the content component.
 constexpr int programChangeX = 0;
@@ -42,16 +45,30 @@ int joinedEdges(int preset, int sideEdge)
     return edges;
 }
 
-// Takes typed or pasted text only where the title it makes is kept whole.
+// Takes typed or pasted text only where the title it makes is kept whole,
+// and tells why when it refuses.
 class TitleInputFilter final : public juce::TextEditor::InputFilter {
 public:
+    explicit TitleInputFilter(std::function<void(const std::string& reason)> refusedWith)
+        : refused(std::move(refusedWith))
+    {
+    }
+
     juce::String filterNewText(juce::TextEditor& editor, const juce::String& newInput) override
     {
         const juce::Range<int> replaced = editor.getHighlightedRegion();
         const juce::String text = editor.getText();
         const juce::String result = text.substring(0, replaced.getStart()) + newInput + text.substring(replaced.getEnd());
-        return PresetListModel::acceptsTitleText(result.toStdString()) ? newInput : juce::String();
+        const Outcome checked = PresetListModel::checkTitleText(result.toStdString());
+        if (checked.succeeded())
+            return newInput;
+        if (refused)
+            refused(checked.context());
+        return {};
     }
+
+private:
+    std::function<void(const std::string& reason)> refused;
 };
 
 } // namespace
@@ -122,15 +139,18 @@ void PresetListPanel::buildRow(int preset)
     title.setColour(juce::Label::textColourId, titleText);
     title.setColour(juce::Label::textWhenEditingColourId, juce::Colours::white);
     title.setBounds(titleX, y, titleWidth, rowHeightPx);
-    title.onEditorShow = [this, preset] {
-        list.beginTitleEdit(preset);
-        refresh();
+    title.onEditorShow = [this, preset] { beginTitleEdit(preset); };
+    title.onTitleRefused = [this](const std::string& reason) {
+        if (onLogLine)
+            onLogLine("Title refused: " + reason + ".");
     };
     title.onTextChange = [this, preset] {
         Input& edited = rows[static_cast<std::size_t>(preset)]->title;
         edited.editArmed = false;
         list.commitTitleEdit(preset, edited.getText().toStdString());
         refresh();
+        if (onTitleTyped)
+            onTitleTyped();
     };
 
     row->bypass.setButtonText("B");
@@ -145,6 +165,20 @@ void PresetListPanel::buildRow(int preset)
              static_cast<juce::Component*>(&row->title), static_cast<juce::Component*>(&row->bypass) })
         content.addAndMakeVisible(part);
     rows[static_cast<std::size_t>(preset)] = std::move(row);
+}
+
+void PresetListPanel::beginTitleEdit(int preset)
+{
+    list.beginTitleEdit(preset);
+    refresh();
+    juce::TextEditor* field = rows[static_cast<std::size_t>(preset)]->title.getCurrentTextEditor();
+    if (field == nullptr)
+        return;
+    // The field holds the title alone, without the space the row shows
+    // before it, so that all 14 bytes are the user's.
+    const std::string shown = PresetTitleText::trimmed(PresetTitleText::fromLabelText(list.rowText(preset)));
+    field->setText(juce::String::fromUTF8(shown.c_str()), false);
+    field->selectAll();
 }
 
 void PresetListPanel::numberClicked(int preset)
@@ -162,7 +196,11 @@ void PresetListPanel::selectPreset(int preset)
 juce::TextEditor* PresetListPanel::Input::createEditorComponent()
 {
     juce::TextEditor* titleEditor = juce::Label::createEditorComponent();
-    titleEditor->setInputFilter(new TitleInputFilter(), true);
+    titleEditor->setInputFilter(new TitleInputFilter([this](const std::string& reason) {
+        if (onTitleRefused)
+            onTitleRefused(reason);
+    }),
+        true);
     return titleEditor;
 }
 
@@ -182,7 +220,11 @@ void PresetListPanel::styleTitle(int preset, bool selected)
 {
     Input& title = rows[static_cast<std::size_t>(preset)]->title;
     title.setColour(juce::Label::backgroundColourId, selected ? accent : unselectedTitleBackground);
-    title.setFont(fontForWeight(selected ? boldWeight : regularWeight, titleHeightPx));
+    // A typed title not yet on the pedal is set apart in italics.
+    const bool pending = list.isTitlePending(preset);
+    juce::Font font = fontForWeight(selected ? boldWeight : regularWeight, titleHeightPx);
+    title.setFont(pending ? font.italicised() : font);
+    title.setTooltip(pending ? pendingTitleTooltip : "");
     title.editArmed = selected;
 }
 
@@ -192,6 +234,7 @@ void PresetListPanel::refresh()
         Row& row = *rows[static_cast<std::size_t>(preset)];
         const bool selected = preset == list.selectedIndex();
         row.number.setToggleState(selected, juce::dontSendNotification);
+        row.number.setButtonText(list.numberButtonText(preset));
         styleTitle(preset, selected);
         if (!row.title.isBeingEdited())
             row.title.setText(juce::String::fromUTF8(list.rowText(preset).c_str()), juce::dontSendNotification);
@@ -225,7 +268,12 @@ void PresetListPanel::paint(juce::Graphics& g)
 
     g.setColour(pageUp.findColour(juce::TextButton::textColourOnId));
     g.setFont(fontForWeight(mediumWeight, 18.0f));
-    g.drawText(list.header(), 15, 10, getWidth(), 28, juce::Justification::topLeft, true);
+    // Narrowed a little rather than cut, so "Bypass" stays whole.
+    g.drawFittedText(list.header(), 15, 10, getWidth() - headerRightMarginPx, 28, juce::Justification::topLeft, 1, 0.8f);
+    if (!list.isPageSelectorOpen()) {
+        g.setFont(fontForWeight(mediumWeight, unsavedNoteHeightPx));
+        g.drawText(list.unsavedNote(), 15, 34, getWidth() - 15, 18, juce::Justification::centredLeft, true);
+    }
 }
 
 void PresetListPanel::resized()

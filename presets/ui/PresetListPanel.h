@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace calyra {
 
@@ -22,6 +23,8 @@ public:
     public:
         ~Input() override = default;
         bool editArmed = false;
+        // The field refused a key: why, in the title rule's words.
+        std::function<void(const std::string& reason)> onTitleRefused;
 
     protected:
         // The field refuses a key that would make a title the pedal cannot
@@ -54,8 +57,15 @@ public:
     void scrollToPage(int page);
     int selectedIndex() const { return list.selectedIndex(); }
     const TitleBytes& currentTitle() const { return list.currentTitle(); }
-    // Shows the model as it is now: texts, highlight, page.
+    // Shows the model as it is now: texts, highlight, page, unsaved marks.
     void refresh();
+
+    // A title typed into the selected row became the current title.
+    std::function<void()> onTitleTyped;
+    // A status-log message, without its time stamp.
+    std::function<void(const std::string&)> onLogLine;
+
+    static constexpr const char* pendingTitleTooltip = "Typed here, not on the pedal yet: \"Write\" sends it";
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -72,6 +82,7 @@ private:
     void numberClicked(int preset);
     void showPageSelector(bool show);
     void styleTitle(int preset, bool selected);
+    void beginTitleEdit(int preset);
 
     PresetListModel list;
     juce::Component content;

@@ -63,6 +63,7 @@ MidiConfigPanel::MidiConfigPanel(DiagnosticSink& diagnostics)
             onClose();
     })
 {
+    setOpaque(true);
     buildPageButtons();
     buildCcLabels();
     actions.addTo(*this);
@@ -130,8 +131,11 @@ void MidiConfigPanel::showPage(int pageNumber)
     repaint();
 }
 
+// Opaque, as the global panel: the panel opens over the preset list and the
+// header bar, and neither may show through its text or its orange headings.
 void MidiConfigPanel::paint(juce::Graphics& g)
 {
+    g.fillAll(findColour(juce::ResizableWindow::backgroundColourId));
     const int width = getWidth();
     g.setFont(fontForWeight(boldWeight, textHeight));
     g.setColour(headerColour);

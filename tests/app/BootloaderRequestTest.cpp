@@ -1,7 +1,10 @@
 #include "tests/app/WindowTestSupport.h"
 
 #include "device/PedalProtocol.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/QuestionBoxes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace calyra {
@@ -47,6 +50,30 @@ protected:
     RecordingUpdatePanel* panel = nullptr;
 };
 
+// "Start Firmware Update" asks before the pedal restarts in its bootloader.
+TEST_F(BootloaderRequest, TheButtonAsksFirstAndCancelLeavesThePedalInItsApplication)
+{
+    const int bootModeBefore = window->expectedBootMode();
+    test::descendant<juce::Button>(*window, "startUpdateButton").triggerClick();
+    test::pumpFor(50);
+
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(test::questionText(*question), MainComponent::firmwareUpdateQuestion);
+    test::answerQuestion(*question, QuestionBox::answerId(PresetFileActions::cancelAnswer));
+    test::pumpFor(300);
+
+    EXPECT_EQ(window->expectedBootMode(), bootModeBefore);
+    EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::application);
+
+    test::descendant<juce::Button>(*window, "startUpdateButton").triggerClick();
+    test::pumpFor(50);
+    question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    test::answerQuestion(*question, QuestionBox::answerId(PresetFileActions::confirmAnswer));
+    EXPECT_EQ(window->expectedBootMode(), expectBootloader);
+}
+
 TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
 {
     window->startFirmwareUpdate();
@@ -83,7 +110,9 @@ TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnc
 
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), linesBefore + 5);
-    EXPECT_EQ(lines[linesBefore], "[09:05:03] :  Firmware update completed.");
+    // The update is told completed once the pedal is back in its application.
+    EXPECT_EQ(lines[linesBefore], "[09:05:03]:  Initializing USB communication ...");
+    EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(), "[09:05:03] :  Firmware update completed."), lines.end());
     EXPECT_FALSE(window->progressWindow().box()->isVisible());
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_EQ(panel->actionsHidden, 1);

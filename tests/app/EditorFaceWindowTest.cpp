@@ -5,14 +5,18 @@
 #include "editing/ui/ParametricPlot.h"
 #include "editing/ui/EqCurvePlot.h"
 #include "editing/PlotMapping.h"
+#include "presets/ui/SaveSwapPanel.h"
 #include "sim/FactoryContent.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/QuestionBoxes.h"
 #include "tests/support/SimulatedPedalOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace calyra {
 namespace {
@@ -66,6 +70,40 @@ protected:
 
 constexpr int editorFaceItem = 2;
 
+// The tooltip window showing on the desktop, or null.
+juce::TooltipWindow* shownTooltip()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int index = 0; index < desktop.getNumComponents(); ++index)
+        if (auto* tip = dynamic_cast<juce::TooltipWindow*>(desktop.getComponent(index)); tip != nullptr && tip->isVisible())
+            return tip;
+    return nullptr;
+}
+
+TEST_F(EditorFaceWindowTest, RestingThePointerOnADisabledControlShowsWhyItIsDisabled)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    window->grabKeyboardFocus();
+    auto& execute = test::descendant<juce::Button>(*window, SaveSwapPanel::executeButtonId);
+    ASSERT_FALSE(execute.isEnabled());
+    ASSERT_EQ(shownTooltip(), nullptr);
+
+    pointer->hover(execute, execute.getLocalBounds().getCentre());
+
+    juce::TooltipWindow* tip = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] { return (tip = shownTooltip()) != nullptr; }, 3000)) << "no tooltip appeared";
+    // The tip is as wide as the explanation set in its type needs, and near
+    // the pointer.
+    const juce::Rectangle<int> fitted
+        = tip->getLookAndFeel().getTooltipBounds(execute.getTooltip(), {}, { 0, 0, 4000, 4000 });
+    EXPECT_EQ(tip->getWidth(), fitted.getWidth());
+    EXPECT_LT(tip->getScreenBounds().getCentre().getDistanceFrom(execute.getScreenBounds().getCentre()), 200);
+
+    pointer->hover(*window, { 5, 5 });
+    EXPECT_TRUE(test::pumpUntil([] { return shownTooltip() == nullptr; }, 3000)) << "the tooltip stayed";
+}
+
 TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
 {
     openOnDesktop();
@@ -84,6 +122,71 @@ TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
     EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
     EXPECT_FALSE(test::descendant<juce::Component>(*window, EditorView::componentId).isVisible());
     EXPECT_TRUE(test::descendant<juce::Component>(*window, "startUpdateButton").isVisible());
+}
+
+// The editor face's menu: About, Firmware Updater, Backup, Restore, Quit.
+constexpr int updaterFaceItem = 2;
+constexpr int restoreItem = 4;
+constexpr int quitItem = 6; // after ">History…"
+
+struct LeavingCase {
+    const char* name;
+    int menuItem;
+};
+
+void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+
+class UnsavedEditsInTheWindow : public EditorFaceWindowTest, public ::testing::WithParamInterface<LeavingCase> {
+protected:
+    // The editor face with a handle of a parametric preset dragged.
+    void editOnTheEditorFace()
+    {
+        openOnDesktop();
+        chooseFromMenu(editorFaceItem);
+        int preset = 1;
+        while (FactoryContent::preset(preset).eqMode() != 0)
+            ++preset;
+        pointer->click(test::descendant<juce::Component>(*window, PresetListPanel::numberButtonId(preset)));
+        auto& handle = test::descendant<juce::Component>(*window, ParametricPlot::handleId(1));
+        const auto centre = handle.getLocalBounds().getCentre();
+        pointer->drag(handle, centre, centre + juce::Point<int> { 40, -30 });
+        ASSERT_TRUE(window->editorView().wiring().hasUnsavedEdits());
+    }
+};
+
+// Cancel keeps the edits and the face; nothing of the chosen action happens.
+TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
+{
+    editOnTheEditorFace();
+    const PresetRecord edited = window->editorView().editing().currentRecord();
+
+    chooseFromMenu(GetParam().menuItem);
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(test::questionText(*question).find("not written to the pedal"), std::string::npos);
+    test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
+
+    EXPECT_TRUE(window->showsEditorFace());
+    EXPECT_EQ(window->editorView().editing().currentRecord(), edited);
+    EXPECT_EQ(test::shownQuestionBox(QuestionBox::componentId), nullptr) << "the restore did not start";
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorFaceWindow, UnsavedEditsInTheWindow,
+    ::testing::Values(LeavingCase { "FirmwareFace", updaterFaceItem }, LeavingCase { "Restore", restoreItem },
+        LeavingCase { "Quit", quitItem }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnsavedEditsInTheWindow, DiscardBringsBackThePedalsPresetAndGoesToTheFirmwareFace)
+{
+    editOnTheEditorFace();
+
+    chooseFromMenu(updaterFaceItem);
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::discardAnswer));
+
+    EXPECT_FALSE(window->showsEditorFace());
+    EXPECT_FALSE(window->editorView().wiring().hasUnsavedEdits());
 }
 
 // The brightest pixel around `centre`: an antialiased line of one pixel
@@ -125,6 +228,36 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
         = brightestAround(picture, plotOrigin + onCurve.roundToInt());
     EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);
 }
+
+// The panels that open over the face, each as the window shows it.
+class ConfigPanelOverTheFace : public EditorFaceWindowTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(ConfigPanelOverTheFace, HidesWhatLiesUnderItSoItsTextAndHeadingsAreReadable)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    const juce::String buttonId = juce::String(GetParam()) == EditorView::midiPanelId ? EditorView::midiConfigButtonId
+                                                                                      : EditorView::globalConfigButtonId;
+    pointer->click(test::descendant<juce::Component>(*window, buttonId));
+    auto& panel = test::descendant<juce::Component>(*window, GetParam());
+    ASSERT_TRUE(panel.isShowing());
+
+    const juce::Image onTheFace = window->createComponentSnapshot(panel.getBoundsInParent());
+    const juce::Image alone = panel.createComponentSnapshot(panel.getLocalBounds());
+
+    // Not a pixel of the header bar or the preset list under the panel shows.
+    int showingThrough = 0;
+    for (int y = 0; y < alone.getHeight(); ++y)
+        for (int x = 0; x < alone.getWidth(); ++x)
+            if (onTheFace.getPixelAt(x, y) != alone.getPixelAt(x, y))
+                ++showingThrough;
+    EXPECT_EQ(showingThrough, 0);
+    // Over the header bar the panel shows the window's dark background.
+    EXPECT_LT(onTheFace.getPixelAt(alone.getWidth() - 5, 5).getBrightness(), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ConfigPanelOverTheFace, testing::Values(EditorView::midiPanelId, EditorView::globalPanelId),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(EditorFaceWindowTest, ThePedalsBootloaderIsAnsweredByTheUpdatePanelOverTheWholeEditorFace)
 {

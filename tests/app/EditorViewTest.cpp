@@ -9,6 +9,7 @@
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/FlowRecorders.h"
+#include "tests/support/QuestionBoxes.h"
 #include "tests/support/ReadAllImages.h"
 #include "theme/WindowTheme.h"
 
@@ -35,7 +36,7 @@ protected:
             folder.path / "presets.lst", folder.path, "help@example.invalid", folder.path / "swaps" });
         view->addToDesktop(0);
         view->setVisible(true);
-        view->showPedalPresets(readAllOf(simulator.memorySnapshot()));
+        view->showPedalPresets(readAllOf(simulator.memorySnapshot()), onePresetOf(simulator.memorySnapshot(), 0));
         pointer = std::make_unique<DesktopPointer>(*view);
     }
     ~EditorViewTest() override
@@ -49,6 +50,29 @@ protected:
     ComponentType& find(const juce::String& id) { return descendant<ComponentType>(*view, id); }
     void click(const juce::String& id) { pointer->click(find<juce::Component>(id)); }
     const PresetRecord& record() { return view->editing().currentRecord(); }
+    std::string buttonText(const juce::String& id) { return find<juce::Button>(id).getButtonText().toStdString(); }
+    void pick(const juce::String& chooserButtonId, int preset)
+    {
+        click(chooserButtonId);
+        click(SaveSwapPanel::pageButtonId(preset / 8));
+        click(SaveSwapPanel::presetButtonId(preset % 8));
+    }
+    PresetRecord onPedal(int preset)
+    {
+        return PresetRecord(simulator.memorySnapshot().presetBlock(static_cast<std::size_t>(preset)).data());
+    }
+    std::string titleOnPedal(int preset)
+    {
+        return PresetTitleText::trimmed(TitleBytes(simulator.memorySnapshot().title(static_cast<std::size_t>(preset))));
+    }
+    // A preset of the first page that shows the parametric page.
+    static int parametricPreset()
+    {
+        int preset = 1;
+        while (FactoryContent::preset(preset).eqMode() != 0)
+            ++preset;
+        return preset;
+    }
     void dragBand2Handle()
     {
         auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
@@ -90,11 +114,8 @@ TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)
 
 TEST_F(EditorViewTest, WriteStoresTheEditedRecordInTheSelectedPreset)
 {
-    // A preset of the first page that shows the parametric page.
-    int preset = 1;
-    while (FactoryContent::preset(preset).eqMode() != 0)
-        ++preset;
-    ASSERT_LT(preset, 8);
+    const int preset = parametricPreset();
+    ASSERT_LT(preset, 7);
     click(PresetListPanel::numberButtonId(preset));
     dragBand2Handle();
     ASSERT_NE(record(), FactoryContent::preset(preset));
@@ -102,6 +123,136 @@ TEST_F(EditorViewTest, WriteStoresTheEditedRecordInTheSelectedPreset)
     click(SaveSwapPanel::writeButtonId);
 
     EXPECT_EQ(PresetRecord(simulator.memorySnapshot().presetBlock(static_cast<std::size_t>(preset)).data()), record());
+}
+
+// Read a preset, drag a handle, pick a swap source and destination without
+// "Execute", press "Write": the edits go to the edited preset, as the save
+// button says, and the swap's presets stay as they were.
+TEST_F(EditorViewTest, SwapPicksLeaveWriteOnTheEditedPresetAsItsButtonSays)
+{
+    const int edited = parametricPreset();
+    click(PresetListPanel::numberButtonId(edited));
+    dragBand2Handle();
+    pick(SaveSwapPanel::sourceButtonId, 10);
+    pick(SaveSwapPanel::swapDestinationButtonId, 11);
+
+    EXPECT_EQ(buttonText(SaveSwapPanel::destinationButtonId),
+        "P" + std::to_string(edited + 1) + " " + titleOnPedal(edited));
+    click(SaveSwapPanel::writeButtonId);
+
+    EXPECT_EQ(onPedal(edited), record());
+    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_EQ(shownQuestionBox(QuestionBox::componentId), nullptr);
+}
+
+// "Write" towards another preset, by click or by Return on the focused
+// button, asks first naming both; only "Write" in the box writes.
+TEST_F(EditorViewTest, WriteOverAnotherPresetAsksNamingBothFirst)
+{
+    const int edited = parametricPreset();
+    click(PresetListPanel::numberButtonId(edited));
+    dragBand2Handle();
+    pick(SaveSwapPanel::destinationButtonId, 11);
+    ASSERT_EQ(buttonText(SaveSwapPanel::destinationButtonId), "P12 " + titleOnPedal(11));
+
+    click(SaveSwapPanel::writeButtonId);
+    juce::AlertWindow* question = shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(questionText(*question),
+        "Write the edited '" + titleOnPedal(edited) + "' over preset 12 '" + titleOnPedal(11) + "'?");
+    answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
+    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+
+    find<juce::Button>(SaveSwapPanel::writeButtonId).grabKeyboardFocus();
+    pointer->type(juce::KeyPress(juce::KeyPress::returnKey));
+    letTheWindowRun();
+    question = shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    answerQuestion(*question, QuestionBox::answerId(EditorWiring::writeAnswer));
+
+    EXPECT_EQ(onPedal(11), record());
+    EXPECT_EQ(onPedal(edited), FactoryContent::preset(edited));
+}
+
+// Edits are marked on their row; another row asks first, and Cancel keeps
+// them, Discard lets them go; undoing back to the pedal's record needs no
+// question.
+TEST_F(EditorViewTest, AnotherPresetWaitsForWriteDiscardOrCancelWhileEditsAreUnsaved)
+{
+    const int edited = parametricPreset();
+    click(PresetListPanel::numberButtonId(edited));
+    dragBand2Handle();
+    const PresetRecord dragged = record();
+    EXPECT_EQ(buttonText(PresetListPanel::numberButtonId(edited)), std::to_string(edited + 1) + "*");
+
+    click(PresetListPanel::numberButtonId(edited + 1));
+    juce::AlertWindow* question = shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
+    EXPECT_EQ(record(), dragged);
+    EXPECT_EQ(view->wiring().hasUnsavedEdits(), true);
+    EXPECT_TRUE(find<juce::Button>(PresetListPanel::numberButtonId(edited)).getToggleState());
+    EXPECT_FALSE(find<juce::Button>(PresetListPanel::numberButtonId(edited + 1)).getToggleState());
+
+    click(PresetListPanel::numberButtonId(edited + 1));
+    question = shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    answerQuestion(*question, QuestionBox::answerId(EditorWiring::discardAnswer));
+    EXPECT_EQ(record(), FactoryContent::preset(edited + 1));
+    EXPECT_EQ(onPedal(edited), FactoryContent::preset(edited));
+
+    dragBand2Handle();
+    pointer->type(juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0));
+    EXPECT_EQ(buttonText(PresetListPanel::numberButtonId(edited + 1)), std::to_string(edited + 2));
+    click(PresetListPanel::numberButtonId(edited));
+    EXPECT_EQ(shownQuestionBox(QuestionBox::componentId), nullptr);
+    EXPECT_EQ(record(), FactoryContent::preset(edited));
+}
+
+TEST_F(EditorViewTest, CtrlSWritesTheEditsIntoTheEditedPresetWithoutAQuestion)
+{
+    const int edited = parametricPreset();
+    click(PresetListPanel::numberButtonId(edited));
+    dragBand2Handle();
+    pick(SaveSwapPanel::destinationButtonId, 11);
+
+    pointer->type(juce::KeyPress('s', juce::ModifierKeys::commandModifier, 0));
+
+    EXPECT_EQ(onPedal(edited), record());
+    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_EQ(shownQuestionBox(QuestionBox::componentId), nullptr);
+    EXPECT_EQ(buttonText(PresetListPanel::numberButtonId(edited)), std::to_string(edited + 1));
+}
+
+// Tab moves the keyboard focus where the user sees it: the control that has
+// it is drawn with the theme's outline just outside it.
+TEST_F(EditorViewTest, TabMovesAFocusOutlineThePictureShows)
+{
+    // The window the earlier tests left behind may hold the display's focus
+    // a while: ask again until the destination button has it.
+    auto& destination = find<juce::Component>(SaveSwapPanel::destinationButtonId);
+    for (int tries = 0; tries < 40 && !destination.hasKeyboardFocus(false); ++tries) {
+        view->getTopLevelComponent()->toFront(true);
+        destination.grabKeyboardFocus();
+        letTheWindowRun();
+    }
+    pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
+    letTheWindowRun();
+
+    juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->getComponentID(), SaveSwapPanel::writeButtonId);
+    const juce::Image picture = view->createComponentSnapshot(view->getLocalBounds());
+    const auto bounds = view->getLocalArea(focused, focused->getLocalBounds());
+    // Left of the button's middle, inside the gap the outline is drawn in.
+    const juce::Colour ring = picture.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY());
+    EXPECT_EQ(ring, juce::Colour(0xFFFE9C33)) << ring.toDisplayString(true);
+
+    pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
+    letTheWindowRun();
+    const juce::Image after = view->createComponentSnapshot(view->getLocalBounds());
+    EXPECT_NE(after.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY()), ring)
+        << "the outline follows the focus";
 }
 
 TEST_F(EditorViewTest, LeftAndRightCannotBeChosenWhileTheChannelsAreLinked)
@@ -193,6 +344,9 @@ TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWr
 {
     const PresetRecord kept = record();
     click(LocalPresetPanel::addButtonId);
+    juce::AlertWindow* nameBox = shownQuestionBox(LocalPresetPanel::nameBoxId);
+    ASSERT_NE(nameBox, nullptr);
+    answerQuestion(*nameBox, LocalPresetPanel::nameOkId);
     auto& localPresetBox = find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     ASSERT_EQ(localPresetBox.getNumItems(), 1);
     view->editing().chooseEqMode(1);
@@ -202,6 +356,9 @@ TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWr
     localPresetBox.setSelectedId(0, juce::dontSendNotification);
 
     localPresetBox.setSelectedItemIndex(0, juce::sendNotificationSync);
+    juce::AlertWindow* question = shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    answerQuestion(*question, QuestionBox::answerId(EditorWiring::discardAnswer));
 
     EXPECT_EQ(record(), kept);
     EXPECT_EQ(simulator.memorySnapshot().presetBlock(0), pedalBefore.presetBlock(0));

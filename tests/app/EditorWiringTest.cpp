@@ -5,10 +5,15 @@
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FlowRecorders.h"
 #include "tests/support/ReadAllImages.h"
+#include "tests/support/ScriptedQuestions.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace calyra::test {
 namespace {
@@ -31,7 +36,7 @@ protected:
             pedal.link.initialise();
             EXPECT_EQ(pedal.link.openDevice(), 0);
         }
-        wiring.showPedalPresets(readAllOf(simulator.memorySnapshot()));
+        wiring.showPedalPresets(readAllOf(simulator.memorySnapshot()), onePresetOf(simulator.memorySnapshot(), 0));
         reporter.lines.clear();
     }
 
@@ -46,8 +51,29 @@ protected:
     PresetListModel list;
     SaveSwapModel saveSwap;
     TemporaryFolder swapRecoveryFolder;
-    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, pedal, log, supportEmail,
+    ScriptedQuestions questions;
+    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, pedal, log, questions, supportEmail,
         swapRecoveryFolder.path };
+
+    void pickSaveDestination(int preset)
+    {
+        saveSwap.openChooser(SaveSwapModel::ChooserMode::saveDestination);
+        saveSwap.choosePage(preset / 8);
+        saveSwap.choosePreset(preset % 8);
+    }
+    void pickSwap(int source, int destination)
+    {
+        saveSwap.openChooser(SaveSwapModel::ChooserMode::swapSource);
+        saveSwap.choosePage(source / 8);
+        saveSwap.choosePreset(source % 8);
+        saveSwap.openChooser(SaveSwapModel::ChooserMode::swapDestination);
+        saveSwap.choosePage(destination / 8);
+        saveSwap.choosePreset(destination % 8);
+    }
+    PresetRecord onPedal(int preset)
+    {
+        return PresetRecord(simulator.memorySnapshot().presetBlock(static_cast<std::size_t>(preset)).data());
+    }
 };
 
 TEST_F(EditorWiringTest, AfterAConnectionTheListShowsThePedalsTitlesAndTheEditorsItsFirstPreset)
@@ -57,10 +83,26 @@ TEST_F(EditorWiringTest, AfterAConnectionTheListShowsThePedalsTitlesAndTheEditor
     EXPECT_FALSE(editing->canUndo());
 }
 
+// Preset 0 is read twice at connection: its row shows the newer reading.
+TEST_F(EditorWiringTest, AfterAConnectionTheFirstPresetsRowShowsItsSecondReading)
+{
+    OnePresetImage reread = onePresetOf(simulator.memorySnapshot(), 0);
+    const TitleBytes title = PresetTitleText::fromText("Reread");
+    std::copy(title.begin(), title.end(), reread.begin() + PresetImageLayout::onePresetTitleOffset);
+
+    wiring.showPedalPresets(readAllOf(simulator.memorySnapshot()), reread);
+
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), "Reread");
+    EXPECT_EQ(list.rowText(1), PresetTitleText::labelText(TitleBytes(simulator.memorySnapshot().title(1))));
+    EXPECT_EQ(list.rowText(63), PresetTitleText::labelText(TitleBytes(simulator.memorySnapshot().title(63))));
+}
+
 TEST_F(EditorWiringTest, AReadPresetBecomesTheEditorsRecordWithANewHistory)
 {
     editing->setChannelsLinked(false);
     ASSERT_TRUE(editing->canUndo());
+    questions.answer = EditorWiring::discardAnswer;
 
     EXPECT_TRUE(list.clickRow(12));
 
@@ -68,6 +110,8 @@ TEST_F(EditorWiringTest, AReadPresetBecomesTheEditorsRecordWithANewHistory)
     EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(12));
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(simulator.memorySnapshot(), 12));
     EXPECT_FALSE(editing->canUndo());
+    EXPECT_TRUE(reporter.logged("[09:05:03]:  Read operation from Preset 13 OK.\n"));
+    EXPECT_EQ(status.words.back(), "Ready..@0");
 }
 
 TEST_F(EditorWiringTest, WriteSendsTheEditedRecordAndTheCurrentTitleToTheSelectedPreset)
@@ -76,27 +120,183 @@ TEST_F(EditorWiringTest, WriteSendsTheEditedRecordAndTheCurrentTitleToTheSelecte
     editing->chooseEqMode(2);
     list.commitTitleEdit(5, "Edited");
 
-    EXPECT_TRUE(wiring.writeCurrentPreset().succeeded());
+    wiring.write();
 
     const PedalMemory memory = simulator.memorySnapshot();
     EXPECT_EQ(PresetRecord(memory.presetBlock(5).data()), editing->currentRecord());
     EXPECT_EQ(memory.presetBlock(5)[0] & 7u, 2u);
     EXPECT_EQ(titleText(memory, 5), "Edited");
+    EXPECT_TRUE(questions.asked.empty());
 }
 
-TEST_F(EditorWiringTest, APickedSaveDestinationIsSelectedWithItsTitleAndTheEditsStay)
+TEST_F(EditorWiringTest, AWriteAfterPickingADestinationStoresTheEditorsRecordThere)
 {
-    editing->chooseEqMode(1);
-    const PresetRecord edited = editing->currentRecord();
+    list.clickRow(5);
 
     saveSwap.openChooser(SaveSwapModel::ChooserMode::saveDestination);
-    saveSwap.choosePage(2);
-    saveSwap.choosePreset(3);
+    saveSwap.choosePage(0);
+    saveSwap.choosePreset(6);
+    questions.answer = EditorWiring::writeAnswer;
+    wiring.write();
 
-    EXPECT_EQ(list.selectedIndex(), 19);
-    EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(simulator.memorySnapshot(), 19));
-    EXPECT_EQ(editing->currentRecord(), edited);
-    EXPECT_TRUE(reporter.lines.empty());
+    const PedalMemory memory = simulator.memorySnapshot();
+    EXPECT_EQ(PresetRecord(memory.presetBlock(6).data()), FactoryContent::preset(5));
+    EXPECT_EQ(titleText(memory, 6), PresetTitleText::trimmed(TitleBytes(FactoryContent::title(5))));
+}
+
+// Read preset 10, edit, pick swap source 11 and destination 12 without
+// "Execute", then "Write": the edits go to preset 10 and nowhere else.
+TEST_F(EditorWiringTest, SwapPicksNeverMoveWhereWriteGoes)
+{
+    list.clickRow(9);
+    editing->chooseEqMode(2);
+    pickSwap(10, 11);
+
+    wiring.write();
+
+    EXPECT_EQ(onPedal(9), editing->currentRecord());
+    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_EQ(list.selectedIndex(), 9);
+    EXPECT_TRUE(questions.asked.empty());
+}
+
+struct OverwriteCase {
+    const char* name;
+    const char* answer;
+    bool written;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteOverAnotherPreset : public EditorWiringTest, public ::testing::WithParamInterface<OverwriteCase> { };
+
+TEST_P(WriteOverAnotherPreset, AsksNamingBothAndWritesOnlyWhenTold)
+{
+    const PedalMemory before = simulator.memorySnapshot();
+    list.clickRow(9);
+    list.commitTitleEdit(9, "Clean Sparkle");
+    editing->chooseEqMode(2);
+    pickSaveDestination(11);
+    questions.answer = GetParam().answer;
+
+    wiring.write();
+
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text,
+        "Write the edited 'Clean Sparkle' over preset 12 '" + titleText(before, 11) + "'?");
+    EXPECT_EQ(questions.asked[0].answers, (std::vector<std::string> { "Write", "Cancel" }));
+    const PedalMemory after = simulator.memorySnapshot();
+    EXPECT_EQ(onPedal(9), FactoryContent::preset(9));
+    if (GetParam().written) {
+        EXPECT_EQ(onPedal(11), editing->currentRecord());
+        EXPECT_EQ(titleText(after, 11), "Clean Sparkle");
+        // Preset 12 now holds the edits and is the one being edited; preset
+        // 10 shows what the pedal still holds.
+        EXPECT_EQ(list.selectedIndex(), 11);
+        EXPECT_EQ(list.rowText(9), PresetTitleText::labelText(TitleBytes(before.title(9))));
+        EXPECT_FALSE(wiring.hasUnsavedEdits());
+    } else {
+        EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+        EXPECT_EQ(titleText(after, 11), titleText(before, 11));
+        EXPECT_EQ(list.selectedIndex(), 9);
+        EXPECT_TRUE(wiring.hasUnsavedEdits());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorWiring, WriteOverAnotherPreset,
+    ::testing::Values(OverwriteCase { "Write", "Write", true }, OverwriteCase { "Cancel", "Cancel", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorWiringTest, CtrlSWritesToTheEditedPresetWhateverTheSaveDestination)
+{
+    list.clickRow(9);
+    editing->chooseEqMode(2);
+    pickSaveDestination(11);
+
+    EXPECT_TRUE(wiring.writeEditedPreset().succeeded());
+
+    EXPECT_EQ(onPedal(9), editing->currentRecord());
+    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST_F(EditorWiringTest, EditsAreUnsavedUntilWrittenOrUndoneBackToWhatWasRead)
+{
+    list.clickRow(3);
+    EXPECT_FALSE(wiring.hasUnsavedEdits());
+    editing->chooseEqMode(2);
+    EXPECT_TRUE(wiring.hasUnsavedEdits());
+    EXPECT_EQ(list.numberButtonText(3), "4*");
+    editing->undo();
+    EXPECT_FALSE(wiring.hasUnsavedEdits());
+    EXPECT_EQ(list.numberButtonText(3), "4");
+
+    list.commitTitleEdit(3, "Typed");
+    wiring.titleTyped();
+    EXPECT_TRUE(list.isTitlePending(3));
+    wiring.write();
+    EXPECT_FALSE(wiring.hasUnsavedEdits());
+    EXPECT_FALSE(list.isTitlePending(3));
+    EXPECT_EQ(titleText(simulator.memorySnapshot(), 3), "Typed");
+}
+
+// What replaces the edits, each started with edits on preset 4.
+struct ReplacingAction {
+    const char* name;
+    std::function<void(EditorWiring&, PresetListModel&)> run;
+};
+
+struct UnsavedCase {
+    ReplacingAction action;
+    const char* answer;
+    bool proceeded;
+    bool editsOnPedal;
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* out) { *out << c.action.name << c.answer; }
+
+class UnsavedEditsAsked : public EditorWiringTest, public ::testing::WithParamInterface<UnsavedCase> { };
+
+TEST_P(UnsavedEditsAsked, WriteDiscardOrCancelBeforeTheEditsAreReplaced)
+{
+    list.clickRow(3);
+    editing->chooseEqMode(2);
+    const PresetRecord edited = editing->currentRecord();
+    questions.answer = GetParam().answer;
+
+    GetParam().action.run(wiring, list);
+
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].answers, (std::vector<std::string> { "Write", "Discard", "Cancel" }));
+    EXPECT_NE(questions.asked[0].text.find("preset 4"), std::string::npos);
+    EXPECT_EQ(editing->currentRecord() != edited, GetParam().proceeded);
+    EXPECT_EQ(onPedal(3) == edited, GetParam().editsOnPedal);
+}
+
+const ReplacingAction anotherRow { "AnotherRow", [](EditorWiring&, PresetListModel& list) { list.clickRow(6); } };
+const ReplacingAction localPreset { "LocalPreset", [](EditorWiring& wiring, PresetListModel&) {
+                                       LocalPreset stored;
+                                       stored.record = FactoryContent::preset(40);
+                                       wiring.chooseLocalPreset(stored, {});
+                                   } };
+const ReplacingAction swapWithIt { "SwapWithIt",
+    [](EditorWiring& wiring, PresetListModel&) { wiring.requestSwap(3, 20); } };
+
+INSTANTIATE_TEST_SUITE_P(EditorWiring, UnsavedEditsAsked,
+    ::testing::Values(UnsavedCase { anotherRow, "Write", true, true }, UnsavedCase { anotherRow, "Discard", true, false },
+        UnsavedCase { anotherRow, "Cancel", false, false }, UnsavedCase { localPreset, "Write", true, true },
+        UnsavedCase { localPreset, "Cancel", false, false }, UnsavedCase { swapWithIt, "Discard", true, false },
+        UnsavedCase { swapWithIt, "Cancel", false, false }),
+    [](const auto& info) { return std::string(info.param.action.name) + info.param.answer; });
+
+TEST_F(EditorWiringTest, NothingIsAskedWhileTheEditsAreOnThePedalOrTheSwapLeavesThemAlone)
+{
+    list.clickRow(3);
+    wiring.requestSwap(10, 20);
+    editing->chooseEqMode(2);
+    wiring.requestSwap(11, 21);
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_EQ(onPedal(10), FactoryContent::preset(20));
 }
 
 TEST_F(EditorWiringTest, ALocalPresetGoesIntoTheEditorsWithoutAWordToThePedal)
@@ -122,34 +322,6 @@ TEST_F(EditorWiringTest, ASwapShowsEachSlotsNewTitleAndTheSelectedRowsNewRecord)
     EXPECT_EQ(list.rowText(9), PresetTitleText::labelText(TitleBytes(before.title(0))));
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(before, 9));
     EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(9));
-}
-
-class EditorWiringWithClosedLink : public EditorWiringTest {
-protected:
-    EditorWiringWithClosedLink()
-        : EditorWiringTest(false)
-    {
-    }
-};
-
-TEST_F(EditorWiringWithClosedLink, AFailedDestinationReadIsToldAndChangesNeitherRowNorRecord)
-{
-    const TitleBytes titleBefore = list.currentTitle();
-    const std::string rowBefore = list.rowText(19);
-    const PresetRecord recordBefore = editing->currentRecord();
-
-    saveSwap.openChooser(SaveSwapModel::ChooserMode::saveDestination);
-    saveSwap.choosePage(2);
-    saveSwap.choosePreset(3);
-
-    EXPECT_EQ(list.selectedIndex(), 0);
-    EXPECT_EQ(list.currentTitle(), titleBefore);
-    EXPECT_EQ(list.rowText(19), rowBefore);
-    EXPECT_EQ(editing->currentRecord(), recordBefore);
-    EXPECT_EQ(saveSwap.saveDestinationButtonText(), SaveSwapModel::initialDestinationText);
-    ASSERT_FALSE(reporter.lines.empty());
-    EXPECT_NE(reporter.lines.front().find("Read operation failed."), std::string::npos);
-    EXPECT_EQ(status.words.front(), "Read error.@1");
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "app/LaunchOptions.h"
+#include "tests/support/EnvironmentChange.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace calyra {
 namespace {
 
 class LaunchOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { unsetenv("CALYRA_PEDAL"); }
+    void SetUp() override { environment.unset("CALYRA_PEDAL"); }
+    test::EnvironmentChange environment;
     std::string error;
 };
 
@@ -37,7 +37,7 @@ TEST_F(LaunchOptionsTest, ScreenshotWithoutItsFileIsRefused)
 
 TEST_F(LaunchOptionsTest, ABackupFileStandsInForThePedalEvenWhenTheEnvironmentAsksForTheSimulation)
 {
-    setenv("CALYRA_PEDAL", "sim", 1);
+    environment.set("CALYRA_PEDAL", "sim");
     const auto options = LaunchOptions::parse({ "--backup-file", "presets.bkp" }, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->backupFile, "presets.bkp");

@@ -1,10 +1,13 @@
 #include "tests/app/WindowTestSupport.h"
 #include "tests/support/ComponentSearch.h"
 
-#include "sim/FactoryContent.h"
+#include "presets/LocalPresetFile.h"
+#include "presets/LocalPresetLibrary.h"
+#include "presets/ui/LocalPresetPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -15,17 +18,25 @@ namespace fs = std::filesystem;
 
 class MainComponentTest : public test::WindowTest {
 protected:
-    void writeLocalPresetList(const std::vector<std::string>& names)
+    // The list names a local preset for each of `names`, in order, then
+    // each of `otherLines` as it is.
+    void writeLocalPresetList(const std::vector<std::string>& names, const std::vector<std::string>& otherLines = {})
     {
         const fs::path folder = home.path / "Orbelworks/Quarto/presets";
         fs::create_directories(folder);
         std::ofstream list(folder / "presets.lst");
         for (const std::string& name : names) {
-            const fs::path preset = folder / (name + ".qpr");
-            std::ofstream(preset, std::ios::binary) << name << "\n\x01\x02";
+            const fs::path preset = folder / (name + LocalPresetLibrary::fileExtension);
+            LocalPreset stored;
+            stored.name = name;
+            ASSERT_TRUE(LocalPresetFile::write(preset, stored).succeeded());
             list << preset.string() << "\n";
         }
+        for (const std::string& line : otherLines)
+            list << line << "\n";
     }
+
+    juce::ComboBox& localPresetBox() { return test::descendant<juce::ComboBox>(*window, LocalPresetPanel::comboBoxId); }
 
     SimulatedPedal simulator;
 };
@@ -69,6 +80,19 @@ TEST_F(MainComponentTest, TheAboutBoxClosesWithItsOkButton)
     EXPECT_FALSE(about->isVisible());
 }
 
+TEST(AboutBoxText, NamesTheSystemItRunsOn)
+{
+    const juce::String message = AboutBox::message();
+#if JUCE_WINDOWS
+    EXPECT_TRUE(message.startsWith("Orbelworks - Velmora Firmware Updater for Windows\n"));
+    EXPECT_TRUE(message.contains("Supported Windows version:  XP, Vista, 7, 8.x, 10, and 11."));
+#else
+    EXPECT_TRUE(message.startsWith("Orbelworks - Velmora Firmware Updater for Linux\n")) << message;
+    EXPECT_TRUE(message.contains("\nRunning on: ")) << message;
+    EXPECT_FALSE(message.contains("Windows")) << message;
+#endif
+}
+
 TEST_F(MainComponentTest, AProgressWindowShowsTheLinksProgressBar)
 {
     openWindow(simulator);
@@ -79,60 +103,27 @@ TEST_F(MainComponentTest, AProgressWindowShowsTheLinksProgressBar)
     EXPECT_FALSE(window->progressWindow().box()->isCurrentlyModal());
 }
 
-TEST_F(MainComponentTest, ASinglePresetReadBecomesTheCurrentRecord)
+// The list is read once, when the local presets are first shown; a folder in
+// it is told once, in one wording.
+TEST_F(MainComponentTest, TheLocalPresetListIsReadOnceAndEachSkippedFileToldOnce)
 {
+    const fs::path folderInList = home.path / "a folder";
+    fs::create_directories(folderInList);
+    writeLocalPresetList({ "Warm", "Bright" }, { folderInList.string() });
     openWindow(simulator);
-    window->presetList().selectPreset(5);
+    window->showEditorFace(true);
+    ASSERT_EQ(localPresetBox().getNumItems(), 2);
 
-    window->presetOperations().readSelectedPreset();
+    writeLocalPresetList({ "Warm", "Bright", "Third" });
+    window->connectAutomatically();
+    window->connect();
 
-    EXPECT_EQ(window->presetOperations().currentRecord(), FactoryContent::preset(5));
+    EXPECT_EQ(localPresetBox().getNumItems(), 2);
+    EXPECT_EQ(localPresetBox().getItemText(1), "Bright");
+    EXPECT_EQ(localPresetBox().getItemId(1), 2);
     const std::vector<std::string> lines = test::splitLines(window->statusLogText());
-    EXPECT_EQ(lines[lines.size() - 2], "[09:05:03]:  Read operation from Preset 6 OK.");
-    EXPECT_EQ(window->usbController().statusText(), "Ready..");
-    EXPECT_EQ(window->usbController().statusValue(), 0.0);
-}
-
-TEST_F(MainComponentTest, WritingSendsTheCurrentRecordToTheSelectedPreset)
-{
-    openWindow(simulator);
-    window->presetList().selectPreset(5);
-    window->presetOperations().readSelectedPreset();
-    window->presetList().selectPreset(6);
-
-    window->presetOperations().writeCurrentPreset();
-
-    const PedalMemory memory = simulator.memorySnapshot();
-    EXPECT_EQ(PresetRecord(memory.presetBlock(6).data()), FactoryContent::preset(5));
-    EXPECT_EQ(window->usbController().statusText(), "Write completed.");
-}
-
-TEST_F(MainComponentTest, ASaveSwapDestinationIsSelectedAndScrolledTo)
-{
-    openWindow(simulator);
-    const std::size_t linesBefore = test::splitLines(window->statusLogText()).size();
-
-    window->presetOperations().readSaveSwapDestination(17);
-
-    EXPECT_EQ(window->presetList().selectedIndex(), 17);
-    EXPECT_EQ(window->presetOperations().presetListViewY(), 540);
-    const PedalMemory::Title title = FactoryContent::title(17);
-    EXPECT_TRUE(std::equal(title.begin(), title.end(), window->presetList().title(17).begin()));
-    EXPECT_EQ(test::splitLines(window->statusLogText()).size(), linesBefore);
-}
-
-TEST_F(MainComponentTest, AReconnectionReloadsTheLocalPresetListWithoutRepeats)
-{
-    writeLocalPresetList({ "Warm", "Bright" });
-    openWindow(simulator);
-    ASSERT_EQ(window->localPresets().names(), juce::StringArray({ "Warm", "Bright" }));
-
-    window->connectWithLocalPresets();
-
-    EXPECT_EQ(window->localPresets().names(), juce::StringArray({ "Warm", "Bright" }));
-    EXPECT_EQ(window->localPresets().comboBox().getNumItems(), 2);
-    EXPECT_EQ(window->localPresets().comboBox().getItemId(1), 2);
-    EXPECT_EQ(window->localPresets().fileCount(), 2);
+    const auto naming = [&](const std::string& line) { return line.find(folderInList.string()) != std::string::npos; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), naming), 1) << window->statusLogText();
 }
 
 TEST_F(MainComponentTest, TheStatusLogKeepsLinesInOrderWithTheCaretAtTheEnd)

@@ -2,6 +2,7 @@
 #include "update/ui/UpdatePanel.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/QuestionBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +57,60 @@ TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
     EXPECT_FALSE(window->progressWindow().box()->isVisible());
     EXPECT_EQ(simulator.messages().back().code, protocol::MSG_PRESETS_RESTORED);
     EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
+    // The presets as they were, in an automatic backup that the log names.
+    const auto automatic = home.path / "Orbelworks" / "Calyra" / "presets" / "automatic";
+    ASSERT_TRUE(std::filesystem::is_directory(automatic));
+    const auto backup = std::filesystem::directory_iterator(automatic)->path();
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  Automatic backup of the presets before the restore: " + backup.string()))
+        << window->statusLogText();
+    EXPECT_EQ(std::filesystem::file_size(backup), BackupLayout::fileSize);
 }
+
+struct RestoreAnswer {
+    const char* name;
+    const char* answer;
+    bool restored;
+};
+
+void PrintTo(const RestoreAnswer& c, std::ostream* out) { *out << c.name; }
+
+class RestoreConfirmation : public RestoreWindow, public ::testing::WithParamInterface<RestoreAnswer> { };
+
+// A chosen backup file overwrites nothing until the user agreed, told which
+// file replaces what.
+TEST_P(RestoreConfirmation, NamesTheFileAndRestoresOnlyWhenAgreed)
+{
+    const BackupImage image;
+    const std::uint8_t titleBefore = simulator.memorySnapshot().title(63)[0];
+    ASSERT_NE(titleBefore, ' ');
+
+    window->presetFiles().confirmRestoreFrom(writeFile("Gig set.bkp", { image.bytes().begin(), image.bytes().end() }));
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(test::questionText(*question), "Restore 64 presets from 'Gig set.bkp' over the pedal's presets?");
+    test::answerQuestion(*question, QuestionBox::answerId(GetParam().answer));
+
+    if (GetParam().restored) {
+        ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000));
+        EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
+    } else {
+        test::pumpFor(300);
+        EXPECT_EQ(simulator.memorySnapshot().title(63)[0], titleBefore);
+        EXPECT_FALSE(window->progressWindow().box() != nullptr && window->progressWindow().box()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RestoreWindow, RestoreConfirmation,
+    ::testing::Values(RestoreAnswer { "OK", PresetFileActions::confirmAnswer, true },
+        RestoreAnswer { "Cancel", PresetFileActions::cancelAnswer, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
 {
     window->presetFiles().restoreFrom(writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "File error.");
-    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, wrong file was loaded."));
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, the backup file is cut short. The file is 11 bytes; a backup is 9227 bytes."));
 
     closeButton(window->progressWindow().box())->triggerClick();
     ASSERT_TRUE(test::pumpUntil([this] { return !window->progressWindow().box()->isVisible(); }, 2000));

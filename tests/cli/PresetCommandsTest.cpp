@@ -5,6 +5,7 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
 #include "tests/support/FlowRecorders.h"
+#include "tests/support/ScratchHome.h"
 #include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
@@ -251,69 +252,26 @@ TEST_F(BackupFileCommands, ASaveThatFailsNamesTheFileAndTheReason)
     EXPECT_EQ(fileBytes(backup()), original);
 }
 
-// The user's data folder, where a swap keeps its recovery file, lies in a
-// test's folder for as long as this lasts (HOMEDRIVE roots it on Windows).
-class TemporaryHome {
-public:
-    explicit TemporaryHome(const std::filesystem::path& folder)
-    {
-#if defined(_WIN32)
-        replace("HOMEDRIVE", folder.string());
-#else
-        replace("HOME", folder.string());
-        replace("XDG_DATA_HOME", (folder / ".local" / "share").string());
-#endif
-    }
-    ~TemporaryHome()
-    {
-        for (const auto& [name, value] : saved)
-            set(name, value);
-    }
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-private:
-    void replace(const char* name, const std::string& value)
-    {
-        const char* before = std::getenv(name);
-        saved.emplace_back(name, before != nullptr ? std::optional<std::string>(before) : std::nullopt);
-        set(name, value);
-    }
-
-    static void set(const std::string& name, const std::optional<std::string>& value)
-    {
-#if defined(_WIN32)
-        _putenv_s(name.c_str(), value ? value->c_str() : "");
-#else
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-#endif
-    }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
-
 class SwapRecoveryCommands : public BackupFileCommands {
 protected:
     void SetUp() override
     {
         BackupFileCommands::SetUp();
-        home = std::make_unique<TemporaryHome>(folder.path);
+        home = std::make_unique<test::ScratchHome>();
     }
     void TearDown() override { home.reset(); }
 
     std::vector<std::filesystem::path> recoveryFiles() const
     {
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home->path()))
             if (entry.path().extension() == ".swap")
                 files.push_back(entry.path());
         return files;
     }
 
-    std::unique_ptr<TemporaryHome> home;
+    // The user's data folder, where a swap keeps its recovery file.
+    std::unique_ptr<test::ScratchHome> home;
 };
 
 // A failed save leaves both presets as they were, and keeps them anyway.
@@ -488,8 +446,7 @@ TEST(SimulatedPedalCommands, ARecordFileOfTheWrongSizeSendsNothing)
 
 TEST(SimulatedPedalCommands, AFailedSwapExitsWithTheFailureAndTellsWhatEachSlotHolds)
 {
-    test::TemporaryFolder folder;
-    TemporaryHome home(folder.path);
+    test::ScratchHome home;
     test::CapturedStandardError errors;
     const int exitCode = runCli({ "--simulate", "--sim-fault", "timeout@8", "swap", "3", "7" }).exitCode;
     const std::string told = errors.release();

@@ -72,20 +72,22 @@ TEST_P(UpdateCommands, EndWithTheExitCodeOfTheirStatusAndNameTheStep)
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << said;
     EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
     EXPECT_EQ(said.find("Firmware update completed."), std::string::npos) << said;
-    EXPECT_TRUE(run.out.empty()) << run.out;
+    // Standard output names the automatic backup only, never an answer.
+    EXPECT_EQ(run.out.find("mode:"), std::string::npos) << run.out;
 }
 
+// Request numbers count the 192 reads of the automatic backup before the job.
 INSTANTIATE_TEST_SUITE_P(CliApp, UpdateCommands,
     ::testing::Values(
-        UpdateRun { "update_cable_cut_in_block_a", { "--simulate", "--sim-fault", "timeout@10", "update", "PACKAGE" },
+        UpdateRun { "update_cable_cut_in_block_a", { "--simulate", "--sim-fault", "timeout@202", "update", "PACKAGE" },
             2, "calyra-cli: firmware update: block A: write\n" },
-        UpdateRun { "update_verification_mismatch", { "--simulate", "--sim-fault", "crc:1@16", "update", "PACKAGE" },
+        UpdateRun { "update_verification_mismatch", { "--simulate", "--sim-fault", "crc:1@208", "update", "PACKAGE" },
             1, "calyra-cli: firmware update: block A: verify\n" },
         UpdateRun { "update_left_in_the_bootloader_by_the_final_restart",
-            { "--simulate", "--sim-fault", "short-write@35", "update", "PACKAGE" }, 2,
+            { "--simulate", "--sim-fault", "short-write@228", "update", "PACKAGE" }, 2,
             "calyra-cli: firmware update: the pedal is still in its bootloader after its restart\n" },
         UpdateRun { "library_update_cable_cut_in_phase_1",
-            { "--simulate", "--sim-fault", "timeout@6", "library-update" }, 2,
+            { "--simulate", "--sim-fault", "timeout@198", "library-update" }, 2,
             "calyra-cli: library update: phase 1: write\n" }),
     [](const ::testing::TestParamInfo<UpdateRun>& info) { return std::string(info.param.name); });
 

@@ -261,7 +261,7 @@ void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
 
 class LatchAndCompare : public ParametricEditing, public ::testing::WithParamInterface<LatchCase> {};
 
-TEST_P(LatchAndCompare, TheSpaceBarRecallsTheLatchedValueAndTogglesTheFlag)
+TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEditBothWays)
 {
     const LatchCase& c = GetParam();
     for (unsigned channel : {0u, 1u}) {
@@ -281,17 +281,29 @@ TEST_P(LatchAndCompare, TheSpaceBarRecallsTheLatchedValueAndTogglesTheFlag)
         ASSERT_NE(c.field(record(), channel), latched);
         const PresetRecord edited = record();
         EXPECT_TRUE(model->compareFlag());
+        // Another band selected: still band 1 switches.
+        model->selectBand(2);
 
-        model->toggleCompare(); // back to the latched value
+        model->toggleCompare(); // the latched value
         EXPECT_EQ(c.field(record(), channel), latched);
         EXPECT_FALSE(model->compareFlag());
-        EXPECT_EQ(changedOffsets(edited, record()).size() > 0, true);
         EXPECT_EQ(record().peqGain(1 - channel, 0), edited.peqGain(1 - channel, 0));
+        EXPECT_EQ(record().peqGain(channel, 2), edited.peqGain(channel, 2));
+        EXPECT_EQ(record().peqFrequency(channel, 2), edited.peqFrequency(channel, 2));
+        EXPECT_EQ(record().peqQ(channel, 2), edited.peqQ(channel, 2));
 
-        model->toggleCompare(); // only the flag
+        model->toggleCompare(); // the edit again
         EXPECT_TRUE(model->compareFlag());
+        EXPECT_EQ(record(), edited);
+
+        model->toggleCompare(); // and the latched value once more
         EXPECT_EQ(c.field(record(), channel), latched);
-        EXPECT_EQ(debug, "Laatchhed val: " + std::to_string(c.item) + "\ncompareFlag: 1\ncompareFlag: 0\n");
+        EXPECT_EQ(debug,
+            "Laatchhed val: " + std::to_string(c.item) + "\ncompareFlag: 1\ncompareFlag: 0\ncompareFlag: 1\n");
+
+        // Each switch is one undo step.
+        model->undo();
+        EXPECT_EQ(record(), edited);
     }
 }
 
@@ -317,15 +329,25 @@ TEST_F(ParametricEditing, OnlyBand1Latches)
     EXPECT_EQ(debug, "");
 }
 
-TEST_F(ParametricEditing, TheSpaceBarTwiceTogglesTheFlagFrom0To1AndBack)
+TEST_F(ParametricEditing, WithNothingLatchedTheSpaceBarChangesNothingAndAddsNoUndoStep)
 {
-    EXPECT_FALSE(model->compareFlag());
+    makeIndependent(1);
+    model->selectBand(2);
+    model->setBandGain(90);
+    const PresetRecord edited = record();
+    debug.clear();
+
     model->toggleCompare();
+    model->toggleCompare();
+
+    EXPECT_EQ(record(), edited);
     EXPECT_TRUE(model->compareFlag());
-    model->toggleCompare();
-    EXPECT_FALSE(model->compareFlag());
-    EXPECT_EQ(debug, "compareFlag: 0\ncompareFlag: 1\n");
-    EXPECT_EQ(record(), PresetRecord::withDefaults());
+    EXPECT_EQ(debug, "");
+    model->undo();
+    EXPECT_EQ(record().peqGain(1, 2), 40);
+    model->redo();
+    EXPECT_FALSE(model->canRedo());
+    EXPECT_EQ(record(), edited);
 }
 
 // ---------------------------------------------------------------- channels

@@ -106,20 +106,22 @@ TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)
     EXPECT_FALSE(model.canUndo());
 }
 
-TEST_F(EditorKeysTest, SpaceBarReleasedOverThePlotterTogglesTheCompare)
+// Nothing latched: Space Space after a click on handle 3 leaves every band
+// as it was and adds no undo step.
+TEST_F(EditorKeysTest, WithNothingLatchedTheSpaceBarChangesNothing)
 {
-    std::string debugLines;
-    model.setDebugOutput([&](const char* line) { debugLines += line; });
     dragHandle(0, { 10, 10 });
-    ASSERT_TRUE(model.compareFlag()) << "an edit sets the compare flag";
+    const PresetRecord dragged = model.currentRecord();
+    pointer.click(handle(2));
     window.find<ParametricPlot>(ParametricPlot::componentId).grabKeyboardFocus();
 
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
-    EXPECT_FALSE(model.compareFlag());
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
-    EXPECT_TRUE(model.compareFlag());
 
-    EXPECT_EQ(debugLines, "compareFlag: 1\ncompareFlag: 0\n");
+    EXPECT_EQ(model.currentRecord(), dragged);
+    pointer.type(undoKey);
+    EXPECT_NE(model.currentRecord(), dragged);
+    EXPECT_FALSE(model.canUndo());
 }
 
 TEST_F(EditorKeysTest, HandleOneLatchesItsFrequencyAndTheSpaceBarBringsItBack)
@@ -135,11 +137,51 @@ TEST_F(EditorKeysTest, HandleOneLatchesItsFrequencyAndTheSpaceBarBringsItBack)
     EXPECT_EQ(debugLines, "Laatchhed val: 3\n");
 
     dragHandle(0, { 120, 0 });
-    ASSERT_NE(model.currentRecord().peqFrequency(0, 0), latchedHz);
+    const PresetRecord dragged = model.currentRecord();
+    ASSERT_NE(dragged.peqFrequency(0, 0), latchedHz);
+    // Handle 3 selected: the space bar still switches band 1 only.
+    pointer.click(handle(2));
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
 
     EXPECT_EQ(model.currentRecord().peqFrequency(0, 0), latchedHz);
     EXPECT_EQ(handle(0).getX(), model.plotMapping().handleX(latchedHz));
+    EXPECT_EQ(model.currentRecord().peqGain(0, 2), dragged.peqGain(0, 2));
+
+    pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
+
+    EXPECT_EQ(model.currentRecord(), dragged);
+    EXPECT_EQ(handle(0).getX(), model.plotMapping().handleX(dragged.peqFrequency(0, 0)));
+}
+
+TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHandleEachUndoable)
+{
+    constexpr unsigned band3 = 2;
+    const PresetRecord start = model.currentRecord();
+    const unsigned qBefore = start.peqQ(0, band3);
+
+    pointer.wheel(handle(band3), handle(band3).getLocalBounds().getCentre(), 3);
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 3);
+    const PresetRecord afterWheel = model.currentRecord();
+
+    pointer.type(juce::KeyPress(juce::KeyPress::upKey));
+    EXPECT_EQ(model.currentRecord().peqGain(0, band3), start.peqGain(0, band3) + 5) << "up: one decibel";
+    const PresetRecord afterKey = model.currentRecord();
+
+    dragHandle(band3, { 40, -20 });
+    pointer.doubleClick(handle(band3));
+    test::pumpMessages();
+    EXPECT_EQ(model.currentRecord().peqFrequency(0, band3), start.peqFrequency(0, band3));
+    EXPECT_EQ(model.currentRecord().peqGain(0, band3), start.peqGain(0, band3));
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), start.peqQ(0, band3));
+
+    // Back through the double-click, the drag, the key and the wheel gesture.
+    ASSERT_TRUE(model.undo());
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), afterKey);
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), afterWheel);
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), start) << "the three notches were one step";
 }
 
 } // namespace

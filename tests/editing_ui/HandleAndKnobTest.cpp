@@ -1,6 +1,9 @@
 #include "tests/editing_ui/EditorWindow.h"
 
 #include "editing/KnobRange.h"
+#include "editing/ValueText.h"
+#include "editing/ui/SimpleModelBar.h"
+#include "theme/TypefaceTable.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,56 @@ TEST_F(HandleAndKnobTest, WithIndependentChannelsTheRightChannelIsEditedAlone)
     EXPECT_NE(model.currentRecord().peqFrequency(right, band2), before.peqFrequency(right, band2));
     EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), before.peqFrequency(left, band2));
     EXPECT_EQ(model.currentRecord().peqGain(left, band2), before.peqGain(left, band2));
+}
+
+// The value a person sees beside a knob: a bubble while the pointer rests on
+// it, with the knob's value in its unit.
+juce::Component* shownValueBubble(juce::Component& knobPanel)
+{
+    for (juce::Component* child : knobPanel.getChildren())
+        if (dynamic_cast<juce::BubbleComponent*>(child) != nullptr && child->isVisible())
+            return child;
+    return nullptr;
+}
+
+TEST_F(HandleAndKnobTest, RestingOnAKnobShowsItsValueInItsUnit)
+{
+    auto& knobPanel = window.find<BandKnobs>(BandKnobs::componentId);
+    ASSERT_EQ(shownValueBubble(knobPanel), nullptr);
+
+    pointer.hover(knob(2), knob(2).getLocalBounds().getCentre());
+
+    EXPECT_TRUE(test::pumpUntil([&] { return shownValueBubble(knobPanel) != nullptr; })) << "no value shown";
+    const auto band = model.currentRecord().peqFrequency(left, band2);
+    EXPECT_EQ(knob(2).getTextFromValue(knob(2).getValue()), juce::String(ValueText::frequency(band)));
+    EXPECT_EQ(knob(0).getTextFromValue(75), "0.0 dB");
+    EXPECT_EQ(knob(1).getTextFromValue(81), "Q 8.00");
+}
+
+TEST_F(HandleAndKnobTest, EveryKnobLabelAndModelNameIsShownWhole)
+{
+    auto& knobPanel = window.find<BandKnobs>(BandKnobs::componentId);
+    const juce::Font labelFont = fontForWeight(lightWeight, 18.0f);
+    for (const int mode : { 0, 1, 2 }) {
+        model.chooseEqMode(mode);
+        for (unsigned code : { 0u, 3u, 5u, 6u }) {
+            if (mode == 1)
+                model.chooseSimpleModel(code);
+            for (unsigned index = 0; index < BandKnobs::knobCount; ++index) {
+                const char* label = model.knob(index).label;
+                juce::GlyphArrangement drawn;
+                const auto area = knobPanel.labelArea(index).toFloat();
+                drawn.addFittedText(labelFont, label, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                    juce::Justification::centred, 1, 0.8f);
+                EXPECT_EQ(drawn.getNumGlyphs(), juce::String(label).length()) << label << " is cut";
+            }
+        }
+    }
+    model.chooseEqMode(1);
+    test::pumpMessages();
+    auto& scoopedTilt = window.find<juce::Button>(SimpleModelBar::modelButtonId(PresetRecord::scoopedTilt));
+    ASSERT_TRUE(scoopedTilt.isShowing());
+    EXPECT_LE(scoopedTilt.getRight(), scoopedTilt.getParentWidth()) << "Scooped Tilt runs past the bar";
 }
 
 } // namespace

@@ -27,9 +27,9 @@ protected:
         ASSERT_EQ(pedal.link.openDevice(), 0);
     }
 
-    static PresetTitle titleOf(const std::string& text)
+    static TitleBytes titleOf(const std::string& text)
     {
-        PresetTitle title;
+        TitleBytes title;
         title.fill(' ');
         std::copy(text.begin(), text.end(), title.begin());
         return title;
@@ -101,6 +101,19 @@ TEST_F(PresetEditFlowTest, AWriteOverAClosedLinkIsATransportFailure)
         (Lines { "Write operation failed - please try again.\n\n> Check USB connection and try again." }));
     EXPECT_EQ(reporter.boxTitles, (Lines { "Information" }));
     EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
+}
+
+TEST_F(PresetEditFlowTest, APresetOutsideZeroToSixtyThreeIsRefusedUnsent)
+{
+    openPedal();
+    simulator.clearTraffic();
+    simulator.setRecordTraffic(true);
+    for (const int preset : { -1, 64, 300 }) {
+        EXPECT_FALSE(flow.readSaveSwapDestination(preset, image).succeeded()) << preset;
+        EXPECT_FALSE(flow.writeCurrentPreset(preset, PresetRecord::withDefaults(), titleOf("x")).succeeded()) << preset;
+    }
+    EXPECT_TRUE(simulator.traffic().empty());
+    EXPECT_EQ(status.words.back(), "Write error.@1");
 }
 
 class PresetEditFlowWithErrors : public PresetEditFlowTest {

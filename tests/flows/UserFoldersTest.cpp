@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 
 namespace calyra {
 namespace {
@@ -47,6 +48,8 @@ struct CreationCase {
     std::vector<const char*> present;
     std::vector<const char*> created;
 };
+
+void PrintTo(const CreationCase& creation, std::ostream* out) { *out << creation.name; }
 
 class UserFoldersCreation : public ::testing::TestWithParam<CreationCase> {};
 

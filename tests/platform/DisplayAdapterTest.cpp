@@ -38,5 +38,39 @@ INSTANTIATE_TEST_SUITE_P(Answers, DisplayRefusal,
             " Software launch will now abort." }),
     [](const testing::TestParamInfo<DisplayCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
+struct DisplayServerCase {
+    const char* name;
+    bool answered;
+    const char* displayName;
+    const char* refusal; // null: none
+};
+
+void PrintTo(const DisplayServerCase& serverCase, std::ostream* out)
+{
+    *out << serverCase.name;
+}
+
+class DisplayServerRefusal : public testing::TestWithParam<DisplayServerCase> { };
+
+TEST_P(DisplayServerRefusal, SaysThatTheWindowNeedsADisplayAndThatTheCommandLineDoesNot)
+{
+    DisplayServerProbe probe;
+    probe.answered = GetParam().answered;
+    probe.displayName = GetParam().displayName;
+    const std::optional<std::string> expected
+        = GetParam().refusal != nullptr ? std::optional<std::string>(GetParam().refusal) : std::nullopt;
+    EXPECT_EQ(displayServerRefusal(probe), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DisplayServerRefusal,
+    testing::Values(DisplayServerCase { "DisplayAnswers", true, ":0", nullptr },
+        DisplayServerCase { "NamedDisplaySilent", false, ":99",
+            "calyra needs a display for its window, and the display \":99\" does not answer."
+            " calyra-cli works without a display. Software launch will now abort." },
+        DisplayServerCase { "NoDisplayNamed", false, "",
+            "calyra needs a display for its window, and none is set (DISPLAY is empty)."
+            " calyra-cli works without a display. Software launch will now abort." }),
+    [](const testing::TestParamInfo<DisplayServerCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace calyra::platform

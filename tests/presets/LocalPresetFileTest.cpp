@@ -1,4 +1,3 @@
-#include "flows/LocalPresetList.h"
 #include "presets/LocalPresetFile.h"
 #include "presets/LocalPresetLibrary.h"
 #include "tests/presets/ScratchFolder.h"
@@ -52,19 +51,6 @@ TEST(LocalPresetFile, HoldsNameMarkerFormatRecordAndTitleAndReadsBackWhole)
     EXPECT_EQ(read.preset.record, preset.record);
     EXPECT_EQ(read.preset.title, preset.title);
     EXPECT_EQ(folder.entries().size(), 1u) << "no temporary file is left";
-}
-
-TEST(LocalPresetFile, TheLocalPresetListReadsItsLongestName)
-{
-    ScratchFolder folder;
-    const std::string name(38, 'N');
-    const auto file = folder.path() / "long.vlmpreset";
-    ASSERT_TRUE(LocalPresetFile::write(file, samplePreset(name)).succeeded());
-    std::ofstream(folder.path() / "presets.lst") << file.string() << "\n";
-
-    const LocalPresetEntries entries = LocalPresetList::load((folder.path() / "presets.lst").string());
-
-    EXPECT_EQ(entries.names, std::vector<std::string>({ name }));
 }
 
 struct RefusedCase {
@@ -191,7 +177,7 @@ TEST_F(LocalPresetLibraryTest, ABrokenFileInTheListIsSkippedWithAMessageAndTheOt
     ASSERT_EQ(scan.entries.size(), 1u);
     EXPECT_EQ(scan.entries[0].name, "Good");
     ASSERT_EQ(scan.skipped.size(), 2u);
-    EXPECT_EQ(scan.skipped[0], "Local preset skipped: " + foreign.string() + ": not a local preset of this program.");
+    EXPECT_EQ(scan.skipped[0], foreign.string() + ": not a local preset of this program");
     EXPECT_NE(scan.skipped[1].find(cut.string()), std::string::npos);
 }
 
@@ -208,6 +194,48 @@ TEST_F(LocalPresetLibraryTest, RemoveTakesTheEntryOutOfTheListAndKeepsTheFile)
     EXPECT_TRUE(std::filesystem::exists(first));
     EXPECT_EQ(library.remove(first).statusNow(), Status::refused);
     EXPECT_EQ(listText(), second.string() + "\n");
+}
+
+struct RenameCase {
+    const char* name;
+    std::string newName;
+    bool renamed;
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.name; }
+
+class LocalPresetRename : public LocalPresetLibraryTest, public ::testing::WithParamInterface<RenameCase> { };
+
+// Two presets added from the same title get names of their own; the record
+// and title stay whatever the name.
+TEST_P(LocalPresetRename, GivesANewNameOrRefusesWithTheFileUnchanged)
+{
+    std::filesystem::path stored;
+    ASSERT_TRUE(library.add(samplePreset("Clean Sparkle"), stored).succeeded());
+
+    const Outcome renamed = library.rename(stored, GetParam().newName);
+
+    EXPECT_EQ(renamed.succeeded(), GetParam().renamed);
+    const LocalPresetFile::ReadResult read = LocalPresetLibrary::load(stored);
+    ASSERT_TRUE(read.outcome.succeeded());
+    EXPECT_EQ(read.preset.name, GetParam().renamed ? GetParam().newName : "Clean Sparkle");
+    EXPECT_EQ(read.preset.record, samplePreset("x").record);
+    EXPECT_EQ(read.preset.title, samplePreset("x").title);
+    EXPECT_EQ(library.scan().entries.at(0).name, read.preset.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalPresetLibrary, LocalPresetRename,
+    ::testing::Values(RenameCase { "NewName", "Clean Sparkle 2", true },
+        RenameCase { "LongestName", std::string(LocalPresetFile::maxNameBytes, 'n'), true },
+        RenameCase { "TooLong", std::string(LocalPresetFile::maxNameBytes + 1, 'n'), false },
+        RenameCase { "Empty", "", false }, RenameCase { "LineBreak", "Two\nlines", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalPresetLibraryTest, RenamingAFileThatIsNoLocalPresetIsRefused)
+{
+    const auto foreign = folder.write("foreign.preset", bytesOf("Quarto preset\n\x01\x02 rest"));
+    EXPECT_FALSE(library.rename(foreign, "Mine").succeeded());
+    EXPECT_EQ(bytesOf("Quarto preset\n\x01\x02 rest").size(), std::filesystem::file_size(foreign));
 }
 
 TEST_F(LocalPresetLibraryTest, APathTooLongForAListLineIsRefusedAndNothingStored)

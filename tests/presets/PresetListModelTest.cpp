@@ -95,36 +95,74 @@ TEST(PresetListModel, AFailedReadOfAnotherRowLeavesHighlightTitleAndRecordTogeth
     EXPECT_EQ(pedal.recordsHanded, std::vector<int>({ 2 }));
 }
 
-TEST(PresetListModel, ADestinationPickSelectsAndScrollsButLeavesTheEditedRecord)
+struct LeaveCase {
+    const char* name;
+    bool letGo;
+    int selectedAfter;
+    std::vector<int> reads;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+
+class LeavingThePreset : public ::testing::TestWithParam<LeaveCase> { };
+
+// A click on another row asks the leave guard first: nothing is read while
+// the user keeps the edits.
+TEST_P(LeavingThePreset, WaitsForTheGuardBeforeReadingAnotherRow)
 {
     PresetListModel list;
     FakePedal pedal;
     pedal.attach(list);
+    int asked = 0;
+    list.setLeaveGuard([&](std::function<void()> leave) {
+        ++asked;
+        if (GetParam().letGo)
+            leave();
+    });
 
-    EXPECT_TRUE(list.pickDestination(63));
+    EXPECT_TRUE(list.clickRow(5));
 
-    EXPECT_EQ(list.selectedIndex(), 63);
-    EXPECT_EQ(list.viewYPx(), 7 * 270);
-    EXPECT_EQ(asText(list.currentTitle()), "Preset 64     ");
-    EXPECT_TRUE(pedal.recordsHanded.empty());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(list.selectedIndex(), GetParam().selectedAfter);
+    EXPECT_EQ(pedal.reads, GetParam().reads);
 }
 
-TEST(PresetListModel, AFailedDestinationReadKeepsTheRowsTitleAndTheSelection)
+INSTANTIATE_TEST_SUITE_P(PresetListModel, LeavingThePreset,
+    ::testing::Values(LeaveCase { "EditsSafe", true, 5, { 5 } }, LeaveCase { "UserStays", false, 0, {} }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MarkCase {
+    const char* name;
+    bool recordUnsaved;
+    bool titleUnsaved;
+    const char* selectedNumber;
+    const char* note;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
+
+class UnsavedMarks : public ::testing::TestWithParam<MarkCase> { };
+
+TEST_P(UnsavedMarks, ShowOnTheSelectedRowAndInTheHeaderOnly)
 {
     PresetListModel list;
-    FakePedal pedal;
-    pedal.attach(list);
-    list.clickRow(1);
-    list.showTitle(16, titleBytes("Old title"));
-    pedal.failing = { 16 };
+    list.selectPreset(9);
 
-    EXPECT_FALSE(list.pickDestination(16));
+    list.showUnsaved(GetParam().recordUnsaved, GetParam().titleUnsaved);
 
-    EXPECT_EQ(list.rowText(16), " Old title     ");
-    EXPECT_EQ(list.selectedIndex(), 1);
-    EXPECT_EQ(asText(list.currentTitle()), "Preset 2      ");
-    EXPECT_EQ(list.viewYPx(), 0);
+    EXPECT_EQ(list.numberButtonText(9), GetParam().selectedNumber);
+    EXPECT_EQ(list.numberButtonText(10), "11");
+    EXPECT_EQ(list.unsavedNote(), GetParam().note);
+    EXPECT_EQ(list.isTitlePending(9), GetParam().titleUnsaved);
+    EXPECT_FALSE(list.isTitlePending(10));
 }
+
+INSTANTIATE_TEST_SUITE_P(PresetListModel, UnsavedMarks,
+    ::testing::Values(MarkCase { "OnThePedal", false, false, "10", "" },
+        MarkCase { "RecordEdited", true, false, "10*", "* 10: edits not written to the pedal" },
+        MarkCase { "TitleTyped", false, true, "10*", "* 10: title not written to the pedal" },
+        MarkCase { "Both", true, true, "10*", "* 10: edits and title not written to the pedal" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TitleEditCase {
     const char* name;
@@ -254,6 +292,17 @@ TEST(PresetListModel, ATitleShownForAnotherRowLeavesTheCurrentTitle)
     list.commitTitleEdit(0, "Mine");
     list.showTitle(7, titleBytes("Other"));
     EXPECT_EQ(asText(list.currentTitle()), "Mine          ");
+}
+
+TEST(PresetListModel, IgnoresPresetsOutsideTheList)
+{
+    PresetListModel list;
+    list.showTitle(64, titleBytes("Out of range"));
+    list.showTitle(-1, titleBytes("Out of range"));
+    list.selectPreset(64);
+
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(list.rowText(63), PresetListModel::placeholderText);
 }
 
 TEST(PresetListModel, ScrollingStopsAtTheFirstAndLastPage)

@@ -19,37 +19,77 @@ void pick(SaveSwapModel& model, Mode mode, int number)
     model.choosePreset((number - 1) % 8);
 }
 
-TEST(SaveSwapModel, PickingPageFiftySevenToSixtyFourAndPresetSixtyFourPicksIndexSixtyThree)
+// Titles as the preset list shows them: "Title N" for preset index N - 1.
+std::string titleOf(int preset)
+{
+    return "Title " + std::to_string(preset + 1);
+}
+
+TEST(SaveSwapModel, PageFiftySevenToSixtyFourListsNumbersWithTitlesAndPresetSixtyFourIsIndexSixtyThree)
 {
     SaveSwapModel model;
-    std::vector<int> chosen;
-    model.setPresetChosen([&](int preset) {
-        chosen.push_back(preset);
-        return true;
-    });
+    model.setTitleOf(titleOf);
 
     model.openChooser(Mode::saveDestination);
     EXPECT_EQ(model.view(), View::pages);
     EXPECT_EQ(SaveSwapModel::pageButtonText(7), "57 - 64");
     model.choosePage(7);
     EXPECT_EQ(model.view(), View::presets);
-    EXPECT_EQ(model.presetButtonText(0), "57");
-    EXPECT_EQ(model.presetButtonText(7), "64");
+    EXPECT_EQ(model.presetButtonText(0), "57 Title 57");
+    EXPECT_EQ(model.presetButtonText(7), "64 Title 64");
     EXPECT_EQ(model.choosePreset(7), 63);
 
-    EXPECT_EQ(chosen, std::vector<int>({ 63 }));
     EXPECT_EQ(model.view(), View::mainButtons);
-    EXPECT_EQ(model.saveDestinationButtonText(), "P64");
+    EXPECT_EQ(model.saveDestination(), 63);
+    EXPECT_EQ(model.saveDestinationButtonText(), "P64 Title 64");
 }
 
-TEST(SaveSwapModel, APickThatCouldNotBeReadLeavesTheButtonAsItWas)
+struct DestinationCase {
+    const char* name;
+    int editedPreset;
+    std::vector<std::pair<Mode, int>> picks;
+    int destination;
+    const char* buttonText;
+};
+
+void PrintTo(const DestinationCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteDestination : public ::testing::TestWithParam<DestinationCase> { };
+
+// "Write" goes where its button says: the edited preset unless the user
+// picked another preset for it; swap picks never move it.
+TEST_P(WriteDestination, IsTheEditedPresetUnlessPickedForSave)
 {
     SaveSwapModel model;
-    model.setPresetChosen([](int preset) { return preset != 20; });
-    pick(model, Mode::saveDestination, 5);
-    pick(model, Mode::saveDestination, 21);
+    model.setTitleOf(titleOf);
+    model.followEditedPreset(GetParam().editedPreset);
+    for (const auto& [mode, number] : GetParam().picks)
+        pick(model, mode, number);
+
+    EXPECT_EQ(model.saveDestination(), GetParam().destination);
+    EXPECT_EQ(model.saveDestinationButtonText(), GetParam().buttonText);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveSwapModel, WriteDestination,
+    ::testing::Values(DestinationCase { "AtStartTheFirstPreset", 0, {}, 0, "P1 Title 1" },
+        DestinationCase { "TheEditedPreset", 9, {}, 9, "P10 Title 10" },
+        DestinationCase { "SwapPicksLeaveIt", 9, { { Mode::swapSource, 11 }, { Mode::swapDestination, 12 } }, 9,
+            "P10 Title 10" },
+        DestinationCase { "PickedForSave", 9, { { Mode::saveDestination, 12 } }, 11, "P12 Title 12" },
+        DestinationCase { "PickedThenSwapPicks", 9,
+            { { Mode::saveDestination, 12 }, { Mode::swapSource, 3 }, { Mode::swapDestination, 4 } }, 11,
+            "P12 Title 12" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveSwapModel, ANewlyEditedPresetTakesBackAPickedDestination)
+{
+    SaveSwapModel model;
+    pick(model, Mode::saveDestination, 12);
+
+    model.followEditedPreset(4);
+
+    EXPECT_EQ(model.saveDestination(), 4);
     EXPECT_EQ(model.saveDestinationButtonText(), "P5");
-    EXPECT_EQ(model.view(), View::mainButtons);
 }
 
 struct ExecuteCase {
@@ -96,8 +136,6 @@ TEST(SaveSwapModel, ReadingTheSelectedPresetDisablesExecuteUntilTheNextPick)
 TEST(SaveSwapModel, ABackgroundClickBringsBackTheMainButtonsWithTheirTextsAndPicksNothing)
 {
     SaveSwapModel model;
-    int picks = 0;
-    model.setPresetChosen([&](int) { return ++picks > 0; });
     pick(model, Mode::swapSource, 3);
     model.openChooser(Mode::swapDestination);
     model.choosePage(2);
@@ -105,7 +143,6 @@ TEST(SaveSwapModel, ABackgroundClickBringsBackTheMainButtonsWithTheirTextsAndPic
     model.showMainButtons();
 
     EXPECT_EQ(model.view(), View::mainButtons);
-    EXPECT_EQ(picks, 1);
     EXPECT_EQ(model.sourceButtonText(), "P3");
     EXPECT_EQ(model.destinationButtonText(), "Dest");
     EXPECT_EQ(model.saveDestinationButtonText(), "P1");

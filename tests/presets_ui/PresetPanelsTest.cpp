@@ -5,10 +5,14 @@
 #include "tests/presets/ScratchFolder.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/QuestionBoxes.h"
 #include "theme/WindowTheme.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace calyra::test {
@@ -132,10 +136,12 @@ TEST(PresetPanels, ATitleTypedIntoTheSelectedRowBecomesTheCurrentTitle)
 }
 
 // The field takes no key past what the pedal keeps whole: nothing is cut
-// behind the user's back.
-TEST(PresetPanels, TheTitleFieldRefusesAKeyPastFourteenBytes)
+// behind the user's back, and the status log says why it stopped.
+TEST(PresetPanels, TheTitleFieldRefusesAKeyPastFourteenBytesAndSaysWhy)
 {
     PresetPanelsWindow window;
+    std::vector<std::string> logged;
+    window.list.onLogLine = [&](const std::string& line) { logged.push_back(line); };
     auto& title = window.find<juce::Label>(PresetListPanel::titleLabelId(0));
     window.click(PresetListPanel::titleLabelId(0));
     window.click(PresetListPanel::titleLabelId(0));
@@ -150,6 +156,23 @@ TEST(PresetPanels, TheTitleFieldRefusesAKeyPastFourteenBytes)
     window.pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     EXPECT_EQ(PresetTitleText::trimmed(window.list.currentTitle()), "ABCDEFGHIJKLMN");
+    ASSERT_EQ(logged.size(), 2u) << "one line for each refused key";
+    EXPECT_EQ(logged[0], "Title refused: " + PresetTitleText::check("ABCDEFGHIJKLMNO").context() + ".");
+}
+
+TEST(PresetPanels, APendingTitleIsSetApartUntilThePedalHoldsIt)
+{
+    PresetPanelsWindow window;
+    auto& title = window.find<juce::Label>(PresetListPanel::titleLabelId(0));
+    const bool italicBefore = title.getFont().isItalic();
+
+    window.list.model().showUnsaved(false, true);
+    window.list.refresh();
+
+    EXPECT_FALSE(italicBefore);
+    EXPECT_TRUE(title.getFont().isItalic());
+    EXPECT_EQ(title.getTooltip(), PresetListPanel::pendingTitleTooltip);
+    EXPECT_EQ(window.find<juce::Button>(PresetListPanel::numberButtonId(0)).getButtonText(), "1*");
 }
 
 TEST(PresetPanels, APageButtonOfThePageSelectorScrollsToItsPageAndBringsTheListBack)
@@ -177,7 +200,6 @@ TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsTh
     PresetPanelsWindow window;
     PedalReads pedal;
     window.list.model().setReadPreset(pedal.reader());
-    window.saveSwap.model().setPresetChosen([&](int preset) { return window.list.model().pickDestination(preset); });
     std::vector<std::pair<int, int>> swaps;
     window.saveSwap.onSwap = [&](int source, int destination) { swaps.emplace_back(source, destination); };
     auto& execute = window.find<juce::Button>(SaveSwapPanel::executeButtonId);
@@ -196,7 +218,9 @@ TEST(PresetPanels, SourceAndDestinationPickedInTwoStepsEnableExecuteWhichSwapsTh
     EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::sourceButtonId).getButtonText(), "P64");
     EXPECT_EQ(window.find<juce::Button>(SaveSwapPanel::swapDestinationButtonId).getButtonText(), "P3");
     EXPECT_EQ(swaps, (std::vector<std::pair<int, int>> { { 63, 2 } }));
-    EXPECT_EQ(pedal.reads, std::vector<int>({ 63, 2 }));
+    // Swap picks read nothing and leave the edited preset selected.
+    EXPECT_TRUE(pedal.reads.empty());
+    EXPECT_EQ(window.list.selectedIndex(), 0);
 }
 
 TEST(PresetPanels, APressOnTheBackgroundBringsBackTheMainButtons)
@@ -230,6 +254,10 @@ TEST(PresetPanels, PlusStoresTheEditedPresetChoosingItLoadsItAndXTakesItOffTheLi
     EXPECT_EQ(combo.getTextWhenNothingSelected(), "Press (+) to add presets ...");
 
     window.click(LocalPresetPanel::addButtonId);
+    juce::AlertWindow* nameBox = shownQuestionBox(LocalPresetPanel::nameBoxId);
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_EQ(nameBox->getTextEditorContents(LocalPresetPanel::nameFieldName), "Warm Bass") << "the title by default";
+    answerQuestion(*nameBox, LocalPresetPanel::nameOkId);
     ASSERT_EQ(combo.getNumItems(), 1);
     EXPECT_EQ(combo.getItemText(0), "Warm Bass");
     combo.setSelectedItemIndex(-1, juce::dontSendNotification);
@@ -241,6 +269,73 @@ TEST(PresetPanels, PlusStoresTheEditedPresetChoosingItLoadsItAndXTakesItOffTheLi
     EXPECT_EQ(combo.getNumItems(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "stored" / "Warm Bass.vlmpreset"));
     EXPECT_EQ(logLines.back(), "Local preset \"Warm Bass\" removed from the list.");
+}
+
+// "+" twice from the same title: the second gets the name the user types;
+// a local preset can be renamed, and Cancel adds nothing.
+TEST(PresetPanels, PlusAsksForANameAndAaRenamesTheChosenLocalPreset)
+{
+    PresetPanelsWindow window;
+    ScratchFolder folder;
+    window.local.currentPreset = []() -> std::optional<LocalPreset> {
+        LocalPreset preset;
+        preset.title = PresetTitleText::fromText("Clean Sparkle");
+        return preset;
+    };
+    window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+    auto& combo = window.find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
+    const auto typeName = [&](const std::string& name) {
+        juce::AlertWindow* box = shownQuestionBox(LocalPresetPanel::nameBoxId);
+        ASSERT_NE(box, nullptr);
+        box->getTextEditor(LocalPresetPanel::nameFieldName)->setText(name);
+        answerQuestion(*box, LocalPresetPanel::nameOkId);
+    };
+
+    window.click(LocalPresetPanel::addButtonId);
+    answerQuestion(*shownQuestionBox(LocalPresetPanel::nameBoxId), LocalPresetPanel::nameOkId);
+    window.click(LocalPresetPanel::addButtonId);
+    typeName("Sparkle Live");
+    window.click(LocalPresetPanel::addButtonId);
+    answerQuestion(*shownQuestionBox(LocalPresetPanel::nameBoxId), LocalPresetPanel::nameCancelId);
+    ASSERT_EQ(combo.getNumItems(), 2);
+    EXPECT_EQ(combo.getItemText(0), "Clean Sparkle");
+    EXPECT_EQ(combo.getItemText(1), "Sparkle Live");
+
+    combo.setSelectedItemIndex(0, juce::sendNotificationSync);
+    window.click(LocalPresetPanel::renameButtonId);
+    typeName("Studio Clean");
+
+    EXPECT_EQ(combo.getItemText(0), "Studio Clean");
+    EXPECT_EQ(combo.getSelectedItemIndex(), 0);
+}
+
+// A list far longer than the window shows fills the box once with what is
+// read, and the status log hears of it in two lines.
+TEST(PresetPanels, ALargeLocalPresetListFillsTheBoxWithItsFirstThousandEntriesAndTellsTwoLines)
+{
+    ScratchFolder folder;
+    LocalPreset preset;
+    preset.name = "Clean";
+    const std::filesystem::path stored = folder.path() / "clean.vlmpreset";
+    ASSERT_TRUE(LocalPresetFile::write(stored, preset).succeeded());
+    std::string list;
+    for (int missing = 0; missing < 3; ++missing)
+        list += (folder.path() / ("missing" + std::to_string(missing))).string() + "\n";
+    for (int line = 0; line < 16000; ++line)
+        list += stored.string() + "\n";
+    std::ofstream(folder.path() / "presets.lst", std::ios::binary) << list;
+    PresetPanelsWindow window;
+    std::vector<std::string> logLines;
+    window.local.onLogLine = [&](const std::string& line) { logLines.push_back(line); };
+
+    window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+
+    auto& combo = window.find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
+    EXPECT_EQ(combo.getNumItems(), 997);
+    EXPECT_EQ(combo.getItemId(996), 997);
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0].rfind("Local presets skipped (3): ", 0), 0u) << logLines[0];
+    EXPECT_EQ(logLines[1], "Local preset list: only its first 1000 entries are read.");
 }
 
 TEST(PresetPanels, ChoosingAnEqPrototypeOnlyLogsWhatWasChosen)

@@ -1,5 +1,6 @@
 #include "session/PedalSession.h"
 
+#include "presets/PresetTitleText.h"
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FlowRecorders.h"
 #include "tests/support/PackageBytes.h"
@@ -42,8 +43,9 @@ TEST_F(PedalSessionTest, AConnectionKeepsTheIdentityAndThePresetTitles)
     ASSERT_EQ(outcome.kind, ConnectionOutcome::Kind::application);
     EXPECT_STREQ(session->identity().serialNumber.data(), outcome.info.serialNumber.data());
     EXPECT_EQ(session->restartState(), RestartState::idle);
-    const auto& firstTitle = session->presetTitles().title(0);
-    EXPECT_EQ(PresetTitles::text(firstTitle), PresetTitles::text(simulator->memorySnapshot().title(0)));
+    const TitleBytes firstTitle = PresetTitleText::at(session->presetsRead().data() + PresetImageLayout::readAllTitleOffset(0));
+    EXPECT_EQ(firstTitle, TitleBytes(simulator->memorySnapshot().title(0)));
+    EXPECT_EQ(PresetTitleText::ofOnePreset(session->firstPresetRead()), firstTitle);
 }
 
 TEST_F(PedalSessionTest, TheWholeUpdateWalksTheRestartSequenceWithItsWaits)
@@ -97,22 +99,20 @@ TEST_F(PedalSessionTest, APresetOutsideZeroToSixtyThreeIsRefusedUnsent)
     OnePresetImage image {};
     for (const int preset : { -1, 64, 300 }) {
         EXPECT_EQ(session->readPreset(preset, image).statusNow(), Status::refused) << preset;
-        EXPECT_EQ(session->writePreset(preset, PresetRecord::withDefaults(), PresetTitle {}).statusNow(),
-            Status::refused)
-            << preset;
     }
     EXPECT_TRUE(simulator->receivedRequests().empty());
     EXPECT_EQ(session->readPreset(63, image).statusNow(), Status::ok);
 }
 
-TEST_F(PedalSessionTest, AFailedPresetWriteCarriesItsStatusAndPreset)
+TEST_F(PedalSessionTest, AFailedPresetReadCarriesItsStatusAndPreset)
 {
     startPedal();
     session->connect(ConnectionFlow::Trigger::automatic);
     simulator->close();
-    const Outcome written = session->writePreset(4, PresetRecord::withDefaults(), PresetTitle {});
-    EXPECT_EQ(written.statusNow(), Status::transportFailure);
-    EXPECT_EQ(written.context(), "writing preset 5");
+    OnePresetImage image {};
+    const Outcome read = session->readPreset(4, image);
+    EXPECT_EQ(read.statusNow(), Status::transportFailure);
+    EXPECT_EQ(read.context(), "reading preset 5");
 }
 
 // With a backup file in the pedal's place, the restart into the bootloader
@@ -122,7 +122,7 @@ TEST_F(PedalSessionTest, AStandInRefusesTheBootloaderRequestUnsent)
 {
     startPedal();
     session->connect(ConnectionFlow::Trigger::automatic);
-    session->standIn({ "pedal.bkp", "Only the pedal itself can do this." });
+    session->standIn({ "pedal.bkp", "Only the pedal itself can do this.", "pedal.bkp" });
     simulator->clearTraffic();
 
     const Outcome requested = session->requestBootloader();

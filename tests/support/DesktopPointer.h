@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+
 namespace calyra::test {
 
 // Drives a window on the desktop the way the windowing system does: mouse and
@@ -23,6 +25,15 @@ public:
     // the rest of the gesture.
     void moveTo(juce::Component& target, juce::Point<int> local) { send(inWindow(target, local), {}); }
 
+    // Rests the display's own pointer on `local` of `target`, as a user
+    // resting the mouse there: what polls the pointer (the tooltips) finds it
+    // there too, not only the window's events.
+    void hover(juce::Component& target, juce::Point<int> local)
+    {
+        juce::Desktop::setMousePosition(target.localPointToGlobal(local));
+        moveTo(target, local);
+    }
+
     // Press at `from`, move to `to` in `steps` even steps, release there.
     void drag(juce::Component& target, juce::Point<int> from, juce::Point<int> to, int steps = 8,
               juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
@@ -40,6 +51,27 @@ public:
     {
         const auto centre = target.getLocalBounds().getCentre();
         drag(target, centre, centre, 0, button);
+    }
+
+    // Two clicks in quick succession, as the system reports a double-click.
+    void doubleClick(juce::Component& target)
+    {
+        click(target);
+        click(target);
+    }
+
+    // The wheel turned `notches` notches (up when positive) with the pointer
+    // resting on `local` of `target`, one event a notch.
+    void wheel(juce::Component& target, juce::Point<int> local, int notches)
+    {
+        const auto position = inWindow(target, local);
+        send(position, {});
+        juce::MouseWheelDetails details {};
+        details.deltaY = (notches > 0 ? 1.0f : -1.0f) * wheelNotch;
+        for (int notch = 0; notch < std::abs(notches); ++notch) {
+            time += 20;
+            peer().handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), time, details);
+        }
     }
 
     // A key pressed and let go again.
@@ -66,6 +98,9 @@ private:
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 time);
     }
+
+    // What one notch of an X11 wheel gives.
+    static constexpr float wheelNotch = 50.0f / 256.0f;
 
     juce::Component& top;
     juce::int64 time = juce::Time::currentTimeMillis();

@@ -21,4 +21,15 @@ inline ReadAllImage readAllOf(const PedalMemory& memory)
     return image;
 }
 
+// The image a single read of `preset` gives, from what the pedal holds.
+inline OnePresetImage onePresetOf(const PedalMemory& memory, int preset)
+{
+    OnePresetImage image {};
+    const auto& block = memory.presetBlock(static_cast<std::size_t>(preset));
+    const auto& title = memory.title(static_cast<std::size_t>(preset));
+    std::copy(block.begin(), block.end(), image.begin());
+    std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset);
+    return image;
+}
+
 } // namespace calyra::test

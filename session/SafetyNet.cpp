@@ -1,0 +1,214 @@
+#include "session/SafetyNet.h"
+
+#include "platform/StopRequests.h"
+#include "platform/UserFolders.h"
+#include "presets/BackupImage.h"
+#include "presets/BackupNaming.h"
+#include "presets/BackupWriter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+
+namespace calyra {
+
+namespace {
+
+using Prefix = StatusLog::Prefix;
+
+std::int64_t secondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string serialOf(const PedalSession& session)
+{
+    return std::string(session.identity().serialNumber.data());
+}
+
+std::filesystem::path historyPathOf(const PedalSession& session, const UserFolders& folders)
+{
+    if (session.standIn()) {
+        std::filesystem::path beside = session.standIn()->file;
+        beside += ".history";
+        return beside;
+    }
+    return (std::filesystem::path(folders.dataFolder()) / "history" / (serialOf(session) + ".history")).lexically_normal();
+}
+
+PresetBefore presetOfSlots(const SlotImage& slots, int preset)
+{
+    PresetBefore before;
+    before.number = preset;
+    std::memcpy(before.record.data(), slots.data() + PresetImageLayout::slotOffset(preset), before.record.size());
+    std::memcpy(before.title.data(), slots.data() + PresetImageLayout::titleSlotOffset(preset), before.title.size());
+    return before;
+}
+
+std::string presetWords(const std::vector<PresetBefore>& presets)
+{
+    if (presets.size() == 1)
+        return "preset " + std::to_string(presets.front().number + 1);
+    return std::to_string(presets.size()) + " presets";
+}
+
+} // namespace
+
+SafetyNet::SafetyNet(PedalSession& session)
+    : SafetyNet(session, UserFolders(UserFolders::Environment::current()))
+{
+}
+
+SafetyNet::SafetyNet(PedalSession& session, const UserFolders& folders)
+    : session(session)
+    , historyFile(historyPathOf(session, folders))
+{
+    if (!session.standIn())
+        backupFolder = std::filesystem::path(folders.automaticBackupFolder()).lexically_normal();
+}
+
+std::string SafetyNet::serialText() const
+{
+    return session.standIn() ? session.standIn()->fileName : serialOf(session);
+}
+
+void SafetyNet::beginUnread(ChangeKind kind, Change& change)
+{
+    change.entry = HistoryEntry {};
+    change.entry.timeSeconds = secondsNow();
+    change.entry.serial = serialText();
+    change.entry.operation = kind;
+}
+
+Outcome SafetyNet::begin(ChangeKind kind, const std::vector<int>& presets, Change& change)
+{
+    beginUnread(kind, change);
+    for (const int preset : presets) {
+        OnePresetImage image {};
+        if (const Outcome read = session.readPreset(preset, image); !read.succeeded())
+            return read;
+        PresetBefore before;
+        before.number = preset;
+        std::memcpy(before.record.data(), image.data(), before.record.size());
+        std::memcpy(before.title.data(), image.data() + PresetImageLayout::onePresetTitleOffset, before.title.size());
+        change.entry.presets.push_back(before);
+    }
+    return Outcome::success();
+}
+
+SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
+{
+    beginUnread(kind, change);
+    if (session.identity().runsBootloader()) {
+        session.log().logNow(Prefix::tight, "The pedal runs its bootloader, where its presets cannot be read, so no automatic backup was made.");
+        return { Outcome::failure(Status::transportFailure, "the pedal runs its bootloader, where its presets cannot be read"), {} };
+    }
+    SlotImage slots {};
+    const Status read = (session.pedal().presets.readAllPresetsIntoSlots(slots));
+    if (read != Status::ok) {
+        const std::string why = "The presets could not be read, so no automatic backup was made.";
+        session.log().logNow(Prefix::tight, why);
+        return { Outcome::failure(read, "reading the presets for an automatic backup"), {} };
+    }
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
+        change.entry.presets.push_back(presetOfSlots(slots, preset));
+    if (!backupFolder)
+        return { Outcome::success(), {} };
+
+    std::error_code ignored;
+    std::filesystem::create_directories(*backupFolder, ignored);
+    BackupWriter writer(automaticBackupPath(kind));
+    const BackupWriteResult written
+        = writer.folderReady() ? writer.commit(BackupImage::fromBody(slots))
+                               : BackupWriteResult { BackupWriteResult::Kind::cannotCreate, writer.createError(), writer.path() };
+    if (written.kind != BackupWriteResult::Kind::ok) {
+        const std::string reason = written.path.string() + ": " + written.reason.message();
+        session.log().logNow(Prefix::tight, "The automatic backup could not be written. " + reason);
+        return { Outcome::failure(Status::fileWriteFailed, "writing the automatic backup " + reason), {} };
+    }
+    change.entry.automaticBackup = written.path.string();
+    session.log().logNow(Prefix::tight, "Automatic backup of the presets before the " + changeKindWord(kind) + ": "
+        + written.path.string());
+    pruneAutomaticBackups();
+    return { Outcome::success(), written.path };
+}
+
+std::filesystem::path SafetyNet::automaticBackupPath(ChangeKind kind) const
+{
+    const LocalTime now = session.log().clock().now();
+    return *backupFolder / BackupNaming::automaticFileName(serialOf(session), brokenDownTime(now), changeKindWord(kind));
+}
+
+void SafetyNet::pruneAutomaticBackups() const
+{
+    const std::string prefix = BackupNaming::automaticPrefix(serialOf(session));
+    std::vector<std::filesystem::path> backups;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(*backupFolder, error)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && item.path().extension() == ".bkp" && item.is_regular_file(error))
+            backups.push_back(item.path());
+    }
+    if (backups.size() <= keptBackups)
+        return;
+    std::sort(backups.begin(), backups.end());
+    for (std::size_t i = 0; i + keptBackups < backups.size(); ++i)
+        std::filesystem::remove(backups[i], error);
+}
+
+void SafetyNet::record(Change& change, const Outcome& end)
+{
+    // A change that Ctrl+C stopped fails at its next exchange; the history
+    // tells it as stopped.
+    const bool stopped = end.statusNow() == Status::cancelled || (!end.succeeded() && platform::stopRequested());
+    change.entry.end = end.succeeded() ? ChangeEnd::completed : stopped ? ChangeEnd::stopped : ChangeEnd::failed;
+    change.entry.endDetail = stopped ? "stopped by the user" : end.context();
+    if (const Outcome appended = historyFile.append(change.entry); !appended.succeeded())
+        session.log().logNow(Prefix::tight, "The change could not be kept in the history: " + appended.context());
+}
+
+Outcome SafetyNet::revert(std::uint64_t id, Change& change)
+{
+    const HistoryFile::Reading reading = historyFile.read();
+    if (!reading.outcome.succeeded())
+        return reading.outcome;
+    const auto found = std::find_if(reading.entries.begin(), reading.entries.end(),
+        [id](const HistoryEntry& entry) { return entry.id == id; });
+    if (found == reading.entries.end())
+        return Outcome::failure(Status::refused, "the history holds no change " + std::to_string(id));
+    if (found->presets.empty())
+        return Outcome::failure(Status::refused, "change " + std::to_string(id) + " (" + changeKindWord(found->operation)
+            + ") replaced no presets; there is nothing to bring back");
+
+    std::vector<int> numbers;
+    for (const PresetBefore& preset : found->presets)
+        numbers.push_back(preset.number);
+    if (const Outcome read = begin(ChangeKind::revert, numbers, change); !read.succeeded()) {
+        change.entry.presets.clear();
+        return read;
+    }
+    change.entry.revertedId = id;
+    session.log().logNow(Prefix::tight, "Bringing back " + presetWords(found->presets) + " as before change "
+        + std::to_string(id) + " (" + changeKindWord(found->operation) + ").");
+    Outcome written = Outcome::success();
+    for (const PresetBefore& preset : found->presets) {
+        // A stop between two presets leaves none half written.
+        if (platform::stopRequested()) {
+            written = Outcome::failure(Status::cancelled, "stopped by the user");
+            break;
+        }
+        const Status status = (
+            session.pedal().presets.writeOnePreset(preset.number, preset.record.data(), preset.title.data()));
+        if (status != Status::ok) {
+            written = Outcome::failure(status, "writing preset " + std::to_string(preset.number + 1));
+            break;
+        }
+    }
+    record(change, written);
+    if (written.succeeded())
+        session.log().logNow(Prefix::tight, "Change " + std::to_string(id) + " brought back.");
+    return written;
+}
+
+} // namespace calyra

@@ -1,0 +1,114 @@
+#include "tests/app/WindowTestSupport.h"
+
+#include "history/ui/HistoryPanel.h"
+#include "presets/PresetTitleText.h"
+#include "session/SafetyNet.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/DesktopPointer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace calyra {
+namespace {
+
+constexpr int historyItem = 5;
+
+// "History…" from the menu over the simulated pedal, where a rename of
+// preset 5 was recorded: the list shows it, and "Bring back", clicked,
+// puts the preset back as it was.
+class HistoryWindowTest : public test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        openWindow(simulator);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        pointer = std::make_unique<test::DesktopPointer>(*window);
+    }
+    void TearDown() override
+    {
+        pointer.reset();
+        test::WindowTest::TearDown();
+    }
+
+    UserFolders folders() const { return UserFolders({ home.path.string(), std::nullopt, home.path.string() }); }
+
+    OnePresetImage presetFive()
+    {
+        OnePresetImage image {};
+        EXPECT_TRUE(window->pedalSession().readPreset(4, image).succeeded());
+        return image;
+    }
+
+    void renamePresetFive()
+    {
+        SafetyNet net(window->pedalSession(), folders());
+        SafetyNet::Change change;
+        ASSERT_TRUE(net.begin(ChangeKind::rename, { 4 }, change).succeeded());
+        const PresetRecord record(change.entry.presets.front().record.data());
+        PresetEditFlow flow(window->pedalSession().pedal(), window->pedalSession().log(), "");
+        const Outcome written = flow.writeCurrentPreset(4, record, PresetTitleText::fromText("Renamed"));
+        net.record(change, written);
+        ASSERT_TRUE(written.succeeded());
+    }
+
+    void chooseFromMenu(int position)
+    {
+        pointer->click(test::descendant<juce::Component>(*window, "menuButton"));
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE(test::pumpUntil([&] { return (menu = otherWindow()) != nullptr; }, 2000));
+        test::DesktopPointer keys(*menu);
+        for (int step = 0; step < position; ++step)
+            keys.type(juce::KeyPress(juce::KeyPress::downKey));
+        keys.type(juce::KeyPress(juce::KeyPress::returnKey));
+    }
+
+    juce::Component* otherWindow() const
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = 0; index < desktop.getNumComponents(); ++index) {
+            juce::Component* shown = desktop.getComponent(index);
+            if (shown != window.get() && shown->isShowing() && dynamic_cast<juce::AlertWindow*>(shown) == nullptr)
+                return shown;
+        }
+        return nullptr;
+    }
+
+    SimulatedPedal simulator;
+    std::unique_ptr<test::DesktopPointer> pointer;
+};
+
+TEST_F(HistoryWindowTest, ListsTheRenameAndBringsThePresetBack)
+{
+    const OnePresetImage before = presetFive();
+    renamePresetFive();
+    ASSERT_NE(presetFive(), before);
+
+    chooseFromMenu(historyItem);
+    ASSERT_TRUE(test::pumpUntil([&] { return window->historyDialog() != nullptr && window->historyDialog()->isShowing(); }, 2000));
+    juce::DialogWindow& dialog = *window->historyDialog();
+    auto& panel = test::descendant<juce::ListBox>(dialog, "historyList");
+    auto& bringBack = test::descendant<juce::TextButton>(dialog, "bringBackButton");
+    const auto* history = dynamic_cast<HistoryPanel*>(panel.getParentComponent());
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->shownEntries().size(), 1u);
+    EXPECT_FALSE(bringBack.isEnabled());
+    EXPECT_EQ(bringBack.getTooltip(), "Choose a change in the list to bring back the presets it replaced.");
+
+    test::DesktopPointer inDialog(dialog);
+    const juce::Point<int> firstRow = panel.getRowPosition(0, true).getCentre();
+    inDialog.drag(panel, firstRow, firstRow, 0);
+    test::pumpFor(50);
+    ASSERT_TRUE(bringBack.isEnabled());
+    inDialog.click(bringBack);
+    ASSERT_TRUE(test::pumpUntil([] { return !test::boxesTitled("History").empty(); }, 3000));
+
+    EXPECT_THAT(test::boxesTitled("History"), ::testing::ElementsAre(::testing::HasSubstr("Change 1 brought back.")));
+    EXPECT_EQ(presetFive(), before);
+    EXPECT_EQ(history->shownEntries().size(), 2u);
+    EXPECT_EQ(history->shownEntries().front().operation, ChangeKind::revert);
+}
+
+} // namespace
+} // namespace calyra

@@ -1,0 +1,125 @@
+#include "tests/app/WindowTestSupport.h"
+
+#include "app/EditorLayout.h"
+#include "app/MainWindow.h"
+#include "presets/ui/LocalPresetPanel.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/DesktopPointer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace calyra {
+namespace {
+
+// The main window on a display smaller than the editor face with its title
+// bar (the test runs on a screen of 1280 x 720), switched between its faces
+// with the menu as a user does.
+class SmallScreenWindowTest : public test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        openWindow(simulator);
+        mainWindow = std::make_unique<MainWindow>([] { }, std::move(window));
+        pointer = std::make_unique<test::DesktopPointer>(*mainWindow);
+        test::pumpFor(100);
+    }
+    void TearDown() override
+    {
+        pointer.reset();
+        mainWindow.reset();
+        test::WindowTest::TearDown();
+    }
+
+    // "Menu", then the item `position` places down (the first item is 1).
+    void chooseFromMenu(int position)
+    {
+        pointer->click(test::descendant<juce::Component>(*mainWindow, "menuButton"));
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE(test::pumpUntil([&] { return (menu = openMenuWindow()) != nullptr; }, 2000));
+        test::DesktopPointer keys(*menu);
+        for (int step = 0; step < position; ++step)
+            keys.type(juce::KeyPress(juce::KeyPress::downKey));
+        keys.type(juce::KeyPress(juce::KeyPress::returnKey));
+        test::pumpFor(200);
+    }
+
+    juce::Component* openMenuWindow() const
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = 0; index < desktop.getNumComponents(); ++index) {
+            juce::Component* shown = desktop.getComponent(index);
+            if (shown != mainWindow.get() && shown->isShowing() && dynamic_cast<juce::TooltipWindow*>(shown) == nullptr)
+                return shown;
+        }
+        return nullptr;
+    }
+
+    juce::Rectangle<int> userArea() const
+    {
+        return juce::Desktop::getInstance().getDisplays().getDisplayForRect(mainWindow->getScreenBounds())->userArea;
+    }
+
+    // Every control a user needs in the face, inside the display's user area.
+    void expectReachable(std::initializer_list<const char*> ids)
+    {
+        for (const char* id : ids) {
+            auto& control = test::descendant<juce::Component>(*mainWindow, id);
+            EXPECT_TRUE(control.isShowing()) << id;
+            EXPECT_TRUE(userArea().contains(control.getScreenBounds())) << id << " at " << control.getScreenBounds().toString();
+        }
+    }
+
+    void savePicture(const char* name)
+    {
+        // For a person to look at: the window as the screen shows it.
+        const juce::Image picture = mainWindow->createComponentSnapshot(mainWindow->getLocalBounds());
+        const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(name);
+        file.deleteFile();
+        juce::FileOutputStream stream(file);
+        juce::PNGImageFormat().writeImageToStream(picture, stream);
+    }
+
+    SimulatedPedal simulator;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<test::DesktopPointer> pointer;
+};
+
+constexpr int editorFaceItem = 2;
+
+TEST_F(SmallScreenWindowTest, TheDisplayIsTooSmallForTheEditorFace)
+{
+    const juce::Rectangle<int> area = userArea();
+    EXPECT_LT(area.getHeight(), EditorLayout::heightPx + mainWindow->getTitleBarHeight());
+}
+
+TEST_F(SmallScreenWindowTest, TheUpdaterFaceOpensUnscaledInsideTheDisplay)
+{
+    EXPECT_EQ(mainWindow->viewScale(), 1.0);
+    EXPECT_TRUE(userArea().contains(mainWindow->getBounds())) << mainWindow->getBounds().toString();
+    expectReachable({ "connectButton", "menuButton", "startUpdateButton", "statusLog" });
+}
+
+TEST_F(SmallScreenWindowTest, TheEditorFaceIsDrawnSmallerAndKeptInsideTheDisplayOnEverySwitch)
+{
+    chooseFromMenu(editorFaceItem);
+
+    ASSERT_TRUE(mainWindow->mainComponent().showsEditorFace());
+    EXPECT_LT(mainWindow->viewScale(), 1.0);
+    EXPECT_GE(mainWindow->viewScale(), 0.9);
+    EXPECT_TRUE(userArea().contains(mainWindow->getBounds())) << mainWindow->getBounds().toString();
+    expectReachable({ "connectButton", "menuButton", "statusLog", LocalPresetPanel::comboBoxId, "write" });
+    savePicture("small-screen-editor.png");
+
+    // Clicks land where the smaller view shows its controls.
+    chooseFromMenu(editorFaceItem);
+
+    EXPECT_FALSE(mainWindow->mainComponent().showsEditorFace());
+    EXPECT_EQ(mainWindow->viewScale(), 1.0);
+    EXPECT_TRUE(userArea().contains(mainWindow->getBounds())) << mainWindow->getBounds().toString();
+    expectReachable({ "connectButton", "menuButton", "startUpdateButton" });
+}
+
+} // namespace
+} // namespace calyra

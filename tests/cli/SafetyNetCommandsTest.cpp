@@ -1,0 +1,196 @@
+#include "cli/JsonText.h"
+#include "platform/UserFolders.h"
+#include "presets/PresetTitleText.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/BackupFileBytes.h"
+#include "tests/support/ScratchHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace calyra {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Words = std::vector<std::string>;
+using test::runCli;
+
+Bytes fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
+{
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The records and titles of all 64 presets, without the bytes beside them
+// that no preset operation reads.
+Bytes presetsOf(const Bytes& backup)
+{
+    Bytes presets;
+    for (int preset = 0; preset < 64; ++preset) {
+        const auto record = backup.begin() + static_cast<std::ptrdiff_t>(test::backupRecordOffset(preset));
+        const auto title = backup.begin() + static_cast<std::ptrdiff_t>(test::backupTitleOffset(preset));
+        presets.insert(presets.end(), record, record + 116);
+        presets.insert(presets.end(), title, title + 14);
+    }
+    return presets;
+}
+
+// The path after "automatic backup: " in a command's answer.
+std::filesystem::path automaticBackupIn(const std::string& answer)
+{
+    const std::string label = "automatic backup: ";
+    const std::size_t at = answer.find(label);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = answer.find('\n', at);
+    return answer.substr(at + label.size(), end - at - label.size());
+}
+
+class SafetyNetCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeBytes(backup(), original);
+        writeBytes(record(), Bytes(116, 0x5A));
+    }
+
+    std::filesystem::path backup() const { return home.path() / "Gig set.bkp"; }
+    std::filesystem::path record() const { return home.path() / "record.bin"; }
+    Words onFile(Words words) const
+    {
+        words.insert(words.begin(), { "--backup-file", backup().string() });
+        return words;
+    }
+
+    test::ScratchHome home;
+    const Bytes original = test::backupFileBytes(3);
+};
+
+struct ChangeCase {
+    const char* name;
+    Words words;
+    // What `history` says about the change.
+    const char* listed;
+};
+
+class ChangesBroughtBack : public SafetyNetCommands, public ::testing::WithParamInterface<ChangeCase> { };
+
+INSTANTIATE_TEST_SUITE_P(SafetyNetCommands, ChangesBroughtBack,
+    ::testing::Values(ChangeCase { "Rename", { "rename", "5", "Brand new" }, "rename          completed preset 5" },
+        ChangeCase { "Swap", { "swap", "2", "40" }, "swap            completed preset 2" },
+        ChangeCase { "WritePreset", { "write-preset", "64", "record.bin", "--title", "Written" },
+            "write           completed preset 64" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A change to a backup file standing in for the pedal, listed by `history`
+// and brought back by `revert`: the file is again exactly as it was.
+TEST_P(ChangesBroughtBack, ByteForByte)
+{
+    Words words = GetParam().words;
+    for (std::string& word : words)
+        if (word == "record.bin")
+            word = record().string();
+    ASSERT_EQ(runCli(onFile(words)).exitCode, 0);
+    ASSERT_NE(fileBytes(backup()), original);
+
+    const test::CliRun listed = runCli(onFile({ "history" }));
+    ASSERT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.out.find("   1  "), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find(GetParam().listed), std::string::npos) << listed.out;
+
+    const test::CliRun reverted = runCli(onFile({ "revert", "1" }));
+    ASSERT_EQ(reverted.exitCode, 0);
+    EXPECT_EQ(reverted.out, "change 1 brought back\n");
+    EXPECT_EQ(fileBytes(backup()), original);
+    // The history beside the file, and the revert in it too.
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "Gig set.bkp.history"));
+    EXPECT_NE(runCli(onFile({ "history" })).out.find("   2  "), std::string::npos);
+}
+
+TEST_F(SafetyNetCommands, ARestoreIsBroughtBackPresetForPresetAndARevertCanBeRevertedToo)
+{
+    writeBytes(home.path() / "other.bkp", test::backupFileBytes(9));
+    ASSERT_EQ(runCli(onFile({ "restore", (home.path() / "other.bkp").string() })).exitCode, 0);
+    ASSERT_EQ(presetsOf(fileBytes(backup())), presetsOf(test::backupFileBytes(9)));
+
+    ASSERT_EQ(runCli(onFile({ "revert", "1" })).exitCode, 0);
+    EXPECT_EQ(presetsOf(fileBytes(backup())), presetsOf(original));
+    ASSERT_EQ(runCli(onFile({ "revert", "2" })).exitCode, 0);
+    EXPECT_EQ(presetsOf(fileBytes(backup())), presetsOf(test::backupFileBytes(9)));
+    // A backup file standing in for the pedal gets no automatic backup.
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "Orbelworks"));
+}
+
+TEST_F(SafetyNetCommands, HistoryInJsonNamesWhatWasReplaced)
+{
+    ASSERT_EQ(runCli(onFile({ "rename", "5", "Brand new" })).exitCode, 0);
+    const test::CliRun listed = runCli(onFile({ "history", "--json" }));
+    ASSERT_EQ(listed.exitCode, 0);
+    const std::string titleBefore = PresetTitleText::trimmed(PresetTitleText::at(&original[test::backupTitleOffset(4)]));
+    EXPECT_EQ(listed.out.rfind("{\"entries\": [{\"id\": 1, \"time\": \"", 0), 0u) << listed.out;
+    EXPECT_NE(listed.out.find("\"serial\": \"Gig set.bkp\", \"operation\": \"rename\", \"presets\": [{\"number\": 5, "
+                              "\"title_before\": " + jsonString(titleBefore) + ", \"record_before\": \""),
+        std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\"outcome\": \"completed\""), std::string::npos);
+    EXPECT_EQ(listed.out.substr(listed.out.size() - 3), "]}\n");
+}
+
+TEST_F(SafetyNetCommands, RevertRefusesWhatItCannotBringBack)
+{
+    EXPECT_EQ(runCli(onFile({ "revert", "0" })).exitCode, 64);
+    EXPECT_EQ(runCli(onFile({ "revert", "first" })).exitCode, 64);
+    test::CapturedStandardError errors;
+    EXPECT_EQ(runCli(onFile({ "revert", "7" })).exitCode, 3);
+    EXPECT_NE(errors.release().find("the history holds no change 7"), std::string::npos);
+    EXPECT_EQ(fileBytes(backup()), original);
+}
+
+// Before a restore of the pedal: all its presets in an automatic backup,
+// named in the answer, equal to a backup taken just before.
+TEST_F(SafetyNetCommands, ARestoreOfThePedalLeavesAnAutomaticBackupOfThePresetsBefore)
+{
+    ASSERT_EQ(runCli({ "--simulate", "backup", (home.path() / "before.bkp").string() }).exitCode, 0);
+    const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
+    ASSERT_EQ(restored.exitCode, 0);
+    const std::filesystem::path automatic = automaticBackupIn(restored.out);
+    ASSERT_FALSE(automatic.empty()) << restored.out;
+    EXPECT_EQ(automatic.parent_path().filename(), "automatic");
+    EXPECT_EQ(automatic.filename().string().rfind("Velmora_VL4821_on_", 0), 0u) << automatic;
+    EXPECT_EQ(fileBytes(automatic), fileBytes(home.path() / "before.bkp"));
+    EXPECT_NE(runCli({ "--simulate", "history" }).out.find("restore         completed 64 presets; backup "), std::string::npos);
+}
+
+TEST_F(SafetyNetCommands, TheNewestThirtyAutomaticBackupsOfEachPedalAreKept)
+{
+    const std::filesystem::path folder = std::filesystem::path(UserFolders(UserFolders::Environment::current()).automaticBackupFolder());
+    std::filesystem::create_directories(folder);
+    for (int day = 1; day <= 30; ++day)
+        writeBytes(folder / ("Velmora_VL4821_on_2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
+                       + "_at_10.00.00_before_restore.bkp"),
+            original);
+    writeBytes(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp", original);
+
+    const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
+    ASSERT_EQ(restored.exitCode, 0);
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.push_back(item.path().filename().string());
+    EXPECT_EQ(names.size(), 31u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Velmora_VL4821_on_2020-01-01_at_10.00.00_before_restore.bkp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_VL4821_on_2020-01-02_at_10.00.00_before_restore.bkp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp"));
+    EXPECT_TRUE(std::filesystem::exists(automaticBackupIn(restored.out)));
+}
+
+} // namespace
+} // namespace calyra

@@ -1,0 +1,189 @@
+#include "editing/EditingModel.h"
+#include "editing/WheelGesture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace calyra {
+namespace {
+
+constexpr unsigned left = 0;
+constexpr unsigned right = 1;
+constexpr unsigned band3 = 2;
+
+struct Turn {
+    unsigned band;
+    std::int64_t timeMs;
+};
+
+struct WheelCase {
+    const char* name;
+    std::vector<Turn> turns;
+    std::vector<bool> continues;
+};
+
+void PrintTo(const WheelCase& wheelCase, std::ostream* out)
+{
+    *out << wheelCase.name;
+}
+
+class WheelGestures : public testing::TestWithParam<WheelCase> { };
+
+TEST_P(WheelGestures, JoinTurnsOverOneHandleThatFollowEachOtherClosely)
+{
+    WheelGesture gesture;
+    std::vector<bool> continues;
+    for (const Turn& turn : GetParam().turns)
+        continues.push_back(gesture.turn(turn.band, turn.timeMs));
+    EXPECT_EQ(continues, GetParam().continues);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, WheelGestures,
+    testing::Values(WheelCase { "OneTurn", { { 2, 1000 } }, { false } },
+        WheelCase { "ThreeQuickNotches", { { 2, 1000 }, { 2, 1100 }, { 2, 1300 } }, { false, true, true } },
+        WheelCase { "APauseStartsAnotherGesture", { { 2, 1000 }, { 2, 1000 + WheelGesture::gapMs + 1 } }, { false, false } },
+        WheelCase { "PauseOfExactlyTheGap", { { 2, 1000 }, { 2, 1000 + WheelGesture::gapMs } }, { false, true } },
+        WheelCase { "AnotherHandleStartsAnotherGesture", { { 2, 1000 }, { 3, 1050 } }, { false, false } },
+        WheelCase { "AClockGoingBackStartsAnotherGesture", { { 2, 1000 }, { 2, 900 } }, { false, false } }),
+    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
+class GestureEditingTest : public testing::Test {
+protected:
+    const PresetRecord& record() const { return model->currentRecord(); }
+    std::unique_ptr<EditingModel> model = std::make_unique<EditingModel>();
+};
+
+TEST_F(GestureEditingTest, TheWheelOverAHandleChangesThatBandsQAndOneGestureIsOneUndoStep)
+{
+    const PresetRecord before = record();
+    const unsigned qBefore = before.peqQ(left, band3);
+
+    model->turnWheelOnHandle(band3, 1, 1000);
+    model->turnWheelOnHandle(band3, 1, 1100);
+    model->turnWheelOnHandle(band3, 1, 1200);
+
+    EXPECT_EQ(model->selectedBand(), band3);
+    EXPECT_EQ(record().peqQ(left, band3), qBefore + 3);
+    EXPECT_EQ(record().peqQ(right, band3), qBefore + 3) << "linked: the right band follows";
+    ASSERT_TRUE(model->undo());
+    EXPECT_EQ(record(), before) << "one undo step for the whole gesture";
+    EXPECT_FALSE(model->canUndo());
+}
+
+TEST_F(GestureEditingTest, WheelTurnsAfterAPauseOrAnotherEditAreStepsOfTheirOwn)
+{
+    const PresetRecord start = record();
+    model->turnWheelOnHandle(band3, -1, 1000);
+    const PresetRecord afterFirst = record();
+    model->turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 50);
+    const PresetRecord afterSecond = record();
+    model->setBandGain(120);
+    model->turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 100);
+
+    ASSERT_TRUE(model->undo());
+    EXPECT_EQ(record().peqQ(left, band3), afterSecond.peqQ(left, band3));
+    ASSERT_TRUE(model->undo());
+    EXPECT_EQ(record(), afterSecond);
+    ASSERT_TRUE(model->undo());
+    EXPECT_EQ(record(), afterFirst);
+    ASSERT_TRUE(model->undo());
+    EXPECT_EQ(record(), start);
+}
+
+TEST_F(GestureEditingTest, TheWheelStopsAtTheEndsOfTheQRangeWithoutAnUndoStep)
+{
+    for (int notch = 0; notch < 100; ++notch)
+        model->turnWheelOnHandle(band3, 1, 1000 + 10 * notch);
+    EXPECT_EQ(record().peqQ(left, band3), 81);
+    ASSERT_TRUE(model->undo());
+    EXPECT_FALSE(model->canUndo());
+}
+
+TEST_F(GestureEditingTest, ADoubleClickOnAHandleReturnsItsBandToTheNewRecordsValuesAsOneUndoStep)
+{
+    const PresetRecord fresh = record();
+    model->moveHandle(band3, 40, 30);
+    model->setBandQ(70);
+    const PresetRecord edited = record();
+    ASSERT_NE(edited.peqFrequency(left, band3), fresh.peqFrequency(left, band3));
+
+    model->restoreBandDefaults(band3);
+
+    EXPECT_EQ(record().peqFrequency(left, band3), fresh.peqFrequency(left, band3));
+    EXPECT_EQ(record().peqGain(left, band3), fresh.peqGain(left, band3));
+    EXPECT_EQ(record().peqQ(left, band3), fresh.peqQ(left, band3));
+    EXPECT_EQ(model->handle(band3).x, model->plotMapping().handleX(fresh.peqFrequency(left, band3)));
+    ASSERT_TRUE(model->undo());
+    EXPECT_EQ(record(), edited);
+}
+
+TEST_F(GestureEditingTest, AKnobsDoubleClickValueIsWhatANewRecordHoldsThere)
+{
+    model->selectBand(band3);
+    const PresetRecord fresh = PresetRecord::withDefaults();
+    EXPECT_EQ(model->knob(0).defaultValue, fresh.peqGain(left, band3));
+    EXPECT_EQ(model->knob(1).defaultValue, fresh.peqQ(left, band3));
+    EXPECT_EQ(model->knob(2).defaultValue, fresh.peqFrequency(left, band3));
+}
+
+struct NudgeCase {
+    const char* name;
+    unsigned startHz;
+    unsigned startGainByte;
+    int semitones;
+    int gainDb;
+    unsigned movedHz;
+    unsigned movedGainByte;
+};
+
+void PrintTo(const NudgeCase& nudgeCase, std::ostream* out)
+{
+    *out << nudgeCase.name;
+}
+
+class ArrowKeys : public testing::TestWithParam<NudgeCase> { };
+
+TEST_P(ArrowKeys, MoveTheSelectedBandASemitoneOrADecibelAsOneUndoStep)
+{
+    const NudgeCase& c = GetParam();
+    auto model = std::make_unique<EditingModel>();
+    model->selectBand(band3);
+    model->setBandFrequency(c.startHz);
+    model->setBandGain(c.startGainByte);
+    const PresetRecord before = model->currentRecord();
+
+    EXPECT_TRUE(model->nudgeSelectedBand(c.semitones, c.gainDb));
+
+    EXPECT_EQ(model->currentRecord().peqFrequency(left, band3), c.movedHz);
+    EXPECT_EQ(model->currentRecord().peqGain(left, band3), c.movedGainByte);
+    if (model->currentRecord() != before) {
+        ASSERT_TRUE(model->undo());
+        EXPECT_EQ(model->currentRecord(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ArrowKeys,
+    testing::Values(NudgeCase { "RightASemitoneUp", 440, 75, 1, 0, 466, 75 },
+        NudgeCase { "LeftASemitoneDown", 440, 75, -1, 0, 415, 75 },
+        NudgeCase { "UpADecibel", 1000, 75, 0, 1, 1000, 80 },
+        NudgeCase { "DownADecibel", 1000, 75, 0, -1, 1000, 70 },
+        NudgeCase { "AtLeastOneHertzAtTheBottom", 20, 75, 1, 0, 21, 75 },
+        NudgeCase { "StopsAtTwentyHertz", 20, 75, -1, 0, 20, 75 },
+        NudgeCase { "StopsAtTwentyKilohertz", 20000, 75, 1, 0, 20000, 75 },
+        NudgeCase { "StopsAtPlusFifteenDecibels", 1000, 148, 0, 1, 1000, 150 }),
+    [](const testing::TestParamInfo<NudgeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GestureEditingTest, TheArrowKeysMoveNothingOffTheParametricPage)
+{
+    model->chooseEqMode(1);
+    const PresetRecord before = record();
+    EXPECT_FALSE(model->nudgeSelectedBand(1, 1));
+    EXPECT_EQ(record(), before);
+}
+
+} // namespace
+} // namespace calyra

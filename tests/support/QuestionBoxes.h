@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/DesktopPointer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <string>
+
+namespace calyra::test {
+
+// The question box with component id `boxId` that shows on the desktop now,
+// or null.
+inline juce::AlertWindow* shownQuestionBox(const juce::String& boxId)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int index = 0; index < desktop.getNumComponents(); ++index) {
+        auto* box = dynamic_cast<juce::AlertWindow*>(desktop.getComponent(index));
+        if (box != nullptr && box->isShowing() && box->getComponentID() == boxId)
+            return box;
+    }
+    return nullptr;
+}
+
+// The question's text as the box shows it: what it tells a screen reader,
+// after the box's title.
+inline std::string questionText(juce::AlertWindow& box)
+{
+    return box.getDescription().fromFirstOccurrenceOf(box.getName() + ". ", false, false).toStdString();
+}
+
+// Lets the window run what a key or click posted for later (a button pressed
+// with Return clicks itself that way).
+inline void letTheWindowRun()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+}
+
+// Clicks the box's button `answerId` with the pointer, as the user does, and
+// lets the window act on the answer.
+inline void answerQuestion(juce::AlertWindow& box, const juce::String& answerId)
+{
+    DesktopPointer pointer(box);
+    pointer.click(descendant<juce::Component>(box, answerId));
+    letTheWindowRun();
+}
+
+} // namespace calyra::test
