@@ -97,9 +97,8 @@ calyra::EditorView& MainComponent::editorView()
 
 void MainComponent::buildEditorView()
 {
-    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
-        diagnostics, folders.localPresetListFile(), folders.presetFolder(), calyra::AppSettings::supportEmail(),
-        folders.applicationFolder() });
+    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session, folders, diagnostics,
+        calyra::AppSettings::supportEmail() });
     // Behind the window's own controls, which stay usable on both faces.
     addChildComponent(*editor, 0);
     calyra::WindowTheme::outlineKeyboardFocus(*this);
