@@ -37,7 +37,7 @@ MainComponent::MainComponent(Services services)
     , diagnostics(services.diagnostics)
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
-          [this] { connectAutomatically(); }, folders })
+          [this] { connectAutomatically(); }, folders, questions })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
     , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
