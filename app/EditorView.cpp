@@ -7,7 +7,7 @@
 namespace calyra {
 
 EditorView::EditorView(Services services)
-    : log(services.log)
+    : log(services.session.log())
     , editingModel(std::make_unique<EditingModel>())
     , eqSwitcher(*editingModel)
     , sectionButtons(*editingModel)
@@ -15,8 +15,8 @@ EditorView::EditorView(Services services)
     , options(*editingModel, services.diagnostics)
     , keys(*editingModel)
     , midiPanel(services.diagnostics)
-    , presetWiring(EditorWiring::Models { *editingModel, presetList.model(), saveSwap.model() }, services.pedal,
-          services.log, questions, services.supportEmail, services.swapRecoveryFolder)
+    , presetWiring(EditorWiring::Models { *editingModel, presetList.model(), saveSwap.model() }, services.session,
+          services.folders, questions, services.supportEmail)
 {
     setComponentID(componentId);
     setWantsKeyboardFocus(true);
@@ -53,7 +53,7 @@ void EditorView::buildPresetPanels(const Services& services)
     };
     localPresets.onLogLine = [this](const std::string& message) { logLine(message); };
     localPresets.setLibrary(
-        std::make_unique<LocalPresetLibrary>(services.localPresetList, services.localPresetFolder));
+        std::make_unique<LocalPresetLibrary>(services.folders.localPresetListFile(), services.folders.presetFolder()));
     prototypes.onLogLine = [this](const std::string& message) { logLine(message); };
 
     addAndMakeVisible(presetList);

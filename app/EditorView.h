@@ -3,13 +3,14 @@
 #include "app/EditorWiring.h"
 #include "app/QuestionBox.h"
 #include "device/DiagnosticSink.h"
-#include "device/Pedal.h"
 #include "editing/EditingModel.h"
 #include "editing/ui/EqModeSelector.h"
 #include "editing/ui/SectionButtons.h"
 #include "editing/ui/EditorKeys.h"
 #include "editing/ui/EqEditorArea.h"
+#include "platform/UserFolders.h"
 #include "report/StatusLog.h"
+#include "session/PedalSession.h"
 #include "presets/ui/PresetListPanel.h"
 #include "presets/ui/PrototypeChooser.h"
 #include "presets/ui/SaveSwapPanel.h"
@@ -38,14 +39,11 @@ namespace calyra {
 class EditorView : public juce::Component {
 public:
     struct Services {
-        Pedal& pedal;
-        StatusLog& log;
+        PedalSession& session;
+        // Where the local presets, the history and the swaps' recovery files are.
+        const UserFolders& folders;
         DiagnosticSink& diagnostics;
-        std::filesystem::path localPresetList;
-        std::filesystem::path localPresetFolder;
         std::string supportEmail;
-        // Where a swap keeps both presets before its first write.
-        std::filesystem::path swapRecoveryFolder;
     };
 
     static constexpr const char* componentId = "editorView";

@@ -13,12 +13,14 @@ std::string quoted(const std::string& title)
 
 } // namespace
 
-EditorWiring::EditorWiring(Models editorModels, Pedal& pedal, StatusLog& log, QuestionAsker& questionAsker,
-    std::string supportEmail, const std::filesystem::path& swapRecoveryFolder)
+EditorWiring::EditorWiring(Models editorModels, PedalSession& pedalSession, const UserFolders& userFolders,
+    QuestionAsker& questionAsker, std::string supportEmail)
     : models(editorModels)
+    , session(pedalSession)
+    , folders(userFolders)
     , questions(questionAsker)
-    , presetEdits(pedal, log, std::move(supportEmail))
-    , swapFlow(pedal, log, swapRecoveryFolder)
+    , presetEdits(pedalSession.pedal(), pedalSession.log(), std::move(supportEmail))
+    , swapFlow(pedalSession.pedal(), pedalSession.log(), userFolders.applicationFolder())
 {
     models.list.setReadPreset([this](int preset) { return readPreset(preset); });
     models.list.setRecordRead([this](const PresetRecord& record) { presetRead(record); });
@@ -106,7 +108,12 @@ Outcome EditorWiring::writeTo(int preset)
 {
     const PresetRecord record = models.editing.currentRecord();
     const TitleBytes title = models.list.currentTitle();
+    SafetyNet net(session, folders);
+    SafetyNet::Change change;
+    if (const Outcome before = net.begin(writeKind(preset, record, title), { preset }, change); !before.succeeded())
+        return presetEdits.reportReadFailure(preset, before.statusNow());
     const Outcome result = presetEdits.writeCurrentPreset(preset, record, title);
+    net.record(change, result);
     if (!result.succeeded())
         return result;
     if (preset != models.list.selectedIndex())
@@ -115,6 +122,13 @@ Outcome EditorWiring::writeTo(int preset)
     updateUnsavedMarks();
     shownChanged();
     return result;
+}
+
+ChangeKind EditorWiring::writeKind(int preset, const PresetRecord& record, const TitleBytes& title) const
+{
+    const bool titleOnly = preset == models.list.selectedIndex() && !pedalCopy.recordUnsaved(record)
+        && pedalCopy.titleUnsaved(title);
+    return titleOnly ? ChangeKind::rename : ChangeKind::write;
 }
 
 // The edits went over another preset: that preset now holds them and is the
@@ -187,7 +201,15 @@ void EditorWiring::requestSwap(int source, int destination)
 
 SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
 {
+    SafetyNet net(session, folders);
+    SafetyNet::Change change;
+    if (const Outcome before = net.begin(ChangeKind::swap, { source, destination }, change); !before.succeeded()) {
+        const bool sourceRead = !change.entry.presets.empty();
+        return SwapFlow::Report { presetEdits.reportReadFailure(sourceRead ? destination : source, before.statusNow()),
+            sourceRead ? SwapFlow::Step::readDestination : SwapFlow::Step::readSource, {}, {} };
+    }
     const SwapFlow::Report report = swapFlow.swapOrRetry(source, destination);
+    net.record(change, report.outcome);
     // The steps run in order: a slot holds the other preset once its write
     // has gone through.
     if (report.step > SwapFlow::Step::writeDestination)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "device/Pedal.h"
 #include "editing/EditingModel.h"
 #include "flows/PresetEditFlow.h"
 #include "flows/SwapFlow.h"
@@ -9,7 +8,8 @@
 #include "presets/PresetListModel.h"
 #include "presets/SaveSwapModel.h"
 #include "report/QuestionAsker.h"
-#include "report/StatusLog.h"
+#include "session/PedalSession.h"
+#include "session/SafetyNet.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,7 +26,9 @@ namespace calyra {
 //
 // Nothing the user edited is lost without being asked: it knows what the
 // pedal holds for the edited preset, marks the edits that differ from it, and
-// asks "Write", "Discard" or "Cancel" before anything replaces them.
+// asks "Write", "Discard" or "Cancel" before anything replaces them. Every
+// write and swap goes into the pedal's history first, with what it replaces,
+// so that "Bring back" can undo it.
 class EditorWiring {
 public:
     struct Models {
@@ -39,8 +41,9 @@ public:
     static constexpr const char* discardAnswer = "Discard";
     static constexpr const char* cancelAnswer = "Cancel";
 
-    EditorWiring(Models models, Pedal& pedal, StatusLog& log, QuestionAsker& questions, std::string supportEmail,
-        const std::filesystem::path& swapRecoveryFolder);
+    // The history and the swaps' recovery files go where `folders` keep them.
+    EditorWiring(Models models, PedalSession& session, const UserFolders& folders, QuestionAsker& questions,
+        std::string supportEmail);
     ~EditorWiring();
     EditorWiring(const EditorWiring&) = delete;
     EditorWiring& operator=(const EditorWiring&) = delete;
@@ -92,6 +95,8 @@ private:
     std::optional<OnePresetImage> readPreset(int preset);
     void presetRead(const PresetRecord& record);
     Outcome writeTo(int preset);
+    // A write of the title alone is kept in the history as a rename.
+    ChangeKind writeKind(int preset, const PresetRecord& record, const TitleBytes& title) const;
     void becomeEdited(int preset);
     void discardEdits();
     void showSlotAfterSwap(int slot, const OnePresetImage& nowHeld);
@@ -101,6 +106,8 @@ private:
     void pedalPresetShown();
 
     Models models;
+    PedalSession& session;
+    const UserFolders& folders;
     QuestionAsker& questions;
     PresetEditFlow presetEdits;
     SwapFlow swapFlow;

@@ -104,7 +104,40 @@ void JobWorker::runJob(int code)
 // message-manager lock that the status bar takes.
 void JobWorker::requestBootloader()
 {
-    finishJob(parts.session.requestBootloader().succeeded() ? bootloaderRequested : bootloaderRequestNotSent);
+    // The presets can be read only before the pedal restarts into its
+    // bootloader; a pedal that is not there is told by the request itself.
+    updateNet.reset();
+    const bool pedalRunsApplication = parts.session.lastConnection().kind == calyra::ConnectionOutcome::Kind::application;
+    if (pedalRunsApplication && !protectUpdate(calyra::ChangeKind::firmwareUpdate, bootloaderRequestJob))
+        return;
+    if (parts.session.requestBootloader().succeeded()) {
+        finishJob(bootloaderRequested);
+        return;
+    }
+    updateNet.reset();
+    finishJob(bootloaderRequestNotSent);
+}
+
+bool JobWorker::protectUpdate(calyra::ChangeKind kind, int jobCodeToRepeat)
+{
+    if (!updateNet) {
+        updateNet.emplace(parts.session, parts.folders);
+        versionBeforeUpdate = parts.session.identity().versionText();
+        if (!protect(kind, *updateNet, updateChange, jobCodeToRepeat)) {
+            updateNet.reset();
+            return false;
+        }
+    }
+    updateChange.entry.operation = kind;
+    return true;
+}
+
+void JobWorker::recordUpdate(const calyra::Outcome& end)
+{
+    if (!updateNet)
+        return;
+    updateNet->record(updateChange, end);
+    updateNet.reset();
 }
 
 bool JobWorker::protect(calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat)
@@ -152,12 +185,11 @@ void JobWorker::updateLibrary()
         return;
     }
     const calyra::SleepHold awake(parts.session.log(), "library update");
-    calyra::SafetyNet net(parts.session, parts.folders);
-    calyra::SafetyNet::Change change;
-    net.beginUnread(calyra::ChangeKind::libraryUpdate, change);
+    if (!protectUpdate(calyra::ChangeKind::libraryUpdate, libraryUpdateJob))
+        return;
     calyra::LibraryUpdateFlow flow(parts.session.pedal(), parts.session.log());
     const calyra::Outcome updated = flow.run(calyra::LibraryFiles::defaultFolder());
-    net.record(change, updated);
+    recordUpdate(updated);
     if (updated.succeeded())
         finishJob(libraryUpdated);
     else
@@ -187,14 +219,21 @@ void JobWorker::resetToFactory()
 void JobWorker::updateFirmware()
 {
     const calyra::SleepHold awake(parts.session.log(), "firmware update");
-    if (parts.session.updateFirmware().succeeded())
+    if (!protectUpdate(calyra::ChangeKind::firmwareUpdate, firmwareUpdateJob))
+        return;
+    calyra::SafetyNet::describeFirmwareUpdate(updateChange, parts.session.packageFile(), versionBeforeUpdate);
+    const calyra::Outcome updated = parts.session.updateFirmware();
+    if (updated.succeeded()) {
         finishJob(firmwareUpdated);
-    else
-        failJob();
+        return;
+    }
+    recordUpdate(updated);
+    failJob();
 }
 
 void JobWorker::cancelUpdate()
 {
+    updateNet.reset();
     parts.session.cancelUpdate();
     finishJob(updateCancelled);
 }
@@ -230,23 +269,27 @@ void JobWorker::leaveUpdateFace()
 // changed, and the job goes on only if the user says so.
 void JobWorker::askToGoOnWithoutBackup()
 {
-    backupQuestion = std::make_unique<juce::AlertWindow>(calyra::messageBoxTitle,
-        "No automatic backup of the presets could be made (" + whyNoBackup
-            + "). Nothing has been changed.\n\nGo on without a backup?",
-        juce::MessageBoxIconType::WarningIcon);
-    backupQuestion->addButton("Go on without a backup", 1);
-    backupQuestion->addButton("Stop", 0);
-    backupQuestion->enterModalState(true, juce::ModalCallbackFunction::create([this](int answer) {
-        backupQuestion->setVisible(false);
-        if (answer == 1) {
+    const calyra::QuestionAsker::Question question { "No automatic backup of the presets could be made ("
+            + whyNoBackup + "). Nothing has been changed.\n\nGo on without a backup?",
+        { goOnWithoutBackupAnswer, stopAnswer } };
+    parts.questions.ask(question, [this](std::size_t answer) {
+        if (answer == 0) {
             withoutBackup = true;
             startJob(jobWithoutBackup.load());
         } else {
             parts.session.log().logNow(Prefix::tight, "Stopped: nothing was changed.");
             parts.progress.offerClose();
         }
-    }),
-        false);
+    });
+}
+
+void JobWorker::finishFirmwareUpdate()
+{
+    const calyra::Outcome finished = parts.session.finishUpdate();
+    updateChange.entry.firmwareAfter = parts.session.lastConnection().info.versionText();
+    recordUpdate(finished);
+    if (finished.succeeded())
+        showBox("Firmware update completed.");
 }
 
 void JobWorker::timerCallback()
@@ -284,8 +327,7 @@ void JobWorker::timerCallback()
         leaveUpdateFace();
         // Completed only once the pedal runs its new firmware; one that came
         // back in its bootloader has been told how to finish the update.
-        if (parts.session.finishUpdate().succeeded())
-            showBox("Firmware update completed.");
+        finishFirmwareUpdate();
         break;
     case factoryResetDone:
         waitForRestart(factoryResetRestarted, calyra::factoryResetRestartWaitMs);

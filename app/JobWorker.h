@@ -3,6 +3,7 @@
 #include "app/ProgressWindow.h"
 #include "app/RebootBubble.h"
 #include "report/FlowReporter.h"
+#include "report/QuestionAsker.h"
 #include "platform/UserFolders.h"
 #include "session/PedalSession.h"
 #include "session/SafetyNet.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace calyra {
@@ -72,7 +74,12 @@ public:
         std::function<void()> reconnect;
         // Where the automatic backups and the history go.
         const calyra::UserFolders& folders;
+        // Asks whether to go on when no automatic backup could be made.
+        calyra::QuestionAsker& questions;
     };
+
+    static constexpr const char* goOnWithoutBackupAnswer = "Go on without a backup";
+    static constexpr const char* stopAnswer = "Stop";
 
     explicit JobWorker(Parts parts);
     ~JobWorker() override;
@@ -105,6 +112,13 @@ private:
     void resetToFactory();
     void updateFirmware();
     void cancelUpdate();
+    // The safety net of the update under way: the one made before the pedal
+    // was asked for its bootloader or, for a pedal found there, a new one
+    // once the user agreed to go on without a backup. False while the
+    // question is asked.
+    bool protectUpdate(calyra::ChangeKind kind, int jobCodeToRepeat);
+    // Records how the update ended (its completion, on the message thread).
+    void recordUpdate(const calyra::Outcome& end);
     // A job that failed part-way leaves its window open with a way out.
     void failJob();
     // A job that threw: told in the log and a box, then failed.
@@ -115,6 +129,7 @@ private:
     void waitForRestart(int nextCode, int durationMs);
     void showBox(const std::string& message);
     void leaveUpdateFace();
+    void finishFirmwareUpdate();
 
     Parts parts;
     std::filesystem::path restoreFile;
@@ -122,7 +137,14 @@ private:
     std::atomic<int> jobWithoutBackup { noJob };
     std::atomic<bool> withoutBackup { false };
     std::string whyNoBackup;
-    std::unique_ptr<juce::AlertWindow> backupQuestion;
+    // Made while the pedal still ran its application, so that the history
+    // and the automatic backup are the pedal's own; the firmware update or
+    // library update that follows in the bootloader records into it. The
+    // worker fills it, and the message thread records the update's end once
+    // the worker has finished.
+    std::optional<calyra::SafetyNet> updateNet;
+    calyra::SafetyNet::Change updateChange;
+    std::string versionBeforeUpdate;
     std::atomic<int> jobCode { noJob };
     std::atomic<int> completionCode { noCompletion };
 };

@@ -37,7 +37,7 @@ MainComponent::MainComponent(Services services)
     , diagnostics(services.diagnostics)
     , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
-          [this] { connectAutomatically(); }, folders })
+          [this] { connectAutomatically(); }, folders, questions })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
     , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
@@ -97,9 +97,8 @@ calyra::EditorView& MainComponent::editorView()
 
 void MainComponent::buildEditorView()
 {
-    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session.pedal(), session.log(),
-        diagnostics, folders.localPresetListFile(), folders.presetFolder(), calyra::AppSettings::supportEmail(),
-        folders.applicationFolder() });
+    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session, folders, diagnostics,
+        calyra::AppSettings::supportEmail() });
     // Behind the window's own controls, which stay usable on both faces.
     addChildComponent(*editor, 0);
     calyra::WindowTheme::outlineKeyboardFocus(*this);

@@ -2,11 +2,6 @@
 
 namespace calyra {
 
-namespace {
-constexpr int boxWidthPx = 420;
-constexpr int boxHeightPx = 180;
-}
-
 juce::String QuestionBox::answerId(const std::string& answer)
 {
     return "answer" + juce::String::fromUTF8(answer.c_str()).removeCharacters(" ");
@@ -37,7 +32,9 @@ void QuestionBox::ask(const Question& question, Answered answered)
     for (juce::Component* child : box->getChildren())
         if (auto* button = dynamic_cast<juce::Button*>(child))
             button->setComponentID(answerId(button->getButtonText().toStdString()));
-    box->centreAroundComponent(&owner, boxWidthPx, boxHeightPx);
+    // The size the box took for its text and answers: a fixed size would cut
+    // a long question and push its last answers out of reach.
+    box->centreAroundComponent(&owner, box->getWidth(), box->getHeight());
     box->enterModalState(true,
         juce::ModalCallbackFunction::create(
             [shown = juce::Component::SafePointer<juce::AlertWindow>(box.get()), lastAnswer,

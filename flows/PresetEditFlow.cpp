@@ -47,17 +47,6 @@ Outcome PresetEditFlow::reportReadFailure(int preset, Status status)
     return Outcome::failure(status, presetWords("reading", preset));
 }
 
-Outcome PresetEditFlow::readSaveSwapDestination(int destination, OnePresetImage& image)
-{
-    const Status status = pedal.presets.readOnePreset(destination, image);
-    if (status == Status::ok)
-        return Outcome::success();
-    log.stamp();
-    const Outcome read = reportReadFailure(destination, status);
-    pedal.link.setStatus(0.0, "Ready..");
-    return read;
-}
-
 Outcome PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& record, const TitleBytes& title)
 {
     log.stamp();

@@ -11,8 +11,7 @@
 namespace calyra {
 
 // The single-preset operations of the window: reading the preset the user
-// selects, peeking at a save/swap destination, writing the edited record, and
-// acknowledging edits. Each reports its outcome in the status log, message
+// selects, writing the edited record, and acknowledging edits. Each reports its outcome in the status log, message
 // boxes and the status bar; the window applies what it shows.
 class PresetEditFlow {
 public:
@@ -24,9 +23,6 @@ public:
 
     // Reads `preset` into `image`. Either way the status bar ends empty with "Ready..".
     Outcome readSelectedPreset(int preset, OnePresetImage& image);
-    // Reads the destination into `image`: without a word to the user when it
-    // succeeds, reported as a failed read when it does not.
-    Outcome readSaveSwapDestination(int destination, OnePresetImage& image);
     // Writes `record` with `title` as `preset`.
     Outcome writeCurrentPreset(int preset, const PresetRecord& record, const TitleBytes& title);
     // Logs the change while the preset list is enabled; nothing reaches the pedal.
@@ -36,9 +32,11 @@ public:
     static int pageViewY(int preset) { return (preset / presetsPerPage) * pageHeightPx; }
     // The box text after a failed single read.
     std::string readWriteFailureMessage() const;
+    // A read of `preset` that failed with `status`, told in a box, the log
+    // and the status bar: nothing has been changed.
+    Outcome reportReadFailure(int preset, Status status);
 
 private:
-    Outcome reportReadFailure(int preset, Status status);
 
     Pedal& pedal;
     StatusLog& log;

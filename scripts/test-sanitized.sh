@@ -18,4 +18,7 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"
+unset XDG_DATA_HOME
+# As in the plain run, the window tests run one after another at the end.
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c \
+    "ctest --output-on-failure -j$(nproc) -LE window && ctest --output-on-failure -L window"

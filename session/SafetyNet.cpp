@@ -1,5 +1,6 @@
 #include "session/SafetyNet.h"
 
+#include "history/Sha256.h"
 #include "platform/StopRequests.h"
 #include "platform/UserFolders.h"
 #include "presets/BackupImage.h"
@@ -71,6 +72,14 @@ SafetyNet::SafetyNet(PedalSession& session, const UserFolders& folders)
 std::string SafetyNet::serialText() const
 {
     return session.standIn() ? session.standIn()->fileName : serialOf(session);
+}
+
+void SafetyNet::describeFirmwareUpdate(Change& change, const std::filesystem::path& package, const std::string& versionBefore)
+{
+    change.entry.presets.clear();
+    change.entry.packageName = package.filename().string();
+    change.entry.packageSha256 = Sha256::ofFile(package).value_or("");
+    change.entry.firmwareBefore = versionBefore;
 }
 
 void SafetyNet::beginUnread(ChangeKind kind, Change& change)

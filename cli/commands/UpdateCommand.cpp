@@ -3,22 +3,10 @@
 #include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
 #include "session/SleepHold.h"
-#include "history/Sha256.h"
 
 namespace calyra {
 
 namespace {
-
-// The update as the history keeps it: the package by name and digest and
-// the version the pedal ran before.
-void describeUpdate(SafetyNet::Change& change, const std::filesystem::path& package, const std::string& versionBefore)
-{
-    // The automatic backup holds the presets; the update replaces none.
-    change.entry.presets.clear();
-    change.entry.packageName = package.filename().string();
-    change.entry.packageSha256 = Sha256::ofFile(package).value_or("");
-    change.entry.firmwareBefore = versionBefore;
-}
 
 // Where a stopped update leaves the pedal, by the step it had reached.
 std::string stopWords(RestartState state, const std::filesystem::path& package)
@@ -61,7 +49,7 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::firmwareUpdate, change, out); exitCode != exitSuccess)
         return exitCode;
-    describeUpdate(change, package, versionBefore);
+    SafetyNet::describeFirmwareUpdate(change, package, versionBefore);
     if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess) {
         net.record(change, Outcome::failure(Status::transportFailure, "entering the bootloader"));
         // Once asked to restart, the pedal is in (or on its way to) its bootloader.

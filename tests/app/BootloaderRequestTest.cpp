@@ -1,6 +1,7 @@
 #include "tests/app/WindowTestSupport.h"
 
 #include "device/PedalProtocol.h"
+#include "presets/BackupLayout.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/QuestionBoxes.h"
 
@@ -96,6 +97,22 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
     EXPECT_EQ(panel->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
     EXPECT_TRUE(panel->choicesVisible);
     EXPECT_EQ(panel->installedVersion, "2.1.4");
+}
+
+// Once in its bootloader the pedal's presets cannot be read: the automatic
+// backup is made before it is asked to restart.
+TEST_F(BootloaderRequest, TheAutomaticBackupIsMadeWhileThePedalStillRunsItsApplication)
+{
+    window->startFirmwareUpdate();
+    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }, 2000));
+
+    const auto automatic = home.path / "Orbelworks" / "Calyra" / "presets" / "automatic";
+    ASSERT_TRUE(std::filesystem::is_directory(automatic));
+    const auto backup = std::filesystem::directory_iterator(automatic)->path();
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  Automatic backup of the presets before the firmware-update: " + backup.string()))
+        << window->statusLogText();
+    EXPECT_EQ(std::filesystem::file_size(backup), BackupLayout::fileSize);
+    EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
 }
 
 TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnce)

@@ -1,4 +1,5 @@
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/QuestionBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,25 @@ TEST_F(BoxPlacement, AProgressWindowThatGainsItsCloseButtonStaysOnScreen)
     ASSERT_TRUE(test::pumpUntil([this] { return window->progressWindow().box()->getNumButtons() == 1; }, 2000));
     const juce::Rectangle<int> boxBounds = window->progressWindow().box()->getScreenBounds();
     EXPECT_TRUE(screenArea().contains(boxBounds)) << boxBounds.toString();
+}
+
+// A long question with long answers shows whole: its text and every answer
+// inside the box, the box on the screen.
+TEST_F(BoxPlacement, AQuestionShowsItsWholeTextAndEveryAnswer)
+{
+    openWindowAt({ 100, 100 });
+    QuestionBox questions(*window);
+    questions.ask({ "No automatic backup of the presets could be made (the pedal runs its bootloader, where its "
+                    "presets cannot be read). Nothing has been changed.\n\nGo on without a backup?",
+                      { "Go on without a backup", "Stop" } },
+        [](std::size_t) { });
+    juce::AlertWindow* box = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] { return (box = test::shownQuestionBox(QuestionBox::componentId)) != nullptr; }, 2000));
+    for (juce::Component* child : box->getChildren())
+        EXPECT_TRUE(box->getLocalBounds().contains(child->getBounds()))
+            << child->getComponentID() << " at " << child->getBounds().toString() << " in " << box->getLocalBounds().toString();
+    EXPECT_TRUE(screenArea().contains(box->getScreenBounds())) << box->getScreenBounds().toString();
+    box->exitModalState(0);
 }
 
 } // namespace

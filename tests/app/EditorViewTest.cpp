@@ -30,10 +30,8 @@ protected:
     EditorViewTest()
     {
         juce::LookAndFeel::setDefaultLookAndFeel(&theme);
-        pedal.link.initialise();
-        EXPECT_EQ(pedal.link.openDevice(), 0);
-        view = std::make_unique<EditorView>(EditorView::Services { pedal, log, diagnostics,
-            folder.path / "presets.lst", folder.path, "help@example.invalid", folder.path / "swaps" });
+        EXPECT_EQ(session.connect(ConnectionFlow::Trigger::automatic).kind, ConnectionOutcome::Kind::application);
+        view = std::make_unique<EditorView>(EditorView::Services { session, folders, diagnostics, "help@example.invalid" });
         view->addToDesktop(0);
         view->setVisible(true);
         view->showPedalPresets(readAllOf(simulator.memorySnapshot()), onePresetOf(simulator.memorySnapshot(), 0));
@@ -84,10 +82,10 @@ protected:
     TemporaryFolder folder;
     SimulatedPedal simulator;
     SilentDiagnostics diagnostics;
-    Pedal pedal { simulator, diagnostics };
     FixedClock clock;
     RecordingReporter reporter;
-    StatusLog log { reporter, clock };
+    PedalSession session { PedalSession::Services { simulator, diagnostics, reporter, clock } };
+    UserFolders folders { UserFolders::Environment(std::nullopt, std::nullopt, folder.path.string()) };
     std::unique_ptr<EditorView> view;
     std::unique_ptr<DesktopPointer> pointer;
 };

@@ -29,31 +29,27 @@ std::string titleText(const PedalMemory& memory, int preset)
 // The editor face's models joined to a simulated pedal, as the window joins them.
 class EditorWiringTest : public ::testing::Test {
 protected:
-    explicit EditorWiringTest(bool linkOpen = true)
+    EditorWiringTest()
     {
-        pedal.link.setProgressSink(&status);
-        if (linkOpen) {
-            pedal.link.initialise();
-            EXPECT_EQ(pedal.link.openDevice(), 0);
-        }
+        session.pedal().link.setProgressSink(&status);
+        EXPECT_EQ(session.connect(ConnectionFlow::Trigger::automatic).kind, ConnectionOutcome::Kind::application);
         wiring.showPedalPresets(readAllOf(simulator.memorySnapshot()), onePresetOf(simulator.memorySnapshot(), 0));
         reporter.lines.clear();
     }
 
     SimulatedPedal simulator;
     SilentDiagnostics diagnostics;
-    Pedal pedal { simulator, diagnostics };
     FixedClock clock;
     RecordingReporter reporter;
     RecordingStatus status;
-    StatusLog log { reporter, clock };
+    PedalSession session { PedalSession::Services { simulator, diagnostics, reporter, clock } };
+    TemporaryFolder home;
+    UserFolders folders { UserFolders::Environment(std::nullopt, std::nullopt, home.path.string()) };
     std::unique_ptr<EditingModel> editing = std::make_unique<EditingModel>();
     PresetListModel list;
     SaveSwapModel saveSwap;
-    TemporaryFolder swapRecoveryFolder;
     ScriptedQuestions questions;
-    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, pedal, log, questions, supportEmail,
-        swapRecoveryFolder.path };
+    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, session, folders, questions, supportEmail };
 
     void pickSaveDestination(int preset)
     {
@@ -323,6 +319,72 @@ TEST_F(EditorWiringTest, ASwapShowsEachSlotsNewTitleAndTheSelectedRowsNewRecord)
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(before, 9));
     EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(9));
 }
+
+// What the editor face changes on the pedal, its history keeps, and going
+// back puts the presets back as they were, byte for byte.
+struct HistoryCase {
+    const char* name;
+    std::function<void(EditorWiring&, PresetListModel&, EditingModel&)> change;
+    ChangeKind kind;
+    std::vector<int> presets;
+};
+
+void PrintTo(const HistoryCase& historyCase, std::ostream* out)
+{
+    *out << historyCase.name;
+}
+
+bool samePresets(const PedalMemory& one, const PedalMemory& other)
+{
+    for (std::size_t preset = 0; preset < 64; ++preset)
+        if (one.presetBlock(preset) != other.presetBlock(preset) || one.title(preset) != other.title(preset))
+            return false;
+    return true;
+}
+
+class EditorChangesRecorded : public EditorWiringTest, public ::testing::WithParamInterface<HistoryCase> { };
+
+TEST_P(EditorChangesRecorded, InTheHistoryWithWhatTheyReplacedAndCanBeBroughtBack)
+{
+    const PedalMemory before = simulator.memorySnapshot();
+    list.clickRow(3);
+    GetParam().change(wiring, list, *editing);
+    ASSERT_FALSE(samePresets(simulator.memorySnapshot(), before));
+
+    SafetyNet net(session, folders);
+    const HistoryFile::Reading reading = net.history().read();
+    ASSERT_TRUE(reading.outcome.succeeded());
+    ASSERT_EQ(reading.entries.size(), 1u);
+    const HistoryEntry& entry = reading.entries.front();
+    EXPECT_EQ(entry.operation, GetParam().kind);
+    EXPECT_EQ(entry.end, ChangeEnd::completed);
+    std::vector<int> touched;
+    for (const PresetBefore& preset : entry.presets)
+        touched.push_back(preset.number);
+    EXPECT_EQ(touched, GetParam().presets);
+
+    SafetyNet::Change revert;
+    ASSERT_TRUE(net.revert(entry.id, revert).succeeded());
+    EXPECT_TRUE(samePresets(simulator.memorySnapshot(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorWiring, EditorChangesRecorded,
+    ::testing::Values(
+        HistoryCase { "Write",
+            [](EditorWiring& wiring, PresetListModel&, EditingModel& editingModel) {
+                editingModel.chooseEqMode(2);
+                wiring.writeEditedPreset();
+            },
+            ChangeKind::write, { 3 } },
+        HistoryCase { "TitleAlone",
+            [](EditorWiring& wiring, PresetListModel& presetList, EditingModel&) {
+                presetList.commitTitleEdit(3, "Quiet Room");
+                wiring.writeEditedPreset();
+            },
+            ChangeKind::rename, { 3 } },
+        HistoryCase { "Swap", [](EditorWiring& wiring, PresetListModel&, EditingModel&) { wiring.swapPresets(3, 9); },
+            ChangeKind::swap, { 3, 9 } }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra::test

@@ -1,3 +1,4 @@
+#include "history/HistoryFile.h"
 #include "presets/BackupImage.h"
 #include "update/ui/UpdatePanel.h"
 #include "tests/support/PackageBytes.h"
@@ -160,6 +161,31 @@ protected:
         ASSERT_TRUE(contains(logLines(), "[09:05:03]:  Firmware package file ready."));
     }
 
+    // The pedal was found in its bootloader, where its presets cannot be
+    // read: "Update Now" asks before it goes on without an automatic backup.
+    juce::AlertWindow* updateNowAsks()
+    {
+        window->firmwareUpdatePanel().onUpdateNow();
+        test::pumpUntil([] { return test::shownQuestionBox(QuestionBox::componentId) != nullptr; }, 5000);
+        return test::shownQuestionBox(QuestionBox::componentId);
+    }
+    void updateWithoutBackup()
+    {
+        juce::AlertWindow* question = updateNowAsks();
+        ASSERT_NE(question, nullptr);
+        EXPECT_NE(test::questionText(*question).find("runs its bootloader"), std::string::npos)
+            << test::questionText(*question);
+        test::answerQuestion(*question, QuestionBox::answerId(JobWorker::goOnWithoutBackupAnswer));
+    }
+    // The entries of the only pedal history under the test's home.
+    std::vector<HistoryEntry> historyEntries() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path))
+            if (entry.path().extension() == ".history")
+                return HistoryFile(entry.path()).read().entries;
+        return {};
+    }
+
     SimulatedPedal simulator { test::pedalOptions({}, PedalFirmware::Mode::bootloader) };
     ThrowingTransport transport { simulator };
 };
@@ -168,13 +194,39 @@ TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
 {
     const test::PackageFile file(test::PackageBytes().bytes());
     openPackage(file);
-    window->firmwareUpdatePanel().onUpdateNow();
+    updateWithoutBackup();
     ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03]:  [Application] Ready."); }, 8000))
         << window->statusLogText();
     EXPECT_TRUE(contains(logLines(), "[09:05:03] :  Firmware update completed."));
     EXPECT_FALSE(window->firmwareUpdatePanel().isVisible());
     EXPECT_EQ(window->expectedBootMode(), expectApplication);
     EXPECT_EQ(simulator.memorySnapshot().firmwareRevision, test::PackageBytes().versionByte2);
+
+    // The history keeps the update: the package and the versions on either side.
+    const std::vector<HistoryEntry> entries = historyEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].operation, ChangeKind::firmwareUpdate);
+    EXPECT_EQ(entries[0].end, ChangeEnd::completed);
+    EXPECT_EQ(entries[0].packageName, file.path().filename().string());
+    EXPECT_EQ(entries[0].packageSha256.size(), 64u);
+    EXPECT_FALSE(entries[0].firmwareBefore.empty());
+    EXPECT_FALSE(entries[0].firmwareAfter.empty());
+}
+
+TEST_F(UpdateWindow, StopAtTheBackupQuestionLeavesThePedalAsItWas)
+{
+    const test::PackageFile file(test::PackageBytes().bytes());
+    openPackage(file);
+    const auto revisionBefore = simulator.memorySnapshot().firmwareRevision;
+    juce::AlertWindow* question = updateNowAsks();
+    ASSERT_NE(question, nullptr);
+    test::answerQuestion(*question, QuestionBox::answerId(JobWorker::stopAnswer));
+
+    ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000))
+        << window->statusLogText();
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  Stopped: nothing was changed.")) << window->statusLogText();
+    EXPECT_EQ(simulator.memorySnapshot().firmwareRevision, revisionBefore);
+    EXPECT_TRUE(historyEntries().empty());
 }
 
 TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
@@ -184,11 +236,14 @@ TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
     FaultPlan eraseErrors;
     eraseErrors.addWord("status:3");
     simulator.setFaults(eraseErrors);
-    window->firmwareUpdatePanel().onUpdateNow();
+    updateWithoutBackup();
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "Update error.");
     EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Update failed. Please try again."));
     EXPECT_TRUE(window->firmwareUpdatePanel().isVisible());
+    const std::vector<HistoryEntry> entries = historyEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].end, ChangeEnd::failed);
 }
 
 TEST_F(UpdateWindow, AFailedDownloadIsToldAndTheChoicesComeBack)
@@ -214,7 +269,7 @@ TEST_F(UpdateWindow, AJobThatThrowsEndsAsAFailedJobWithItsMessage)
     const test::PackageFile file(test::PackageBytes().bytes());
     openPackage(file);
     transport.throwOnWrite = true;
-    window->firmwareUpdatePanel().onUpdateNow();
+    updateWithoutBackup();
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->worker().jobCodeNow(), JobWorker::noJob);
     EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::noCompletion);

@@ -109,7 +109,7 @@ TEST_F(PresetEditFlowTest, APresetOutsideZeroToSixtyThreeIsRefusedUnsent)
     simulator.clearTraffic();
     simulator.setRecordTraffic(true);
     for (const int preset : { -1, 64, 300 }) {
-        EXPECT_FALSE(flow.readSaveSwapDestination(preset, image).succeeded()) << preset;
+        EXPECT_FALSE(flow.readSelectedPreset(preset, image).succeeded()) << preset;
         EXPECT_FALSE(flow.writeCurrentPreset(preset, PresetRecord::withDefaults(), titleOf("x")).succeeded()) << preset;
     }
     EXPECT_TRUE(simulator.traffic().empty());
@@ -142,26 +142,6 @@ TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
     EXPECT_EQ(reporter.boxes, (Lines { "Data errors detected while writing preset data, please try again." }));
     EXPECT_EQ(reporter.boxTitles, (Lines { "Information" }));
     EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
-}
-
-TEST_F(PresetEditFlowTest, ReadingASaveSwapDestinationSaysNothing)
-{
-    openPedal();
-    EXPECT_TRUE(flow.readSaveSwapDestination(17, image).succeeded());
-
-    EXPECT_EQ(PresetRecord(image.data()), FactoryContent::preset(17));
-    EXPECT_TRUE(reporter.lines.empty());
-    EXPECT_TRUE(status.words.empty());
-}
-
-TEST_F(PresetEditFlowTest, AFailedSaveSwapDestinationReadIsReportedAsAFailedRead)
-{
-    EXPECT_FALSE(flow.readSaveSwapDestination(17, image).succeeded());
-
-    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation failed.\n",
-                                  "[09:05:03]:  > No changes has been made. Please try again.\n" }));
-    EXPECT_EQ(status.words, (Lines { "Read error.@1", "Ready..@0" }));
-    EXPECT_EQ(reporter.boxes.size(), 1u);
 }
 
 TEST(PresetEditFlowPages, TheDestinationsPageDecidesTheViewPosition)
