@@ -2,9 +2,9 @@
 
 namespace calyra {
 
-StoppingTransport::StoppingTransport(Transport& inner, bool (*stopRequested)())
-    : inner(inner)
-    , stopRequested(stopRequested)
+StoppingTransport::StoppingTransport(Transport& stopped, bool (*askedToStop)())
+    : inner(stopped)
+    , stopRequested(askedToStop)
 {
 }
 

@@ -11,7 +11,7 @@ namespace calyra {
 // still read.
 class StoppingTransport final : public Transport {
 public:
-    StoppingTransport(Transport& inner, bool (*stopRequested)());
+    StoppingTransport(Transport& stopped, bool (*askedToStop)());
 
     int initialise() override;
     void release() override;

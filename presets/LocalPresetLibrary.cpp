@@ -35,7 +35,7 @@ std::size_t entryCount(const std::vector<std::string>& lines)
 {
     std::size_t entries = 0;
     for (const std::string& line : lines)
-        entries += line.empty() ? 0 : 1;
+        entries += line.empty() ? 0u : 1u;
     return entries;
 }
 

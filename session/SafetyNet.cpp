@@ -56,14 +56,14 @@ std::string presetWords(const std::vector<PresetBefore>& presets)
 
 } // namespace
 
-SafetyNet::SafetyNet(PedalSession& session)
-    : SafetyNet(session, UserFolders(UserFolders::Environment::current()))
+SafetyNet::SafetyNet(PedalSession& protectedSession)
+    : SafetyNet(protectedSession, UserFolders(UserFolders::Environment::current()))
 {
 }
 
-SafetyNet::SafetyNet(PedalSession& session, const UserFolders& folders)
-    : session(session)
-    , historyFile(historyPathOf(session, folders))
+SafetyNet::SafetyNet(PedalSession& protectedSession, const UserFolders& folders)
+    : session(protectedSession)
+    , historyFile(historyPathOf(protectedSession, folders))
 {
     if (!session.standIn())
         backupFolder = std::filesystem::path(folders.automaticBackupFolder()).lexically_normal();

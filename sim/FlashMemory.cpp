@@ -4,9 +4,9 @@
 
 namespace calyra {
 
-FlashMemory::FlashMemory(std::size_t sizeBytes)
-    : sizeBytes(sizeBytes)
-    , pages((sizeBytes + pageBytes - 1) / pageBytes)
+FlashMemory::FlashMemory(std::size_t capacityBytes)
+    : sizeBytes(capacityBytes)
+    , pages((capacityBytes + pageBytes - 1) / pageBytes)
 {
 }
 

@@ -14,7 +14,7 @@ class FlashMemory {
 public:
     static constexpr std::uint8_t erasedByte = 0xFF;
 
-    explicit FlashMemory(std::size_t sizeBytes);
+    explicit FlashMemory(std::size_t capacityBytes);
 
     std::size_t size() const { return sizeBytes; }
     bool contains(std::size_t address, std::size_t length) const;

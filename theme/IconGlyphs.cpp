@@ -105,7 +105,7 @@ juce::Path gearSymbol()
 
     std::vector<juce::Point<float>> rim;
     for (int tooth = 0; tooth < teeth; ++tooth) {
-        const float centre = tooth * toothStep;
+        const float centre = static_cast<float>(tooth) * toothStep;
         rim.push_back(polar(rootRadius, centre - 0.3f * toothStep));
         rim.push_back(polar(tipRadius, centre - 0.17f * toothStep));
         rim.push_back(polar(tipRadius, centre + 0.17f * toothStep));
@@ -113,7 +113,7 @@ juce::Path gearSymbol()
     }
     std::vector<juce::Point<float>> hole;
     for (int i = holePoints; i > 0; --i)
-        hole.push_back(polar(holeRadius, i * 2.0f * pi / holePoints));
+        hole.push_back(polar(holeRadius, static_cast<float>(i) * 2.0f * pi / static_cast<float>(holePoints)));
 
     juce::Path gear;
     addPolygon(gear, rim);

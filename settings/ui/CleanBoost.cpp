@@ -27,7 +27,7 @@ CleanBoost::CleanBoost()
 
 void CleanBoost::resized()
 {
-    auto knobArea = getLocalBounds().removeFromTop(static_cast<int>(getHeight() * knobAreaShare));
+    auto knobArea = getLocalBounds().removeFromTop(static_cast<int>(static_cast<float>(getHeight()) * knobAreaShare));
     level.setBounds(knobArea.removeFromBottom(std::min(knobArea.getHeight(), tallestKnob)));
 
     auto buttonArea = getLocalBounds().reduced(margin, 0).withTrimmedBottom(margin);

@@ -51,10 +51,10 @@ void OptionsStrip::setStatusMessage(ParameterChangeReporter::StatusMessage messa
     reporter.setStatusMessage(std::move(message));
 }
 
-void OptionsStrip::setSymbolLookAndFeel(juce::LookAndFeel* lookAndFeel)
+void OptionsStrip::setSymbolLookAndFeel(juce::LookAndFeel* symbolLook)
 {
-    groupA.expanderEnable().setLookAndFeel(lookAndFeel);
-    groupA.limiterEnable().setLookAndFeel(lookAndFeel);
+    groupA.expanderEnable().setLookAndFeel(symbolLook);
+    groupA.limiterEnable().setLookAndFeel(symbolLook);
 }
 
 void OptionsStrip::update()
