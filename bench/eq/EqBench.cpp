@@ -67,7 +67,7 @@ void BM_ParametricRecompute(benchmark::State& state)
         benchmark::DoNotOptimize(s->paths[0].getBounds());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 10 * GRID_SIZE);
+    state.SetItemsProcessed(state.iterations() * 10 * static_cast<std::int64_t>(GRID_SIZE));
 }
 BENCHMARK(BM_ParametricRecompute);
 
@@ -86,7 +86,7 @@ void BM_ParametricEvaluationsOnly(benchmark::State& state)
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 10 * GRID_SIZE);
+    state.SetItemsProcessed(state.iterations() * 10 * static_cast<std::int64_t>(GRID_SIZE));
 }
 BENCHMARK(BM_ParametricEvaluationsOnly);
 
@@ -112,7 +112,7 @@ void BM_JuceGetMagnitudeForFrequencyArray(benchmark::State& state)
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 10 * GRID_SIZE);
+    state.SetItemsProcessed(state.iterations() * 10 * static_cast<std::int64_t>(GRID_SIZE));
 }
 BENCHMARK(BM_JuceGetMagnitudeForFrequencyArray);
 

@@ -144,7 +144,7 @@ protected:
         openOnDesktop();
         chooseFromMenu(editorFaceItem);
         int preset = 1;
-        while (FactoryContent::preset(preset).eqMode() != 0)
+        while (FactoryContent::preset(static_cast<std::size_t>(preset)).eqMode() != 0)
             ++preset;
         pointer->click(test::descendant<juce::Component>(*window, PresetListPanel::numberButtonId(preset)));
         auto& handle = test::descendant<juce::Component>(*window, ParametricPlot::handleId(1));
@@ -174,7 +174,7 @@ TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
 INSTANTIATE_TEST_SUITE_P(EditorFaceWindow, UnsavedEditsInTheWindow,
     ::testing::Values(LeavingCase { "FirmwareFace", updaterFaceItem }, LeavingCase { "Restore", restoreItem },
         LeavingCase { "Quit", quitItem }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UnsavedEditsInTheWindow, DiscardBringsBackThePedalsPresetAndGoesToTheFirmwareFace)
 {
@@ -257,7 +257,7 @@ TEST_P(ConfigPanelOverTheFace, HidesWhatLiesUnderItSoItsTextAndHeadingsAreReadab
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, ConfigPanelOverTheFace, testing::Values(EditorView::midiPanelId, EditorView::globalPanelId),
-    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+    [](const testing::TestParamInfo<const char*>& caseInfo) { return std::string(caseInfo.param); });
 
 TEST_F(EditorFaceWindowTest, ThePedalsBootloaderIsAnsweredByTheUpdatePanelOverTheWholeEditorFace)
 {

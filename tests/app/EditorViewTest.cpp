@@ -24,6 +24,12 @@ constexpr unsigned left = 0;
 constexpr unsigned right = 1;
 constexpr unsigned band2 = 1;
 
+// The pedal's factory preset at a place of the preset list.
+PresetRecord factoryPreset(int preset)
+{
+    return FactoryContent::preset(static_cast<std::size_t>(preset));
+}
+
 // The editor face on the desktop over a simulated pedal, after a connection.
 class EditorViewTest : public ::testing::Test {
 protected:
@@ -67,7 +73,7 @@ protected:
     static int parametricPreset()
     {
         int preset = 1;
-        while (FactoryContent::preset(preset).eqMode() != 0)
+        while (factoryPreset(preset).eqMode() != 0)
             ++preset;
         return preset;
     }
@@ -105,9 +111,9 @@ TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)
 {
     click(PresetListPanel::numberButtonId(3));
 
-    EXPECT_EQ(record(), FactoryContent::preset(3));
+    EXPECT_EQ(record(), factoryPreset(3));
     EXPECT_EQ(find<juce::ComboBox>(EqModeSelector::selectorId).getSelectedItemIndex(),
-        static_cast<int>(FactoryContent::preset(3).eqMode()));
+        static_cast<int>(factoryPreset(3).eqMode()));
 }
 
 TEST_F(EditorViewTest, WriteStoresTheEditedRecordInTheSelectedPreset)
@@ -116,7 +122,7 @@ TEST_F(EditorViewTest, WriteStoresTheEditedRecordInTheSelectedPreset)
     ASSERT_LT(preset, 7);
     click(PresetListPanel::numberButtonId(preset));
     dragBand2Handle();
-    ASSERT_NE(record(), FactoryContent::preset(preset));
+    ASSERT_NE(record(), factoryPreset(preset));
 
     click(SaveSwapPanel::writeButtonId);
 
@@ -139,7 +145,7 @@ TEST_F(EditorViewTest, SwapPicksLeaveWriteOnTheEditedPresetAsItsButtonSays)
     click(SaveSwapPanel::writeButtonId);
 
     EXPECT_EQ(onPedal(edited), record());
-    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_EQ(onPedal(11), factoryPreset(11));
     EXPECT_EQ(shownQuestionBox(QuestionBox::componentId), nullptr);
 }
 
@@ -159,7 +165,7 @@ TEST_F(EditorViewTest, WriteOverAnotherPresetAsksNamingBothFirst)
     EXPECT_EQ(questionText(*question),
         "Write the edited '" + titleOnPedal(edited) + "' over preset 12 '" + titleOnPedal(11) + "'?");
     answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
-    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_EQ(onPedal(11), factoryPreset(11));
 
     find<juce::Button>(SaveSwapPanel::writeButtonId).grabKeyboardFocus();
     pointer->type(juce::KeyPress(juce::KeyPress::returnKey));
@@ -169,7 +175,7 @@ TEST_F(EditorViewTest, WriteOverAnotherPresetAsksNamingBothFirst)
     answerQuestion(*question, QuestionBox::answerId(EditorWiring::writeAnswer));
 
     EXPECT_EQ(onPedal(11), record());
-    EXPECT_EQ(onPedal(edited), FactoryContent::preset(edited));
+    EXPECT_EQ(onPedal(edited), factoryPreset(edited));
 }
 
 // Edits are marked on their row; another row asks first, and Cancel keeps
@@ -196,15 +202,15 @@ TEST_F(EditorViewTest, AnotherPresetWaitsForWriteDiscardOrCancelWhileEditsAreUns
     question = shownQuestionBox(QuestionBox::componentId);
     ASSERT_NE(question, nullptr);
     answerQuestion(*question, QuestionBox::answerId(EditorWiring::discardAnswer));
-    EXPECT_EQ(record(), FactoryContent::preset(edited + 1));
-    EXPECT_EQ(onPedal(edited), FactoryContent::preset(edited));
+    EXPECT_EQ(record(), factoryPreset(edited + 1));
+    EXPECT_EQ(onPedal(edited), factoryPreset(edited));
 
     dragBand2Handle();
     pointer->type(juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ(buttonText(PresetListPanel::numberButtonId(edited + 1)), std::to_string(edited + 2));
     click(PresetListPanel::numberButtonId(edited));
     EXPECT_EQ(shownQuestionBox(QuestionBox::componentId), nullptr);
-    EXPECT_EQ(record(), FactoryContent::preset(edited));
+    EXPECT_EQ(record(), factoryPreset(edited));
 }
 
 TEST_F(EditorViewTest, CtrlSWritesTheEditsIntoTheEditedPresetWithoutAQuestion)
@@ -217,7 +223,7 @@ TEST_F(EditorViewTest, CtrlSWritesTheEditsIntoTheEditedPresetWithoutAQuestion)
     pointer->type(juce::KeyPress('s', juce::ModifierKeys::commandModifier, 0));
 
     EXPECT_EQ(onPedal(edited), record());
-    EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
+    EXPECT_EQ(onPedal(11), factoryPreset(11));
     EXPECT_EQ(shownQuestionBox(QuestionBox::componentId), nullptr);
     EXPECT_EQ(buttonText(PresetListPanel::numberButtonId(edited)), std::to_string(edited + 1));
 }

@@ -201,7 +201,7 @@ TEST_P(WriteOverAnotherPreset, AsksNamingBothAndWritesOnlyWhenTold)
 
 INSTANTIATE_TEST_SUITE_P(EditorWiring, WriteOverAnotherPreset,
     ::testing::Values(OverwriteCase { "Write", "Write", true }, OverwriteCase { "Cancel", "Cancel", false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EditorWiringTest, CtrlSWritesToTheEditedPresetWhateverTheSaveDestination)
 {
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(EditorWiring, UnsavedEditsAsked,
         UnsavedCase { anotherRow, "Cancel", false, false }, UnsavedCase { localPreset, "Write", true, true },
         UnsavedCase { localPreset, "Cancel", false, false }, UnsavedCase { swapWithIt, "Discard", true, false },
         UnsavedCase { swapWithIt, "Cancel", false, false }),
-    [](const auto& info) { return std::string(info.param.action.name) + info.param.answer; });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.action.name) + caseInfo.param.answer; });
 
 TEST_F(EditorWiringTest, NothingIsAskedWhileTheEditsAreOnThePedalOrTheSwapLeavesThemAlone)
 {

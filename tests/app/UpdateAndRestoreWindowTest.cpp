@@ -104,7 +104,7 @@ TEST_P(RestoreConfirmation, NamesTheFileAndRestoresOnlyWhenAgreed)
 INSTANTIATE_TEST_SUITE_P(RestoreWindow, RestoreConfirmation,
     ::testing::Values(RestoreAnswer { "OK", PresetFileActions::confirmAnswer, true },
         RestoreAnswer { "Cancel", PresetFileActions::cancelAnswer, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
 {

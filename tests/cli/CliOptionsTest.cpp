@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Words, CliOptionsForms,
         ParseCase { "ShortQuiet", { "-q", "--backup-file=b.bkp", "swap", "3", "7" }, "", "b.bkp", false, true, { "3", "7" } },
         ParseCase { "CommandOptionsStayArguments", { "--backup-file=b.bkp", "write-preset", "1", "r.rec", "--title", "Lead" },
             "", "b.bkp", false, false, { "1", "r.rec", "--title", "Lead" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Words, CliOptionsRefusals,
         RefusalCase { "UnknownShortOption", { "-x", "info" }, "unknown option -x" },
         RefusalCase { "VerboseAndQuiet", { "-v", "-q", "--simulate", "info" }, "--verbose and --quiet ask for opposite things; give one" },
         RefusalCase { "NoCommandAfterDoubleDash", { "--simulate", "--" }, "no command given" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, CliReporterWording,
             "[09:05:03]:  Backup operation failed. File can not be written: /x/y.bkp: No such file or directory\n",
             "[09:05:03]:  Backup failed: cannot write /x/y.bkp: No such file or directory\n" },
         WordingCase { "SharedWordsStay", "[09:05:03] :  Write operation successful.\n", "[09:05:03] :  Write operation successful.\n" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CliReporter, QuietHoldsItsLinesUntilTheCommandFails)
 {

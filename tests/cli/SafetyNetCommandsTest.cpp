@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(SafetyNetCommands, ChangesBroughtBack,
         ChangeCase { "Swap", { "swap", "2", "40" }, "swap            completed preset 2" },
         ChangeCase { "WritePreset", { "write-preset", "64", "record.bin", "--title", "Written" },
             "write           completed preset 64" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A change to a backup file standing in for the pedal, listed by `history`
 // and brought back by `revert`: the file is again exactly as it was.

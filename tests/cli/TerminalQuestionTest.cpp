@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(TerminalQuestion, TerminalAnswers,
         AnswerCase { "SpacesAround", "  y \n", true }, AnswerCase { "EmptyLine", "\n", false },
         AnswerCase { "No", "n\n", false }, AnswerCase { "Other", "yep\n", false },
         AnswerCase { "EndOfInput", "", false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_P(TerminalAnswers, OnlyYesGoesOn)
 {

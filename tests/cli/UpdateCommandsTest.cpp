@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(CliApp, UpdateCommands,
         UpdateRun { "library_update_cable_cut_in_phase_1",
             { "--simulate", "--sim-fault", "timeout@198", "library-update" }, 2,
             "calyra-cli: library update: phase 1: write\n" }),
-    [](const ::testing::TestParamInfo<UpdateRun>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UpdateRun>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, WheelGestures,
         WheelCase { "PauseOfExactlyTheGap", { { 2, 1000 }, { 2, 1000 + WheelGesture::gapMs } }, { false, true } },
         WheelCase { "AnotherHandleStartsAnotherGesture", { { 2, 1000 }, { 3, 1050 } }, { false, false } },
         WheelCase { "AClockGoingBackStartsAnotherGesture", { { 2, 1000 }, { 2, 900 } }, { false, false } }),
-    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WheelCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class GestureEditingTest : public testing::Test {
 protected:
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, ArrowKeys,
         NudgeCase { "StopsAtTwentyHertz", 20, 75, -1, 0, 20, 75 },
         NudgeCase { "StopsAtTwentyKilohertz", 20000, 75, 1, 0, 20000, 75 },
         NudgeCase { "StopsAtPlusFifteenDecibels", 1000, 148, 0, 1, 1000, 150 }),
-    [](const testing::TestParamInfo<NudgeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NudgeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(GestureEditingTest, TheArrowKeysMoveNothingOffTheParametricPage)
 {

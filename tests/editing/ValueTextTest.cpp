@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Values, KnobValueText,
         TextCase { "WidestQ", KnobUnit::qByte, 0, "Q 0.10" },
         TextCase { "MiddleQ", KnobUnit::qByte, 40, "Q 4.00" },
         TextCase { "SimpleKnobPosition", KnobUnit::position, 64, "64" }),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TextCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct ScaleCase {
     const char* name;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, PlotScaleLabel,
         ScaleCase { "OneKilohertz", true, 1000, "1k" }, ScaleCase { "TenKilohertz", true, 10000, "10k" },
         ScaleCase { "PlusSevenAndAHalfDecibels", false, 7.5, "+7.5" }, ScaleCase { "ZeroDecibels", false, 0.0, "0" },
         ScaleCase { "MinusSevenAndAHalfDecibels", false, -7.5, "-7.5" }),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScaleCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(BandReadout, NamesFrequencyGainAndQTogether)
 {
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, KnobUnitOfPage,
     testing::Values(PageCase { "Parametric", 0, KnobUnit::gainByte, KnobUnit::qByte, KnobUnit::hertz },
         PageCase { "Simple", 1, KnobUnit::position, KnobUnit::position, KnobUnit::position },
         PageCase { "Vintage", 2, KnobUnit::hertz, KnobUnit::hertz, KnobUnit::hertz }),
-    [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PageCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

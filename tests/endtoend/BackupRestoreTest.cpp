@@ -67,7 +67,7 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
 
     ASSERT_TRUE(RestoreFlow(*bench.pedal, bench.log).run(backup.path).succeeded());
     const auto after = bench.simulator->memorySnapshot();
-    for (int preset = 0; preset < 64; ++preset) {
+    for (std::size_t preset = 0; preset < 64; ++preset) {
         EXPECT_EQ(after.presetBlock(preset), before.presetBlock(preset)) << preset;
         EXPECT_EQ(after.title(preset), before.title(preset)) << preset;
     }
@@ -77,14 +77,14 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     ASSERT_EQ(requests.size(), 193u);
     for (int preset = 0; preset < 64; ++preset) {
         for (int half = 0; half < 2; ++half) {
-            const auto& request = requests[3 * preset + half];
+            const auto& request = requests[static_cast<std::size_t>(3 * preset + half)];
             const std::size_t at = BackupLayout::fileOffset(BackupLayout::halfOffset(preset, half));
             EXPECT_EQ(request[3], preset);
-            EXPECT_TRUE(std::equal(request.begin() + 4, request.begin() + 62, file.begin() + at));
+            EXPECT_TRUE(std::equal(request.begin() + 4, request.begin() + 62, file.begin() + static_cast<std::ptrdiff_t>(at)));
         }
-        const auto& titleRequest = requests[3 * preset + 2];
+        const auto& titleRequest = requests[static_cast<std::size_t>(3 * preset + 2)];
         const std::size_t at = BackupLayout::fileOffset(BackupLayout::titleSlotOffset(preset));
-        EXPECT_TRUE(std::equal(titleRequest.begin() + 3, titleRequest.begin() + 17, file.begin() + at));
+        EXPECT_TRUE(std::equal(titleRequest.begin() + 3, titleRequest.begin() + 17, file.begin() + static_cast<std::ptrdiff_t>(at)));
     }
     EXPECT_EQ(requests.back()[1], 0x24);
 

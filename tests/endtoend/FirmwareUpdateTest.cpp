@@ -178,7 +178,7 @@ TEST_F(FirmwareUpdate, AnEmptyPackageOnlyRecordsTheVersionWhichRecoversOnTheFift
     ASSERT_TRUE(FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened.info).succeeded());
     const auto requests = bench.requests();
     ASSERT_EQ(requests.size(), 6u);
-    for (int attempt = 0; attempt < 5; ++attempt)
+    for (std::size_t attempt = 0; attempt < 5; ++attempt)
         EXPECT_EQ(requests[attempt][1], 0x01);
     EXPECT_EQ(requests[5][1], 0x09);
     EXPECT_EQ(bench.simulator->memorySnapshot().firmwareRevision, package.versionByte2);

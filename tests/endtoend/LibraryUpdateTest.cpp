@@ -133,9 +133,10 @@ TEST_F(Libraries, FactoryResetWritesTheFactoryPresetsAndTellsThePedal)
     const PedalMemory memory = bench.simulator->memorySnapshot();
     const std::vector<std::uint8_t> file = LibrarySamples::factoryPresets();
     for (int preset = 0; preset < 64; ++preset) {
-        EXPECT_TRUE(std::equal(memory.presetBlock(preset).begin(), memory.presetBlock(preset).end(),
+        const auto place = static_cast<std::size_t>(preset);
+        EXPECT_TRUE(std::equal(memory.presetBlock(place).begin(), memory.presetBlock(place).end(),
             file.begin() + static_cast<long>(PresetImageLayout::slotOffset(preset))));
-        EXPECT_TRUE(std::equal(memory.title(preset).begin(), memory.title(preset).end(),
+        EXPECT_TRUE(std::equal(memory.title(place).begin(), memory.title(place).end(),
             file.begin() + static_cast<long>(PresetImageLayout::titleSlotOffset(preset))));
     }
 }

@@ -194,7 +194,7 @@ TEST(ResponseCommand, CoefficientsOfTheParametricEq)
     EXPECT_EQ(ls[0], expected);
     // Values read back are the stored single-precision values.
     std::istringstream in(ls[0].substr(11));
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         double v;
         in >> v;
         EXPECT_EQ(static_cast<float>(v), hp[i]);

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(DataHomes, UserFoldersOnLinux,
         DataHomeCase { "GivenWithATrailingSlash", std::string("/data/ann/"), "/data/ann/calyra/presets/" },
         DataHomeCase { "EmptyCountsAsUnset", std::string(""), "/home/ann/.local/share/calyra/presets/" },
         DataHomeCase { "RelativeCountsAsUnset", std::string("data"), "/home/ann/.local/share/calyra/presets/" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A new account has no ~/.local/share yet; the program makes it, as the
 // desktop would, and puts nothing else directly in the home folder.

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(HistoryCodec, TamperedEntries,
         Tamper { "UnknownEnd", 17, 4 }, Tamper { "TextLongerThanAnyText", 27, 0x40 },
         Tamper { "MorePresetsThanTheEntryHolds", -263, 3 }, Tamper { "MorePresetsThanThePedalHas", -263, 65 },
         Tamper { "PresetNumberBeyond63", -262, 64 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_P(TamperedEntries, AreRefusedWhole)
 {

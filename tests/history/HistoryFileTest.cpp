@@ -82,7 +82,7 @@ TEST_F(HistoryFileTest, EntriesComeBackNewestFirstWithIdsCountingUp)
 class TornLastEntry : public HistoryFileTest, public ::testing::WithParamInterface<std::size_t> { };
 
 INSTANTIATE_TEST_SUITE_P(HistoryFile, TornLastEntry, ::testing::Values(1, 3, 5, 8, 100, 140, 143),
-    [](const auto& info) { return std::to_string(info.param) + "BytesWritten"; });
+    [](const auto& caseInfo) { return std::to_string(caseInfo.param) + "BytesWritten"; });
 
 TEST_P(TornLastEntry, IsIgnoredOnReadingAndCutOffBeforeTheNext)
 {

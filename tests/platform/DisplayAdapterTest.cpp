@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DisplayServerRefusal,
         DisplayServerCase { "NoDisplayNamed", false, "",
             "calyra needs a display for its window, and none is set (DISPLAY is empty)."
             " calyra-cli works without a display. Software launch will now abort." }),
-    [](const testing::TestParamInfo<DisplayServerCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DisplayServerCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra::platform

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Systems, LinuxNote,
         NoteCase { "NoPrettyName", "ID=unknown\n", "x86_64", "Running on: Linux, x86_64." },
         NoteCase { "EmptyPrettyName", "PRETTY_NAME=\"\"\n", "", "Running on: Linux." },
         NoteCase { "NoFileAtAll", "", "riscv64", "Running on: Linux, riscv64." }),
-    [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NoteCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(RunningPlatformText, NamesTheSystemThisBuildIsFor)
 {

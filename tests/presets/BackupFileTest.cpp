@@ -36,14 +36,14 @@ TEST(BackupImage, HoldsMagicPresetSlotsAndSpacePaddedTitles)
     ASSERT_EQ(bytes.size(), 9227u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 11), "VLMR_BACKUP");
     for (int preset = 0; preset < 64; ++preset) {
-        const std::size_t slot = 11 + 128 * preset;
-        const std::size_t title = 8203 + 16 * preset;
+        const std::ptrdiff_t slot = 11 + 128 * preset;
+        const std::ptrdiff_t title = 8203 + 16 * preset;
         EXPECT_TRUE(std::equal(body.begin() + 128 * preset, body.begin() + 128 * preset + 116, bytes.begin() + slot));
         EXPECT_TRUE(std::all_of(bytes.begin() + slot + 116, bytes.begin() + slot + 128, [](auto b) { return b == 0; }));
         EXPECT_TRUE(std::equal(body.begin() + 8192 + 16 * preset, body.begin() + 8192 + 16 * preset + 14,
                                bytes.begin() + title));
-        EXPECT_EQ(bytes[title + 14], 0x20);
-        EXPECT_EQ(bytes[title + 15], 0x20);
+        EXPECT_EQ(*(bytes.begin() + title + 14), 0x20);
+        EXPECT_EQ(*(bytes.begin() + title + 15), 0x20);
     }
 }
 

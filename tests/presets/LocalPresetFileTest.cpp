@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(LocalPresetLibrary, LocalPresetRename,
         RenameCase { "LongestName", std::string(LocalPresetFile::maxNameBytes, 'n'), true },
         RenameCase { "TooLong", std::string(LocalPresetFile::maxNameBytes + 1, 'n'), false },
         RenameCase { "Empty", "", false }, RenameCase { "LineBreak", "Two\nlines", false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LocalPresetLibraryTest, RenamingAFileThatIsNoLocalPresetIsRefused)
 {

@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(LocalPresetScan, HostileListTest,
     ::testing::Values(HostileList { "ThreeMegabytesOfRandomBytes", randomBytes },
         HostileList { "OneMegabyteLineWithoutABreak", oneLongLine },
         HostileList { "SparseTwoGigabyteFile", sparseTwoGigabytes }),
-    [](const ::testing::TestParamInfo<HostileList>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HostileList>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

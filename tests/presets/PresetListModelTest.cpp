@@ -129,7 +129,7 @@ TEST_P(LeavingThePreset, WaitsForTheGuardBeforeReadingAnotherRow)
 
 INSTANTIATE_TEST_SUITE_P(PresetListModel, LeavingThePreset,
     ::testing::Values(LeaveCase { "EditsSafe", true, 5, { 5 } }, LeaveCase { "UserStays", false, 0, {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct MarkCase {
     const char* name;
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(PresetListModel, UnsavedMarks,
         MarkCase { "RecordEdited", true, false, "10*", "* 10: edits not written to the pedal" },
         MarkCase { "TitleTyped", false, true, "10*", "* 10: title not written to the pedal" },
         MarkCase { "Both", true, true, "10*", "* 10: edits and title not written to the pedal" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct TitleEditCase {
     const char* name;

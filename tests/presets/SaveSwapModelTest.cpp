@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(SaveSwapModel, WriteDestination,
         DestinationCase { "PickedThenSwapPicks", 9,
             { { Mode::saveDestination, 12 }, { Mode::swapSource, 3 }, { Mode::swapDestination, 4 } }, 11,
             "P12 Title 12" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SaveSwapModel, ANewlyEditedPresetTakesBackAPickedDestination)
 {

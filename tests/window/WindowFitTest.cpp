@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, ViewScale,
         ScaleCase { "EditorOnATinyScreen", editorWidthPx, editorHeightPx, { 0, 0, 320, 240 }, 0.5 },
         ScaleCase { "UpdaterOn1280x720", updaterWidthPx, updaterHeightPx, { 0, 0, 1280, 720 }, 1.0 },
         ScaleCase { "UpdaterOn640x480", updaterWidthPx, updaterHeightPx, { 0, 0, 640, 480 }, 0.8 }),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScaleCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct PlacementCase {
     const char* name;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, WindowPlacement,
         PlacementCase { "UnderThePanel", { 50, 0, 762, 383 }, { 50, 27, 762, 383 } },
         PlacementCase { "LeftOfTheScreen", { -40, 100, 762, 383 }, { 0, 100, 762, 383 } },
         PlacementCase { "LargerThanTheArea", { 300, 300, 1500, 900 }, { 0, 27, 1500, 900 } }),
-    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PlacementCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra
