@@ -88,6 +88,9 @@ TEST(UserFolders, AFileInPlaceOfTheCompanyFolderIsNotAFolderAndCreationErrorsAre
     EXPECT_FALSE(fs::is_directory(root.path / "Orbelworks"));
 }
 
+// The data home's rules are those of Linux paths ("/data/ann" is absolute
+// there, not on Windows), where this layout is used.
+#if !defined(_WIN32)
 UserFolders xdgFolders(const std::string& home, std::optional<std::string> xdgDataHome = std::nullopt)
 {
     return UserFolders({ std::nullopt, std::nullopt, home, std::move(xdgDataHome), UserFolders::Layout::xdgBaseDirectories });
@@ -98,6 +101,8 @@ struct DataHomeCase {
     std::optional<std::string> xdgDataHome;
     const char* presetFolder;
 };
+
+void PrintTo(const DataHomeCase& dataHome, std::ostream* out) { *out << dataHome.name; }
 
 class UserFoldersOnLinux : public ::testing::TestWithParam<DataHomeCase> {};
 
@@ -143,6 +148,7 @@ TEST(UserFolders, OnLinuxTheSiblingsPresetListIsReadWhereItIs)
     std::ofstream(siblingList) << "";
     EXPECT_EQ(folders.localPresetListFile(), siblingList.string());
 }
+#endif
 
 } // namespace
 } // namespace calyra
