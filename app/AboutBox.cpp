@@ -21,7 +21,8 @@ juce::String AboutBox::message()
     using namespace calyra::appTexts;
     const calyra::platform::PlatformText platform = calyra::platform::runningPlatformText();
     return "Orbelworks - Velmora Firmware Updater for " + juce::String(platform.builtFor) + "\nVersion " + versionText
-        + "\n" + makerNotice + "\n\n" + juce::String(platform.note) + "\n\nSupport: " + juce::String(calyra::AppSettings::supportEmail()) + "\n" + webSiteLine;
+        + "\n" + makerNotice + "\n\n" + juce::String(platform.note)
+        + "\n\nSupport: " + juce::String(calyra::AppSettings::supportEmail()) + "\n" + webSiteLine;
 }
 
 void AboutBox::show()

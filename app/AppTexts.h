@@ -12,6 +12,6 @@ inline const juce::String applicationName { buildApplicationName };
 inline const juce::String versionText { buildVersionText };
 inline const juce::String makerNotice { "(c) Orbelworks" };
 inline const juce::String webSiteLine { "Web: https://www.orbelworks.invalid" };
-}
+} // namespace appTexts
 
 } // namespace calyra

@@ -101,8 +101,8 @@ void Application::initialise(const juce::String&)
     }
     pedalTransport = std::move(opening.pedalTransport);
 
-    auto content = std::make_unique<MainComponent>(MainComponent::Services {
-        pedalTransport->transport(), diagnostics, clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
+    auto content = std::make_unique<MainComponent>(MainComponent::Services { pedalTransport->transport(), diagnostics,
+        clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
     if (const calyra::BackupFilePedal* file = pedalTransport->backupFile())
         content->pedalSession().standIn({ file->fileName(), calyra::BackupFilePedal::pedalOnlyRefusal, file->file() });
     mainWindow = std::make_unique<MainWindow>([this] { systemRequestedQuit(); }, std::move(content));

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
-#include "report/LogClock.h"
 #include "app/MainWindow.h"
-#include "session/PedalTransport.h"
 #include "device/StreamDiagnostics.h"
+#include "report/LogClock.h"
+#include "session/PedalTransport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

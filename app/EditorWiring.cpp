@@ -126,8 +126,8 @@ Outcome EditorWiring::writeTo(int preset)
 
 ChangeKind EditorWiring::writeKind(int preset, const PresetRecord& record, const TitleBytes& title) const
 {
-    const bool titleOnly = preset == models.list.selectedIndex() && !pedalCopy.recordUnsaved(record)
-        && pedalCopy.titleUnsaved(title);
+    const bool titleOnly
+        = preset == models.list.selectedIndex() && !pedalCopy.recordUnsaved(record) && pedalCopy.titleUnsaved(title);
     return titleOnly ? ChangeKind::rename : ChangeKind::write;
 }
 
@@ -182,8 +182,8 @@ bool EditorWiring::hasUnsavedEdits() const
 void EditorWiring::updateUnsavedMarks()
 {
     const std::string noteBefore = models.list.unsavedNote();
-    models.list.showUnsaved(pedalCopy.recordUnsaved(models.editing.currentRecord()),
-        pedalCopy.titleUnsaved(models.list.currentTitle()));
+    models.list.showUnsaved(
+        pedalCopy.recordUnsaved(models.editing.currentRecord()), pedalCopy.titleUnsaved(models.list.currentTitle()));
     // Only a change of the marks redraws the list, not every step of a drag.
     if (models.list.unsavedNote() != noteBefore)
         shownChanged();

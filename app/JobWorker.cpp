@@ -107,7 +107,8 @@ void JobWorker::requestBootloader()
     // The presets can be read only before the pedal restarts into its
     // bootloader; a pedal that is not there is told by the request itself.
     updateNet.reset();
-    const bool pedalRunsApplication = parts.session.lastConnection().kind == calyra::ConnectionOutcome::Kind::application;
+    const bool pedalRunsApplication
+        = parts.session.lastConnection().kind == calyra::ConnectionOutcome::Kind::application;
     if (pedalRunsApplication && !protectUpdate(calyra::ChangeKind::firmwareUpdate, bootloaderRequestJob))
         return;
     if (parts.session.requestBootloader().succeeded()) {
@@ -140,7 +141,8 @@ void JobWorker::recordUpdate(const calyra::Outcome& end)
     updateNet.reset();
 }
 
-bool JobWorker::protect(calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat)
+bool JobWorker::protect(
+    calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat)
 {
     if (withoutBackup.exchange(false)) {
         net.beginUnread(kind, change);
@@ -269,8 +271,8 @@ void JobWorker::leaveUpdateFace()
 // changed, and the job goes on only if the user says so.
 void JobWorker::askToGoOnWithoutBackup()
 {
-    const calyra::QuestionAsker::Question question { "No automatic backup of the presets could be made ("
-            + whyNoBackup + "). Nothing has been changed.\n\nGo on without a backup?",
+    const calyra::QuestionAsker::Question question { "No automatic backup of the presets could be made (" + whyNoBackup
+            + "). Nothing has been changed.\n\nGo on without a backup?",
         { goOnWithoutBackupAnswer, stopAnswer } };
     parts.questions.ask(question, [this](std::size_t answer) {
         if (answer == 0) {

@@ -2,9 +2,9 @@
 
 #include "app/ProgressWindow.h"
 #include "app/RebootBubble.h"
+#include "platform/UserFolders.h"
 #include "report/FlowReporter.h"
 #include "report/QuestionAsker.h"
-#include "platform/UserFolders.h"
 #include "session/PedalSession.h"
 #include "session/SafetyNet.h"
 
@@ -106,7 +106,8 @@ private:
     // Before a job that overwrites all presets: the automatic backup and the
     // presets kept for the history. False when none could be made and the
     // user has not yet agreed to go on without (the question follows).
-    bool protect(calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat);
+    bool protect(
+        calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat);
     void askToGoOnWithoutBackup();
     void updateLibrary();
     void resetToFactory();

@@ -32,8 +32,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
 {
     LaunchOptions options;
     if (!fileAfter(arguments, "--screenshot", "the PNG file to write", options.screenshotFile, error)
-        || !fileAfter(arguments, "--backup-file", "the backup file (.bkp) to stand in for the pedal", options.backupFile,
-            error))
+        || !fileAfter(
+            arguments, "--backup-file", "the backup file (.bkp) to stand in for the pedal", options.backupFile, error))
         return std::nullopt;
     // A backup file given on the command line wins over CALYRA_PEDAL=sim.
     options.simulate = !options.backupFile && PedalTransport::simulationRequested(arguments);

@@ -18,7 +18,8 @@ juce::JUCEApplicationBase* createApplication()
 // no display; everything else is the framework's own application start.
 int main(int argc, char* argv[])
 {
-    if (const auto answer = calyra::LaunchOptions::answerWithoutWindow(std::vector<std::string>(argv + 1, argv + argc))) {
+    if (const auto answer
+        = calyra::LaunchOptions::answerWithoutWindow(std::vector<std::string>(argv + 1, argv + argc))) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }

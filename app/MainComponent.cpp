@@ -28,14 +28,23 @@ constexpr int startUpdateWidthPx = 200;
 constexpr int startUpdateHeightPx = 30;
 constexpr int startUpdateTopPx = 150;
 
-enum MenuItem : int { aboutItem = 1, editorFaceItem = 2, updaterFaceItem = 3, backupItem = 8, restoreItem = 9, historyItem = 10, quitItem = 13 };
+enum MenuItem : int {
+    aboutItem = 1,
+    editorFaceItem = 2,
+    updaterFaceItem = 3,
+    backupItem = 8,
+    restoreItem = 9,
+    historyItem = 10,
+    quitItem = 13
+};
 
 } // namespace
 
 MainComponent::MainComponent(Services services)
     : folders(std::move(services.folders))
     , diagnostics(services.diagnostics)
-    , session(calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
+    , session(
+          calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
           [this] { connectAutomatically(); }, folders, questions })
     , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
@@ -97,8 +106,8 @@ calyra::EditorView& MainComponent::editorView()
 
 void MainComponent::buildEditorView()
 {
-    editor = std::make_unique<calyra::EditorView>(calyra::EditorView::Services { session, folders, diagnostics,
-        calyra::AppSettings::supportEmail() });
+    editor = std::make_unique<calyra::EditorView>(
+        calyra::EditorView::Services { session, folders, diagnostics, calyra::AppSettings::supportEmail() });
     // Behind the window's own controls, which stay usable on both faces.
     addChildComponent(*editor, 0);
     calyra::WindowTheme::outlineKeyboardFocus(*this);
@@ -195,7 +204,8 @@ juce::String MainComponent::getTooltip()
 juce::Rectangle<int> MainComponent::footerBox() const
 {
     const int buttonsWidth = connectButton.getWidth() + menuButton.getWidth() + quitButton.getWidth();
-    const juce::Rectangle<int> underButtons { connectButton.getX() - 30, connectButton.getBottom() - 5, buttonsWidth + 20, 36 };
+    const juce::Rectangle<int> underButtons { connectButton.getX() - 30, connectButton.getBottom() - 5,
+        buttonsWidth + 20, 36 };
     // In the editor view the log reaches close to the buttons: the notice
     // starts after it rather than under it.
     return underButtons.withLeft(std::max(underButtons.getX(), statusLog.getRight() + footerGapPx));
@@ -204,8 +214,8 @@ juce::Rectangle<int> MainComponent::footerBox() const
 void MainComponent::resized()
 {
     const int width = getWidth();
-    startUpdateButton.setBounds((width - startUpdateWidthPx) / 2, startUpdateTopPx, startUpdateWidthPx,
-        startUpdateHeightPx);
+    startUpdateButton.setBounds(
+        (width - startUpdateWidthPx) / 2, startUpdateTopPx, startUpdateWidthPx, startUpdateHeightPx);
     statusLog.setBounds(editorFaceShown ? calyra::EditorLayout::statusLog : statusLogBounds);
 
     const juce::Point<int> firstButton = editorFaceShown ? calyra::EditorLayout::firstButton : firstButtonPosition;
@@ -253,8 +263,8 @@ void MainComponent::showMenu()
     menu.addItem(restoreItem, ">Restore");
     menu.addItem(historyItem, juce::String::fromUTF8(">History\u2026"));
     menu.addItem(quitItem, ">Quit");
-    menu.showMenuAsync(juce::PopupMenu::Options(),
-        [safeThis = juce::Component::SafePointer<MainComponent>(this)](int itemId) {
+    menu.showMenuAsync(
+        juce::PopupMenu::Options(), [safeThis = juce::Component::SafePointer<MainComponent>(this)](int itemId) {
             if (safeThis != nullptr)
                 safeThis->menuItemChosen(itemId);
         });
@@ -263,7 +273,8 @@ void MainComponent::showMenu()
 void MainComponent::showHistory()
 {
     auto panel = std::make_unique<HistoryPanel>(session, folders,
-        HistoryPanel::Hooks { [this] { return jobWorker.jobCodeNow() != JobWorker::noJob || jobWorker.isTimerRunning(); },
+        HistoryPanel::Hooks {
+            [this] { return jobWorker.jobCodeNow() != JobWorker::noJob || jobWorker.isTimerRunning(); },
             [this] { connect(); } });
     juce::DialogWindow::LaunchOptions window;
     window.dialogTitle = juce::String::fromUTF8("History of ") + serialNumber();

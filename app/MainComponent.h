@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/AboutBox.h"
-#include "history/ui/HistoryPanel.h"
-#include "app/LinkProgressBar.h"
 #include "app/EditorView.h"
 #include "app/JobWorker.h"
+#include "app/LinkProgressBar.h"
 #include "app/PresetFileActions.h"
 #include "app/ProgressWindow.h"
 #include "app/QuestionBox.h"
@@ -12,9 +11,10 @@
 #include "app/UpdatePanelController.h"
 #include "app/WindowReporter.h"
 #include "flows/ConnectionFlow.h"
+#include "history/ui/HistoryPanel.h"
+#include "platform/UserFolders.h"
 #include "report/LogClock.h"
 #include "report/StatusLog.h"
-#include "platform/UserFolders.h"
 #include "session/PedalSession.h"
 #include "theme/WindowTheme.h"
 

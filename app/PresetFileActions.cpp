@@ -20,8 +20,8 @@ PresetFileActions::~PresetFileActions() = default;
 
 void PresetFileActions::confirm(const std::string& text, std::function<void()> onConfirmed)
 {
-    questions.ask({ text, { confirmAnswer, cancelAnswer } },
-        [onConfirmed = std::move(onConfirmed)](std::size_t answer) {
+    questions.ask(
+        { text, { confirmAnswer, cancelAnswer } }, [onConfirmed = std::move(onConfirmed)](std::size_t answer) {
             if (answer == 0)
                 onConfirmed();
         });

@@ -43,10 +43,11 @@ void ProgressWindow::addCloseButton()
     // The button makes the window taller: centred again, it keeps its title bar on the screen.
     window->centreAroundComponent(&owner, window->getWidth(), window->getHeight());
     juce::ModalComponentManager::getInstance()->attachCallback(window.get(),
-        juce::ModalCallbackFunction::create([safeWindow = juce::Component::SafePointer<juce::AlertWindow>(window.get())](int) {
-            if (safeWindow != nullptr)
-                safeWindow->setVisible(false);
-        }));
+        juce::ModalCallbackFunction::create(
+            [safeWindow = juce::Component::SafePointer<juce::AlertWindow>(window.get())](int) {
+                if (safeWindow != nullptr)
+                    safeWindow->setVisible(false);
+            }));
 }
 
 } // namespace calyra

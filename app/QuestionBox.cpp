@@ -23,8 +23,8 @@ void QuestionBox::ask(const Question& question, Answered answered)
         answered(lastAnswer);
         return;
     }
-    box = std::make_unique<juce::AlertWindow>(title,
-        juce::String::fromUTF8(question.text.c_str()), juce::MessageBoxIconType::QuestionIcon, &owner);
+    box = std::make_unique<juce::AlertWindow>(
+        title, juce::String::fromUTF8(question.text.c_str()), juce::MessageBoxIconType::QuestionIcon, &owner);
     box->setComponentID(componentId);
     for (std::size_t index = 0; index < question.answers.size(); ++index)
         box->addButton(juce::String::fromUTF8(question.answers[index].c_str()), static_cast<int>(index + 1),
@@ -36,16 +36,15 @@ void QuestionBox::ask(const Question& question, Answered answered)
     // a long question and push its last answers out of reach.
     box->centreAroundComponent(&owner, box->getWidth(), box->getHeight());
     box->enterModalState(true,
-        juce::ModalCallbackFunction::create(
-            [shown = juce::Component::SafePointer<juce::AlertWindow>(box.get()), lastAnswer,
-                answered = std::move(answered)](int result) {
-                // A box deleted with its window answers nothing: no one is left to act on it.
-                if (shown == nullptr)
-                    return;
-                shown->setVisible(false);
-                // 0: closed without a button, as Escape closes it.
-                answered(result <= 0 ? lastAnswer : static_cast<std::size_t>(result - 1));
-            }),
+        juce::ModalCallbackFunction::create([shown = juce::Component::SafePointer<juce::AlertWindow>(box.get()),
+                                                lastAnswer, answered = std::move(answered)](int result) {
+            // A box deleted with its window answers nothing: no one is left to act on it.
+            if (shown == nullptr)
+                return;
+            shown->setVisible(false);
+            // 0: closed without a button, as Escape closes it.
+            answered(result <= 0 ? lastAnswer : static_cast<std::size_t>(result - 1));
+        }),
         false);
 }
 

@@ -35,10 +35,9 @@ void ScaledWindowContent::childBoundsChanged(juce::Component* child)
 void ScaledWindowContent::followView()
 {
     knownViewBounds = shownView->getBounds();
-    shownView->setTransform(scale == 1.0 ? juce::AffineTransform()
-                                         : juce::AffineTransform::scale(static_cast<float>(scale)));
-    setSize(WindowFit::scaledPx(shownView->getWidth(), scale),
-        WindowFit::scaledPx(shownView->getHeight(), scale));
+    shownView->setTransform(
+        scale == 1.0 ? juce::AffineTransform() : juce::AffineTransform::scale(static_cast<float>(scale)));
+    setSize(WindowFit::scaledPx(shownView->getWidth(), scale), WindowFit::scaledPx(shownView->getHeight(), scale));
 }
 
 } // namespace calyra

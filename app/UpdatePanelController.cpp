@@ -34,16 +34,13 @@ void UpdatePanelController::layOut()
 
 void UpdatePanelController::wire()
 {
-    updatePanel->onFileReady = [this](const std::filesystem::path& package, calyra::FirmwareSource source) {
-        openPackage(package, source);
-    };
+    updatePanel->onFileReady
+        = [this](const std::filesystem::path& package, calyra::FirmwareSource source) { openPackage(package, source); };
     updatePanel->onDownloadRequested = [this] { startDownload(); };
-    updatePanel->onDownloadProgress = [this](double fraction) {
-        parts.session.pedal().link.setStatus(fraction, downloadingText);
-    };
-    updatePanel->onDownloadFinished = [this](bool succeeded, const std::string& failureReason) {
-        downloadFinished(succeeded, failureReason);
-    };
+    updatePanel->onDownloadProgress
+        = [this](double fraction) { parts.session.pedal().link.setStatus(fraction, downloadingText); };
+    updatePanel->onDownloadFinished
+        = [this](bool succeeded, const std::string& failureReason) { downloadFinished(succeeded, failureReason); };
     updatePanel->onDownloadDiagnostic
         = [this](const std::string& line) { parts.session.pedal().link.print(line.c_str()); };
     updatePanel->onUpdateNow = [this] {

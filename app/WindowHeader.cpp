@@ -38,7 +38,8 @@ float widestSerialTextPx()
 juce::Rectangle<float> serialTagFor(const juce::String& line)
 {
     const float textWidth = serialFont().getStringWidthFloat(line);
-    return serialTag.withWidth(juce::jlimit(serialTag.getWidth(), widestSerialTagPx, textWidth + 2.0f * serialTextInsetPx));
+    return serialTag.withWidth(
+        juce::jlimit(serialTag.getWidth(), widestSerialTagPx, textWidth + 2.0f * serialTextInsetPx));
 }
 const juce::Colour frameColour = themeColours::widgetBackground;
 const juce::Colour headerColour = themeColours::highlightedFill;
@@ -63,7 +64,8 @@ juce::String WindowHeader::shownSerialNumberLine(const char* serialNumber)
     // until the line fits.
     for (int kept = name.length() - 1; kept > 0; --kept) {
         const int head = (kept + 1) / 2;
-        const juce::String line = prefix + name.substring(0, head) + ellipsis + name.substring(name.length() - (kept - head));
+        const juce::String line
+            = prefix + name.substring(0, head) + ellipsis + name.substring(name.length() - (kept - head));
         if (font.getStringWidthFloat(line) <= widestSerialTextPx())
             return line;
     }

@@ -24,8 +24,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -43,31 +43,76 @@ struct DeviceCommand {
     bool needsThePedalItself = false;
 };
 
-template <typename Command>
-DeviceCommand presetCommand(std::pair<std::size_t, std::size_t> argumentCount)
+template <typename Command> DeviceCommand presetCommand(std::pair<std::size_t, std::size_t> argumentCount)
 {
     return { argumentCount,
-        [](CliSession& session, const CliOptions& options, std::FILE* out) { return Command::run(session, options.arguments, out); },
+        [](CliSession& session, const CliOptions& options, std::FILE* out) {
+            return Command::run(session, options.arguments, out);
+        },
         Command::checkArguments };
 }
 
 const std::map<std::string, DeviceCommand>& deviceCommands()
 {
     static const std::map<std::string, DeviceCommand> commands = {
-        { "info", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return InfoCommand::run(session, options.json, out); } } },
-        { "presets", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return PresetsCommand::run(session, options.json, out); } } },
-        { "backup", { { 0, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return BackupCommand::run(session, options.arguments, out); } } },
-        { "restore", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return RestoreCommand::run(session, options.arguments.front(), out); } } },
-        { "update", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return UpdateCommand::run(session, options.arguments.front(), out); }, nullptr, true } },
-        { "library-update", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return LibraryCommand::runLibraryUpdate(session, out); }, nullptr, true } },
-        { "factory-reset", { { 0, 0 }, [](CliSession& session, const auto&, std::FILE* out) { return LibraryCommand::runFactoryReset(session, out); }, nullptr, true } },
-        { "history", { { 0, 0 }, [](CliSession& session, const auto& options, std::FILE* out) { return HistoryCommand::runHistory(session, options.json, out); } } },
-        { "revert", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return HistoryCommand::runRevert(session, options.arguments, out); }, HistoryCommand::checkRevertArguments } },
+        { "info",
+            { { 0, 0 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return InfoCommand::run(session, options.json, out);
+                } } },
+        { "presets",
+            { { 0, 0 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return PresetsCommand::run(session, options.json, out);
+                } } },
+        { "backup",
+            { { 0, 1 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return BackupCommand::run(session, options.arguments, out);
+                } } },
+        { "restore",
+            { { 1, 1 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return RestoreCommand::run(session, options.arguments.front(), out);
+                } } },
+        { "update",
+            { { 1, 1 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return UpdateCommand::run(session, options.arguments.front(), out);
+                },
+                nullptr, true } },
+        { "library-update",
+            { { 0, 0 },
+                [](CliSession& session, const auto&, std::FILE* out) {
+                    return LibraryCommand::runLibraryUpdate(session, out);
+                },
+                nullptr, true } },
+        { "factory-reset",
+            { { 0, 0 },
+                [](CliSession& session, const auto&, std::FILE* out) {
+                    return LibraryCommand::runFactoryReset(session, out);
+                },
+                nullptr, true } },
+        { "history",
+            { { 0, 0 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return HistoryCommand::runHistory(session, options.json, out);
+                } } },
+        { "revert",
+            { { 1, 1 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return HistoryCommand::runRevert(session, options.arguments, out);
+                },
+                HistoryCommand::checkRevertArguments } },
         { "read-preset", presetCommand<ReadPresetCommand>({ 2, 2 }) },
         { "write-preset", presetCommand<WritePresetCommand>({ 2, 4 }) },
         { "rename", presetCommand<RenameCommand>({ 2, 2 }) },
         { "swap", presetCommand<SwapCommand>({ 2, 2 }) },
-        { "restore-swap", { { 1, 1 }, [](CliSession& session, const auto& options, std::FILE* out) { return RestoreSwapCommand::run(session, options.arguments, out); } } },
+        { "restore-swap",
+            { { 1, 1 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return RestoreSwapCommand::run(session, options.arguments, out);
+                } } },
     };
     return commands;
 }
@@ -119,8 +164,8 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
     }
 
     std::error_code ignored;
-    if (!options.traceFile.empty() && std::filesystem::symlink_status(options.traceFile, ignored).type()
-            != std::filesystem::file_type::not_found)
+    if (!options.traceFile.empty()
+        && std::filesystem::symlink_status(options.traceFile, ignored).type() != std::filesystem::file_type::not_found)
         return badUsage("the trace file " + options.traceFile + " exists; --trace never replaces a file");
     if (const std::string clash = checkOutputArgument(options); !clash.empty())
         return badUsage(clash);
@@ -147,7 +192,8 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
 int CliApp::showHelp(const CliOptions& options, std::FILE* out)
 {
     const bool aboutHelpItself = options.command == "help" || options.command.empty();
-    const std::string topic = aboutHelpItself ? (options.arguments.empty() ? "" : options.arguments.front()) : options.command;
+    const std::string topic
+        = aboutHelpItself ? (options.arguments.empty() ? "" : options.arguments.front()) : options.command;
     if (topic.empty()) {
         std::fputs(CommandHelp::usage().c_str(), out);
         return exitSuccess;

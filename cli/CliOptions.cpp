@@ -30,8 +30,7 @@ const std::vector<CliOptions::Option>& CliOptions::table()
         { "--backup-file", nullptr, "FILE.bkp", false,
             "a backup file in the pedal's place: preset changes\nare saved into it",
             [](CliOptions& o, const std::string& value) { o.backupFile = value; } },
-        { "--trace", nullptr, "FILE", false,
-            "write every report exchanged with the pedal to FILE,\na new file",
+        { "--trace", nullptr, "FILE", false, "write every report exchanged with the pedal to FILE,\na new file",
             [](CliOptions& o, const std::string& value) { o.traceFile = value; } },
         { "--sim-fault", nullptr, "F", false,
             "make the simulated pedal misbehave (repeatable):\n"
@@ -45,15 +44,14 @@ const std::vector<CliOptions::Option>& CliOptions::table()
             "open-refused   the pedal is there but cannot be opened",
             [](CliOptions& o, const std::string& value) { o.faultWords.push_back(value); } },
         { "--verbose", "-v", nullptr, true,
-            "the link's diagnostic lines on standard error: the\npedal opened, each retry and each failure (--trace\nkeeps every request and reply)",
+            "the link's diagnostic lines on standard error: the\npedal opened, each retry and each failure "
+            "(--trace\nkeeps every request and reply)",
             [](CliOptions& o, const std::string&) { o.verbose = true; } },
-        { "--quiet", "-q", nullptr, true,
-            "no status lines or progress; a failing command's\nlines are still printed",
+        { "--quiet", "-q", nullptr, true, "no status lines or progress; a failing command's\nlines are still printed",
             [](CliOptions& o, const std::string&) { o.quiet = true; } },
         { "--json", nullptr, nullptr, true, "info, presets, history and package-info as one\nJSON object",
             [](CliOptions& o, const std::string&) { o.json = true; } },
-        { "--yes", "-y", nullptr, true,
-            "restore, factory-reset, library-update and update\ngo on without asking",
+        { "--yes", "-y", nullptr, true, "restore, factory-reset, library-update and update\ngo on without asking",
             [](CliOptions& o, const std::string&) { o.yes = true; } },
         { "--no-backup", nullptr, nullptr, true,
             "they go on when no automatic backup can be made\n(presets unreadable)",
@@ -91,7 +89,8 @@ CliOptions::Taken CliOptions::takeOption(
         value = words[++index];
     }
     if (option->valueName != nullptr && value.empty()) {
-        error = name + " needs a value (" + name + " " + option->valueName + " or " + name + "=" + option->valueName + ")";
+        error = name + " needs a value (" + name + " " + option->valueName + " or " + name + "=" + option->valueName
+            + ")";
         return Taken::failed;
     }
     option->apply(*this, value);

@@ -33,15 +33,17 @@ void CliSession::TerminalRestartWaiter::wait(int durationMs)
 CliSession::CliSession(const CliOptions& options, FaultPlan faults)
     : answerYes(options.yes)
     , goOnWithoutBackup(options.noBackup)
-    , cliReporter(stderr, platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines,
-        options.quiet ? CliReporter::Detail::failuresOnly : CliReporter::Detail::everything)
+    , cliReporter(stderr,
+          platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines,
+          options.quiet ? CliReporter::Detail::failuresOnly : CliReporter::Detail::everything)
 {
     if (!options.traceFile.empty()) {
         // "x": a trace never takes the place of a file that is there, be it
         // the very backup or package the command is about to read.
         traceStream = platform::openFile(options.traceFile, "wx");
         if (traceStream == nullptr)
-            throw Refusal(Status::badFile, "cannot create the trace file " + options.traceFile + ": " + std::strerror(errno));
+            throw Refusal(
+                Status::badFile, "cannot create the trace file " + options.traceFile + ": " + std::strerror(errno));
         // Line by line, so a run that is killed leaves every exchange it made.
         std::setvbuf(traceStream, nullptr, _IOLBF, traceLineBufferSize);
     }
@@ -58,9 +60,8 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
         throw Refusal(opening.outcome.statusNow(), opening.outcome.context());
     }
     transport = std::move(opening.pedalTransport);
-    session = std::make_unique<PedalSession>(
-        PedalSession::Services { transport->transport(),
-            options.verbose ? static_cast<DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics, cliReporter, clock });
+    session = std::make_unique<PedalSession>(PedalSession::Services { transport->transport(),
+        options.verbose ? static_cast<DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics, cliReporter, clock });
     session->pedal().link.setProgressSink(&cliReporter);
     if (const BackupFilePedal* file = transport->backupFile())
         session->standIn({ file->fileName(), BackupFilePedal::pedalOnlyRefusal, file->file() });

@@ -4,8 +4,8 @@
 #include "cli/CliReporter.h"
 #include "device/StreamDiagnostics.h"
 #include "report/LogClock.h"
-#include "session/PedalTransport.h"
 #include "session/PedalSession.h"
+#include "session/PedalTransport.h"
 #include "session/RestartWaiter.h"
 #include "session/SafetyNet.h"
 

@@ -35,15 +35,14 @@ constexpr const char* environmentText
       "  XDG_DATA_HOME         the folder of the program's data: dated backups go to\n"
       "                        its calyra/presets folder (default ~/.local/share)\n";
 
-constexpr const char* filesText
-    = "Files:\n"
-      "  ~/.local/share/calyra/presets/\n"
-      "                        dated backups (under $XDG_DATA_HOME where it is set)\n"
-      "  ~/.local/share/calyra/*.swap\n"
-      "                        the presets a swap kept, for restore-swap\n"
-      "  bin/vlmr_protoset.bin, bin/vlmr_factoryset.bin\n"
-      "                        the libraries library-update and factory-reset\n"
-      "                        write, under the working folder\n";
+constexpr const char* filesText = "Files:\n"
+                                  "  ~/.local/share/calyra/presets/\n"
+                                  "                        dated backups (under $XDG_DATA_HOME where it is set)\n"
+                                  "  ~/.local/share/calyra/*.swap\n"
+                                  "                        the presets a swap kept, for restore-swap\n"
+                                  "  bin/vlmr_protoset.bin, bin/vlmr_factoryset.bin\n"
+                                  "                        the libraries library-update and factory-reset\n"
+                                  "                        write, under the working folder\n";
 
 std::string padded(const std::string& text, std::size_t width)
 {
@@ -106,12 +105,14 @@ std::string optionsText()
     std::string text = "Options:\n";
     for (const CliOptions::Option& option : CliOptions::table()) {
         const std::string name = "  " + optionName(option);
-        text += name.size() + 2 > optionColumn ? name + "\n" + std::string(optionColumn, ' ') : padded(name, optionColumn);
+        text += name.size() + 2 > optionColumn ? name + "\n" + std::string(optionColumn, ' ')
+                                               : padded(name, optionColumn);
         text += indentedAfterFirstLine(option.help, optionColumn) + "\n";
     }
-    return text + "\nA value may also follow its option after '=' (--trace=FILE). The options\n"
-                  "-v, -q, --json, -h and --version may also follow the command; '--' ends\n"
-                  "the options: every word after it is an argument.\n";
+    return text
+        + "\nA value may also follow its option after '=' (--trace=FILE). The options\n"
+          "-v, -q, --json, -h and --version may also follow the command; '--' ends\n"
+          "the options: every word after it is an argument.\n";
 }
 
 std::string exitStatusText()
@@ -217,7 +218,8 @@ std::string CommandHelp::usage()
 
 std::string CommandHelp::text() const
 {
-    return wrapped(std::string("Usage: calyra-cli [OPTIONS] ") + synopsis, lineWidth, 6) + "\n" + wrapped(details, lineWidth);
+    return wrapped(std::string("Usage: calyra-cli [OPTIONS] ") + synopsis, lineWidth, 6) + "\n"
+        + wrapped(details, lineWidth);
 }
 
 } // namespace calyra

@@ -12,7 +12,10 @@ namespace {
 std::size_t utf8SequenceLength(const std::string& bytes, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(bytes[at]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
+        : lead >= 0xE0                                      ? 3
+        : lead >= 0xC2 && lead < 0xE0                       ? 2
+                                                            : 0;
     if (length == 0 || lead > 0xF4 || at + length > bytes.size())
         return 0;
     for (std::size_t next = at + 1; next < at + length; ++next)

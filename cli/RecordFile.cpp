@@ -27,8 +27,9 @@ Outcome RecordFile::read(const std::filesystem::path& file, PresetRecord& record
         return Outcome::failure(Status::badFile, file.string() + ": cannot be read");
     if (got != PresetRecord::size)
         return Outcome::failure(Status::badFile,
-            file.string() + ": " + (got > PresetRecord::size ? "more than " : "") + std::to_string(std::min(got, PresetRecord::size))
-                + " bytes, not a " + std::to_string(PresetRecord::size) + "-byte preset record");
+            file.string() + ": " + (got > PresetRecord::size ? "more than " : "")
+                + std::to_string(std::min(got, PresetRecord::size)) + " bytes, not a "
+                + std::to_string(PresetRecord::size) + "-byte preset record");
     record = PresetRecord(bytes);
     return Outcome::success();
 }

@@ -27,23 +27,19 @@ ExchangePlan infoQuery(const ExchangeLines& lines, bool printTransportError)
     return plan;
 }
 
-const ExchangePlan pedalInfoPlan = infoQuery(
-    { "Sending CMD_GET_PEDAL_INFO command FAILED.\n",
-        "Sending CMD_GET_PEDAL_INFO command FAILED - transmission incomplete.\n",
-        "Receiving pedal info data FAILED or timeout (getPedalInfo()).\n",
-        nullptr,
-        "Error detected, retrying...\n",
-        "Receiving pedal info data FAILED - errors detected.\n" },
-    false);
+const ExchangePlan pedalInfoPlan
+    = infoQuery({ "Sending CMD_GET_PEDAL_INFO command FAILED.\n",
+                    "Sending CMD_GET_PEDAL_INFO command FAILED - transmission incomplete.\n",
+                    "Receiving pedal info data FAILED or timeout (getPedalInfo()).\n", nullptr,
+                    "Error detected, retrying...\n", "Receiving pedal info data FAILED - errors detected.\n" },
+        false);
 
-const ExchangePlan firmwareVersionPlan = infoQuery(
-    { "Sending CMD_GET_FIRMWARE_VERSION command FAILED.\n",
-        "Sending CMD_GET_FIRMWARE_VERSION command FAILED - transmission incomplete.\n",
-        "Receiving firmware version FAILED or timeout.\n",
-        nullptr,
-        "Error detected, retrying...\n",
-        "Receiving firmware version data FAILED - errors detected.\n" },
-    true);
+const ExchangePlan firmwareVersionPlan
+    = infoQuery({ "Sending CMD_GET_FIRMWARE_VERSION command FAILED.\n",
+                    "Sending CMD_GET_FIRMWARE_VERSION command FAILED - transmission incomplete.\n",
+                    "Receiving firmware version FAILED or timeout.\n", nullptr, "Error detected, retrying...\n",
+                    "Receiving firmware version data FAILED - errors detected.\n" },
+        true);
 
 ExchangePlan makeSetVersionPlan()
 {
@@ -57,10 +53,8 @@ ExchangePlan makeSetVersionPlan()
     plan.check = ExchangePlan::Check::status;
     plan.lines = { "Sending CMD_SET_FIRMWARE_VERSION command FAILED.\n",
         "Sending CMD_SET_FIRMWARE_VERSION command FAILED - transmission incomplete.\n",
-        "Receiving status report failed or timeout.\n",
-        "Receiving status report FAILED - reception incomplete.\n",
-        "Error detected, retrying...\n",
-        nullptr };
+        "Receiving status report failed or timeout.\n", "Receiving status report FAILED - reception incomplete.\n",
+        "Error detected, retrying...\n", nullptr };
     return plan;
 }
 
@@ -97,13 +91,16 @@ ExchangeOutcome DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t
 
 Status DeviceInfoCommands::setFirmwareVersion(std::uint8_t versionByte, std::uint8_t patch)
 {
-    return link.exchange(setVersionPlan, [versionByte, patch](PedalLink::Buffer& request) {
-        request[report::number] = protocol::unnumbered;
-        request[report::command] = protocol::CMD_SET_FIRMWARE_VERSION;
-        request[report::firmwareVersion::versionByte] = versionByte;
-        request[report::firmwareVersion::revision] = patch;
-        appendCrc16(&request[report::firmwareVersion::versionByte], 2);
-    }).result;
+    return link
+        .exchange(setVersionPlan,
+            [versionByte, patch](PedalLink::Buffer& request) {
+                request[report::number] = protocol::unnumbered;
+                request[report::command] = protocol::CMD_SET_FIRMWARE_VERSION;
+                request[report::firmwareVersion::versionByte] = versionByte;
+                request[report::firmwareVersion::revision] = patch;
+                appendCrc16(&request[report::firmwareVersion::versionByte], 2);
+            })
+        .result;
 }
 
 } // namespace calyra

@@ -144,12 +144,14 @@ Status FlashProgrammer::eraseMcuApplication(int count)
         return Status::transportFailure;
     if (!fitsErase(link, "MCU erase", 0, count))
         return Status::refused;
-    return link.exchange(erasePlan(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
-        [count](PedalLink::Buffer& request) {
-            request[report::number] = protocol::unnumbered;
-            request[report::command] = protocol::CMD_ERASE_FLASH_MCU;
-            putLittleEndian16(&request[report::erase::mcuCount], count);
-        }).result;
+    return link
+        .exchange(erasePlan(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
+            [count](PedalLink::Buffer& request) {
+                request[report::number] = protocol::unnumbered;
+                request[report::command] = protocol::CMD_ERASE_FLASH_MCU;
+                putLittleEndian16(&request[report::erase::mcuCount], count);
+            })
+        .result;
 }
 
 Status FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
@@ -163,14 +165,16 @@ Status FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
         return Status::transportFailure;
     if (!fitsErase(link, "DSP erase", address, count))
         return Status::refused;
-    return link.exchange(erasePlan(count * dspEraseMsPerBlock + eraseExtraMs, lines),
-        [address, count](PedalLink::Buffer& request) {
-            request[report::number] = protocol::unnumbered;
-            request[report::command] = protocol::CMD_ERASE_FLASH_DSP;
-            putLittleEndian24(&request[report::erase::address], address);
-            putLittleEndian16(&request[report::erase::count], count);
-            request[report::erase::unitSelector] = 0;
-        }).result;
+    return link
+        .exchange(erasePlan(count * dspEraseMsPerBlock + eraseExtraMs, lines),
+            [address, count](PedalLink::Buffer& request) {
+                request[report::number] = protocol::unnumbered;
+                request[report::command] = protocol::CMD_ERASE_FLASH_DSP;
+                putLittleEndian24(&request[report::erase::address], address);
+                putLittleEndian16(&request[report::erase::count], count);
+                request[report::erase::unitSelector] = 0;
+            })
+        .result;
 }
 
 Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std::uint8_t unitSelector)
@@ -262,8 +266,7 @@ Status FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size
         for (int packet = 0; packet < packetsPerMcuGroup; ++packet) {
             const int marker = packetsPerMcuGroup - 1 - packet;
             const int received = writeMcuPacket(static_cast<std::uint8_t>(marker), static_cast<std::uint8_t>(group),
-                reader, mainLoopTimeoutMs, "Sending page group data FAILED (mcuFlash_Write - main loop).\n",
-                nullptr);
+                reader, mainLoopTimeoutMs, "Sending page group data FAILED (mcuFlash_Write - main loop).\n", nullptr);
             if (received < 0) {
                 link.printFormatted("pageGroupId = %d\n", group);
                 link.printFormatted("j = %d\n", packet);
@@ -373,12 +376,14 @@ const FlashProgrammer::EfmVariant& FlashProgrammer::mcuSideVariant()
     return variant;
 }
 
-Status FlashProgrammer::writeDspFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+Status FlashProgrammer::writeDspFlash(
+    const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
 {
     return efmWrite(dspVariant(), code, image, imageSizeBytes, pages);
 }
 
-Status FlashProgrammer::writeExternalFlash(const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
+Status FlashProgrammer::writeExternalFlash(
+    const std::uint8_t* image, std::size_t imageSizeBytes, int pages, std::uint8_t code)
 {
     return efmWrite(mcuSideVariant(), code, image, imageSizeBytes, pages);
 }
@@ -430,8 +435,9 @@ Status FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& rea
     request[report::number] = packet.variant->reportNumber;
     request[report::command] = packet.code;
     request[report::packet::efmGroupLow] = static_cast<std::uint8_t>(packet.group & 0xFF);
-    request[report::packet::efmGroupHigh] = static_cast<std::uint8_t>((static_cast<unsigned>(packet.group >> 8) & report::packet::efmGroupHighBits)
-        | (packet.lastOfGroup ? report::packet::lastOfGroup : 0x00));
+    request[report::packet::efmGroupHigh]
+        = static_cast<std::uint8_t>((static_cast<unsigned>(packet.group >> 8) & report::packet::efmGroupHighBits)
+            | (packet.lastOfGroup ? report::packet::lastOfGroup : 0x00));
     // The final packet carries only the bytes left over, the rest stays zero.
     reader.take(&request[report::packet::data], packet.dataBytes);
 

@@ -51,8 +51,8 @@ private:
         const char* noReplyLine);
     int writeMcuPacket(std::uint8_t marker, std::uint8_t group, ImageReader& reader, int timeoutMs,
         const char* sendFailedLine, const char* noReplyLine);
-    Status efmWrite(const EfmVariant& variant, std::uint8_t code, const std::uint8_t* image, std::size_t imageSizeBytes,
-        int pages);
+    Status efmWrite(
+        const EfmVariant& variant, std::uint8_t code, const std::uint8_t* image, std::size_t imageSizeBytes, int pages);
     Status writeEfmPacket(const EfmPacket& packet, ImageReader& reader);
 
     PedalLink& link;

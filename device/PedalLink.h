@@ -75,13 +75,11 @@ public:
     // Runs one command: builds the request with `buildRequest(buffer)` on a
     // zero-filled buffer, writes it, reads the reply, checks it and retries a
     // data error with the identical request, as `plan` says.
-    template <typename BuildRequest>
-    ExchangeOutcome exchange(const ExchangePlan& plan, BuildRequest&& buildRequest)
+    template <typename BuildRequest> ExchangeOutcome exchange(const ExchangePlan& plan, BuildRequest&& buildRequest)
     {
         using Builder = std::remove_reference_t<BuildRequest>;
-        return runExchange(plan,
-            [](void* context, Buffer& request) { (*static_cast<Builder*>(context))(request); },
-            &buildRequest);
+        return runExchange(
+            plan, [](void* context, Buffer& request) { (*static_cast<Builder*>(context))(request); }, &buildRequest);
     }
 
 private:

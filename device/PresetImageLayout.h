@@ -20,7 +20,10 @@ struct PresetImageLayout {
     static constexpr std::size_t readAllSize = 8320;
     static constexpr std::size_t readAllTitlesOffset = 7424;
     static constexpr std::size_t readAllBlockOffset(int preset) { return position(preset) * blockSize; }
-    static constexpr std::size_t readAllTitleOffset(int preset) { return readAllTitlesOffset + position(preset) * titleSize; }
+    static constexpr std::size_t readAllTitleOffset(int preset)
+    {
+        return readAllTitlesOffset + position(preset) * titleSize;
+    }
 
     // One-preset image: the block, then its title.
     static constexpr std::size_t onePresetSize = 130;
@@ -33,7 +36,10 @@ struct PresetImageLayout {
     static constexpr std::size_t titleSlotsOffset = 8192;
     static constexpr std::size_t titleSlotSize = 16;
     static constexpr std::size_t slotOffset(int preset) { return position(preset) * slotSize; }
-    static constexpr std::size_t titleSlotOffset(int preset) { return titleSlotsOffset + position(preset) * titleSlotSize; }
+    static constexpr std::size_t titleSlotOffset(int preset)
+    {
+        return titleSlotsOffset + position(preset) * titleSlotSize;
+    }
 
     // A preset number (0 to 63, never negative) as a place in an image.
     static constexpr std::size_t position(int preset) { return static_cast<std::size_t>(preset); }

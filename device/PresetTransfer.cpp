@@ -27,14 +27,12 @@ constexpr ExchangeLines singleGetParams[2] = {
     { "Sending CMD_GET_PARAMS (1st half) command FAILED.\n",
         "Sending CMD_GET_PARAMS (1st half) command FAILED - transmission incomplete",
         "Receiving params data (1st half) failed or timeout.\n",
-        "Receiving params data (1st half) failed - reception incomplete.\n",
-        "Error detected (1st half), retrying...\n",
+        "Receiving params data (1st half) failed - reception incomplete.\n", "Error detected (1st half), retrying...\n",
         "Receiving params data (1st half) FAILED - errors detected.\n" },
     { "Sending CMD_GET_PARAMS (2nd half) command FAILED.\n",
         "Sending CMD_GET_PARAMS (2nd half) command FAILED - transmission incomplete",
         "Receiving params data (2nd half) failed or timeout.\n",
-        "Receiving params data (2nd half) failed - reception incomplete.\n",
-        "Error detected (2nd half), retrying...\n",
+        "Receiving params data (2nd half) failed - reception incomplete.\n", "Error detected (2nd half), retrying...\n",
         "Receiving params data (2nd half) FAILED - errors detected.\n" },
 };
 
@@ -52,14 +50,12 @@ constexpr ExchangeLines singleSetParams[2] = {
         "Sending CMD_SET_PARAMS (1st half) command FAILED - transmission incomplete",
         "Receiving status report (1st half) failed or timeout.\n",
         "Receiving status report (1st half) failed - reception incomplete.\n",
-        "Error detected (1st half), retrying...\n",
-        "Write preset data (1st half) ERROR.\n" },
+        "Error detected (1st half), retrying...\n", "Write preset data (1st half) ERROR.\n" },
     { "Sending CMD_SET_PARAMS (2nd half) command FAILED.\n",
         "Sending CMD_SET_PARAMS (2nd half) command FAILED - transmission incomplete",
         "Receiving status report (2nd half) failed or timeout.\n",
         "Receiving status report (2nd half) failed - reception incomplete.\n",
-        "Error detected (2nd half), retrying...\n",
-        "Write preset data (2nd half) ERROR.\n" },
+        "Error detected (2nd half), retrying...\n", "Write preset data (2nd half) ERROR.\n" },
 };
 
 constexpr ExchangeLines singleSetTitle = {
@@ -85,8 +81,8 @@ ExchangeLines withFailed(ExchangeLines lines, const char* failed)
 
 CommandLines singleLines()
 {
-    return { { singleGetParams[0], singleGetParams[1] }, singleGetTitle,
-        { singleSetParams[0], singleSetParams[1] }, singleSetTitle };
+    return { { singleGetParams[0], singleGetParams[1] }, singleGetTitle, { singleSetParams[0], singleSetParams[1] },
+        singleSetTitle };
 }
 
 CommandLines allLines()
@@ -129,8 +125,8 @@ const CommandLines& linesFor(Wording wording)
     return single;
 }
 
-ExchangePlan dataRequest(std::size_t requestLength, std::size_t replyLength, std::size_t crcCheckedLength,
-    const ExchangeLines& lines)
+ExchangePlan dataRequest(
+    std::size_t requestLength, std::size_t replyLength, std::size_t crcCheckedLength, const ExchangeLines& lines)
 {
     ExchangePlan plan;
     plan.requestLength = requestLength;
@@ -185,8 +181,8 @@ Status PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t
 {
     // The backup asks for titles with a full 64-byte report.
     const bool fullReport = wording == Wording::backup;
-    const ExchangePlan plan = dataRequest(fullReport ? 64 : 12, titleReplyLength, titleCrcCheckedLength,
-        linesFor(wording).getTitle);
+    const ExchangePlan plan
+        = dataRequest(fullReport ? 64 : 12, titleReplyLength, titleCrcCheckedLength, linesFor(wording).getTitle);
     const ExchangeOutcome outcome = link.exchange(plan, [fullReport, flag](PedalLink::Buffer& request) {
         request[report::number] = fullReport ? protocol::numbered64 : protocol::numbered12;
         request[report::command] = protocol::CMD_GET_TITLE;
@@ -201,28 +197,34 @@ Status PresetTransfer::setParams(Wording wording, int half, int preset, const st
 {
     const std::size_t replyLength = wording == Wording::all ? 12 : 2;
     const ExchangePlan plan = statusRequest(64, replyLength, linesFor(wording).setParams[half]);
-    return link.exchange(plan, [half, preset, source](PedalLink::Buffer& request) {
-        request[report::number] = protocol::numbered64;
-        request[report::command] = protocol::CMD_SET_PARAMS;
-        request[report::params::half] = static_cast<std::uint8_t>(half);
-        request[report::params::preset] = static_cast<std::uint8_t>(preset);
-        std::copy_n(source, Layout::halfSize, &request[report::params::requestData]);
-        // The CRC protects the preset number and the data.
-        appendCrc16(&request[report::params::preset], 1 + Layout::halfSize);
-    }).result;
+    return link
+        .exchange(plan,
+            [half, preset, source](PedalLink::Buffer& request) {
+                request[report::number] = protocol::numbered64;
+                request[report::command] = protocol::CMD_SET_PARAMS;
+                request[report::params::half] = static_cast<std::uint8_t>(half);
+                request[report::params::preset] = static_cast<std::uint8_t>(preset);
+                std::copy_n(source, Layout::halfSize, &request[report::params::requestData]);
+                // The CRC protects the preset number and the data.
+                appendCrc16(&request[report::params::preset], 1 + Layout::halfSize);
+            })
+        .result;
 }
 
 Status PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::uint8_t* title)
 {
     const ExchangePlan plan = statusRequest(21, 2, linesFor(wording).setTitle);
-    return link.exchange(plan, [flag, title](PedalLink::Buffer& request) {
-        request[report::number] = protocol::numbered21;
-        request[report::command] = protocol::CMD_SET_TITLE;
-        request[report::title::flag] = flag;
-        std::copy_n(title, Layout::titleSize, &request[report::title::requestData]);
-        // The CRC protects the flag and the title.
-        appendCrc16(&request[report::title::flag], 1 + Layout::titleSize);
-    }).result;
+    return link
+        .exchange(plan,
+            [flag, title](PedalLink::Buffer& request) {
+                request[report::number] = protocol::numbered21;
+                request[report::command] = protocol::CMD_SET_TITLE;
+                request[report::title::flag] = flag;
+                std::copy_n(title, Layout::titleSize, &request[report::title::requestData]);
+                // The CRC protects the flag and the title.
+                appendCrc16(&request[report::title::flag], 1 + Layout::titleSize);
+            })
+        .result;
 }
 
 Status PresetTransfer::getBlock(Wording wording, int preset, std::uint8_t* destination)

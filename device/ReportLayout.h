@@ -26,7 +26,7 @@ constexpr std::size_t version = 8;
 constexpr std::size_t revision = 9;
 constexpr std::size_t bootloaderVersion = 10;
 constexpr std::size_t crc = 11;
-}
+} // namespace info
 
 // CMD_GET_PARAMS and CMD_SET_PARAMS.
 namespace params {
@@ -35,21 +35,21 @@ constexpr std::size_t half = 2;
 constexpr std::size_t preset = 3;
 constexpr std::size_t requestData = 4;
 constexpr std::size_t requestCrc = requestData + halfSize;
-}
+} // namespace params
 
 // CMD_GET_TITLE and CMD_SET_TITLE.
 namespace title {
 constexpr std::size_t flag = 2;
 constexpr std::size_t requestData = 3;
 constexpr std::size_t requestCrc = requestData + PresetImageLayout::titleSize;
-}
+} // namespace title
 
 // CMD_SET_FIRMWARE_VERSION.
 namespace firmwareVersion {
 constexpr std::size_t versionByte = 2;
 constexpr std::size_t revision = 3;
 constexpr std::size_t crc = 4;
-}
+} // namespace firmwareVersion
 
 // Erase requests: a unit count (MCU), or an address, a count and a unit selector.
 namespace erase {
@@ -59,7 +59,7 @@ constexpr std::size_t count = 5;
 constexpr std::size_t unitSelector = 7;
 constexpr std::uint8_t efmSmallUnits = 0;
 constexpr std::uint8_t efmLargeUnits = 2;
-}
+} // namespace erase
 
 // Page-group packets of the MCU area and of the EFM paths.
 namespace packet {
@@ -73,6 +73,6 @@ constexpr unsigned lastOfGroup = 0x80;
 constexpr std::size_t data = 4;
 // An EFM reply echoes the packet's data from here.
 constexpr std::size_t echo = 2;
-}
+} // namespace packet
 
 } // namespace calyra::report

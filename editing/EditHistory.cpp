@@ -2,7 +2,10 @@
 
 namespace calyra {
 
-EditHistory::EditHistory(std::size_t maximumSteps) : maximum(maximumSteps > 0 ? maximumSteps : 1) {}
+EditHistory::EditHistory(std::size_t maximumSteps)
+    : maximum(maximumSteps > 0 ? maximumSteps : 1)
+{
+}
 
 void EditHistory::push(const PresetRecord& before)
 {

@@ -13,8 +13,8 @@ namespace calyra {
 namespace {
 
 constexpr unsigned allChanges = EditingModel::recordChanged | EditingModel::curvesChanged
-                                | EditingModel::controlsChanged | EditingModel::pageChanged
-                                | EditingModel::historyChanged | EditingModel::compareChanged;
+    | EditingModel::controlsChanged | EditingModel::pageChanged | EditingModel::historyChanged
+    | EditingModel::compareChanged;
 
 constexpr unsigned bandTypeItems = 6; // off and the five designs
 constexpr std::uint8_t maxGainByte = 150;
@@ -29,9 +29,12 @@ constexpr int latchFrequencyItem = 3;
 const char* pageKeyword(EqKind eq)
 {
     switch (eq) {
-    case EqKind::simple: return "SIMPLEQ";
-    case EqKind::vintage: return "PULTEQ";
-    case EqKind::parametric: break;
+    case EqKind::simple:
+        return "SIMPLEQ";
+    case EqKind::vintage:
+        return "PULTEQ";
+    case EqKind::parametric:
+        break;
     }
     return "PARAEQ";
 }
@@ -39,23 +42,31 @@ const char* pageKeyword(EqKind eq)
 // The knob labels of the simple page, by model code (knob1, knob2, knob3).
 const std::array<const char*, 3>& simpleLabels(unsigned model)
 {
-    static const std::array<const char*, 3> tone{"Low", "Mid", "High"};
-    static const std::array<const char*, 3> bassTreble{"Bass", "Frequency", "Treble"};
-    static const std::array<const char*, 3> tilt{"Tilt", "", "Frequency"};
-    static const std::array<const char*, 3> scoopedTilt{"Tilt", "Scoop", "Frequency"};
-    static const std::array<const char*, 3> none{"", "", ""};
+    static const std::array<const char*, 3> tone { "Low", "Mid", "High" };
+    static const std::array<const char*, 3> bassTreble { "Bass", "Frequency", "Treble" };
+    static const std::array<const char*, 3> tilt { "Tilt", "", "Frequency" };
+    static const std::array<const char*, 3> scoopedTilt { "Tilt", "Scoop", "Frequency" };
+    static const std::array<const char*, 3> none { "", "", "" };
     switch (model) {
     case PresetRecord::toneF:
     case PresetRecord::toneM:
-    case PresetRecord::toneV: return tone;
-    case PresetRecord::bassTreble: return bassTreble;
-    case PresetRecord::tilt: return tilt;
-    case PresetRecord::scoopedTilt: return scoopedTilt;
-    default: return none;
+    case PresetRecord::toneV:
+        return tone;
+    case PresetRecord::bassTreble:
+        return bassTreble;
+    case PresetRecord::tilt:
+        return tilt;
+    case PresetRecord::scoopedTilt:
+        return scoopedTilt;
+    default:
+        return none;
     }
 }
 
-int truncated(double value) { return static_cast<int>(value); }
+int truncated(double value)
+{
+    return static_cast<int>(value);
+}
 
 } // namespace
 
@@ -78,12 +89,15 @@ EditingModel::ListenerId EditingModel::addListener(Listener listener)
 
 void EditingModel::removeListener(ListenerId id)
 {
-    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
-                                   [id](const auto& entry) { return entry.first == id; }),
-                    listeners.end());
+    listeners.erase(
+        std::remove_if(listeners.begin(), listeners.end(), [id](const auto& entry) { return entry.first == id; }),
+        listeners.end());
 }
 
-void EditingModel::setDebugOutput(DebugOutput output) { debugOutput = std::move(output); }
+void EditingModel::setDebugOutput(DebugOutput output)
+{
+    debugOutput = std::move(output);
+}
 
 void EditingModel::notify(Changes changes)
 {
@@ -104,8 +118,7 @@ void EditingModel::debugLine(const char* format, int value)
     debugOutput(line);
 }
 
-template <typename Apply>
-void EditingModel::edit(Apply&& apply, Changes changes)
+template <typename Apply> void EditingModel::edit(Apply&& apply, Changes changes)
 {
     const PresetRecord before = record;
     apply();
@@ -188,9 +201,12 @@ const Magnitudes& EditingModel::displayMagnitudes(EqKind eq, unsigned channelInd
 {
     channelIndex &= 1u;
     switch (eq) {
-    case EqKind::simple: return simple.display(channelIndex);
-    case EqKind::vintage: return vintage.display(channelIndex);
-    case EqKind::parametric: break;
+    case EqKind::simple:
+        return simple.display(channelIndex);
+    case EqKind::vintage:
+        return vintage.display(channelIndex);
+    case EqKind::parametric:
+        break;
     }
     return parametric.display(channelIndex);
 }
@@ -203,18 +219,18 @@ const juce::Path& EditingModel::curvePath(EqKind eq, unsigned channelIndex) cons
 std::vector<EditingModel::CurveStroke> EditingModel::curveStrokes() const
 {
     if (channelsLinked())
-        return {CurveStroke{0, 1.0f, 0xffffffffu}};
+        return { CurveStroke { 0, 1.0f, 0xffffffffu } };
     const unsigned other = 1u - channel;
-    return {CurveStroke{other, 0.5f, 0x4cffffffu},
-            CurveStroke{channel, 1.0f, channel == 0 ? 0xff70823eu : 0xffe0b44au}};
+    return { CurveStroke { other, 0.5f, 0x4cffffffu },
+        CurveStroke { channel, 1.0f, channel == 0 ? 0xff70823eu : 0xffe0b44au } };
 }
 
 void EditingModel::rebuildPaths(EqKind eq)
 {
     auto& eqPaths = paths[static_cast<unsigned>(eq)];
     for (unsigned c = 0; c < PresetRecord::channels; ++c)
-        buildCurvePath(displayMagnitudes(eq, c), defaultResponseGrid(), eqPaths[c], mapping.width(),
-                       mapping.height(), curveScratch);
+        buildCurvePath(displayMagnitudes(eq, c), defaultResponseGrid(), eqPaths[c], mapping.width(), mapping.height(),
+            curveScratch);
 }
 
 // Edits write the link copies into the record, as the plotters do when they
@@ -228,9 +244,15 @@ void EditingModel::recompute(EqKind eq, bool writeLinkCopies)
         target = &scratchRecord;
     }
     switch (eq) {
-    case EqKind::parametric: parametric.computeCurves(*target, published); break;
-    case EqKind::simple: simple.computeCurves(*target, published); break;
-    case EqKind::vintage: vintage.computeCurves(*target, published); break;
+    case EqKind::parametric:
+        parametric.computeCurves(*target, published);
+        break;
+    case EqKind::simple:
+        simple.computeCurves(*target, published);
+        break;
+    case EqKind::vintage:
+        vintage.computeCurves(*target, published);
+        break;
     }
     rebuildPaths(eq);
 }
@@ -300,10 +322,10 @@ void EditingModel::moveHandle(unsigned bandIndex, int x, int y)
     markedHandle = static_cast<int>(bandIndex);
     edit(
         [&] {
-            const auto frequency = static_cast<std::uint16_t>(truncated(
-                KnobRange::frequencyRange().snap(mapping.frequencyAtHandleX(x))));
-            const auto gain = static_cast<std::uint8_t>(truncated(
-                KnobRange::byteRange(maxGainByte).snap(mapping.gainByteAtHandleY(y))));
+            const auto frequency = static_cast<std::uint16_t>(
+                truncated(KnobRange::frequencyRange().snap(mapping.frequencyAtHandleX(x))));
+            const auto gain = static_cast<std::uint8_t>(
+                truncated(KnobRange::byteRange(maxGainByte).snap(mapping.gainByteAtHandleY(y))));
             record.setPeqFrequency(channel, band, frequency);
             record.setPeqGain(channel, band, gain);
             handles[band].x = x;
@@ -328,8 +350,8 @@ void EditingModel::storeBandFrequency(unsigned bandIndex, double hz)
 
 void EditingModel::storeBandQ(unsigned bandIndex, double qByte)
 {
-    record.setPeqQ(channel, bandIndex,
-        static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxQByte).snap(qByte))));
+    record.setPeqQ(
+        channel, bandIndex, static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxQByte).snap(qByte))));
 }
 
 void EditingModel::storeBandGain(unsigned bandIndex, double gainByte)
@@ -551,24 +573,25 @@ EditingModel::KnobSetting EditingModel::knobOf(const PresetRecord& shown, unsign
     switch (page) {
     case EqKind::parametric:
         if (knobIndex == 0)
-            return {true, KnobRange::byteRange(maxGainByte), shown.peqGain(channel, band), "Gain", KnobUnit::gainByte};
+            return { true, KnobRange::byteRange(maxGainByte), shown.peqGain(channel, band), "Gain",
+                KnobUnit::gainByte };
         if (knobIndex == 1)
-            return {true, KnobRange::byteRange(maxQByte), shown.peqQ(channel, band), "Q", KnobUnit::qByte};
+            return { true, KnobRange::byteRange(maxQByte), shown.peqQ(channel, band), "Q", KnobUnit::qByte };
         if (knobIndex == 2)
-            return {true, frequency, shown.peqFrequency(channel, band), "Frequency", KnobUnit::hertz};
+            return { true, frequency, shown.peqFrequency(channel, band), "Frequency", KnobUnit::hertz };
         break;
     case EqKind::simple:
         if (knobIndex < PresetRecord::knobs)
-            return {true, KnobRange::simpleRange(), shown.simpleKnob(channel, knobIndex),
-                    simpleLabels(shown.simpleType())[knobIndex], KnobUnit::position};
+            return { true, KnobRange::simpleRange(), shown.simpleKnob(channel, knobIndex),
+                simpleLabels(shown.simpleType())[knobIndex], KnobUnit::position };
         break;
     case EqKind::vintage: {
-        static const std::array<const char*, 3> gainLabels{"Peak", "Dip", "Peak"};
+        static const std::array<const char*, 3> gainLabels { "Peak", "Dip", "Peak" };
         if (knobIndex < 3) // knob1 high, knob2 mid, knob3 low
-            return {true, frequency, shown.vintageFrequency(channel, 2 - knobIndex), "Frequency", KnobUnit::hertz};
+            return { true, frequency, shown.vintageFrequency(channel, 2 - knobIndex), "Frequency", KnobUnit::hertz };
         const unsigned section = knobIndex - 3;
-        return {true, KnobRange::byteRange(maxGainByte), shown.vintageGain(channel, section), gainLabels[section],
-                KnobUnit::gainByte};
+        return { true, KnobRange::byteRange(maxGainByte), shown.vintageGain(channel, section), gainLabels[section],
+            KnobUnit::gainByte };
     }
     }
     return setting;
@@ -628,8 +651,8 @@ void EditingModel::setSimpleKnob(unsigned knobIndex, double position)
         return;
     edit(
         [&] {
-            record.setSimpleKnob(channel, knobIndex,
-                                 static_cast<std::uint8_t>(truncated(KnobRange::simpleRange().snap(position))));
+            record.setSimpleKnob(
+                channel, knobIndex, static_cast<std::uint8_t>(truncated(KnobRange::simpleRange().snap(position))));
             simple.knobChanged(record, channel);
             recompute(EqKind::simple, true);
         },
@@ -644,8 +667,8 @@ void EditingModel::setVintageFrequency(unsigned section, double hz)
         return;
     edit(
         [&] {
-            record.setVintageFrequency(channel, section, static_cast<std::uint16_t>(
-                                                             truncated(KnobRange::frequencyRange().snap(hz))));
+            record.setVintageFrequency(
+                channel, section, static_cast<std::uint16_t>(truncated(KnobRange::frequencyRange().snap(hz))));
             recompute(EqKind::vintage, true);
         },
         curvesChanged | controlsChanged);
@@ -657,8 +680,8 @@ void EditingModel::setVintageGain(unsigned section, double gainByte)
         return;
     edit(
         [&] {
-            record.setVintageGain(channel, section, static_cast<std::uint8_t>(truncated(
-                                                        KnobRange::byteRange(maxGainByte).snap(gainByte))));
+            record.setVintageGain(channel, section,
+                static_cast<std::uint8_t>(truncated(KnobRange::byteRange(maxGainByte).snap(gainByte))));
             recompute(EqKind::vintage, true);
         },
         curvesChanged | controlsChanged);
@@ -729,7 +752,10 @@ void EditingModel::clickOtherSection()
 
 // ---------------------------------------------------------------- undo
 
-void EditingModel::beginGesture() { history.beginGesture(record); }
+void EditingModel::beginGesture()
+{
+    history.beginGesture(record);
+}
 
 void EditingModel::endGesture()
 {

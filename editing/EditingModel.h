@@ -145,8 +145,14 @@ public:
     void setPlotSize(int widthPx, int heightPx);
     const PlotMapping& plotMapping() const noexcept { return mapping; }
     const Magnitudes& peqResponse(unsigned channelIndex) const noexcept { return published.peq[channelIndex & 1u]; }
-    const Magnitudes& simpleResponse(unsigned channelIndex) const noexcept { return published.simple[channelIndex & 1u]; }
-    const Magnitudes& vintageResponse(unsigned channelIndex) const noexcept { return published.vintage[channelIndex & 1u]; }
+    const Magnitudes& simpleResponse(unsigned channelIndex) const noexcept
+    {
+        return published.simple[channelIndex & 1u];
+    }
+    const Magnitudes& vintageResponse(unsigned channelIndex) const noexcept
+    {
+        return published.vintage[channelIndex & 1u];
+    }
     // What a plotter draws for a channel (its EQ, times the other EQ in a
     // combined mode), and the outline built from it at the plot size.
     const Magnitudes& displayMagnitudes(EqKind eq, unsigned channelIndex) const noexcept;
@@ -245,8 +251,7 @@ public:
 private:
     // Runs `apply` (which stores into the record and recomputes) and makes
     // it one undo step when the record changed.
-    template <typename Apply>
-    void edit(Apply&& apply, Changes changes);
+    template <typename Apply> void edit(Apply&& apply, Changes changes);
     void notify(Changes changes);
     void debugLine(const char* format, int value);
 
@@ -287,8 +292,8 @@ private:
     bool parametricSectionOn = false;
     unsigned simpleModelButton = 0;
 
-    PlotMapping mapping{defaultPlotWidth, defaultPlotHeight};
-    std::array<HandleState, PresetRecord::bands> handles{};
+    PlotMapping mapping { defaultPlotWidth, defaultPlotHeight };
+    std::array<HandleState, PresetRecord::bands> handles {};
     int markedHandle = -1; // the handle drawn selected: the last one moved
 
     PublishedResponses published;

@@ -7,12 +7,18 @@ namespace calyra {
 
 KnobRange KnobRange::frequencyRange() noexcept
 {
-    return {20.0, 20000.0, 1.0, static_cast<double>(0.2f)};
+    return { 20.0, 20000.0, 1.0, static_cast<double>(0.2f) };
 }
 
-KnobRange KnobRange::simpleRange() noexcept { return {0.0, 100.0, 1.0, 1.0}; }
+KnobRange KnobRange::simpleRange() noexcept
+{
+    return { 0.0, 100.0, 1.0, 1.0 };
+}
 
-KnobRange KnobRange::byteRange(double maxByte) noexcept { return {0.0, maxByte, 1.0, 1.0}; }
+KnobRange KnobRange::byteRange(double maxByte) noexcept
+{
+    return { 0.0, maxByte, 1.0, 1.0 };
+}
 
 double KnobRange::proportionToValue(double proportion) const noexcept
 {

@@ -9,7 +9,10 @@ namespace calyra {
 class KnobRange {
 public:
     constexpr KnobRange(double minimumValue, double maximumValue, double stepInterval, double skewFactor) noexcept
-        : minimum(minimumValue), maximum(maximumValue), interval(stepInterval), skew(skewFactor)
+        : minimum(minimumValue)
+        , maximum(maximumValue)
+        , interval(stepInterval)
+        , skew(skewFactor)
     {
     }
 
@@ -28,8 +31,7 @@ public:
 
     bool operator==(const KnobRange& other) const noexcept
     {
-        return minimum == other.minimum && maximum == other.maximum && interval == other.interval
-               && skew == other.skew;
+        return minimum == other.minimum && maximum == other.maximum && interval == other.interval && skew == other.skew;
     }
     bool operator!=(const KnobRange& other) const noexcept { return !(*this == other); }
 

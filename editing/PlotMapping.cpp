@@ -15,13 +15,22 @@ const float decades = std::log10(20000.0f) - std::log10(20.0f);
 } // namespace
 
 PlotMapping::PlotMapping(int widthPx, int heightPx) noexcept
-    : w(widthPx), h(heightPx), pw(std::max(widthPx - handleSize, 0)), ph(std::max(heightPx - handleSize, 0))
+    : w(widthPx)
+    , h(heightPx)
+    , pw(std::max(widthPx - handleSize, 0))
+    , ph(std::max(heightPx - handleSize, 0))
 {
 }
 
-int PlotMapping::clampHandleX(int x) const noexcept { return std::clamp(x, 0, pw); }
+int PlotMapping::clampHandleX(int x) const noexcept
+{
+    return std::clamp(x, 0, pw);
+}
 
-int PlotMapping::clampHandleY(int y) const noexcept { return std::clamp(y, 0, ph); }
+int PlotMapping::clampHandleY(int y) const noexcept
+{
+    return std::clamp(y, 0, ph);
+}
 
 int PlotMapping::handleX(double frequencyHz) const noexcept
 {

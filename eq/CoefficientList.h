@@ -59,7 +59,7 @@ public:
     bool operator!=(const CoefficientList& other) const noexcept { return !(*this == other); }
 
 private:
-    std::array<float, capacity> values{};
+    std::array<float, capacity> values {};
     std::size_t count = 0;
 };
 

@@ -10,8 +10,8 @@ void prepareCurvePath(juce::Path& path)
     path.preallocateSpace(3 * static_cast<int>(GRID_SIZE) + 8);
 }
 
-void buildCurvePath(const Magnitudes& magnitudes, const ResponseGrid& grid, juce::Path& path,
-                    int width, int height, CurveScratch& scratch)
+void buildCurvePath(const Magnitudes& magnitudes, const ResponseGrid& grid, juce::Path& path, int width, int height,
+    CurveScratch& scratch)
 {
     const float pw = static_cast<float>(std::max(width - 18, 0));
     const float ph = static_cast<float>(std::max(height - 18, 0));

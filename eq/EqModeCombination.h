@@ -16,7 +16,10 @@ class EqModeCombination {
 public:
     static constexpr unsigned modeCount = 5;
 
-    explicit EqModeCombination(unsigned mode) noexcept : eqMode(mode) {}
+    explicit EqModeCombination(unsigned mode) noexcept
+        : eqMode(mode)
+    {
+    }
 
     unsigned mode() const noexcept { return eqMode; }
     bool defined() const noexcept { return eqMode < modeCount; }

@@ -7,8 +7,7 @@ namespace calyra {
 
 namespace {
 
-template <typename Arrays>
-void fillAll(Arrays& arrays, double value)
+template <typename Arrays> void fillAll(Arrays& arrays, double value)
 {
     for (auto& a : arrays)
         a.fill(value);
@@ -25,7 +24,8 @@ PublishedResponses::PublishedResponses() noexcept
 
 // ---------------------------------------------------------------- ParametricEq
 
-ParametricEq::ParametricEq(const ResponseGrid& grid) : responseGrid(grid)
+ParametricEq::ParametricEq(const ResponseGrid& grid)
+    : responseGrid(grid)
 {
     for (auto& channel : lists)
         for (auto& list : channel)
@@ -78,7 +78,8 @@ void ParametricEq::publishDisplay(PublishedResponses& shared) const
 
 // ---------------------------------------------------------------- SimpleEq
 
-SimpleEq::SimpleEq(const ResponseGrid& grid) : responseGrid(grid)
+SimpleEq::SimpleEq(const ResponseGrid& grid)
+    : responseGrid(grid)
 {
     fillAll(displayArrays, 1.0);
     fillAll(peqCopy, 1.0);
@@ -128,7 +129,8 @@ void SimpleEq::publishDisplay(PublishedResponses& shared) const
 
 // ---------------------------------------------------------------- VintageEq
 
-VintageEq::VintageEq(const ResponseGrid& grid) : responseGrid(grid)
+VintageEq::VintageEq(const ResponseGrid& grid)
+    : responseGrid(grid)
 {
     for (auto& channel : lists)
         for (auto& list : channel)

@@ -86,13 +86,16 @@ public:
     void publishDisplay(PublishedResponses& shared) const;
 
     const CoefficientList& list(unsigned model, unsigned channel) const { return lists[model][channel]; }
-    const tonestack::ComponentValues& componentValues(unsigned model, unsigned channel) const { return values[model][channel]; }
+    const tonestack::ComponentValues& componentValues(unsigned model, unsigned channel) const
+    {
+        return values[model][channel];
+    }
     const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:
     const ResponseGrid& responseGrid;
-    std::array<std::array<tonestack::ComponentValues, 2>, tonestack::modelCount> values{};
+    std::array<std::array<tonestack::ComponentValues, 2>, tonestack::modelCount> values {};
     std::array<std::array<CoefficientList, 2>, tonestack::modelCount> lists;
     std::array<Magnitudes, 2> displayArrays;
     std::array<Magnitudes, 2> peqCopy;
@@ -117,7 +120,10 @@ public:
     void publishDisplay(PublishedResponses& shared) const;
 
     const CoefficientList& list(unsigned channel, unsigned section) const { return lists[channel][section]; }
-    const Magnitudes& sectionMagnitudes(unsigned channel, unsigned section) const { return sectionArrays[channel][section]; }
+    const Magnitudes& sectionMagnitudes(unsigned channel, unsigned section) const
+    {
+        return sectionArrays[channel][section];
+    }
     const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
     const ResponseGrid& grid() const { return responseGrid; }
 

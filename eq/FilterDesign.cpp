@@ -73,12 +73,8 @@ void designLowShelf(unsigned frequency, float gainDb, float q, CoefficientList& 
     const double p = (a + 1.0) + (a - 1.0) * c;
     const double m = (a + 1.0) - (a - 1.0) * c;
     const double n = 1.0 / (p + u);
-    store(out,
-          a * (m + u) * n,
-          2.0 * a * ((a - 1.0) - (a + 1.0) * c) * n,
-          a * (m - u) * n,
-          -2.0 * ((a - 1.0) + (a + 1.0) * c) * n,
-          (p - u) * n);
+    store(out, a * (m + u) * n, 2.0 * a * ((a - 1.0) - (a + 1.0) * c) * n, a * (m - u) * n,
+        -2.0 * ((a - 1.0) + (a + 1.0) * c) * n, (p - u) * n);
 }
 
 void designHighShelf(unsigned frequency, float gainDb, float q, CoefficientList& out, double sampleRate)
@@ -90,37 +86,43 @@ void designHighShelf(unsigned frequency, float gainDb, float q, CoefficientList&
     const double p = (a + 1.0) + (a - 1.0) * c;
     const double m = (a + 1.0) - (a - 1.0) * c;
     const double n = 1.0 / (m + u);
-    store(out,
-          a * (p + u) * n,
-          -2.0 * a * ((a - 1.0) + (a + 1.0) * c) * n,
-          a * (p - u) * n,
-          2.0 * ((a - 1.0) - (a + 1.0) * c) * n,
-          (m - u) * n);
+    store(out, a * (p + u) * n, -2.0 * a * ((a - 1.0) + (a + 1.0) * c) * n, a * (p - u) * n,
+        2.0 * ((a - 1.0) - (a + 1.0) * c) * n, (m - u) * n);
 }
 
-bool designBand(unsigned type, const PresetRecord& record, unsigned channel, unsigned band,
-                CoefficientList& out, double sampleRate)
+bool designBand(
+    unsigned type, const PresetRecord& record, unsigned channel, unsigned band, CoefficientList& out, double sampleRate)
 {
     const unsigned f = record.peqFrequency(channel, band);
     const float gain = PresetRecord::gainFromByte(record.peqGain(channel, band));
     const float q = PresetRecord::qFromByte(record.peqQ(channel, band));
     switch (type) {
-    case PresetRecord::highPass: designHighPass(f, q, out, sampleRate); return true;
-    case PresetRecord::lowShelf: designLowShelf(f, gain, q, out, sampleRate); return true;
-    case PresetRecord::peak: designPeak(f, gain, q, out, sampleRate); return true;
-    case PresetRecord::highShelf: designHighShelf(f, gain, q, out, sampleRate); return true;
-    case PresetRecord::lowPass: designLowPass(f, q, out, sampleRate); return true;
-    default: return false; // 5, 6, 7: the list keeps its previous values
+    case PresetRecord::highPass:
+        designHighPass(f, q, out, sampleRate);
+        return true;
+    case PresetRecord::lowShelf:
+        designLowShelf(f, gain, q, out, sampleRate);
+        return true;
+    case PresetRecord::peak:
+        designPeak(f, gain, q, out, sampleRate);
+        return true;
+    case PresetRecord::highShelf:
+        designHighShelf(f, gain, q, out, sampleRate);
+        return true;
+    case PresetRecord::lowPass:
+        designLowPass(f, q, out, sampleRate);
+        return true;
+    default:
+        return false; // 5, 6, 7: the list keeps its previous values
     }
 }
 
-void designVintageSection(const PresetRecord& record, unsigned channel, unsigned section,
-                          CoefficientList& out, double sampleRate)
+void designVintageSection(
+    const PresetRecord& record, unsigned channel, unsigned section, CoefficientList& out, double sampleRate)
 {
     designPeak(record.vintageFrequency(channel, section),
-               PresetRecord::gainFromByte(record.vintageGain(channel, section)),
-               PresetRecord::qFromByte(record.peqQ(channel, section)),
-               out, sampleRate);
+        PresetRecord::gainFromByte(record.vintageGain(channel, section)),
+        PresetRecord::qFromByte(record.peqQ(channel, section)), out, sampleRate);
 }
 
 } // namespace calyra

@@ -31,7 +31,10 @@ constexpr unsigned enableShift = 22;
 
 PresetRecord::PresetRecord() noexcept = default;
 
-PresetRecord::PresetRecord(const Bytes& bytesIn) noexcept : image(bytesIn) {}
+PresetRecord::PresetRecord(const Bytes& bytesIn) noexcept
+    : image(bytesIn)
+{
+}
 
 PresetRecord::PresetRecord(const std::uint8_t* bytesIn) noexcept
 {
@@ -40,8 +43,8 @@ PresetRecord::PresetRecord(const std::uint8_t* bytesIn) noexcept
 
 PresetRecord PresetRecord::withDefaults() noexcept
 {
-    static constexpr std::uint16_t peqFrequencies[bands] = {100, 300, 500, 900, 3000};
-    static constexpr std::uint16_t vintageFrequencies[vintageSections] = {100, 2000, 15000};
+    static constexpr std::uint16_t peqFrequencies[bands] = { 100, 300, 500, 900, 3000 };
+    static constexpr std::uint16_t vintageFrequencies[vintageSections] = { 100, 2000, 15000 };
 
     PresetRecord record;
     for (unsigned c = 0; c < channels; ++c) {
@@ -93,10 +96,8 @@ std::uint32_t PresetRecord::longAt(std::size_t offset) const noexcept
 {
     if (offset > size - 4)
         return 0;
-    return static_cast<std::uint32_t>(image[offset])
-         | (static_cast<std::uint32_t>(image[offset + 1]) << 8)
-         | (static_cast<std::uint32_t>(image[offset + 2]) << 16)
-         | (static_cast<std::uint32_t>(image[offset + 3]) << 24);
+    return static_cast<std::uint32_t>(image[offset]) | (static_cast<std::uint32_t>(image[offset + 1]) << 8)
+        | (static_cast<std::uint32_t>(image[offset + 2]) << 16) | (static_cast<std::uint32_t>(image[offset + 3]) << 24);
 }
 
 void PresetRecord::setLongAt(std::size_t offset, std::uint32_t value) noexcept

@@ -14,16 +14,22 @@ namespace calyra {
 class PresetRecord {
 public:
     static constexpr std::size_t size = 116;
-    static constexpr std::size_t halfSize = 58; // bytes 0..57, 58..115
-    static constexpr unsigned channels = 2;     // 0 left, 1 right
-    static constexpr unsigned bands = 5;        // parametric bands 0..4 (shown 1..5)
+    static constexpr std::size_t halfSize = 58;    // bytes 0..57, 58..115
+    static constexpr unsigned channels = 2;        // 0 left, 1 right
+    static constexpr unsigned bands = 5;           // parametric bands 0..4 (shown 1..5)
     static constexpr unsigned vintageSections = 3; // 0 low, 1 mid, 2 high
-    static constexpr unsigned knobs = 3;        // simple-EQ knobs: 0 bass, 1 mid, 2 treble
+    static constexpr unsigned knobs = 3;           // simple-EQ knobs: 0 bass, 1 mid, 2 treble
 
     // Band type codes of bandTypeWord; 5..7 have no design.
     enum BandType : unsigned { highPass = 0, lowShelf = 1, peak = 2, highShelf = 3, lowPass = 4 };
     // EQ modes, bits 0-2 of modeWord.
-    enum EqMode : unsigned { parametric = 0, simple = 1, vintage = 2, simplePlusParametric = 3, vintagePlusParametric = 4 };
+    enum EqMode : unsigned {
+        parametric = 0,
+        simple = 1,
+        vintage = 2,
+        simplePlusParametric = 3,
+        vintagePlusParametric = 4
+    };
     // Simple-EQ model codes, bits 16-18 of modeWord (4 is "Wah": never stored, no model).
     enum SimpleModel : unsigned { toneF = 0, toneM = 1, toneV = 2, bassTreble = 3, wah = 4, tilt = 5, scoopedTilt = 6 };
 
@@ -33,10 +39,10 @@ public:
     static constexpr std::size_t peqFrequencyOffset = 12;     // + 16·c + 2·b
     static constexpr std::size_t vintageFrequencyOffset = 22; // + 16·c + 2·k
     static constexpr std::size_t wordChannelStride = 16;
-    static constexpr std::size_t peqGainOffset = 44;          // + 19·c + 2·b
-    static constexpr std::size_t peqQOffset = 45;             // + 19·c + 2·b
-    static constexpr std::size_t simpleKnobOffset = 55;       // + 19·c + j
-    static constexpr std::size_t vintageGainOffset = 59;      // + 19·c + k
+    static constexpr std::size_t peqGainOffset = 44;     // + 19·c + 2·b
+    static constexpr std::size_t peqQOffset = 45;        // + 19·c + 2·b
+    static constexpr std::size_t simpleKnobOffset = 55;  // + 19·c + j
+    static constexpr std::size_t vintageGainOffset = 59; // + 19·c + k
     static constexpr std::size_t byteChannelStride = 19;
 
     using Bytes = std::array<std::uint8_t, size>;
@@ -113,12 +119,27 @@ public:
 
     // Offsets of the channel fields: base offset plus the channel strides
     // of the record.
-    static constexpr std::size_t peqFrequencyAt(unsigned c, unsigned b) { return peqFrequencyOffset + wordChannelStride * c + 2 * b; }
-    static constexpr std::size_t vintageFrequencyAt(unsigned c, unsigned k) { return vintageFrequencyOffset + wordChannelStride * c + 2 * k; }
-    static constexpr std::size_t peqGainAt(unsigned c, unsigned b) { return peqGainOffset + byteChannelStride * c + 2 * b; }
+    static constexpr std::size_t peqFrequencyAt(unsigned c, unsigned b)
+    {
+        return peqFrequencyOffset + wordChannelStride * c + 2 * b;
+    }
+    static constexpr std::size_t vintageFrequencyAt(unsigned c, unsigned k)
+    {
+        return vintageFrequencyOffset + wordChannelStride * c + 2 * k;
+    }
+    static constexpr std::size_t peqGainAt(unsigned c, unsigned b)
+    {
+        return peqGainOffset + byteChannelStride * c + 2 * b;
+    }
     static constexpr std::size_t peqQAt(unsigned c, unsigned b) { return peqQOffset + byteChannelStride * c + 2 * b; }
-    static constexpr std::size_t simpleKnobAt(unsigned c, unsigned j) { return simpleKnobOffset + byteChannelStride * c + j; }
-    static constexpr std::size_t vintageGainAt(unsigned c, unsigned k) { return vintageGainOffset + byteChannelStride * c + k; }
+    static constexpr std::size_t simpleKnobAt(unsigned c, unsigned j)
+    {
+        return simpleKnobOffset + byteChannelStride * c + j;
+    }
+    static constexpr std::size_t vintageGainAt(unsigned c, unsigned k)
+    {
+        return vintageGainOffset + byteChannelStride * c + k;
+    }
 
     // The link copies when the channels are linked (done by the code that
     // uses the fields):
@@ -137,7 +158,7 @@ public:
     static void setDebugOutput(DebugOutput output);
 
 private:
-    Bytes image{};
+    Bytes image {};
 };
 
 } // namespace calyra

@@ -12,7 +12,7 @@ constexpr double twoPi = 6.283185307179586;
 std::complex<double> inverseZ(double frequency, double sampleRate)
 {
     const double w = twoPi * frequency / sampleRate;
-    return {std::cos(w), -std::sin(w)};
+    return { std::cos(w), -std::sin(w) };
 }
 
 enum class Op { store, storeAndMultiply, multiply };
@@ -21,8 +21,8 @@ enum class Op { store, storeAndMultiply, multiply };
 // the grid's stored powers of z⁻¹. The sums are formed in the same order as
 // magnitudeAt forms them.
 template <int M, int N, Op op>
-void evaluateKernel(const float* list, const ResponseGrid& grid, double* __restrict out,
-                    double* __restrict running) noexcept
+void evaluateKernel(
+    const float* list, const ResponseGrid& grid, double* __restrict out, double* __restrict running) noexcept
 {
     double b[static_cast<std::size_t>(M > 0 ? M : 1)] = {};
     double a[static_cast<std::size_t>(N > 0 ? N : 1)] = {};
@@ -68,16 +68,36 @@ void dispatch(const CoefficientList& list, const ResponseGrid& grid, double* out
 {
     const float* c = list.data();
     switch (list.size()) {
-    case 0: evaluateKernel<0, 0, op>(c, grid, out, running); break;
-    case 1: evaluateKernel<1, 0, op>(c, grid, out, running); break;
-    case 2: evaluateKernel<1, 1, op>(c, grid, out, running); break;
-    case 3: evaluateKernel<2, 1, op>(c, grid, out, running); break;
-    case 4: evaluateKernel<2, 2, op>(c, grid, out, running); break;
-    case 5: evaluateKernel<3, 2, op>(c, grid, out, running); break;
-    case 6: evaluateKernel<3, 3, op>(c, grid, out, running); break;
-    case 7: evaluateKernel<4, 3, op>(c, grid, out, running); break;
-    case 8: evaluateKernel<4, 4, op>(c, grid, out, running); break;
-    default: evaluateKernel<5, 4, op>(c, grid, out, running); break;
+    case 0:
+        evaluateKernel<0, 0, op>(c, grid, out, running);
+        break;
+    case 1:
+        evaluateKernel<1, 0, op>(c, grid, out, running);
+        break;
+    case 2:
+        evaluateKernel<1, 1, op>(c, grid, out, running);
+        break;
+    case 3:
+        evaluateKernel<2, 1, op>(c, grid, out, running);
+        break;
+    case 4:
+        evaluateKernel<2, 2, op>(c, grid, out, running);
+        break;
+    case 5:
+        evaluateKernel<3, 2, op>(c, grid, out, running);
+        break;
+    case 6:
+        evaluateKernel<3, 3, op>(c, grid, out, running);
+        break;
+    case 7:
+        evaluateKernel<4, 3, op>(c, grid, out, running);
+        break;
+    case 8:
+        evaluateKernel<4, 4, op>(c, grid, out, running);
+        break;
+    default:
+        evaluateKernel<5, 4, op>(c, grid, out, running);
+        break;
     }
 }
 
@@ -104,7 +124,8 @@ double magnitudeAt(const CoefficientList& list, double frequency, double sampleR
     return std::abs(numerator) / std::abs(denominator);
 }
 
-ResponseGrid::ResponseGrid(double sampleRateIn) : rate(sampleRateIn)
+ResponseGrid::ResponseGrid(double sampleRateIn)
+    : rate(sampleRateIn)
 {
     for (std::size_t j = 0; j < GRID_SIZE; ++j) {
         const double f = 20.0 * std::pow(2.0, static_cast<double>(j) / (600 * 0.1));

@@ -51,10 +51,10 @@ public:
 
 private:
     double rate;
-    alignas(32) std::array<double, GRID_SIZE> frequencies{};
-    alignas(32) std::array<std::array<double, GRID_SIZE>, maxPower> re{};
-    alignas(32) std::array<std::array<double, GRID_SIZE>, maxPower> im{};
-    std::array<float, GRID_SIZE> octaves{};
+    alignas(32) std::array<double, GRID_SIZE> frequencies {};
+    alignas(32) std::array<std::array<double, GRID_SIZE>, maxPower> re {};
+    alignas(32) std::array<std::array<double, GRID_SIZE>, maxPower> im {};
+    std::array<float, GRID_SIZE> octaves {};
 };
 
 // The grid at 48000 Hz, built once on first use.

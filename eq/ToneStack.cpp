@@ -12,13 +12,13 @@ struct ModelInfo {
 };
 
 const ModelInfo models[modelCount] = {
-    {"Tone F", 3, 7.0f, &toneFPolynomials},
-    {"Tone M", 3, 2.2f, &toneMPolynomials},
-    {"Tone V", 4, 6.3f, &toneVPolynomials},
-    {"Bass Treble", 2, 1.0f, &bassTreblePolynomials},
-    {"", 0, 0.0f, nullptr}, // 4: "Wah", no model
-    {"Tilt", 2, 1.0f, &tiltPolynomials},
-    {"Scooped Tilt", 2, 2.5f, &scoopedTiltPolynomials},
+    { "Tone F", 3, 7.0f, &toneFPolynomials },
+    { "Tone M", 3, 2.2f, &toneMPolynomials },
+    { "Tone V", 4, 6.3f, &toneVPolynomials },
+    { "Bass Treble", 2, 1.0f, &bassTreblePolynomials },
+    { "", 0, 0.0f, nullptr }, // 4: "Wah", no model
+    { "Tilt", 2, 1.0f, &tiltPolynomials },
+    { "Scooped Tilt", 2, 2.5f, &scoopedTiltPolynomials },
 };
 
 } // namespace

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* noError = "";
 constexpr const char* notOpenError = "The device is not open.";
 constexpr const char* emptyReportError = "A report needs at least its report number.";
-constexpr const char* noBootloaderError = "A backup file stands in for the pedal: it never restarts into its bootloader.";
+constexpr const char* noBootloaderError
+    = "A backup file stands in for the pedal: it never restarts into its bootloader.";
 
 constexpr std::uint8_t statusError = 0xFF;
 
@@ -48,8 +49,7 @@ std::size_t titleOffset(std::size_t preset)
     return BackupLayout::fileOffset(BackupLayout::titleSlotOffset(static_cast<int>(preset)));
 }
 
-template <typename Bytes>
-void loadPresets(const Bytes& file, PedalMemory& memory)
+template <typename Bytes> void loadPresets(const Bytes& file, PedalMemory& memory)
 {
     for (std::size_t preset = 0; preset < PedalMemory::presetCount; ++preset) {
         auto& block = memory.presetBlock(preset);
@@ -60,8 +60,7 @@ void loadPresets(const Bytes& file, PedalMemory& memory)
 }
 
 // Only the records and the titles: every other byte of the file stays.
-template <typename Bytes>
-void storePresets(const PedalMemory& memory, Bytes& file)
+template <typename Bytes> void storePresets(const PedalMemory& memory, Bytes& file)
 {
     for (std::size_t preset = 0; preset < PedalMemory::presetCount; ++preset) {
         const auto& block = memory.presetBlock(preset);
@@ -95,7 +94,8 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
     handle.reset();
 
     if (sizeBytes != BackupLayout::fileSize)
-        return refuse(file, "not a backup file (" + std::to_string(sizeBytes) + " bytes where a backup has "
+        return refuse(file,
+            "not a backup file (" + std::to_string(sizeBytes) + " bytes where a backup has "
                 + std::to_string(BackupLayout::fileSize) + ")");
     if (BackupFile::parse(bytes.data(), sizeBytes).kind != BackupReadResult::Kind::ok)
         return refuse(file, std::string("not a backup file (it does not start with \"") + BackupLayout::magic + "\")");
@@ -122,16 +122,18 @@ Outcome BackupFilePedal::lockOrReadOnly()
     std::error_code error;
     lock = platform::FileLock::acquire(savePath, error);
     if (error == std::errc::resource_unavailable_try_again)
-        return Outcome::failure(Status::inUse, givenPath.string()
+        return Outcome::failure(Status::inUse,
+            givenPath.string()
                 + " is in use by another Calyra program: close it there first, so that no change is lost");
     if (error)
-        whyReadOnly = givenPath.string() + " is opened for reading only and no change is saved (its folder takes no lock file: "
-            + error.message() + ")";
+        whyReadOnly = givenPath.string()
+            + " is opened for reading only and no change is saved (its folder takes no lock file: " + error.message()
+            + ")";
     return Outcome::success();
 }
 
-BackupFilePedal::BackupFilePedal(std::filesystem::path pathAsGiven, std::filesystem::path pathToSave,
-    const Bytes& fileBytes)
+BackupFilePedal::BackupFilePedal(
+    std::filesystem::path pathAsGiven, std::filesystem::path pathToSave, const Bytes& fileBytes)
     : givenPath(std::move(pathAsGiven))
     , savePath(std::move(pathToSave))
     , savedBytes(fileBytes)
@@ -266,9 +268,8 @@ bool BackupFilePedal::saveChangedPresets()
         lastSave = Outcome::success();
         return true;
     }
-    lastSave = whyReadOnly.empty()
-        ? AtomicFileWriter::replace(savePath, changed.data(), changed.size()).outcome()
-        : Outcome::failure(Status::fileWriteFailed, whyReadOnly);
+    lastSave = whyReadOnly.empty() ? AtomicFileWriter::replace(savePath, changed.data(), changed.size()).outcome()
+                                   : Outcome::failure(Status::fileWriteFailed, whyReadOnly);
     if (!lastSave.succeeded()) {
         loadPresets(savedBytes, memory);
         return false;

@@ -162,8 +162,8 @@ FileWriteResult AtomicFileWriter::placeWithoutReplacing(const std::filesystem::p
     return { name, {} };
 }
 
-FileWriteResult AtomicFileWriter::replace(const std::filesystem::path& target, const std::uint8_t* bytes,
-                                          std::size_t sizeBytes)
+FileWriteResult AtomicFileWriter::replace(
+    const std::filesystem::path& target, const std::uint8_t* bytes, std::size_t sizeBytes)
 {
     std::error_code error;
     fs::path file = target;

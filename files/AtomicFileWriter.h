@@ -60,8 +60,8 @@ public:
     // The whole replacement in one call. A link in the target's place keeps
     // leading to it: the file it leads to is replaced. A target that is
     // there and is no regular file is refused.
-    static FileWriteResult replace(const std::filesystem::path& target, const std::uint8_t* bytes,
-                                   std::size_t sizeBytes);
+    static FileWriteResult replace(
+        const std::filesystem::path& target, const std::uint8_t* bytes, std::size_t sizeBytes);
 
 private:
     void removeStaleTemporaries() const;

@@ -68,7 +68,8 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
 {
     ConnectionOutcome outcome;
     log.logNow(Prefix::tight, "Initializing USB communication ...");
-    log.log(Prefix::tight, pedal.link.initialise() < 0 ? "USB initialization failed." : "Initialization OK. Connecting ...");
+    log.log(Prefix::tight,
+        pedal.link.initialise() < 0 ? "USB initialization failed." : "Initialization OK. Connecting ...");
 
     const int opened = pedal.link.openDevice();
     if (opened != 0) {
@@ -86,8 +87,8 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
         log.log(Prefix::spaced, "> Recycle power to your pedal, wait for 3 seconds, then click 'Connect'.");
         return outcome;
     }
-    outcome.kind = outcome.info.runsBootloader() ? ConnectionOutcome::Kind::bootloader
-                                                 : ConnectionOutcome::Kind::application;
+    outcome.kind
+        = outcome.info.runsBootloader() ? ConnectionOutcome::Kind::bootloader : ConnectionOutcome::Kind::application;
     return outcome;
 }
 

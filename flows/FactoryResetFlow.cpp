@@ -1,9 +1,9 @@
 #include "flows/FactoryResetFlow.h"
 
-#include "report/FlowReporter.h"
-#include "product/AppSettings.h"
-#include "update/LibraryFiles.h"
 #include "device/PresetImageLayout.h"
+#include "product/AppSettings.h"
+#include "report/FlowReporter.h"
+#include "update/LibraryFiles.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ Outcome FactoryResetFlow::run(const std::filesystem::path& binFolder)
     }
     log.reporter().showMessage(messageBoxTitle,
         result == Status::transportFailure ? "Factory reset failed. Check USB connection and please try again."
-                   : "Factory reset failed. Data errors detected, please try again.");
+                                           : "Factory reset failed. Data errors detected, please try again.");
     log.stamp();
     pedal.link.setStatus(1.0, "Write error.");
     return Outcome::failure(result, "writing the factory presets");

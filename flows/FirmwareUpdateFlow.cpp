@@ -1,7 +1,7 @@
 #include "flows/FirmwareUpdateFlow.h"
 
-#include "report/FlowReporter.h"
 #include "product/AppSettings.h"
+#include "report/FlowReporter.h"
 #include "update/PackageBlockReader.h"
 #include "update/UpdatePlan.h"
 
@@ -28,7 +28,8 @@ Outcome packageRead(const PackageBlockResult& block)
     case PackageBlockResult::Kind::ok:
         return Outcome::success();
     case PackageBlockResult::Kind::cannotOpen:
-        return Outcome::failure(Status::badFile, std::string("reading the package: ") + std::strerror(block.errorNumber));
+        return Outcome::failure(
+            Status::badFile, std::string("reading the package: ") + std::strerror(block.errorNumber));
     case PackageBlockResult::Kind::wrongFile:
         break;
     }
@@ -94,7 +95,8 @@ Outcome FirmwareUpdateFlow::confirmRestart(const DeviceInfo& pedalNow)
     log.reporter().showMessage(messageBoxTitle,
         "Firmware update failed: the pedal restarted in its bootloader, not in its new firmware. Run the update "
         "again with the same package to finish it; the pedal waits in its bootloader until then.");
-    log.logNow(Prefix::tight, "> Update failed: the pedal is still in its bootloader. Run the update again to finish it.");
+    log.logNow(
+        Prefix::tight, "> Update failed: the pedal is still in its bootloader. Run the update again to finish it.");
     pedal.link.setStatus(1.0, "Update error.");
     return Outcome::failure(Status::wrongMode, "the pedal is still in its bootloader after its restart");
 }
@@ -109,7 +111,8 @@ FirmwareUpdateFlow::StepResult FirmwareUpdateFlow::writeBlockA(
     const PackageBlockResult block = PackageBlockReader::readMcuImage(package, info);
     if (const Outcome read = packageRead(block); !read.succeeded())
         return { read };
-    const Outcome erased = stepOutcome(pedal.flash.eraseMcuApplication(static_cast<int>(plan.mcuEraseUnits())), "erase");
+    const Outcome erased
+        = stepOutcome(pedal.flash.eraseMcuApplication(static_cast<int>(plan.mcuEraseUnits())), "erase");
     if (!erased.succeeded())
         return { erased };
     const Outcome written

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "update/FirmwarePackageInfo.h"
 #include "device/Pedal.h"
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
+#include "update/FirmwarePackageInfo.h"
 
 #include <filesystem>
 #include <vector>

@@ -59,7 +59,8 @@ Outcome LibraryUpdateFlow::run(const std::filesystem::path& binFolder)
 Outcome LibraryUpdateFlow::writeBitmaps()
 {
     const std::vector<std::uint8_t> image = LibraryPlan::padToPages(DisplayBitmaps::buildImage());
-    pedal.link.printFormatted("\nBitmapData (raw) dataSize: = %d bytes.\n", static_cast<int>(DisplayBitmaps::sourceSizeBytes));
+    pedal.link.printFormatted(
+        "\nBitmapData (raw) dataSize: = %d bytes.\n", static_cast<int>(DisplayBitmaps::sourceSizeBytes));
     pedal.link.setStatus(0.0, "- Updating (Phase 1) -");
     const LibraryPlan::Area area = LibraryPlan::bitmaps();
     Outcome written
@@ -67,8 +68,8 @@ Outcome LibraryUpdateFlow::writeBitmaps()
     if (written.succeeded()) {
         pedal.link.printFormatted("BitmapData: num64kBlocks = %d\n", unitCount(area));
         pedal.link.printFormatted("BitmapData: numPages = %d\n", pageCount(area));
-        written = stepOutcome(pedal.flash.writeExternalFlash(image.data(), image.size(), pageCount(area),
-                                  protocol::CMD_WRITE_BITMAP_DATA),
+        written = stepOutcome(pedal.flash.writeExternalFlash(
+                                  image.data(), image.size(), pageCount(area), protocol::CMD_WRITE_BITMAP_DATA),
             "write");
     }
     if (written.succeeded())
@@ -95,8 +96,8 @@ Outcome LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolde
     }
     pedal.link.printFormatted("PrototypeData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("PrototypeData: numPages = %d\n", pageCount(area));
-    const Outcome written = stepOutcome(pedal.flash.writeExternalFlash(prototypes.bytes.data(),
-                                            prototypes.bytes.size(), pageCount(area), protocol::CMD_WRITE_PROTOTYPE_DATA),
+    const Outcome written = stepOutcome(pedal.flash.writeExternalFlash(prototypes.bytes.data(), prototypes.bytes.size(),
+                                            pageCount(area), protocol::CMD_WRITE_PROTOTYPE_DATA),
         "write");
     if (!written.succeeded())
         log.reporter().showInformation("Update (Phase 2) has failed due to errors!. Suggestion: run it again.");

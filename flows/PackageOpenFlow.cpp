@@ -1,7 +1,7 @@
 #include "flows/PackageOpenFlow.h"
 
-#include "report/FlowReporter.h"
 #include "product/AppSettings.h"
+#include "report/FlowReporter.h"
 
 namespace calyra {
 

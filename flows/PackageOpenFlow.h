@@ -1,8 +1,8 @@
 #pragma once
 
-#include "update/FirmwarePackage.h"
 #include "device/Pedal.h"
 #include "report/StatusLog.h"
+#include "update/FirmwarePackage.h"
 
 #include <filesystem>
 #include <string>

@@ -65,7 +65,8 @@ Outcome PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& recor
         log.reporter().showInformation("Data errors detected while writing preset data, please try again.");
         log.logNow(Prefix::spaced, " Write operation failed due to data error, try again.");
     } else {
-        log.reporter().showInformation("Write operation failed - please try again.\n\n> Check USB connection and try again.");
+        log.reporter().showInformation(
+            "Write operation failed - please try again.\n\n> Check USB connection and try again.");
         log.logNow(Prefix::spaced, " Write operation failed, check the USB connection and try again.");
     }
     pedal.link.setStatus(1.0, "Write error.");

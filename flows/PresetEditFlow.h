@@ -37,7 +37,6 @@ public:
     Outcome reportReadFailure(int preset, Status status);
 
 private:
-
     Pedal& pedal;
     StatusLog& log;
     std::string supportEmail;

@@ -1,10 +1,10 @@
 #include "flows/RestoreFlow.h"
 
-#include "product/AppSettings.h"
+#include "device/PresetImageLayout.h"
 #include "files/RegularFile.h"
 #include "flows/SaveFailureReport.h"
-#include "device/PresetImageLayout.h"
 #include "presets/BackupFile.h"
+#include "product/AppSettings.h"
 
 #include <cstring>
 #include <string>

@@ -34,13 +34,20 @@ SwapFlow::SwapFlow(Pedal& attachedPedal, StatusLog& statusLog, const std::filesy
 const char* SwapFlow::describe(Step step)
 {
     switch (step) {
-    case Step::readSource: return "reading the source";
-    case Step::readDestination: return "reading the destination";
-    case Step::writeDestination: return "writing the source into the destination";
-    case Step::writeSource: return "writing the destination into the source";
-    case Step::verifySource: return "reading the source back";
-    case Step::verifyDestination: return "reading the destination back";
-    case Step::done: break;
+    case Step::readSource:
+        return "reading the source";
+    case Step::readDestination:
+        return "reading the destination";
+    case Step::writeDestination:
+        return "writing the source into the destination";
+    case Step::writeSource:
+        return "writing the destination into the source";
+    case Step::verifySource:
+        return "reading the source back";
+    case Step::verifyDestination:
+        return "reading the destination back";
+    case Step::done:
+        break;
     }
     return "done";
 }
@@ -49,8 +56,8 @@ SwapFlow::Report SwapFlow::swap(int source, int destination)
 {
     if (!isPreset(source) || !isPreset(destination) || source == destination) {
         Report refused;
-        refused.outcome = Outcome::failure(Status::refused,
-            "a swap needs two different presets from 1 to " + std::to_string(Layout::presetCount));
+        refused.outcome = Outcome::failure(
+            Status::refused, "a swap needs two different presets from 1 to " + std::to_string(Layout::presetCount));
         refused.step = Step::readSource;
         return refused;
     }
@@ -65,7 +72,8 @@ SwapFlow::Report SwapFlow::retry()
     if (!canRetry())
         return swap(sourcePreset, destinationPreset);
     // Reading back found a difference or failed: both writes are made again.
-    const Step first = pending == Step::verifySource || pending == Step::verifyDestination ? Step::writeDestination : pending;
+    const Step first
+        = pending == Step::verifySource || pending == Step::verifyDestination ? Step::writeDestination : pending;
     return runFrom(first);
 }
 
@@ -117,7 +125,8 @@ Status SwapFlow::runStep(Step step, Outcome& mismatch)
     case Step::writeDestination:
         return presets.writeOnePreset(destinationPreset, sourceRead.data(), &sourceRead[Layout::onePresetTitleOffset]);
     case Step::writeSource:
-        return presets.writeOnePreset(sourcePreset, destinationRead.data(), &destinationRead[Layout::onePresetTitleOffset]);
+        return presets.writeOnePreset(
+            sourcePreset, destinationRead.data(), &destinationRead[Layout::onePresetTitleOffset]);
     case Step::verifySource:
         return verify(sourcePreset, destinationRead, mismatch);
     case Step::verifyDestination:
@@ -151,8 +160,8 @@ std::string SwapFlow::slotStateAfter(Step failed) const
         return b + " now holds what was " + a + "; " + a + " may hold part of what was " + b + ".";
     case Step::verifySource:
     case Step::verifyDestination:
-        return "Both presets were written but could not be checked: " + a + " should hold what was " + b + ", and "
-            + b + " what was " + a + ".";
+        return "Both presets were written but could not be checked: " + a + " should hold what was " + b + ", and " + b
+            + " what was " + a + ".";
     case Step::done:
         break;
     }
@@ -170,7 +179,8 @@ Outcome SwapFlow::keepBothPresets()
     recovery.slots[0] = { sourcePreset, sourceRead };
     recovery.slots[1] = { destinationPreset, destinationRead };
     std::filesystem::path written;
-    const Outcome kept = SwapRecoveryFile::write(recoveryFolder, recovery, brokenDownTime(log.latestEventTime()), written);
+    const Outcome kept
+        = SwapRecoveryFile::write(recoveryFolder, recovery, brokenDownTime(log.latestEventTime()), written);
     if (!kept.succeeded())
         return kept.within("nothing was written: the presets could not be kept for recovery first");
     recoveryFile = written;
@@ -187,8 +197,8 @@ SwapFlow::Report SwapFlow::reportSuccess()
         std::filesystem::remove(recoveryFile, ignored);
     recoveryFile.clear();
     const std::string state = slotStateAfter(Step::done);
-    log.logNow(Prefix::spaced,
-        "Swap operation of " + name(sourcePreset) + " and " + name(destinationPreset) + " successful.");
+    log.logNow(
+        Prefix::spaced, "Swap operation of " + name(sourcePreset) + " and " + name(destinationPreset) + " successful.");
     log.log(Prefix::spaced, "> " + state);
     pedal.link.setStatus(1.0, "Swap completed.");
     return { Outcome::success(), Step::done, state, recoveryFile };
@@ -215,14 +225,15 @@ SwapFlow::Report SwapFlow::reportFailure(Step failed, const Outcome& outcome)
             + restoreCommand(recoveryFile) + " puts both back where they were."
         : "";
     const bool unkept = outcome.statusNow() == Status::fileWriteFailed;
-    log.reporter().showInformation(std::string(transport ? "Swap operation failed - please try again.\n\n> Check USB connection and try again."
-                                                 : unkept ? "Swap operation failed: " + outcome.context() + "."
-                                                          : "Data errors detected while swapping presets, please try again.")
+    log.reporter().showInformation(
+        std::string(transport ? "Swap operation failed - please try again.\n\n> Check USB connection and try again."
+                : unkept      ? "Swap operation failed: " + outcome.context() + "."
+                              : "Data errors detected while swapping presets, please try again.")
         + "\n\n> " + state + kept);
     log.logNow(Prefix::spaced,
-        transport ? " Swap operation failed, check the USB connection and try again."
-                  : unkept ? " Swap operation failed: " + outcome.context() + "."
-                           : " Swap operation failed due to data error, try again.");
+        transport    ? " Swap operation failed, check the USB connection and try again."
+            : unkept ? " Swap operation failed: " + outcome.context() + "."
+                     : " Swap operation failed due to data error, try again.");
     log.log(Prefix::spaced, "> " + state + kept);
     pedal.link.setStatus(1.0, "Swap error.");
     return { outcome, failed, state, recoveryFile };

@@ -20,7 +20,15 @@ namespace calyra {
 // on from the failed step with what was read.
 class SwapFlow {
 public:
-    enum class Step { readSource, readDestination, writeDestination, writeSource, verifySource, verifyDestination, done };
+    enum class Step {
+        readSource,
+        readDestination,
+        writeDestination,
+        writeSource,
+        verifySource,
+        verifyDestination,
+        done
+    };
 
     struct Report {
         Outcome outcome;

@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Layout = calyra::BackupLayout;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
         require(std::memcmp(again.body.data() + Layout::slotOffset(preset),
-                            result.body.data() + Layout::slotOffset(preset), 2 * Layout::halfSize) == 0);
+                    result.body.data() + Layout::slotOffset(preset), 2 * Layout::halfSize)
+            == 0);
         require(std::memcmp(again.body.data() + Layout::titleSlotOffset(preset),
-                            result.body.data() + Layout::titleSlotOffset(preset), Layout::titleSize) == 0);
+                    result.body.data() + Layout::titleSlotOffset(preset), Layout::titleSize)
+            == 0);
     }
     return 0;
 }

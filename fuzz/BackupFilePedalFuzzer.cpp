@@ -77,16 +77,16 @@ void runOperations(calyra::Pedal& pedal, const Bytes& operations)
     pedal.presets.readOnePreset(presetFrom(operations, 0), image);
     for (std::size_t i = 0; i < image.size() && 4 + i < operations.size(); ++i)
         image[i] = operations[4 + i];
-    pedal.presets.writeOnePreset(presetFrom(operations, 1), image.data(),
-        image.data() + calyra::PresetImageLayout::onePresetTitleOffset);
+    pedal.presets.writeOnePreset(
+        presetFrom(operations, 1), image.data(), image.data() + calyra::PresetImageLayout::onePresetTitleOffset);
 
     calyra::OnePresetImage other {};
     pedal.presets.readOnePreset(presetFrom(operations, 2), other);
     pedal.link.beginChanges();
-    pedal.presets.writeOnePreset(presetFrom(operations, 2), image.data(),
-        image.data() + calyra::PresetImageLayout::onePresetTitleOffset);
-    pedal.presets.writeOnePreset(presetFrom(operations, 3), other.data(),
-        other.data() + calyra::PresetImageLayout::onePresetTitleOffset);
+    pedal.presets.writeOnePreset(
+        presetFrom(operations, 2), image.data(), image.data() + calyra::PresetImageLayout::onePresetTitleOffset);
+    pedal.presets.writeOnePreset(
+        presetFrom(operations, 3), other.data(), other.data() + calyra::PresetImageLayout::onePresetTitleOffset);
     pedal.link.endChanges(calyra::Status::ok);
 
     calyra::SlotImage slots {};

@@ -20,8 +20,8 @@ using calyra::fuzz::require;
 
 const std::filesystem::path& scratchPackage()
 {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("calyra-fuzz-" + std::to_string(::getpid()) + ".fdt");
+    static const std::filesystem::path path
+        = std::filesystem::temp_directory_path() / ("calyra-fuzz-" + std::to_string(::getpid()) + ".fdt");
     return path;
 }
 
@@ -45,15 +45,15 @@ void checkBlocks(const std::uint8_t* data, std::size_t size, const calyra::Firmw
     const calyra::UpdatePlan plan(info);
     const auto mcu = calyra::PackageBlockReader::readMcuImage(scratchPackage(), info);
     require(mcu.kind == calyra::PackageBlockResult::Kind::ok);
-    require(mcu.bytes.size() == std::size_t{plan.mcuPages()} * calyra::UpdatePlan::mcuPageBytes);
+    require(mcu.bytes.size() == std::size_t { plan.mcuPages() } * calyra::UpdatePlan::mcuPageBytes);
     const auto bootloader = calyra::PackageBlockReader::readDspBootloaderImage(scratchPackage(), info);
     require(bootloader.kind == calyra::PackageBlockResult::Kind::ok);
     require(bootloader.bytes.size()
-            == calyra::UpdatePlan::dspPages(plan.dspBootloaderImageBytes()) * calyra::UpdatePlan::dspPageBytes);
+        == calyra::UpdatePlan::dspPages(plan.dspBootloaderImageBytes()) * calyra::UpdatePlan::dspPageBytes);
     const auto firmware = calyra::PackageBlockReader::readDspFirmwareImage(scratchPackage(), info);
     require(firmware.kind == calyra::PackageBlockResult::Kind::ok);
     require(firmware.bytes.size()
-            == calyra::UpdatePlan::dspPages(plan.dspFirmwareImageBytes()) * calyra::UpdatePlan::dspPageBytes);
+        == calyra::UpdatePlan::dspPages(plan.dspFirmwareImageBytes()) * calyra::UpdatePlan::dspPageBytes);
 }
 
 } // namespace

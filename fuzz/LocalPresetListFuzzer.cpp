@@ -19,8 +19,7 @@ using calyra::fuzz::require;
 
 std::filesystem::path scratch(const char* name)
 {
-    return std::filesystem::temp_directory_path()
-        / ("calyra-fuzz-" + std::to_string(::getpid()) + "-" + name);
+    return std::filesystem::temp_directory_path() / ("calyra-fuzz-" + std::to_string(::getpid()) + "-" + name);
 }
 
 void writeWhole(const std::filesystem::path& path, const std::string& bytes)

@@ -6,9 +6,9 @@
 //
 //   fuzz_pedal_replies -max_total_time=60 corpus/fuzz_pedal_replies
 
-#include "fuzz/FuzzCheck.h"
 #include "device/DiagnosticSink.h"
 #include "device/Pedal.h"
+#include "fuzz/FuzzCheck.h"
 #include "tests/support/ScriptedTransport.h"
 
 #include <vector>
@@ -19,7 +19,7 @@ using calyra::fuzz::require;
 
 class SilentDiagnostics final : public calyra::DiagnosticSink {
 public:
-    void write(const char*) override {}
+    void write(const char*) override { }
 };
 
 // What an operation of the link may answer whatever the pedal sends: never

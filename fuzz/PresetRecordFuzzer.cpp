@@ -6,9 +6,9 @@
 //
 //   fuzz_preset_record -max_len=117 -max_total_time=60 corpus/fuzz_preset_record
 
-#include "fuzz/FuzzCheck.h"
 #include "cli/commands/ResponseCommand.h"
 #include "eq/PresetRecord.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (coefficients)
                 arguments.emplace_back("--coefficients");
             const int result = calyra::ResponseCommand::run(arguments, discard, discard);
-            require(result == (size == calyra::PresetRecord::size ? calyra::ResponseCommand::exitOk
-                                                                  : calyra::ResponseCommand::exitInput));
+            require(result
+                == (size == calyra::PresetRecord::size ? calyra::ResponseCommand::exitOk
+                                                       : calyra::ResponseCommand::exitInput));
         }
     }
     return 0;

@@ -23,8 +23,7 @@ public:
         number(length, 2);
         bytes.insert(bytes.end(), value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length));
     }
-    template <std::size_t count>
-    void raw(const std::array<std::uint8_t, count>& value)
+    template <std::size_t count> void raw(const std::array<std::uint8_t, count>& value)
     {
         bytes.insert(bytes.end(), value.begin(), value.end());
     }
@@ -60,8 +59,7 @@ public:
         skip(static_cast<std::size_t>(length));
         return true;
     }
-    template <std::size_t count>
-    bool raw(std::array<std::uint8_t, count>& value)
+    template <std::size_t count> bool raw(std::array<std::uint8_t, count>& value)
     {
         if (left < count)
             return false;

@@ -7,14 +7,22 @@ namespace calyra {
 std::string changeKindWord(ChangeKind kind)
 {
     switch (kind) {
-    case ChangeKind::write: return "write";
-    case ChangeKind::rename: return "rename";
-    case ChangeKind::swap: return "swap";
-    case ChangeKind::restore: return "restore";
-    case ChangeKind::factoryReset: return "factory-reset";
-    case ChangeKind::libraryUpdate: return "library-update";
-    case ChangeKind::revert: return "revert";
-    case ChangeKind::firmwareUpdate: return "firmware-update";
+    case ChangeKind::write:
+        return "write";
+    case ChangeKind::rename:
+        return "rename";
+    case ChangeKind::swap:
+        return "swap";
+    case ChangeKind::restore:
+        return "restore";
+    case ChangeKind::factoryReset:
+        return "factory-reset";
+    case ChangeKind::libraryUpdate:
+        return "library-update";
+    case ChangeKind::revert:
+        return "revert";
+    case ChangeKind::firmwareUpdate:
+        return "firmware-update";
     }
     return "unknown";
 }
@@ -22,23 +30,28 @@ std::string changeKindWord(ChangeKind kind)
 std::string changeEndWord(ChangeEnd end)
 {
     switch (end) {
-    case ChangeEnd::completed: return "completed";
-    case ChangeEnd::failed: return "failed";
-    case ChangeEnd::stopped: return "stopped";
+    case ChangeEnd::completed:
+        return "completed";
+    case ChangeEnd::failed:
+        return "failed";
+    case ChangeEnd::stopped:
+        return "stopped";
     }
     return "unknown";
 }
 
 std::optional<ChangeKind> changeKindFromNumber(std::uint8_t number)
 {
-    if (number < static_cast<std::uint8_t>(ChangeKind::write) || number > static_cast<std::uint8_t>(ChangeKind::firmwareUpdate))
+    if (number < static_cast<std::uint8_t>(ChangeKind::write)
+        || number > static_cast<std::uint8_t>(ChangeKind::firmwareUpdate))
         return std::nullopt;
     return static_cast<ChangeKind>(number);
 }
 
 std::optional<ChangeEnd> changeEndFromNumber(std::uint8_t number)
 {
-    if (number < static_cast<std::uint8_t>(ChangeEnd::completed) || number > static_cast<std::uint8_t>(ChangeEnd::stopped))
+    if (number < static_cast<std::uint8_t>(ChangeEnd::completed)
+        || number > static_cast<std::uint8_t>(ChangeEnd::stopped))
         return std::nullopt;
     return static_cast<ChangeEnd>(number);
 }

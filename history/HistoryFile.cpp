@@ -23,7 +23,8 @@ constexpr std::size_t frameMagicSize = 4;
 // Magic, length and CRC around each entry.
 constexpr std::size_t frameOverhead = frameMagicSize + 4 + 4;
 // No history file that this program wrote can be larger.
-constexpr std::size_t largestFile = fileMagicSize + HistoryFile::keptEntries * (HistoryCodec::longestEntry + frameOverhead);
+constexpr std::size_t largestFile
+    = fileMagicSize + HistoryFile::keptEntries * (HistoryCodec::longestEntry + frameOverhead);
 
 std::uint32_t crc32(const std::uint8_t* bytes, std::size_t size)
 {

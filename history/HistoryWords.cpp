@@ -18,7 +18,8 @@ std::string HistoryWords::whatChanged(const HistoryEntry& entry)
     if (entry.presets.size() > presetsNamed)
         words = std::to_string(entry.presets.size()) + " presets";
     for (std::size_t i = 0; entry.presets.size() <= presetsNamed && i < entry.presets.size(); ++i)
-        words += (i == 0 ? "preset " : ", ") + std::to_string(entry.presets[i].number + 1) + " '" + title(entry.presets[i]) + "'";
+        words += (i == 0 ? "preset " : ", ") + std::to_string(entry.presets[i].number + 1) + " '"
+            + title(entry.presets[i]) + "'";
     if (entry.operation == ChangeKind::firmwareUpdate)
         words += (words.empty() ? "" : "; ") + entry.firmwareBefore + " -> "
             + (entry.firmwareAfter.empty() ? "?" : entry.firmwareAfter) + " (" + entry.packageName + ")";
@@ -35,7 +36,8 @@ std::string HistoryWords::line(const HistoryEntry& entry)
 {
     char head[96];
     std::snprintf(head, sizeof head, "%4llu  %s  %-15s %-9s ", static_cast<unsigned long long>(entry.id),
-        utcTimeText(entry.timeSeconds).c_str(), changeKindWord(entry.operation).c_str(), changeEndWord(entry.end).c_str());
+        utcTimeText(entry.timeSeconds).c_str(), changeKindWord(entry.operation).c_str(),
+        changeEndWord(entry.end).c_str());
     return head + whatChanged(entry);
 }
 

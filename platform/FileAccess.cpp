@@ -8,8 +8,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>

@@ -67,8 +67,8 @@ FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& e
 {
     FileLock lock;
     lock.lockFile = lockFileOf(file);
-    HANDLE opened = CreateFileW(lock.lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    HANDLE opened = CreateFileW(lock.lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
         return lock;
@@ -77,8 +77,9 @@ FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& e
     if (LockFileEx(opened, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole) == 0) {
         const DWORD lockError = GetLastError();
         CloseHandle(opened);
-        error = lockError == ERROR_LOCK_VIOLATION ? std::make_error_code(std::errc::resource_unavailable_try_again)
-                                                  : std::error_code(static_cast<int>(lockError), std::system_category());
+        error = lockError == ERROR_LOCK_VIOLATION
+            ? std::make_error_code(std::errc::resource_unavailable_try_again)
+            : std::error_code(static_cast<int>(lockError), std::system_category());
         return lock;
     }
     error.clear();
@@ -122,8 +123,8 @@ FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& e
                                              : std::error_code(lockError, std::generic_category());
             return lock;
         }
-        struct stat locked {};
-        struct stat named {};
+        struct stat locked { };
+        struct stat named { };
         if (::fstat(descriptor, &locked) == 0 && ::stat(lock.lockFile.c_str(), &named) == 0
             && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
             error.clear();

@@ -38,12 +38,13 @@ SleepInhibitor::SleepInhibitor(const std::string& jobName)
     }
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    const int called = sd_bus_call_method(bus, "org.freedesktop.login1", "/org/freedesktop/login1",
-        "org.freedesktop.login1.Manager", "Inhibit", &error, &reply, "ssss", "sleep:shutdown:idle", "Calyra",
-        jobName.c_str(), "block");
+    const int called
+        = sd_bus_call_method(bus, "org.freedesktop.login1", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+            "Inhibit", &error, &reply, "ssss", "sleep:shutdown:idle", "Calyra", jobName.c_str(), "block");
     int fd = -1;
     if (called < 0)
-        reason = std::string("logind did not answer (") + (error.message != nullptr ? error.message : std::strerror(-called)) + ")";
+        reason = std::string("logind did not answer (")
+            + (error.message != nullptr ? error.message : std::strerror(-called)) + ")";
     else if (sd_bus_message_read(reply, "h", &fd) < 0 || fd < 0)
         reason = "logind's answer held no lock";
     // The reply owns its descriptor: the lock is kept in a copy of our own.

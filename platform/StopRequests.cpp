@@ -4,8 +4,8 @@
 #include <cstring>
 
 #if defined(_WIN32)
-#include <windows.h>
 #include <cstdio>
+#include <windows.h>
 #else
 #include <csignal>
 #include <unistd.h>
@@ -55,7 +55,7 @@ void catchStopRequests(const char* stoppingLine, const char* refusalLine)
 #if defined(_WIN32)
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 #else
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     // A read or a sleep that a signal breaks goes on, so the stop is taken

@@ -34,7 +34,7 @@ BackupReadResult BackupFile::read(const std::filesystem::path& path)
     if (!file)
         return cannotOpen(errno);
 
-    std::array<std::uint8_t, BackupLayout::fileSize> bytes{};
+    std::array<std::uint8_t, BackupLayout::fileSize> bytes {};
     const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file.get());
     if (std::ferror(file.get()))
         return cannotOpen(errno != 0 ? errno : EIO);

@@ -23,7 +23,7 @@ struct BackupReadResult {
     // The bytes read, at most a backup's size: a file cut short tells its length.
     std::size_t sizeBytes = 0;
     // The presets to write back, valid only when kind is ok.
-    BackupBody body{};
+    BackupBody body {};
 };
 
 // Reads a ".bkp" file for a restore. The name and extension of the file do

@@ -28,7 +28,7 @@ public:
     const Bytes& bytes() const noexcept { return image; }
 
 private:
-    Bytes image{};
+    Bytes image {};
 };
 
 } // namespace calyra

@@ -31,7 +31,10 @@ struct BackupLayout {
     static constexpr std::size_t fileSize = magicSize + bodySize;                        // 9227
 
     static constexpr std::size_t slotOffset(int preset) { return PresetImageLayout::slotOffset(preset); }
-    static constexpr std::size_t halfOffset(int preset, int half) { return slotOffset(preset) + static_cast<std::size_t>(half) * halfSize; }
+    static constexpr std::size_t halfOffset(int preset, int half)
+    {
+        return slotOffset(preset) + static_cast<std::size_t>(half) * halfSize;
+    }
     static constexpr std::size_t titleSlotOffset(int preset) { return PresetImageLayout::titleSlotOffset(preset); }
 
     // The same places counted from the start of the file.

@@ -26,16 +26,15 @@ std::string BackupNaming::automaticFileName(const std::string& serial, const std
 {
     char when[64];
     std::snprintf(when, sizeof when, "%04d-%02d-%02d_at_%02d.%02d.%02d", madeAt.tm_year + 1900, madeAt.tm_mon + 1,
-                  madeAt.tm_mday, madeAt.tm_hour, madeAt.tm_min, madeAt.tm_sec);
+        madeAt.tm_mday, madeAt.tm_hour, madeAt.tm_min, madeAt.tm_sec);
     return automaticPrefix(serial) + when + "_before_" + fileWord(job) + ".bkp";
 }
 
 std::string BackupNaming::datedFileName(const std::tm& confirmedAt)
 {
     char name[96];
-    std::snprintf(name, sizeof name, "Velmora_Backup_on_%02d-%02d-%04d_at_%02d.%02d.%02d.bkp",
-                  confirmedAt.tm_mon + 1, confirmedAt.tm_mday, confirmedAt.tm_year + 1900,
-                  confirmedAt.tm_hour, confirmedAt.tm_min, confirmedAt.tm_sec);
+    std::snprintf(name, sizeof name, "Velmora_Backup_on_%02d-%02d-%04d_at_%02d.%02d.%02d.bkp", confirmedAt.tm_mon + 1,
+        confirmedAt.tm_mday, confirmedAt.tm_year + 1900, confirmedAt.tm_hour, confirmedAt.tm_min, confirmedAt.tm_sec);
     return name;
 }
 

@@ -45,8 +45,8 @@ BackupWriteResult BackupWriter::commit(const BackupImage& image)
         return fail(BackupWriteResult::Kind::writeFailed, written.reason);
 
     for (int number = 1; number <= maxNameAttempts; ++number) {
-        const std::filesystem::path candidate =
-            number == 1 ? desiredPath : BackupNaming::numberedPath(desiredPath, number);
+        const std::filesystem::path candidate
+            = number == 1 ? desiredPath : BackupNaming::numberedPath(desiredPath, number);
         const FileWriteResult placed = writer.placeWithoutReplacing(candidate);
         if (placed.reason == std::errc::file_exists)
             continue;
@@ -60,8 +60,8 @@ BackupWriteResult BackupWriter::commit(const BackupImage& image)
     return fail(BackupWriteResult::Kind::writeFailed, std::make_error_code(std::errc::file_exists));
 }
 
-BackupWriteResult BackupWriter::write(const BackupImage& image, const std::filesystem::path& presetFolder,
-                                      const std::tm& confirmedAt)
+BackupWriteResult BackupWriter::write(
+    const BackupImage& image, const std::filesystem::path& presetFolder, const std::tm& confirmedAt)
 {
     BackupWriter writer(BackupNaming::datedPath(presetFolder, confirmedAt));
     return writer.commit(image);

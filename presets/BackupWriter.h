@@ -52,8 +52,8 @@ public:
     BackupWriteResult commit(const BackupImage& image);
 
     // The whole job in one call: the dated name in the preset folder.
-    static BackupWriteResult write(const BackupImage& image, const std::filesystem::path& presetFolder,
-                                   const std::tm& confirmedAt);
+    static BackupWriteResult write(
+        const BackupImage& image, const std::filesystem::path& presetFolder, const std::tm& confirmedAt);
 
 private:
     BackupWriteResult fail(BackupWriteResult::Kind kind, std::error_code reason) const;

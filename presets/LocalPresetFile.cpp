@@ -33,10 +33,10 @@ Outcome LocalPresetFile::checkName(const std::string& name)
         return Outcome::failure(Status::refused, "a local preset needs a name");
     if (name.size() > maxNameBytes)
         return Outcome::failure(Status::refused,
-            "the name is " + std::to_string(name.size()) + " bytes long, at most " + std::to_string(maxNameBytes) + " fit");
-    const bool hasControl = std::any_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
+            "the name is " + std::to_string(name.size()) + " bytes long, at most " + std::to_string(maxNameBytes)
+                + " fit");
+    const bool hasControl = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
     if (hasControl)
         return Outcome::failure(Status::refused, "the name holds a line break or another control character");
     return Outcome::success();
@@ -64,7 +64,8 @@ Outcome LocalPresetFile::checkStart(const std::vector<std::uint8_t>& bytes, std:
         return Outcome::failure(Status::badFile, named.context());
     bodyOffset = static_cast<std::size_t>(lineBreak - bytes.begin()) + 1;
     const std::size_t bodyLength = bytes.size() - bodyOffset;
-    if (bodyLength < marker.size() || !std::equal(marker.begin(), marker.end(), bytes.begin() + static_cast<std::ptrdiff_t>(bodyOffset)))
+    if (bodyLength < marker.size()
+        || !std::equal(marker.begin(), marker.end(), bytes.begin() + static_cast<std::ptrdiff_t>(bodyOffset)))
         return Outcome::failure(Status::badFile, "not a local preset of this program");
     if (bodyLength > marker.size() && bytes[bodyOffset + marker.size()] != format)
         return Outcome::failure(Status::badFile,
@@ -80,7 +81,8 @@ LocalPresetFile::ReadResult LocalPresetFile::decode(const std::vector<std::uint8
         return { start, {} };
     const std::size_t bodyLength = bytes.size() - bodyOffset;
     if (bodyLength != bodySize)
-        return refuse(std::to_string(bodyLength) + " bytes after the name where " + std::to_string(bodySize) + " belong");
+        return refuse(
+            std::to_string(bodyLength) + " bytes after the name where " + std::to_string(bodySize) + " belong");
 
     const std::uint8_t* record = &bytes[bodyOffset + marker.size() + 1];
     preset.record = PresetRecord(record);

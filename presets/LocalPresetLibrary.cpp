@@ -113,8 +113,8 @@ LocalPresetScan LocalPresetLibrary::scan() const
         }
         ++entries;
         if (line.size() > maxPathBytes) {
-            scan.skipped.push_back(
-                startOfLongLine(line) + ": longer than the " + std::to_string(maxPathBytes) + " bytes a list line holds");
+            scan.skipped.push_back(startOfLongLine(line) + ": longer than the " + std::to_string(maxPathBytes)
+                + " bytes a list line holds");
             continue;
         }
         const LocalPresetFile::ReadResult preset = LocalPresetFile::read(line);

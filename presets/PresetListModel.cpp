@@ -72,9 +72,7 @@ std::string PresetListModel::unsavedNote() const
 {
     if (!hasUnsavedEdits())
         return {};
-    const std::string what = unsavedRecord && pendingTitle ? "edits and title"
-        : pendingTitle                                     ? "title"
-                                                           : "edits";
+    const std::string what = unsavedRecord && pendingTitle ? "edits and title" : pendingTitle ? "title" : "edits";
     return std::string(unsavedMark) + " " + numberText(selected) + ": " + what + " not written to the pedal";
 }
 

@@ -62,8 +62,9 @@ Outcome PresetTitleText::check(const std::string& text)
         at += length;
     }
     if (text.size() > titleSize)
-        return Outcome::failure(Status::refused, "the title \"" + text + "\" is " + std::to_string(text.size())
-                + " bytes long; the pedal keeps at most " + std::to_string(titleSize));
+        return Outcome::failure(Status::refused,
+            "the title \"" + text + "\" is " + std::to_string(text.size()) + " bytes long; the pedal keeps at most "
+                + std::to_string(titleSize));
     return Outcome::success();
 }
 
@@ -76,7 +77,8 @@ TitleBytes PresetTitleText::fromText(const std::string& utf8)
         const std::size_t length = characterLength(static_cast<std::uint8_t>(utf8[used]));
         if (used + length > titleSize || used + length > utf8.size())
             break;
-        std::copy_n(utf8.begin() + static_cast<std::ptrdiff_t>(used), length, title.begin() + static_cast<std::ptrdiff_t>(used));
+        std::copy_n(utf8.begin() + static_cast<std::ptrdiff_t>(used), length,
+            title.begin() + static_cast<std::ptrdiff_t>(used));
         used += length;
     }
     return title;

@@ -42,13 +42,14 @@ Outcome SwapRecoveryFile::decode(const std::vector<std::uint8_t>& bytes, SwapRec
     if (bytes.size() < marker.size() || !std::equal(marker.begin(), marker.end(), bytes.begin()))
         return Outcome::failure(Status::badFile, "not a swap recovery file of this program");
     if (bytes.size() != fileSize)
-        return Outcome::failure(Status::badFile, std::to_string(bytes.size()) + " bytes where a swap recovery file has "
-                + std::to_string(fileSize));
+        return Outcome::failure(Status::badFile,
+            std::to_string(bytes.size()) + " bytes where a swap recovery file has " + std::to_string(fileSize));
     std::size_t offset = marker.size();
     for (SwapRecovery::Slot& slot : recovery.slots) {
         slot.preset = bytes[offset];
         if (slot.preset >= PresetImageLayout::presetCount)
-            return Outcome::failure(Status::badFile, "preset " + std::to_string(slot.preset + 1) + " is not on the pedal");
+            return Outcome::failure(
+                Status::badFile, "preset " + std::to_string(slot.preset + 1) + " is not on the pedal");
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1), slot.image.size(), slot.image.begin());
         offset += 1 + slot.image.size();
     }
@@ -58,7 +59,7 @@ Outcome SwapRecoveryFile::decode(const std::vector<std::uint8_t>& bytes, SwapRec
 }
 
 Outcome SwapRecoveryFile::write(const std::filesystem::path& folder, const SwapRecovery& recovery, const std::tm& at,
-                                std::filesystem::path& written)
+    std::filesystem::path& written)
 {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);

@@ -41,7 +41,7 @@ public:
     // file; `written` names the file. Status::fileWriteFailed names the file
     // and the reason.
     static Outcome write(const std::filesystem::path& folder, const SwapRecovery& recovery, const std::tm& at,
-                         std::filesystem::path& written);
+        std::filesystem::path& written);
     static Outcome read(const std::filesystem::path& file, SwapRecovery& recovery);
 };
 

@@ -38,8 +38,8 @@ void StatusLog::logNow(Prefix prefix, const std::string& message)
 std::string StatusLog::format(Prefix prefix, const LocalTime& time, const std::string& message)
 {
     char stampText[24];
-    std::snprintf(stampText, sizeof stampText, prefix == Prefix::tight ? "[%02d:%02d:%02d]:  " : "[%02d:%02d:%02d] :  ",
-        time.hour, time.minute, time.second);
+    std::snprintf(stampText, sizeof stampText,
+        prefix == Prefix::tight ? "[%02d:%02d:%02d]:  " : "[%02d:%02d:%02d] :  ", time.hour, time.minute, time.second);
     return stampText + message + "\n";
 }
 

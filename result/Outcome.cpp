@@ -7,15 +7,24 @@ namespace calyra {
 const char* describe(Status status)
 {
     switch (status) {
-    case Status::ok: return "ok";
-    case Status::transportFailure: return "transport failure";
-    case Status::dataError: return "data error";
-    case Status::wrongMode: return "pedal in the wrong mode";
-    case Status::badFile: return "bad file";
-    case Status::fileWriteFailed: return "file not written";
-    case Status::refused: return "refused";
-    case Status::cancelled: return "cancelled";
-    case Status::inUse: return "in use";
+    case Status::ok:
+        return "ok";
+    case Status::transportFailure:
+        return "transport failure";
+    case Status::dataError:
+        return "data error";
+    case Status::wrongMode:
+        return "pedal in the wrong mode";
+    case Status::badFile:
+        return "bad file";
+    case Status::fileWriteFailed:
+        return "file not written";
+    case Status::refused:
+        return "refused";
+    case Status::cancelled:
+        return "cancelled";
+    case Status::inUse:
+        return "in use";
     }
     return "unknown";
 }

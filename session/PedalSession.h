@@ -2,9 +2,9 @@
 
 #include "device/Pedal.h"
 #include "flows/ConnectionFlow.h"
+#include "flows/PackageOpenFlow.h"
 #include "report/FlowReporter.h"
 #include "report/LogClock.h"
-#include "flows/PackageOpenFlow.h"
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
 #include "session/RestartSequence.h"

@@ -7,14 +7,22 @@ namespace calyra {
 const char* describe(RestartState state)
 {
     switch (state) {
-    case RestartState::idle: return "idle";
-    case RestartState::requestingBootloader: return "requesting bootloader";
-    case RestartState::waitingForBootloader: return "waiting for bootloader";
-    case RestartState::reconnectingToBootloader: return "reconnecting to bootloader";
-    case RestartState::inBootloader: return "in bootloader";
-    case RestartState::programming: return "programming";
-    case RestartState::waitingForApplication: return "waiting for application";
-    case RestartState::reconnectingToApplication: return "reconnecting to application";
+    case RestartState::idle:
+        return "idle";
+    case RestartState::requestingBootloader:
+        return "requesting bootloader";
+    case RestartState::waitingForBootloader:
+        return "waiting for bootloader";
+    case RestartState::reconnectingToBootloader:
+        return "reconnecting to bootloader";
+    case RestartState::inBootloader:
+        return "in bootloader";
+    case RestartState::programming:
+        return "programming";
+    case RestartState::waitingForApplication:
+        return "waiting for application";
+    case RestartState::reconnectingToApplication:
+        return "reconnecting to application";
     }
     return "unknown";
 }

@@ -9,14 +9,14 @@ namespace calyra {
 // Where a firmware update stands, from the running pedal's restart into its
 // bootloader to its restart into the new application.
 enum class RestartState {
-    idle,                        // no update under way
-    requestingBootloader,        // the bootloader request is being sent
-    waitingForBootloader,        // the pedal restarts into its bootloader
-    reconnectingToBootloader,    // connecting to the restarted pedal
-    inBootloader,                // the pedal waits for a package
-    programming,                 // the package is being written
-    waitingForApplication,       // the pedal restarts into its application
-    reconnectingToApplication,   // connecting to the restarted pedal
+    idle,                      // no update under way
+    requestingBootloader,      // the bootloader request is being sent
+    waitingForBootloader,      // the pedal restarts into its bootloader
+    reconnectingToBootloader,  // connecting to the restarted pedal
+    inBootloader,              // the pedal waits for a package
+    programming,               // the package is being written
+    waitingForApplication,     // the pedal restarts into its application
+    reconnectingToApplication, // connecting to the restarted pedal
 };
 
 // Words for logs and tests: "waiting for bootloader", ...

@@ -20,7 +20,8 @@ using Prefix = StatusLog::Prefix;
 
 std::int64_t secondsNow()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string serialOf(const PedalSession& session)
@@ -35,7 +36,8 @@ std::filesystem::path historyPathOf(const PedalSession& session, const UserFolde
         beside += ".history";
         return beside;
     }
-    return (std::filesystem::path(folders.dataFolder()) / "history" / (serialOf(session) + ".history")).lexically_normal();
+    return (std::filesystem::path(folders.dataFolder()) / "history" / (serialOf(session) + ".history"))
+        .lexically_normal();
 }
 
 PresetBefore presetOfSlots(const SlotImage& slots, int preset)
@@ -74,7 +76,8 @@ std::string SafetyNet::serialText() const
     return session.standIn() ? session.standIn()->fileName : serialOf(session);
 }
 
-void SafetyNet::describeFirmwareUpdate(Change& change, const std::filesystem::path& package, const std::string& versionBefore)
+void SafetyNet::describeFirmwareUpdate(
+    Change& change, const std::filesystem::path& package, const std::string& versionBefore)
 {
     change.entry.presets.clear();
     change.entry.packageName = package.filename().string();
@@ -110,8 +113,11 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
 {
     beginUnread(kind, change);
     if (session.identity().runsBootloader()) {
-        session.log().logNow(Prefix::tight, "The pedal runs its bootloader, where its presets cannot be read, so no automatic backup was made.");
-        return { Outcome::failure(Status::transportFailure, "the pedal runs its bootloader, where its presets cannot be read"), {} };
+        session.log().logNow(Prefix::tight,
+            "The pedal runs its bootloader, where its presets cannot be read, so no automatic backup was made.");
+        return { Outcome::failure(
+                     Status::transportFailure, "the pedal runs its bootloader, where its presets cannot be read"),
+            {} };
     }
     SlotImage slots {};
     const Status read = (session.pedal().presets.readAllPresetsIntoSlots(slots));
@@ -128,17 +134,17 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
     std::error_code ignored;
     std::filesystem::create_directories(*backupFolder, ignored);
     BackupWriter writer(automaticBackupPath(kind));
-    const BackupWriteResult written
-        = writer.folderReady() ? writer.commit(BackupImage::fromBody(slots))
-                               : BackupWriteResult { BackupWriteResult::Kind::cannotCreate, writer.createError(), writer.path() };
+    const BackupWriteResult written = writer.folderReady()
+        ? writer.commit(BackupImage::fromBody(slots))
+        : BackupWriteResult { BackupWriteResult::Kind::cannotCreate, writer.createError(), writer.path() };
     if (written.kind != BackupWriteResult::Kind::ok) {
         const std::string reason = written.path.string() + ": " + written.reason.message();
         session.log().logNow(Prefix::tight, "The automatic backup could not be written. " + reason);
         return { Outcome::failure(Status::fileWriteFailed, "writing the automatic backup " + reason), {} };
     }
     change.entry.automaticBackup = written.path.string();
-    session.log().logNow(Prefix::tight, "Automatic backup of the presets before the " + changeKindWord(kind) + ": "
-        + written.path.string());
+    session.log().logNow(Prefix::tight,
+        "Automatic backup of the presets before the " + changeKindWord(kind) + ": " + written.path.string());
     pruneAutomaticBackups();
     return { Outcome::success(), written.path };
 }
@@ -146,7 +152,8 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
 std::filesystem::path SafetyNet::automaticBackupPath(ChangeKind kind) const
 {
     const LocalTime now = session.log().clock().now();
-    return *backupFolder / BackupNaming::automaticFileName(serialOf(session), brokenDownTime(now), changeKindWord(kind));
+    return *backupFolder
+        / BackupNaming::automaticFileName(serialOf(session), brokenDownTime(now), changeKindWord(kind));
 }
 
 void SafetyNet::pruneAutomaticBackups() const
@@ -182,13 +189,14 @@ Outcome SafetyNet::revert(std::uint64_t id, Change& change)
     const HistoryFile::Reading reading = historyFile.read();
     if (!reading.outcome.succeeded())
         return reading.outcome;
-    const auto found = std::find_if(reading.entries.begin(), reading.entries.end(),
-        [id](const HistoryEntry& entry) { return entry.id == id; });
+    const auto found = std::find_if(
+        reading.entries.begin(), reading.entries.end(), [id](const HistoryEntry& entry) { return entry.id == id; });
     if (found == reading.entries.end())
         return Outcome::failure(Status::refused, "the history holds no change " + std::to_string(id));
     if (found->presets.empty())
-        return Outcome::failure(Status::refused, "change " + std::to_string(id) + " (" + changeKindWord(found->operation)
-            + ") replaced no presets; there is nothing to bring back");
+        return Outcome::failure(Status::refused,
+            "change " + std::to_string(id) + " (" + changeKindWord(found->operation)
+                + ") replaced no presets; there is nothing to bring back");
 
     std::vector<int> numbers;
     for (const PresetBefore& preset : found->presets)
@@ -198,8 +206,9 @@ Outcome SafetyNet::revert(std::uint64_t id, Change& change)
         return read;
     }
     change.entry.revertedId = id;
-    session.log().logNow(Prefix::tight, "Bringing back " + presetWords(found->presets) + " as before change "
-        + std::to_string(id) + " (" + changeKindWord(found->operation) + ").");
+    session.log().logNow(Prefix::tight,
+        "Bringing back " + presetWords(found->presets) + " as before change " + std::to_string(id) + " ("
+            + changeKindWord(found->operation) + ").");
     Outcome written = Outcome::success();
     for (const PresetBefore& preset : found->presets) {
         // A stop between two presets leaves none half written.
@@ -207,8 +216,8 @@ Outcome SafetyNet::revert(std::uint64_t id, Change& change)
             written = Outcome::failure(Status::cancelled, "stopped by the user");
             break;
         }
-        const Status status = (
-            session.pedal().presets.writeOnePreset(preset.number, preset.record.data(), preset.title.data()));
+        const Status status
+            = (session.pedal().presets.writeOnePreset(preset.number, preset.record.data(), preset.title.data()));
         if (status != Status::ok) {
             written = Outcome::failure(status, "writing preset " + std::to_string(preset.number + 1));
             break;

@@ -67,7 +67,8 @@ public:
     // A firmware update as the history keeps it: the package by name and
     // SHA-256 and the version the pedal ran before. The presets read before
     // it stay in the automatic backup only, as the update replaces none.
-    static void describeFirmwareUpdate(Change& change, const std::filesystem::path& package, const std::string& versionBefore);
+    static void describeFirmwareUpdate(
+        Change& change, const std::filesystem::path& package, const std::string& versionBefore);
 
     // Puts back the presets that entry `id` replaced, byte for byte, and
     // records that as a change of its own. refused for an entry that is not

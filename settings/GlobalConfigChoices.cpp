@@ -30,8 +30,8 @@ constexpr int lastFunctionId = 12;
 ChoiceList switchFunctions(const char* lastItem)
 {
     return { { 1, "Bank Up" }, { 2, "Bank Down" }, { 3, "Page Up" }, { 4, "Load A" }, { 5, "Load B" },
-        { 6, "Tap Tempo" }, { 7, "Favorite" }, { 8, "Warp-Dotted" }, { 9, "Warp-Half" },
-        { 10, "Warp-Triplet" }, { 11, "Momentary-A" }, { lastFunctionId, lastItem } };
+        { 6, "Tap Tempo" }, { 7, "Favorite" }, { 8, "Warp-Dotted" }, { 9, "Warp-Half" }, { 10, "Warp-Triplet" },
+        { 11, "Momentary-A" }, { lastFunctionId, lastItem } };
 }
 
 ChoiceList bankPresets()
@@ -45,7 +45,7 @@ ChoiceList bankPresets()
     return items;
 }
 
-}
+} // namespace
 
 const ChoiceList& auxInputItems()
 {

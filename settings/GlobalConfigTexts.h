@@ -31,10 +31,9 @@ constexpr const char* functionMeaningsColumn
       ": Bypass-engage R-channel EQ.\n: Activate/deactivate booster.";
 
 // The captions built with the panel, shown on neither page.
-constexpr std::array<const char*, 13> captions { "AUX input configuration", "AUX switch used", "TIP + RING",
-    "RING", "Fave preset", "Top page", "Global kill dry", "Footswitch B", "Tap out polarity",
-    "Tempo LED blinking", "AUX input info goes here...",
-    "instantly call your most often used\npreset with a single tap.",
+constexpr std::array<const char*, 13> captions { "AUX input configuration", "AUX switch used", "TIP + RING", "RING",
+    "Fave preset", "Top page", "Global kill dry", "Footswitch B", "Tap out polarity", "Tempo LED blinking",
+    "AUX input info goes here...", "instantly call your most often used\npreset with a single tap.",
     "set the number of pages you want\nto access and use." };
 
 } // namespace globalConfigTexts

@@ -21,8 +21,8 @@ void addPage(std::vector<Action>& actions, int page, const std::vector<std::pair
 std::vector<std::pair<std::string, std::string>> parametricPage(const std::string& channel)
 {
     constexpr int bands = 5;
-    const std::array<std::pair<const char*, const char*>, 5> settings { { { "type", fullRange },
-        { "gain", fullRange }, { "Q", fullRange }, { "freq", fullRange }, { "state", onOff } } };
+    const std::array<std::pair<const char*, const char*>, 5> settings { { { "type", fullRange }, { "gain", fullRange },
+        { "Q", fullRange }, { "freq", fullRange }, { "state", onOff } } };
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& [setting, range] : settings)
         for (int band = 1; band <= bands; ++band)
@@ -58,15 +58,14 @@ std::vector<Action> buildActions()
             { "R - SimplEQ mids", fullRange }, { "R - PultEQ treble", fullRange } });
     addPage(actions, 4, vintagePage());
     addPage(actions, 5,
-        { { "Limiter", onOff }, { "Limiter channel mode", linkedIndependent },
-            { "L - Limiter input gain", fullRange }, { "L - Limiter threshold", fullRange },
-            { "L - Limiter attack", fullRange }, { "R - Limiter input gain", fullRange },
-            { "R - Limiter threshold", fullRange }, { "R - Limiter attack", fullRange } });
+        { { "Limiter", onOff }, { "Limiter channel mode", linkedIndependent }, { "L - Limiter input gain", fullRange },
+            { "L - Limiter threshold", fullRange }, { "L - Limiter attack", fullRange },
+            { "R - Limiter input gain", fullRange }, { "R - Limiter threshold", fullRange },
+            { "R - Limiter attack", fullRange } });
     return actions;
 }
 
-template <typename Field>
-std::string pageText(int page, Field field)
+template <typename Field> std::string pageText(int page, Field field)
 {
     std::string text;
     for (const Action& action : all())
@@ -75,7 +74,7 @@ std::string pageText(int page, Field field)
     return text;
 }
 
-}
+} // namespace
 
 const std::vector<Action>& all()
 {
@@ -93,7 +92,8 @@ int firstActionOfPage(int page)
 int actionCountOfPage(int page)
 {
     const auto& actions = all();
-    return static_cast<int>(std::count_if(actions.begin(), actions.end(), [page](const Action& a) { return a.page == page; }));
+    return static_cast<int>(
+        std::count_if(actions.begin(), actions.end(), [page](const Action& a) { return a.page == page; }));
 }
 
 std::string pageNamesText(int page)

@@ -20,7 +20,7 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-}
+} // namespace
 
 MidiCcMap::MidiCcMap()
 {

@@ -11,17 +11,70 @@ namespace calyra {
 namespace {
 
 constexpr std::array<const char*, PedalMemory::presetCount> presetTitles {
-    "Clean Sparkle", "Warm Jazz", "Blues Crunch", "Scooped Metal", "Country Twang", "Funk Chop",
-    "Bass Growl", "Slap Bass", "Fretless Sing", "Acoustic Body", "Lead Boost", "Rhythm Tight",
-    "Vintage Tube", "Bright Single", "Dark Humbuck", "Mid Push", "Treble Tamer", "Low Cut Stage",
-    "Fuzz Smoother", "Shoegaze Wall", "Surf Splash", "Indie Jangle", "Djent Tight", "Doom Low",
-    "Pultec Kick", "Air Shelf", "Tilt Bright", "Tilt Dark", "Tone F Plexi", "Tone M Brit",
-    "Tone V Chime", "Bass Treble", "Studio Flat", "Live Room", "Small Combo", "Big Stack",
-    "Piezo Fix", "Mic Edge", "DI Bass Clean", "Upright Bass", "Synth Bass", "Baritone Low",
-    "Seven String", "Nashville High", "Chicken Pick", "Jazz Box", "Ambient Pad", "Slide Glass",
-    "Wah Notch", "Phone Filter", "Radio Band", "Lo-Fi Tape", "Solo Cut", "Verse Soft",
-    "Chorus Lift", "Bridge Drive", "Church Hall", "Club Night", "Arena Wide", "Home Practice",
-    "Headphone Mix", "Recording A", "Recording B", "Init Preset",
+    "Clean Sparkle",
+    "Warm Jazz",
+    "Blues Crunch",
+    "Scooped Metal",
+    "Country Twang",
+    "Funk Chop",
+    "Bass Growl",
+    "Slap Bass",
+    "Fretless Sing",
+    "Acoustic Body",
+    "Lead Boost",
+    "Rhythm Tight",
+    "Vintage Tube",
+    "Bright Single",
+    "Dark Humbuck",
+    "Mid Push",
+    "Treble Tamer",
+    "Low Cut Stage",
+    "Fuzz Smoother",
+    "Shoegaze Wall",
+    "Surf Splash",
+    "Indie Jangle",
+    "Djent Tight",
+    "Doom Low",
+    "Pultec Kick",
+    "Air Shelf",
+    "Tilt Bright",
+    "Tilt Dark",
+    "Tone F Plexi",
+    "Tone M Brit",
+    "Tone V Chime",
+    "Bass Treble",
+    "Studio Flat",
+    "Live Room",
+    "Small Combo",
+    "Big Stack",
+    "Piezo Fix",
+    "Mic Edge",
+    "DI Bass Clean",
+    "Upright Bass",
+    "Synth Bass",
+    "Baritone Low",
+    "Seven String",
+    "Nashville High",
+    "Chicken Pick",
+    "Jazz Box",
+    "Ambient Pad",
+    "Slide Glass",
+    "Wah Notch",
+    "Phone Filter",
+    "Radio Band",
+    "Lo-Fi Tape",
+    "Solo Cut",
+    "Verse Soft",
+    "Chorus Lift",
+    "Bridge Drive",
+    "Church Hall",
+    "Club Night",
+    "Arena Wide",
+    "Home Practice",
+    "Headphone Mix",
+    "Recording A",
+    "Recording B",
+    "Init Preset",
 };
 
 // A small deterministic generator (SplitMix64), so every simulated pedal
@@ -44,8 +97,7 @@ public:
     // A whole number from `low` to `high`, both included.
     unsigned between(unsigned low, unsigned high) { return low + static_cast<unsigned>(next() % (high - low + 1)); }
 
-    template <typename T, std::size_t N>
-    T pick(const std::array<T, N>& choices) { return choices[next() % N]; }
+    template <typename T, std::size_t N> T pick(const std::array<T, N>& choices) { return choices[next() % N]; }
 
 private:
     std::uint64_t state;
@@ -56,8 +108,8 @@ struct BandRange {
     unsigned highHz;
 };
 
-constexpr std::array<BandRange, PresetRecord::bands> bandRanges { {
-    { 40, 160 }, { 150, 600 }, { 400, 1600 }, { 1200, 4500 }, { 3000, 12000 } } };
+constexpr std::array<BandRange, PresetRecord::bands> bandRanges { { { 40, 160 }, { 150, 600 }, { 400, 1600 },
+    { 1200, 4500 }, { 3000, 12000 } } };
 
 constexpr std::array<unsigned, 6> simpleModels { PresetRecord::toneF, PresetRecord::toneM, PresetRecord::toneV,
     PresetRecord::bassTreble, PresetRecord::tilt, PresetRecord::scoopedTilt };
@@ -83,16 +135,18 @@ void generateChannel(PresetRecord& record, unsigned channel, Dice& dice)
     for (unsigned band = 0; band < PresetRecord::bands; ++band) {
         record.setBandType(channel, band, bandTypeFor(dice, band));
         record.setBandEnabled(channel, band, dice.between(0, 4) != 0);
-        record.setPeqFrequency(channel, band,
-            static_cast<std::uint16_t>(dice.between(bandRanges[band].lowHz, bandRanges[band].highHz)));
-        record.setPeqGain(channel, band, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 30, gainByteZeroDb + 30)));
+        record.setPeqFrequency(
+            channel, band, static_cast<std::uint16_t>(dice.between(bandRanges[band].lowHz, bandRanges[band].highHz)));
+        record.setPeqGain(
+            channel, band, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 30, gainByteZeroDb + 30)));
         record.setPeqQ(channel, band, static_cast<std::uint8_t>(dice.between(8, 45)));
     }
     record.setVintageFrequency(channel, 0, dice.pick(vintageLowHz));
     record.setVintageFrequency(channel, 1, dice.pick(vintageMidHz));
     record.setVintageFrequency(channel, 2, dice.pick(vintageHighHz));
     for (unsigned section = 0; section < PresetRecord::vintageSections; ++section)
-        record.setVintageGain(channel, section, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 25, gainByteZeroDb + 40)));
+        record.setVintageGain(
+            channel, section, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 25, gainByteZeroDb + 40)));
     for (unsigned knob = 0; knob < PresetRecord::knobs; ++knob)
         record.setSimpleKnob(channel, knob, static_cast<std::uint8_t>(dice.between(15, 85)));
 }
@@ -120,7 +174,8 @@ void fillGenerated(FlashMemory& flash, std::size_t address, std::size_t length, 
 
 // A signal processor image as the update writes it: the size of each part,
 // four bytes little-endian each, then the parts back to back.
-void fillDspImage(FlashMemory& flash, std::size_t address, std::initializer_list<std::size_t> partSizes, std::uint64_t seed)
+void fillDspImage(
+    FlashMemory& flash, std::size_t address, std::initializer_list<std::size_t> partSizes, std::uint64_t seed)
 {
     constexpr std::size_t sizeBytes = 4;
     std::size_t prefixAddress = address;

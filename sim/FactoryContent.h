@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/PedalMemory.h"
 #include "eq/PresetRecord.h"
+#include "sim/PedalMemory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "device/Crc16.h"
 #include "device/PageSplit.h"
 #include "device/PedalProtocol.h"
-#include "eq/PresetRecord.h"
 #include "device/ReportLayout.h"
+#include "eq/PresetRecord.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ constexpr std::size_t efmGroupSize = PageSplit::pagesPerGroup * protocol::flash:
 constexpr std::size_t mcuPacketsPerGroup = (mcuGroupSize + dataSize - 1) / dataSize;
 constexpr std::size_t efmPacketsPerGroup = (efmGroupSize + dataSize - 1) / dataSize;
 static_assert(mcuPacketsPerGroup == 128 && efmPacketsPerGroup == 64);
-}
+} // namespace packet
 
 constexpr std::size_t mcuChunkSize = protocol::flash::verifyChunkBytes;
 
@@ -148,7 +148,8 @@ PedalResponse PedalFirmware::handleNumbered(const Request& request)
     case CMD_WRITE_BITMAP_DATA:
         return inBootloader ? writeEfmPacket(request, memory.efm(), PedalMemory::efmBitmapAddress) : PedalResponse {};
     case CMD_WRITE_PROTOTYPE_DATA:
-        return inBootloader ? writeEfmPacket(request, memory.efm(), PedalMemory::efmPrototypeAddress) : PedalResponse {};
+        return inBootloader ? writeEfmPacket(request, memory.efm(), PedalMemory::efmPrototypeAddress)
+                            : PedalResponse {};
     case CMD_WRITE_RESET_DATA:
         return inBootloader ? writeEfmPacket(request, memory.efm(), PedalMemory::efmFactoryAddress) : PedalResponse {};
     case CMD_ERASE_EFM_MCU:
@@ -305,12 +306,13 @@ PedalResponse PedalFirmware::readMcuChunk()
 
 PedalResponse PedalFirmware::writeEfmPacket(const Request& request, FlashMemory& flash, std::size_t baseAddress)
 {
-    const unsigned group = request[packet::efmGroupLow] | (request[packet::efmGroupHigh] & packet::efmGroupHighBits) << 8;
+    const unsigned group
+        = request[packet::efmGroupLow] | (request[packet::efmGroupHigh] & packet::efmGroupHighBits) << 8;
     const std::size_t index = nextPacketIndex(request[1], group);
     const std::size_t offset = group * packet::efmGroupSize + index * packet::dataSize;
     // The last-of-group flag before the end of a group marks the final packet of the write.
-    const bool finalPacket = (request[packet::efmGroupHigh] & packet::lastOfGroup) != 0
-        && index != packet::efmPacketsPerGroup - 1;
+    const bool finalPacket
+        = (request[packet::efmGroupHigh] & packet::lastOfGroup) != 0 && index != packet::efmPacketsPerGroup - 1;
     const std::size_t length
         = finalPacket ? bytesUpToPageEnd(offset, protocol::flash::efmPageSizeBytes) : packet::dataSize;
     const bool written

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sim/FlashMemory.h"
 #include "device/PresetImageLayout.h"
 #include "eq/PresetRecord.h"
+#include "sim/FlashMemory.h"
 
 #include <array>
 #include <cstddef>

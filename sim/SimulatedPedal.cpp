@@ -1,7 +1,7 @@
 #include "sim/SimulatedPedal.h"
 
-#include "sim/FactoryContent.h"
 #include "device/PedalProtocol.h"
+#include "sim/FactoryContent.h"
 
 #include <algorithm>
 #include <thread>

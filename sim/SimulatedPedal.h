@@ -1,10 +1,10 @@
 #pragma once
 
+#include "device/Transport.h"
 #include "sim/FaultPlan.h"
 #include "sim/FrameClock.h"
 #include "sim/PedalFirmware.h"
 #include "sim/PedalMemory.h"
-#include "device/Transport.h"
 
 #include <array>
 #include <chrono>

@@ -34,4 +34,4 @@ juce::Font FilterSymbolsLF::getComboBoxFont(juce::ComboBox&)
     return iconFont(symbolHeight);
 }
 
-}
+} // namespace calyra

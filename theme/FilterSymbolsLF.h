@@ -16,4 +16,4 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 };
 
-}
+} // namespace calyra

@@ -35,14 +35,38 @@ float bump(float x, float width)
     return std::exp(-distance * distance);
 }
 
-float highPassResponse(float x) { return 0.1f + 0.75f * rising(x, 0.3f, 18.0f); }
-float lowPassResponse(float x) { return highPassResponse(1.0f - x); }
-float highShelfResponse(float x) { return 0.25f + 0.5f * rising(x, 0.5f, 12.0f); }
-float lowShelfResponse(float x) { return highShelfResponse(1.0f - x); }
-float peakResponse(float x) { return 0.3f + 0.6f * bump(x, 0.13f); }
-float bandPassResponse(float x) { return 0.1f + 0.8f * bump(x, 0.2f); }
-float notchResponse(float x) { return 0.85f - 0.75f * bump(x, 0.07f); }
-float tiltResponse(float x) { return 0.2f + 0.6f * x; }
+float highPassResponse(float x)
+{
+    return 0.1f + 0.75f * rising(x, 0.3f, 18.0f);
+}
+float lowPassResponse(float x)
+{
+    return highPassResponse(1.0f - x);
+}
+float highShelfResponse(float x)
+{
+    return 0.25f + 0.5f * rising(x, 0.5f, 12.0f);
+}
+float lowShelfResponse(float x)
+{
+    return highShelfResponse(1.0f - x);
+}
+float peakResponse(float x)
+{
+    return 0.3f + 0.6f * bump(x, 0.13f);
+}
+float bandPassResponse(float x)
+{
+    return 0.1f + 0.8f * bump(x, 0.2f);
+}
+float notchResponse(float x)
+{
+    return 0.85f - 0.75f * bump(x, 0.07f);
+}
+float tiltResponse(float x)
+{
+    return 0.2f + 0.6f * x;
+}
 
 juce::Path strokedLines(const juce::Path& centreLine)
 {
@@ -148,23 +172,35 @@ juce::Path swapArrowsSymbol()
     return arrows;
 }
 
-}
+} // namespace
 
 juce::Path iconGlyphOutline(juce::juce_wchar character)
 {
     switch (character) {
-    case iconGlyphs::peak: return responseCurve(peakResponse);
-    case iconGlyphs::bandOff: return bandOffSymbol();
-    case iconGlyphs::highPass: return responseCurve(highPassResponse);
-    case iconGlyphs::lowPass: return responseCurve(lowPassResponse);
-    case iconGlyphs::bandPass: return responseCurve(bandPassResponse);
-    case iconGlyphs::notch: return responseCurve(notchResponse);
-    case iconGlyphs::tilt: return responseCurve(tiltResponse);
-    case iconGlyphs::highShelf: return responseCurve(highShelfResponse);
-    case iconGlyphs::lowShelf: return responseCurve(lowShelfResponse);
-    case iconGlyphs::gear: return gearSymbol();
-    case iconGlyphs::swapArrows: return swapArrowsSymbol();
-    default: return {};
+    case iconGlyphs::peak:
+        return responseCurve(peakResponse);
+    case iconGlyphs::bandOff:
+        return bandOffSymbol();
+    case iconGlyphs::highPass:
+        return responseCurve(highPassResponse);
+    case iconGlyphs::lowPass:
+        return responseCurve(lowPassResponse);
+    case iconGlyphs::bandPass:
+        return responseCurve(bandPassResponse);
+    case iconGlyphs::notch:
+        return responseCurve(notchResponse);
+    case iconGlyphs::tilt:
+        return responseCurve(tiltResponse);
+    case iconGlyphs::highShelf:
+        return responseCurve(highShelfResponse);
+    case iconGlyphs::lowShelf:
+        return responseCurve(lowShelfResponse);
+    case iconGlyphs::gear:
+        return gearSymbol();
+    case iconGlyphs::swapArrows:
+        return swapArrowsSymbol();
+    default:
+        return {};
     }
 }
 
@@ -173,4 +209,4 @@ juce::String iconText(juce::juce_wchar character)
     return juce::String::charToString(character);
 }
 
-}
+} // namespace calyra

@@ -21,9 +21,9 @@ constexpr juce::juce_wchar lowShelf = 0xF138;
 constexpr juce::juce_wchar gear = 0xF013;
 constexpr juce::juce_wchar swapArrows = 0xF07E;
 
-constexpr std::array<juce::juce_wchar, 11> all { peak, bandOff, highPass, lowPass, bandPass, notch,
-                                                 tilt, highShelf, lowShelf, gear, swapArrows };
-}
+constexpr std::array<juce::juce_wchar, 11> all { peak, bandOff, highPass, lowPass, bandPass, notch, tilt, highShelf,
+    lowShelf, gear, swapArrows };
+} // namespace iconGlyphs
 
 // Horizontal advance of every icon, in units of the font height.
 constexpr float iconGlyphAdvance = 1.2f;
@@ -35,4 +35,4 @@ juce::Path iconGlyphOutline(juce::juce_wchar character);
 // The one-character text that shows an icon.
 juce::String iconText(juce::juce_wchar character);
 
-}
+} // namespace calyra

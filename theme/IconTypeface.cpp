@@ -35,4 +35,4 @@ juce::Font iconFont(float height)
     return juce::Font(IconTypeface::shared()).withHeight(height);
 }
 
-}
+} // namespace calyra

@@ -24,4 +24,4 @@ private:
 // A font of the shared icon typeface at the given height.
 juce::Font iconFont(float height);
 
-}
+} // namespace calyra

@@ -15,7 +15,7 @@ constexpr int lastKnobFrame = knobFrameCount - 1;
 // because the division came out a hair too large.
 constexpr double roundingAllowance = 1e-9;
 
-}
+} // namespace
 
 int knobFrameIndex(double value, double minimum, double maximum)
 {
@@ -32,4 +32,4 @@ int knobFrameForSlider(juce::Slider& slider)
     return knobFrameIndex(slider.valueToProportionOfLength(slider.getValue()), 0.0, 1.0);
 }
 
-}
+} // namespace calyra

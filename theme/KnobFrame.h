@@ -20,4 +20,4 @@ int knobFrameIndex(double value, double minimum, double maximum);
 // skewed range turns the picture as far as the knob has been moved.
 int knobFrameForSlider(juce::Slider& slider);
 
-}
+} // namespace calyra

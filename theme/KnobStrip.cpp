@@ -31,15 +31,15 @@ void strokeArc(juce::Graphics& g, juce::Point<float> centre, float fromAngle, fl
     juce::Path arc;
     arc.addCentredArc(centre.x, centre.y, trackRadius, trackRadius, 0.0f, fromAngle, toAngle, true);
     g.setColour(colour);
-    g.strokePath(arc, juce::PathStrokeType(trackThickness, juce::PathStrokeType::curved,
-                                           juce::PathStrokeType::rounded));
+    g.strokePath(
+        arc, juce::PathStrokeType(trackThickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void drawBody(juce::Graphics& g, juce::Point<float> centre)
 {
     const auto body = juce::Rectangle<float>(2.0f * bodyRadius, 2.0f * bodyRadius).withCentre(centre);
-    g.setGradientFill(juce::ColourGradient(bodyTopColour, body.getCentreX(), body.getY(),
-                                           bodyBottomColour, body.getCentreX(), body.getBottom(), false));
+    g.setGradientFill(juce::ColourGradient(
+        bodyTopColour, body.getCentreX(), body.getY(), bodyBottomColour, body.getCentreX(), body.getBottom(), false));
     g.fillEllipse(body);
     g.setColour(rimColour);
     g.drawEllipse(body.reduced(0.5f), 1.0f);
@@ -49,7 +49,7 @@ void drawPointer(juce::Graphics& g, juce::Point<float> centre, float angle)
 {
     juce::Path pointer;
     pointer.addRoundedRectangle(-0.5f * pointerWidth, -pointerOuterRadius, pointerWidth,
-                                pointerOuterRadius - pointerInnerRadius, 0.5f * pointerWidth);
+        pointerOuterRadius - pointerInnerRadius, 0.5f * pointerWidth);
     pointer.applyTransform(juce::AffineTransform::rotation(angle).translated(centre));
     g.setColour(pointerColour);
     g.fillPath(pointer);
@@ -66,7 +66,7 @@ void drawKnobFrame(juce::Graphics& g, float turn)
     drawPointer(g, centre, angle);
 }
 
-}
+} // namespace
 
 juce::Image makeKnobStrip()
 {
@@ -91,4 +91,4 @@ juce::Image knobStripImage()
     return strip;
 }
 
-}
+} // namespace calyra

@@ -13,4 +13,4 @@ juce::Image makeKnobStrip();
 // and shared while anyone holds it.
 juce::Image knobStripImage();
 
-}
+} // namespace calyra

@@ -18,8 +18,8 @@ KnobTheme::KnobTheme()
 {
 }
 
-void KnobTheme::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float,
-                                               float, float, juce::Slider& slider)
+void KnobTheme::drawRotarySlider(
+    juce::Graphics& g, int x, int y, int width, int height, float, float, float, juce::Slider& slider)
 {
     const juce::Rectangle<int> area(x, y, width, height);
     if (knobStrip.isValid()) {
@@ -37,8 +37,8 @@ void KnobTheme::drawKnobFrame(juce::Graphics& g, juce::Rectangle<int> area, int 
     const int frameHeight = knobStrip.getHeight() / knobFrameCount;
     const int side = std::min({ area.getWidth(), area.getHeight(), frameHeight });
     const auto target = area.withSizeKeepingCentre(side, side);
-    g.drawImage(knobStrip, target.getX(), target.getY(), target.getWidth(), target.getHeight(),
-                0, frame * frameHeight, knobStrip.getWidth(), frameHeight);
+    g.drawImage(knobStrip, target.getX(), target.getY(), target.getWidth(), target.getHeight(), 0, frame * frameHeight,
+        knobStrip.getWidth(), frameHeight);
 }
 
 void KnobTheme::drawLabel(juce::Graphics& g, juce::Label& label)
@@ -53,8 +53,7 @@ void KnobTheme::drawLabel(juce::Graphics& g, juce::Label& label)
     const int lines = std::max(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / font.getHeight()));
     g.setColour(juce::Colours::black);
     g.setFont(font);
-    g.drawFittedText(label.getText(), textArea, label.getJustificationType(), lines,
-                     label.getMinimumHorizontalScale());
+    g.drawFittedText(label.getText(), textArea, label.getJustificationType(), lines, label.getMinimumHorizontalScale());
 }
 
-}
+} // namespace calyra

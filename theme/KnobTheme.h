@@ -13,7 +13,7 @@ public:
     const juce::Image& getKnobStrip() const { return knobStrip; }
 
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
-                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+        float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
 
 private:
@@ -22,4 +22,4 @@ private:
     juce::Image knobStrip;
 };
 
-}
+} // namespace calyra

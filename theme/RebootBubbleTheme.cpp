@@ -12,7 +12,7 @@ constexpr float bubbleCornerSize = 5.0f;
 constexpr float noArrow = 0.0f;
 constexpr float rimThickness = 2.0f;
 
-}
+} // namespace
 
 RebootBubbleTheme::RebootBubbleTheme()
 {
@@ -20,8 +20,8 @@ RebootBubbleTheme::RebootBubbleTheme()
     setColour(juce::BubbleComponent::outlineColourId, themeColours::highlightedFill);
 }
 
-void RebootBubbleTheme::drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble,
-                                     const juce::Point<float>& tip, const juce::Rectangle<float>& body)
+void RebootBubbleTheme::drawBubble(
+    juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip, const juce::Rectangle<float>& body)
 {
     juce::Path shape;
     shape.addBubble(body, bubbleMaximumArea, tip, bubbleCornerSize, noArrow);
@@ -34,4 +34,4 @@ void RebootBubbleTheme::drawBubble(juce::Graphics& g, juce::BubbleComponent& bub
     g.drawRoundedRectangle(body.reduced(rimThickness / 2.0f), bubbleCornerSize, rimThickness);
 }
 
-}
+} // namespace calyra

@@ -12,7 +12,7 @@ public:
     RebootBubbleTheme();
 
     void drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
-                    const juce::Rectangle<float>& body) override;
+        const juce::Rectangle<float>& body) override;
 };
 
-}
+} // namespace calyra

@@ -5,9 +5,8 @@ namespace calyra {
 juce::LookAndFeel_V4::ColourScheme darkColourScheme()
 {
     using namespace themeColours;
-    return { windowBackground, widgetBackground, menuBackground,
-             outline, defaultText, defaultFill,
-             highlightedText, highlightedFill, menuText };
+    return { windowBackground, widgetBackground, menuBackground, outline, defaultText, defaultFill, highlightedText,
+        highlightedFill, menuText };
 }
 
-}
+} // namespace calyra

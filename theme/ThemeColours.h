@@ -16,8 +16,8 @@ inline const juce::Colour highlightedText { 0xD9FFFFFF };
 // The orange accent 0xFFFE992C toned down to a saturation of 0.8.
 inline const juce::Colour highlightedFill { 0xFFFE9C33 };
 inline const juce::Colour menuText { 0xD9FFFFFF };
-}
+} // namespace themeColours
 
 juce::LookAndFeel_V4::ColourScheme darkColourScheme();
 
-}
+} // namespace calyra

@@ -21,7 +21,8 @@ juce::Typeface::Ptr typefaceForWeight(int weight)
 {
     switch (weight) {
     case lightWeight: {
-        static const juce::Typeface::Ptr light = loadTypeface(CalyraFonts::RobotoLight_ttf, CalyraFonts::RobotoLight_ttfSize);
+        static const juce::Typeface::Ptr light
+            = loadTypeface(CalyraFonts::RobotoLight_ttf, CalyraFonts::RobotoLight_ttfSize);
         return light;
     }
     case regularWeight: {
@@ -35,11 +36,13 @@ juce::Typeface::Ptr typefaceForWeight(int weight)
         return medium;
     }
     case boldWeight: {
-        static const juce::Typeface::Ptr bold = loadTypeface(CalyraFonts::RobotoBold_ttf, CalyraFonts::RobotoBold_ttfSize);
+        static const juce::Typeface::Ptr bold
+            = loadTypeface(CalyraFonts::RobotoBold_ttf, CalyraFonts::RobotoBold_ttfSize);
         return bold;
     }
     case blackWeight: {
-        static const juce::Typeface::Ptr black = loadTypeface(CalyraFonts::RobotoBlack_ttf, CalyraFonts::RobotoBlack_ttfSize);
+        static const juce::Typeface::Ptr black
+            = loadTypeface(CalyraFonts::RobotoBlack_ttf, CalyraFonts::RobotoBlack_ttfSize);
         return black;
     }
     default:
@@ -52,4 +55,4 @@ juce::Font fontForWeight(int weight, float height)
     return juce::Font(typefaceForWeight(weight)).withHeight(height);
 }
 
-}
+} // namespace calyra

@@ -19,4 +19,4 @@ juce::Typeface::Ptr typefaceForWeight(int weight);
 // A font of the embedded typeface of that weight at the given height.
 juce::Font fontForWeight(int weight, float height);
 
-}
+} // namespace calyra

@@ -9,4 +9,4 @@ juce::Font UpdatePanelTheme::getTextButtonFont(juce::TextButton&, int buttonHeig
     return juce::Font(std::min(0.8f * static_cast<float>(buttonHeight), 16.0f));
 }
 
-}
+} // namespace calyra

@@ -10,4 +10,4 @@ public:
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
 };
 
-}
+} // namespace calyra

@@ -32,7 +32,7 @@ juce::Colour pressedOrHoveredColour(juce::Colour base, bool highlighted, bool do
     return base;
 }
 
-}
+} // namespace
 
 WindowTheme::WindowTheme()
 {
@@ -58,9 +58,8 @@ void WindowTheme::setProgramColours()
 
 // Buttons keep their given colour whatever their focus or enablement; a side
 // joined to a neighbouring button gets square corners.
-void WindowTheme::drawButtonBackground(juce::Graphics& g, juce::Button& button,
-                                             const juce::Colour& backgroundColour,
-                                             bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+void WindowTheme::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+    bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
     const auto bounds = button.getLocalBounds().toFloat().reduced(0.5f, 0.5f);
     const bool flatLeft = button.isConnectedOnLeft();
@@ -69,10 +68,9 @@ void WindowTheme::drawButtonBackground(juce::Graphics& g, juce::Button& button,
     const bool flatBottom = button.isConnectedOnBottom();
 
     juce::Path shape;
-    shape.addRoundedRectangle(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                              buttonCornerSize, buttonCornerSize,
-                              !(flatLeft || flatTop), !(flatRight || flatTop),
-                              !(flatLeft || flatBottom), !(flatRight || flatBottom));
+    shape.addRoundedRectangle(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), buttonCornerSize,
+        buttonCornerSize, !(flatLeft || flatTop), !(flatRight || flatTop), !(flatLeft || flatBottom),
+        !(flatRight || flatBottom));
 
     g.setColour(pressedOrHoveredColour(backgroundColour, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown));
     g.fillPath(shape);
@@ -90,8 +88,8 @@ int WindowTheme::getAlertWindowButtonHeight()
     return alertButtonHeight;
 }
 
-void WindowTheme::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
-                                     juce::TextLayout& textLayout)
+void WindowTheme::drawAlertBox(
+    juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&, juce::TextLayout& textLayout)
 {
     g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));
     g.drawRoundedRectangle(alert.getLocalBounds().toFloat(), alertCornerSize, 2.0f);
@@ -103,8 +101,7 @@ void WindowTheme::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, cons
     int iconSpaceUsed = 0;
     if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon) {
         const int size = std::max(0, std::min(alertIconSize, bounds.getHeight() - 2 * alertTextTop));
-        drawAlertIcon(g, alert.getAlertType(),
-            juce::Rectangle<int>(alertIconLeft, alertTextTop, size, size).toFloat());
+        drawAlertIcon(g, alert.getAlertType(), juce::Rectangle<int>(alertIconLeft, alertTextTop, size, size).toFloat());
         iconSpaceUsed = alertIconColumnWidth;
     }
 
@@ -122,7 +119,8 @@ void WindowTheme::drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type
     juce::juce_wchar sign = '?';
     if (type == juce::MessageBoxIconType::WarningIcon) {
         sign = '!';
-        icon.addTriangle(area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+        icon.addTriangle(
+            area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
         icon = icon.createPathWithRoundedCorners(5.0f);
     } else {
         if (type == juce::MessageBoxIconType::InfoIcon)
@@ -165,9 +163,7 @@ void WindowTheme::fillTextEditorBackground(juce::Graphics& g, int width, int hei
 }
 
 // Editors carry no frame: their rounded fill already sets them off the window.
-void WindowTheme::drawTextEditorOutline(juce::Graphics&, int, int, juce::TextEditor&)
-{
-}
+void WindowTheme::drawTextEditorOutline(juce::Graphics&, int, int, juce::TextEditor&) { }
 
 juce::Font WindowTheme::getPopupMenuFont()
 {
@@ -189,8 +185,8 @@ std::unique_ptr<juce::FocusOutline> WindowTheme::createFocusOutlineForComponent(
         void drawOutline(juce::Graphics& g, int width, int height) override
         {
             g.setColour(themeColours::highlightedFill);
-            g.drawRoundedRectangle(juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height))
-                                       .reduced(1.0f),
+            g.drawRoundedRectangle(
+                juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)).reduced(1.0f),
                 buttonCornerSize + 1.0f, 2.0f);
         }
     };
@@ -205,4 +201,4 @@ void WindowTheme::outlineKeyboardFocus(juce::Component& root)
     }
 }
 
-}
+} // namespace calyra

@@ -16,7 +16,7 @@ public:
     void setTextEditorShape(TextEditorShape shape) { textEditorShape = shape; }
 
     void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                              bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+        bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
 
     int getAlertWindowButtonHeight() override;
@@ -26,7 +26,7 @@ public:
     // The stock box with its icon drawn whole inside the box, in the column
     // kept for it beside the text, instead of cut off at the corner.
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
-                      juce::TextLayout& textLayout) override;
+        juce::TextLayout& textLayout) override;
 
     void fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
@@ -49,4 +49,4 @@ private:
     TextEditorShape textEditorShape = TextEditorShape::rounded;
 };
 
-}
+} // namespace calyra

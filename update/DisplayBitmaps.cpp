@@ -13,20 +13,20 @@ constexpr int firstPresetScreen = 10;
 
 std::array<DisplayBitmaps::Entry, DisplayBitmaps::count> makeTable()
 {
-    std::array<DisplayBitmaps::Entry, DisplayBitmaps::count> entries{{
-        {"footswitch LED", 10, 9},
-        {"boost badge", 36, 14},
-        {"preset digit sheet", 60, 32},
-        {"status bar", 128, 32},
-        {"EQ mode badge", 64, 32},
-        {"page arrow", 6, 7},
-        {"title strip", 66, 14},
-        {"level meter", 72, 24},
-        {"start screen", 128, 64},
-        {"update screen", 128, 64},
-    }};
+    std::array<DisplayBitmaps::Entry, DisplayBitmaps::count> entries { {
+        { "footswitch LED", 10, 9 },
+        { "boost badge", 36, 14 },
+        { "preset digit sheet", 60, 32 },
+        { "status bar", 128, 32 },
+        { "EQ mode badge", 64, 32 },
+        { "page arrow", 6, 7 },
+        { "title strip", 66, 14 },
+        { "level meter", 72, 24 },
+        { "start screen", 128, 64 },
+        { "update screen", 128, 64 },
+    } };
     for (std::size_t index = firstPresetScreen; index < entries.size(); ++index)
-        entries[index] = {"preset screen", 128, 64};
+        entries[index] = { "preset screen", 128, 64 };
     return entries;
 }
 
@@ -57,7 +57,7 @@ void drawDigitSheet(DisplayCanvas& canvas)
     constexpr int cellHeight = 16;
     for (int digit = 0; digit <= 9; ++digit)
         canvas.text((digit % 5) * cellWidth + 1, (digit / 5) * cellHeight + 1, std::string(1, char('0' + digit)),
-                    DisplayCanvas::maxLevel, 2);
+            DisplayCanvas::maxLevel, 2);
 }
 
 void drawStatusBar(DisplayCanvas& canvas)
@@ -190,17 +190,39 @@ void DisplayBitmaps::pack(const std::uint8_t* source, std::size_t sourceSize, st
 void DisplayBitmaps::draw(int index, DisplayCanvas& canvas)
 {
     switch (index) {
-    case 0: drawLed(canvas); break;
-    case 1: drawBadge(canvas, "BOOST"); break;
-    case 2: drawDigitSheet(canvas); break;
-    case 3: drawStatusBar(canvas); break;
-    case 4: drawBadge(canvas, "PEQ"); break;
-    case 5: drawArrow(canvas); break;
-    case 6: canvas.horizontalGradient(0, 0, canvas.width(), canvas.height(), 0, DisplayCanvas::maxLevel); break;
-    case 7: drawLevelMeter(canvas); break;
-    case 8: drawStartScreen(canvas); break;
-    case 9: drawUpdateScreen(canvas); break;
-    default: drawPresetScreen(canvas, index - firstPresetScreen + 1); break;
+    case 0:
+        drawLed(canvas);
+        break;
+    case 1:
+        drawBadge(canvas, "BOOST");
+        break;
+    case 2:
+        drawDigitSheet(canvas);
+        break;
+    case 3:
+        drawStatusBar(canvas);
+        break;
+    case 4:
+        drawBadge(canvas, "PEQ");
+        break;
+    case 5:
+        drawArrow(canvas);
+        break;
+    case 6:
+        canvas.horizontalGradient(0, 0, canvas.width(), canvas.height(), 0, DisplayCanvas::maxLevel);
+        break;
+    case 7:
+        drawLevelMeter(canvas);
+        break;
+    case 8:
+        drawStartScreen(canvas);
+        break;
+    case 9:
+        drawUpdateScreen(canvas);
+        break;
+    default:
+        drawPresetScreen(canvas, index - firstPresetScreen + 1);
+        break;
     }
 }
 

@@ -39,7 +39,10 @@ public:
         int widthPixels;
         int heightPixels;
 
-        std::size_t sourceSizeBytes() const noexcept { return std::size_t(widthPixels) * std::size_t(heightPixels) * 2; }
+        std::size_t sourceSizeBytes() const noexcept
+        {
+            return std::size_t(widthPixels) * std::size_t(heightPixels) * 2;
+        }
         std::size_t imageSizeBytes() const noexcept { return std::size_t(widthPixels) * std::size_t(heightPixels) / 2; }
     };
 

@@ -8,8 +8,8 @@ namespace calyra {
 
 FactoryImage::MidiMap FactoryImage::identityMidiMap()
 {
-    MidiMap map{};
-    std::iota(map.begin(), map.end(), std::uint8_t{0});
+    MidiMap map {};
+    std::iota(map.begin(), map.end(), std::uint8_t { 0 });
     return map;
 }
 
@@ -19,7 +19,7 @@ std::vector<std::uint8_t> FactoryImage::build(const std::vector<std::uint8_t>& f
         throw std::invalid_argument("factory presets must be 9216 bytes");
     std::vector<std::uint8_t> image(pagedSizeBytes, 0xFF);
     std::copy(factoryPresets.begin(), factoryPresets.end(), image.begin());
-    std::fill_n(image.begin() + zeroOffset, zeroSizeBytes, std::uint8_t{0});
+    std::fill_n(image.begin() + zeroOffset, zeroSizeBytes, std::uint8_t { 0 });
     const MidiMap map = identityMidiMap();
     std::copy(map.begin(), map.end(), image.begin() + midiMapOffset);
     return image;

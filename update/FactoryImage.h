@@ -37,7 +37,9 @@ public:
     static std::vector<std::uint8_t> build(const std::vector<std::uint8_t>& factoryPresets);
 };
 
-static_assert(FactoryImage::midiMapOffset == FactoryImage::zeroOffset + FactoryImage::zeroSizeBytes, "factory image layout");
-static_assert(FactoryImage::midiMapOffset + FactoryImage::midiMapSize <= FactoryImage::pagedSizeBytes, "factory image layout");
+static_assert(
+    FactoryImage::midiMapOffset == FactoryImage::zeroOffset + FactoryImage::zeroSizeBytes, "factory image layout");
+static_assert(
+    FactoryImage::midiMapOffset + FactoryImage::midiMapSize <= FactoryImage::pagedSizeBytes, "factory image layout");
 
 } // namespace calyra

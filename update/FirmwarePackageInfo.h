@@ -25,14 +25,11 @@ struct FirmwarePackageInfo {
     // stays set only when it is the same package again.
     void adoptPackage(const FirmwarePackageInfo& opened) noexcept;
 
-    std::uint64_t dspFirmwareSize() const noexcept
-    {
-        return std::uint64_t{dspFirmwareSize1} + dspFirmwareSize2;
-    }
+    std::uint64_t dspFirmwareSize() const noexcept { return std::uint64_t { dspFirmwareSize1 } + dspFirmwareSize2; }
     // Offset one past the last byte of Block B.
     std::uint64_t blockBEnd() const noexcept
     {
-        return std::uint64_t{blockBOffset} + dspBootloaderSize + dspFirmwareSize();
+        return std::uint64_t { blockBOffset } + dspBootloaderSize + dspFirmwareSize();
     }
 };
 

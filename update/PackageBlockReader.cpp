@@ -61,8 +61,8 @@ public:
     // are left out.
     bool append(std::uint64_t offset, std::uint64_t count, std::vector<std::uint8_t>& bytes)
     {
-        const std::uint64_t available =
-            offset < static_cast<std::uint64_t>(sizeBytes) ? static_cast<std::uint64_t>(sizeBytes) - offset : 0;
+        const std::uint64_t available
+            = offset < static_cast<std::uint64_t>(sizeBytes) ? static_cast<std::uint64_t>(sizeBytes) - offset : 0;
         const std::uint64_t taken = count < available ? count : available;
         if (taken == 0)
             return true;
@@ -108,8 +108,8 @@ PackageBlockResult PackageBlockReader::readMcuImage(const std::filesystem::path&
     return finished(std::move(bytes), pageBytes);
 }
 
-PackageBlockResult PackageBlockReader::readDspBootloaderImage(const std::filesystem::path& path,
-                                                              const FirmwarePackageInfo& info)
+PackageBlockResult PackageBlockReader::readDspBootloaderImage(
+    const std::filesystem::path& path, const FirmwarePackageInfo& info)
 {
     if (!UpdatePlan(info).writesDspBootloader())
         return withKind(PackageBlockResult::Kind::ok);
@@ -123,8 +123,8 @@ PackageBlockResult PackageBlockReader::readDspBootloaderImage(const std::filesys
     return finished(std::move(bytes), UpdatePlan::dspPageBytes);
 }
 
-PackageBlockResult PackageBlockReader::readDspFirmwareImage(const std::filesystem::path& path,
-                                                            const FirmwarePackageInfo& info)
+PackageBlockResult PackageBlockReader::readDspFirmwareImage(
+    const std::filesystem::path& path, const FirmwarePackageInfo& info)
 {
     if (!UpdatePlan(info).writesDspFirmware())
         return withKind(PackageBlockResult::Kind::ok);
@@ -134,7 +134,7 @@ PackageBlockResult PackageBlockReader::readDspFirmwareImage(const std::filesyste
     std::vector<std::uint8_t> bytes;
     appendLittleEndian32(bytes, info.dspFirmwareSize1);
     appendLittleEndian32(bytes, info.dspFirmwareSize2);
-    const std::uint64_t firmwareOffset = std::uint64_t{info.blockBOffset} + info.dspBootloaderSize;
+    const std::uint64_t firmwareOffset = std::uint64_t { info.blockBOffset } + info.dspBootloaderSize;
     if (!package.append(firmwareOffset, info.dspFirmwareSize(), bytes))
         return package.readError();
     return finished(std::move(bytes), UpdatePlan::dspPageBytes);

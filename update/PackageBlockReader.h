@@ -38,10 +38,9 @@ public:
 
     // The DSP images with their length prefixes, in pages of 256 bytes.
     // Empty (and ok) when the package has no such image.
-    static PackageBlockResult readDspBootloaderImage(const std::filesystem::path& path,
-                                                     const FirmwarePackageInfo& info);
-    static PackageBlockResult readDspFirmwareImage(const std::filesystem::path& path,
-                                                   const FirmwarePackageInfo& info);
+    static PackageBlockResult readDspBootloaderImage(
+        const std::filesystem::path& path, const FirmwarePackageInfo& info);
+    static PackageBlockResult readDspFirmwareImage(const std::filesystem::path& path, const FirmwarePackageInfo& info);
 };
 
 } // namespace calyra

@@ -11,7 +11,10 @@ namespace calyra {
 // Every read reports whether the file still had what was asked for.
 class PackageLineReader {
 public:
-    explicit PackageLineReader(std::FILE* packageFile) noexcept : file(packageFile) {}
+    explicit PackageLineReader(std::FILE* packageFile) noexcept
+        : file(packageFile)
+    {
+    }
 
     // Reads bytes until a line feed or `maxBytes` bytes, whichever comes
     // first; the line feed (and a carriage return before it) belongs to the

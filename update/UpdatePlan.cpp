@@ -29,7 +29,7 @@ std::uint32_t UpdatePlan::mcuEraseUnits() const noexcept
 
 std::uint64_t UpdatePlan::dspBootloaderImageBytes() const noexcept
 {
-    return writesDspBootloader() ? dspBootloaderPrefixBytes + std::uint64_t{info.dspBootloaderSize} : 0;
+    return writesDspBootloader() ? dspBootloaderPrefixBytes + std::uint64_t { info.dspBootloaderSize } : 0;
 }
 
 std::uint64_t UpdatePlan::dspFirmwareImageBytes() const noexcept

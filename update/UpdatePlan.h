@@ -32,12 +32,15 @@ public:
     // address, the DSP bootloader up to the DSP firmware, and the DSP
     // firmware up to the end of the 24-bit address space.
     static constexpr std::uint64_t mcuAreaBytes
-        = std::uint64_t{PageSplit::mostPages(protocol::flash::mcuHighestGroup)} * mcuPageBytes;
+        = std::uint64_t { PageSplit::mostPages(protocol::flash::mcuHighestGroup) } * mcuPageBytes;
     static constexpr std::uint64_t dspBootloaderAreaBytes = dspFirmwareEraseAddress - dspBootloaderEraseAddress;
     static constexpr std::uint64_t dspFirmwareAreaBytes
-        = std::uint64_t{protocol::flash::highestAddress} + 1 - dspFirmwareEraseAddress;
+        = std::uint64_t { protocol::flash::highestAddress } + 1 - dspFirmwareEraseAddress;
 
-    explicit UpdatePlan(const FirmwarePackageInfo& packageInfo) noexcept : info(packageInfo) {}
+    explicit UpdatePlan(const FirmwarePackageInfo& packageInfo) noexcept
+        : info(packageInfo)
+    {
+    }
 
     // The first block that is larger than the flash area it goes to, said in
     // a sentence ("Block A is ... bytes; ..."); empty when every block fits.

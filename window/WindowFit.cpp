@@ -26,8 +26,8 @@ int keptWithin(int position, int length, int areaStart, int areaLength) noexcept
 
 } // namespace
 
-double WindowFit::viewScale(int viewWidthPx, int viewHeightPx, int frameWidthPx, int frameHeightPx,
-    const ScreenArea& userArea) noexcept
+double WindowFit::viewScale(
+    int viewWidthPx, int viewHeightPx, int frameWidthPx, int frameHeightPx, const ScreenArea& userArea) noexcept
 {
     const double fitting = std::min(fittingScale(viewWidthPx, frameWidthPx, userArea.width),
         fittingScale(viewHeightPx, frameHeightPx, userArea.height));

@@ -37,8 +37,8 @@ public:
     // The scale for a view of `viewWidthPx` x `viewHeightPx` whose window
     // adds `frameWidthPx` x `frameHeightPx` (title bar and border): 1 where
     // it fits, else the largest step that fits.
-    static double viewScale(int viewWidthPx, int viewHeightPx, int frameWidthPx, int frameHeightPx,
-        const ScreenArea& userArea) noexcept;
+    static double viewScale(
+        int viewWidthPx, int viewHeightPx, int frameWidthPx, int frameHeightPx, const ScreenArea& userArea) noexcept;
 
     // The view's size at `scale`, rounded to whole pixels.
     static int scaledPx(int viewPx, double scale) noexcept;

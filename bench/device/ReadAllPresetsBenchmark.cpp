@@ -63,9 +63,10 @@ void ReadAllPresetsImmediate(benchmark::State& state)
         exchanges += done;
         benchmark::DoNotOptimize(reader.image.data());
     }
-    state.counters["exchanges_per_second"] = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kIsRate);
-    state.counters["us_per_exchange"] = benchmark::Counter(static_cast<double>(exchanges),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["exchanges_per_second"]
+        = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kIsRate);
+    state.counters["us_per_exchange"]
+        = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ReadAllPresetsImmediate)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +91,8 @@ void ReadAllPresetsFrameClock(benchmark::State& state)
         minimumSeconds += static_cast<double>(exchanges * reportsPerExchange) * 1e-3;
     }
     state.counters["ratio_to_model_minimum"] = minimumSeconds > 0 ? elapsedSeconds / minimumSeconds : 0.0;
-    state.counters["model_minimum_ms"] = benchmark::Counter(minimumSeconds * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["model_minimum_ms"]
+        = benchmark::Counter(minimumSeconds * 1e3 / static_cast<double>(state.iterations()));
 }
 BENCHMARK(ReadAllPresetsFrameClock)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,7 @@ PresetRecord benchRecord(bool linked)
 {
     PresetRecord r = PresetRecord::withDefaults();
     r.setChannelsLinked(linked);
-    const std::uint16_t freqs[2][5] = {{40, 120, 800, 5000, 16000}, {60, 200, 1500, 7000, 12000}};
+    const std::uint16_t freqs[2][5] = { { 40, 120, 800, 5000, 16000 }, { 60, 200, 1500, 7000, 12000 } };
     for (unsigned c = 0; c < 2; ++c) {
         for (unsigned b = 0; b < 5; ++b) {
             r.setBandType(c, b, b);
@@ -51,8 +51,14 @@ void dragSteps(benchmark::State& state, bool linked)
     model->endGesture();
 }
 
-void BM_HandleDragStepIndependent(benchmark::State& state) { dragSteps(state, false); }
-void BM_HandleDragStepLinked(benchmark::State& state) { dragSteps(state, true); }
+void BM_HandleDragStepIndependent(benchmark::State& state)
+{
+    dragSteps(state, false);
+}
+void BM_HandleDragStepLinked(benchmark::State& state)
+{
+    dragSteps(state, true);
+}
 
 BENCHMARK(BM_HandleDragStepIndependent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandleDragStepLinked)->Unit(benchmark::kMicrosecond);

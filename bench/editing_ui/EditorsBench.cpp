@@ -48,7 +48,7 @@ void BM_ParametricPlotterPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ParametricPlotterPaint)->ArgName("independent")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

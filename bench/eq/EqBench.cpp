@@ -16,7 +16,7 @@ namespace {
 
 using namespace calyra;
 
-constexpr int plotWidth = 618;  // a plot area of 600 x 300 pixels
+constexpr int plotWidth = 618; // a plot area of 600 x 300 pixels
 constexpr int plotHeight = 318;
 
 // All ten bands enabled, a mix of the five designs, channels independent.
@@ -24,8 +24,8 @@ PresetRecord benchRecord()
 {
     PresetRecord r = PresetRecord::withDefaults();
     r.setChannelsLinked(false);
-    const unsigned types[5] = {0, 1, 2, 3, 4};
-    const std::uint16_t freqs[2][5] = {{40, 120, 800, 5000, 16000}, {60, 200, 1500, 7000, 12000}};
+    const unsigned types[5] = { 0, 1, 2, 3, 4 };
+    const std::uint16_t freqs[2][5] = { { 40, 120, 800, 5000, 16000 }, { 60, 200, 1500, 7000, 12000 } };
     for (unsigned c = 0; c < 2; ++c) {
         for (unsigned b = 0; b < 5; ++b) {
             r.setBandType(c, b, types[b]);

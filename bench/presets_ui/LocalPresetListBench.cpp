@@ -23,10 +23,14 @@ enum class ListKind { entries16000, entries200000, randomBytes3MiB, sparse2GiB }
 const char* labelOf(ListKind kind)
 {
     switch (kind) {
-    case ListKind::entries16000: return "16,000 entries";
-    case ListKind::entries200000: return "200,000 entries";
-    case ListKind::randomBytes3MiB: return "3 MiB of random bytes";
-    case ListKind::sparse2GiB: return "2 GiB sparse file";
+    case ListKind::entries16000:
+        return "16,000 entries";
+    case ListKind::entries200000:
+        return "200,000 entries";
+    case ListKind::randomBytes3MiB:
+        return "3 MiB of random bytes";
+    case ListKind::sparse2GiB:
+        return "2 GiB sparse file";
     }
     return "";
 }

@@ -36,10 +36,10 @@ public:
             quit();
             return;
         }
-        const juce::Colour background = juce::LookAndFeel::getDefaultLookAndFeel().findColour(
-            juce::ResizableWindow::backgroundColourId);
-        window = std::make_unique<juce::DocumentWindow>("Bare window", background,
-            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton);
+        const juce::Colour background
+            = juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
+        window = std::make_unique<juce::DocumentWindow>(
+            "Bare window", background, juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton);
         window->setUsingNativeTitleBar(false);
         window->setContentOwned(new OneText(arguments[0].getIntValue(), arguments[1].getIntValue()), true);
         window->centreWithSize(window->getWidth(), window->getHeight());

@@ -107,8 +107,8 @@ int main(int argc, char** argv)
         { "editor view, 1100 x 710", { CALYRA_PROGRAM, "--simulate", "--editor", "--screenshot", picture },
             { BARE_WINDOW_PROGRAM, "1100", "710", picture } },
     };
-    std::printf("%-26s %12s %12s %8s %12s %12s %8s\n", "median of runs", "CPU ms", "bare ms", "ratio",
-        "peak MiB", "bare MiB", "ratio");
+    std::printf("%-26s %12s %12s %8s %12s %12s %8s\n", "median of runs", "CPU ms", "bare ms", "ratio", "peak MiB",
+        "bare MiB", "ratio");
     bool allRan = true;
     for (const Face& face : faces) {
         Cost program;

@@ -1,10 +1,10 @@
+#include "device/Pedal.h"
 #include "flows/ConnectionFlow.h"
 #include "flows/FirmwareUpdateFlow.h"
+#include "flows/PackageOpenFlow.h"
+#include "flows/RebootWaits.h"
 #include "report/FlowReporter.h"
 #include "report/LogClock.h"
-#include "flows/PackageOpenFlow.h"
-#include "device/Pedal.h"
-#include "flows/RebootWaits.h"
 #include "sim/SimulatedPedal.h"
 
 #include <benchmark/benchmark.h>
@@ -98,7 +98,8 @@ void FullFirmwareUpdateFrameClock(benchmark::State& state)
         PackageOpenResult opened = PackageOpenFlow(pedal, log).open(package, browsedPackage);
         const bool updated = update.updateFirmware(package, opened.info).succeeded();
         std::this_thread::sleep_for(std::chrono::milliseconds(updateRestartWaitMs));
-        const bool backInApplication = connection.identify(expectApplication).kind == ConnectionOutcome::Kind::application;
+        const bool backInApplication
+            = connection.identify(expectApplication).kind == ConnectionOutcome::Kind::application;
         const auto end = std::chrono::steady_clock::now();
 
         if (!updated || !backInApplication) {
@@ -106,8 +107,8 @@ void FullFirmwareUpdateFrameClock(benchmark::State& state)
             break;
         }
         elapsedSeconds += std::chrono::duration<double>(end - start).count();
-        minimumSeconds
-            += static_cast<double>(reportsExchanged(simulator)) * 0.001 + (bootloaderRestartWaitMs + updateRestartWaitMs) / 1000.0;
+        minimumSeconds += static_cast<double>(reportsExchanged(simulator)) * 0.001
+            + (bootloaderRestartWaitMs + updateRestartWaitMs) / 1000.0;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     std::filesystem::remove(package);

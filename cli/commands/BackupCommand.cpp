@@ -1,7 +1,7 @@
 #include "cli/commands/BackupCommand.h"
 
-#include "flows/BackupFlow.h"
 #include "cli/ExitCode.h"
+#include "flows/BackupFlow.h"
 #include "platform/UserFolders.h"
 
 namespace calyra {
@@ -25,7 +25,8 @@ int BackupCommand::run(CliSession& session, const std::vector<std::string>& argu
         return exitCodeFor(result.outcome.statusNow());
     // A backup never replaces a file: the user learns the name it took instead.
     if (!arguments.empty() && result.path != arguments.front())
-        std::fprintf(stderr, "calyra-cli: %s exists: saved as %s\n", arguments.front().c_str(), result.path.string().c_str());
+        std::fprintf(
+            stderr, "calyra-cli: %s exists: saved as %s\n", arguments.front().c_str(), result.path.string().c_str());
     std::fprintf(out, "%s\n", result.path.string().c_str());
     return exitSuccess;
 }

@@ -40,7 +40,8 @@ void printJson(const std::vector<HistoryEntry>& entries, std::FILE* out)
             changeEndWord(entry.end).c_str(), jsonString(entry.endDetail).c_str(),
             jsonString(entry.automaticBackup).c_str(), static_cast<unsigned long long>(entry.revertedId));
         if (entry.operation == ChangeKind::firmwareUpdate)
-            std::fprintf(out, ", \"firmware_before\": %s, \"firmware_after\": %s, \"package\": %s, \"package_sha256\": %s",
+            std::fprintf(out,
+                ", \"firmware_before\": %s, \"firmware_after\": %s, \"package\": %s, \"package_sha256\": %s",
                 jsonString(entry.firmwareBefore).c_str(), jsonString(entry.firmwareAfter).c_str(),
                 jsonString(entry.packageName).c_str(), jsonString(entry.packageSha256).c_str());
         std::fputs("}", out);
@@ -77,7 +78,8 @@ int HistoryCommand::runHistory(CliSession& session, bool json, std::FILE* out)
 std::string HistoryCommand::checkRevertArguments(const std::vector<std::string>& arguments)
 {
     std::uint64_t id = 0;
-    return parseId(arguments.front(), id) ? std::string() : "revert takes the id of a change (calyra-cli history lists them)";
+    return parseId(arguments.front(), id) ? std::string()
+                                          : "revert takes the id of a change (calyra-cli history lists them)";
 }
 
 int HistoryCommand::runRevert(CliSession& session, const std::vector<std::string>& arguments, std::FILE* out)

@@ -1,11 +1,11 @@
 #include "cli/commands/LibraryCommand.h"
 
-#include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
-#include "session/SleepHold.h"
 #include "flows/FactoryResetFlow.h"
-#include "update/LibraryFiles.h"
 #include "flows/LibraryUpdateFlow.h"
+#include "report/FlowReporter.h"
+#include "session/SleepHold.h"
+#include "update/LibraryFiles.h"
 
 namespace calyra {
 
@@ -16,7 +16,9 @@ std::string wayBack(const SafetyNet::Change& change)
     if (change.entry.presets.empty())
         return "";
     return " calyra-cli revert " + std::to_string(change.entry.id) + " puts back the presets as they were"
-        + (change.entry.automaticBackup.empty() ? "." : "; the automatic backup " + change.entry.automaticBackup + " holds them too.");
+        + (change.entry.automaticBackup.empty()
+                ? "."
+                : "; the automatic backup " + change.entry.automaticBackup + " holds them too.");
 }
 
 } // namespace
@@ -38,14 +40,15 @@ int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
         return exitCode;
     const int entered = session.connectInBootloader();
     const Outcome updated = entered != exitSuccess
-        ? Outcome::failure(entered == exitDataError ? Status::dataError : Status::transportFailure, "entering the bootloader")
+        ? Outcome::failure(
+            entered == exitDataError ? Status::dataError : Status::transportFailure, "entering the bootloader")
         : LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
     net.record(change, updated);
     if (CliSession::stopped() && !session.pedalRestarted())
         return CliSession::tellStop("Nothing was changed: the library update had not begun.");
     if (CliSession::stopped())
-        return CliSession::tellStop(
-            "The pedal waits in its bootloader, its libraries perhaps half written; calyra-cli library-update finishes the job."
+        return CliSession::tellStop("The pedal waits in its bootloader, its libraries perhaps half written; calyra-cli "
+                                    "library-update finishes the job."
             + wayBack(change));
     if (entered != exitSuccess)
         return entered;

@@ -29,7 +29,8 @@ int PackageInfoCommand::run(const std::string& packageFile, bool json, std::FILE
 {
     const PackageOpenResult package = FirmwarePackage::open(packageFile);
     if (package.kind == PackageOpenResult::Kind::cannotOpen) {
-        std::fprintf(stderr, "calyra-cli: cannot open %s: %s\n", packageFile.c_str(), std::strerror(package.errorNumber));
+        std::fprintf(
+            stderr, "calyra-cli: cannot open %s: %s\n", packageFile.c_str(), std::strerror(package.errorNumber));
         return exitFileError;
     }
     if (package.kind == PackageOpenResult::Kind::wrongFile) {

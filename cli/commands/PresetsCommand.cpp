@@ -25,8 +25,8 @@ int PresetsCommand::run(CliSession& session, bool json, std::FILE* out)
     const ConnectionOutcome outcome = session.pedalSession().connect(ConnectionFlow::Trigger::automatic);
     const ReadAllImage& presets = session.pedalSession().presetsRead();
     if (outcome.kind == ConnectionOutcome::Kind::bootloader) {
-        std::fputs("calyra-cli: the pedal runs its bootloader; its presets can be read only in its application\n",
-            stderr);
+        std::fputs(
+            "calyra-cli: the pedal runs its bootloader; its presets can be read only in its application\n", stderr);
         return exitPedalError;
     }
     // Presets whose title could not be read are listed all the same, their

@@ -2,14 +2,15 @@
 
 #include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
-#include "product/AppSettings.h"
 #include "flows/PresetEditFlow.h"
+#include "product/AppSettings.h"
 
 namespace calyra {
 
 bool RenameCommand::parse(const std::vector<std::string>& arguments, int& index, TitleBytes& title, std::string& error)
 {
-    return PresetArguments::presetIndex(arguments[0], index, error) && PresetArguments::title(arguments[1], title, error);
+    return PresetArguments::presetIndex(arguments[0], index, error)
+        && PresetArguments::title(arguments[1], title, error);
 }
 
 std::string RenameCommand::checkArguments(const std::vector<std::string>& arguments)
@@ -36,7 +37,8 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
     if (const Outcome current = net.begin(ChangeKind::rename, { index }, change); !current.succeeded())
         return CliSession::exitCodeFor(current);
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    const Outcome written = flow.writeCurrentPreset(index, PresetRecord(change.entry.presets.front().record.data()), title);
+    const Outcome written
+        = flow.writeCurrentPreset(index, PresetRecord(change.entry.presets.front().record.data()), title);
     net.record(change, written);
     if (CliSession::stopped())
         return CliSession::tellStop(change);

@@ -25,11 +25,16 @@ struct Options {
 
 bool parseEq(const std::string& text, EqChoice& eq)
 {
-    if (text == "parametric") eq = EqChoice::parametric;
-    else if (text == "simple") eq = EqChoice::simple;
-    else if (text == "vintage") eq = EqChoice::vintage;
-    else if (text == "combined") eq = EqChoice::combined;
-    else return false;
+    if (text == "parametric")
+        eq = EqChoice::parametric;
+    else if (text == "simple")
+        eq = EqChoice::simple;
+    else if (text == "vintage")
+        eq = EqChoice::vintage;
+    else if (text == "combined")
+        eq = EqChoice::combined;
+    else
+        return false;
     return true;
 }
 
@@ -48,7 +53,8 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
             std::string value;
             if (a == "--eq") {
                 if (i + 1 >= arguments.size()) {
-                    std::fprintf(err, "calyra-cli response: --eq needs a value (parametric, simple, vintage or combined)\n");
+                    std::fprintf(
+                        err, "calyra-cli response: --eq needs a value (parametric, simple, vintage or combined)\n");
                     return false;
                 }
                 value = arguments[++i];
@@ -57,17 +63,19 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
             }
             if (!parseEq(value, options.eq)) {
                 std::fprintf(err, "calyra-cli response: unknown EQ '%s' (parametric, simple, vintage or combined)\n",
-                             value.c_str());
+                    value.c_str());
                 return false;
             }
         } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-            std::fprintf(err, "calyra-cli response: unknown option '%s'; usage: %s\n", a.c_str(), ResponseCommand::usage());
+            std::fprintf(
+                err, "calyra-cli response: unknown option '%s'; usage: %s\n", a.c_str(), ResponseCommand::usage());
             return false;
         } else if (!haveFile) {
             options.file = a;
             haveFile = true;
         } else {
-            std::fprintf(err, "calyra-cli response: unexpected argument '%s'; usage: %s\n", a.c_str(), ResponseCommand::usage());
+            std::fprintf(
+                err, "calyra-cli response: unexpected argument '%s'; usage: %s\n", a.c_str(), ResponseCommand::usage());
             return false;
         }
     }
@@ -96,15 +104,18 @@ bool readRecord(const std::string& path, PresetRecord& record, std::FILE* err)
     }
     if (got != PresetRecord::size) {
         std::fprintf(err, "calyra-cli response: '%s' is not one preset record (%s%zu bytes, expected %zu)\n",
-                     path.c_str(), got > PresetRecord::size ? "more than " : "", got > PresetRecord::size ? PresetRecord::size : got,
-                     PresetRecord::size);
+            path.c_str(), got > PresetRecord::size ? "more than " : "",
+            got > PresetRecord::size ? PresetRecord::size : got, PresetRecord::size);
         return false;
     }
     record = PresetRecord(buffer);
     return true;
 }
 
-const char* channelName(unsigned c) { return c == 0 ? "left" : "right"; }
+const char* channelName(unsigned c)
+{
+    return c == 0 ? "left" : "right";
+}
 
 void printList(std::FILE* out, unsigned channel, const char* section, unsigned index, const CoefficientList& list)
 {
@@ -124,7 +135,7 @@ struct Computation {
     SimpleEq simple;
     VintageEq vintage;
     bool useParametric = false, useSimple = false, useVintage = false;
-    const Magnitudes* result[2] = {nullptr, nullptr};
+    const Magnitudes* result[2] = { nullptr, nullptr };
 };
 
 void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
@@ -135,12 +146,19 @@ void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
 
     unsigned mode = record.eqMode();
     switch (eq) {
-    case EqChoice::parametric: k.useParametric = true; break;
-    case EqChoice::simple: k.useSimple = true; break;
-    case EqChoice::vintage: k.useVintage = true; break;
+    case EqChoice::parametric:
+        k.useParametric = true;
+        break;
+    case EqChoice::simple:
+        k.useSimple = true;
+        break;
+    case EqChoice::vintage:
+        k.useVintage = true;
+        break;
     case EqChoice::combined:
         if (!EqModeCombination(mode).defined()) {
-            std::fprintf(err, "calyra-cli response: note: EQ mode %u is not defined; showing the parametric EQ\n", mode);
+            std::fprintf(
+                err, "calyra-cli response: note: EQ mode %u is not defined; showing the parametric EQ\n", mode);
             mode = PresetRecord::parametric;
         }
         const EqModeCombination modes(mode);
@@ -151,14 +169,14 @@ void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
     }
     if (k.useSimple && !tonestack::hasModel(record.simpleType()))
         std::fprintf(err, "calyra-cli response: note: simple-EQ model %u has no formula; its response is flat\n",
-                     record.simpleType());
+            record.simpleType());
 
     // The EQs alone: only the combined choice multiplies by another EQ, so
     // the single choices evaluate with the mode bits of the EQ itself.
     PresetRecord working = record;
     if (eq != EqChoice::combined)
         working.setEqMode(eq == EqChoice::parametric ? PresetRecord::parametric
-                          : eq == EqChoice::simple   ? PresetRecord::simple
+                : eq == EqChoice::simple             ? PresetRecord::simple
                                                      : PresetRecord::vintage);
     else
         working.setEqMode(mode);
@@ -210,7 +228,7 @@ int ResponseCommand::run(const std::vector<std::string>& arguments, std::FILE* o
             if (k->useSimple && tonestack::hasModel(record.simpleType()))
                 printList(out, c, "model", record.simpleType(), k->simple.list(record.simpleType(), c));
             if (k->useVintage) {
-                static const char* const names[3] = {"low", "mid", "high"};
+                static const char* const names[3] = { "low", "mid", "high" };
                 for (unsigned s = 0; s < 3; ++s)
                     printList(out, c, names[s], ~0u, k->vintage.list(c, s));
             }
@@ -220,7 +238,7 @@ int ResponseCommand::run(const std::vector<std::string>& arguments, std::FILE* o
         std::fprintf(out, "frequency_hz,left_db,right_db\n");
         for (std::size_t j = 0; j < GRID_SIZE; ++j)
             std::fprintf(out, "%.6f,%.9f,%.9f\n", grid.frequency(j), toDecibels((*k->result[0])[j]),
-                         toDecibels((*k->result[1])[j]));
+                toDecibels((*k->result[1])[j]));
     }
     if (std::fflush(out) != 0)
         return 1;

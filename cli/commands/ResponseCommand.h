@@ -18,7 +18,7 @@ class ResponseCommand {
 public:
     static constexpr int exitOk = exitSuccess;
     static constexpr int exitUsage = calyra::exitUsage;
-    static constexpr int exitInput = exitFileError;  // missing or unreadable file, wrong length
+    static constexpr int exitInput = exitFileError; // missing or unreadable file, wrong length
 
     // `arguments` excludes the program name and the word "response".
     static int run(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);

@@ -1,9 +1,9 @@
 #include "cli/commands/RestoreCommand.h"
 
 #include "cli/ExitCode.h"
-#include "session/SleepHold.h"
 #include "flows/RestoreFlow.h"
 #include "presets/BackupFile.h"
+#include "session/SleepHold.h"
 
 #include <cmath>
 #include <string>
@@ -17,9 +17,9 @@ namespace {
 std::string stopWords(double progress, const std::filesystem::path& file, const SafetyNet::Change& change)
 {
     const long written = std::lround(progress * PresetImageLayout::presetCount);
-    std::string words = written == 0 ? "No preset was written whole"
-                                     : "Presets 1 to " + std::to_string(written) + " now hold those of '"
-            + file.filename().string() + "'";
+    std::string words = written == 0
+        ? "No preset was written whole"
+        : "Presets 1 to " + std::to_string(written) + " now hold those of '" + file.filename().string() + "'";
     if (written < PresetImageLayout::presetCount)
         words += "; preset " + std::to_string(written + 1) + " may be half written; presets "
             + std::to_string(written + 2) + " to 64 are as they were";

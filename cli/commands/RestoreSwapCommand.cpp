@@ -56,8 +56,8 @@ int RestoreSwapCommand::run(CliSession& session, const std::vector<std::string>&
         restored = readBoth(session.pedal(), recovery);
     if (!restored.succeeded())
         return CliSession::exitCodeFor(restored);
-    session.log().logNow(StatusLog::Prefix::spaced, name(recovery.slots[0]) + " and " + name(recovery.slots[1])
-            + " hold again what they held before the swap.");
+    session.log().logNow(StatusLog::Prefix::spaced,
+        name(recovery.slots[0]) + " and " + name(recovery.slots[1]) + " hold again what they held before the swap.");
     return exitSuccess;
 }
 

@@ -1,7 +1,7 @@
 #include "cli/commands/UpdateCommand.h"
 
-#include "report/FlowReporter.h"
 #include "cli/ExitCode.h"
+#include "report/FlowReporter.h"
 #include "session/SleepHold.h"
 
 namespace calyra {
@@ -24,7 +24,8 @@ std::string stopWords(RestartState state, const std::filesystem::path& package)
     case RestartState::programming:
         break;
     }
-    return "The pedal waits in its bootloader" + std::string(state == RestartState::programming ? " with its firmware half written" : "")
+    return "The pedal waits in its bootloader"
+        + std::string(state == RestartState::programming ? " with its firmware half written" : "")
         + "; calyra-cli update '" + package.string() + "' finishes the job.";
 }
 
@@ -53,8 +54,9 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
     if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess) {
         net.record(change, Outcome::failure(Status::transportFailure, "entering the bootloader"));
         // Once asked to restart, the pedal is in (or on its way to) its bootloader.
-        const RestartState reached = session.pedalRestarted() || pedal.identity().runsBootloader() ? RestartState::inBootloader
-                                                                                                  : RestartState::idle;
+        const RestartState reached = session.pedalRestarted() || pedal.identity().runsBootloader()
+            ? RestartState::inBootloader
+            : RestartState::idle;
         return CliSession::stopped() ? CliSession::tellStop(stopWords(reached, package)) : exitCode;
     }
 

@@ -3,8 +3,8 @@
 #include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
-#include "product/AppSettings.h"
 #include "flows/PresetEditFlow.h"
+#include "product/AppSettings.h"
 
 namespace calyra {
 

@@ -30,13 +30,13 @@ juce::NormalisableRange<double> normalisableRange(const KnobRange& range)
 bool showsRange(const juce::Slider& knob, const KnobRange& wanted)
 {
     return knob.getMinimum() == wanted.minimum && knob.getMaximum() == wanted.maximum
-           && knob.getInterval() == wanted.interval && knob.getSkewFactor() == wanted.skew;
+        && knob.getInterval() == wanted.interval && knob.getSkewFactor() == wanted.skew;
 }
 
-constexpr EditingModel::Changes knobChanges =
-    EditingModel::controlsChanged | EditingModel::pageChanged | EditingModel::recordChanged;
+constexpr EditingModel::Changes knobChanges
+    = EditingModel::controlsChanged | EditingModel::pageChanged | EditingModel::recordChanged;
 
-}
+} // namespace
 
 BandKnobs::BandKnobs(EditingModel& editingModel)
     : model(editingModel)
@@ -76,9 +76,8 @@ void BandKnobs::bindKnob(unsigned index)
     slider.onDragEnd = [this] { model.endGesture(); };
     // The value in its unit beside the knob while it turns and while the
     // pointer rests on it; screen readers read the same text.
-    slider.textFromValueFunction = [this, index](double value) {
-        return juce::String(ValueText::knobValue(model.knob(index).unit, value));
-    };
+    slider.textFromValueFunction
+        = [this, index](double value) { return juce::String(ValueText::knobValue(model.knob(index).unit, value)); };
     slider.setPopupDisplayEnabled(true, true, this, valueHoverTimeoutMs);
 }
 
@@ -121,8 +120,8 @@ void BandKnobs::paint(juce::Graphics& g)
     g.setColour(getLookAndFeel().findColour(juce::Label::textColourId));
     g.setFont(fontForWeight(lightWeight, labelFontHeight));
     for (unsigned index = 0; index < knobCount; ++index)
-        g.drawFittedText(model.knob(index).label, labelArea(index), juce::Justification::centred, 1,
-            narrowestLabelScale);
+        g.drawFittedText(
+            model.knob(index).label, labelArea(index), juce::Justification::centred, 1, narrowestLabelScale);
 }
 
-}
+} // namespace calyra

@@ -46,4 +46,4 @@ private:
     ModelSubscription subscription;
 };
 
-}
+} // namespace calyra

@@ -10,11 +10,11 @@ const juce::ModifierKeys commandShift { juce::ModifierKeys::commandModifier | ju
 bool isKey(const juce::KeyPress& key, int keyCode, juce::ModifierKeys modifiers)
 {
     return key.getModifiers().withoutMouseButtons() == modifiers
-           && juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(key.getKeyCode()))
-                  == static_cast<juce::juce_wchar>(keyCode);
+        && juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(key.getKeyCode()))
+        == static_cast<juce::juce_wchar>(keyCode);
 }
 
-}
+} // namespace
 
 EditorKeys::EditorKeys(EditingModel& editingModel)
     : model(editingModel)
@@ -73,4 +73,4 @@ bool EditorKeys::keyStateChanged(bool isKeyDown, juce::Component*)
     return true;
 }
 
-}
+} // namespace calyra

@@ -31,4 +31,4 @@ private:
     bool spacePressed = false;
 };
 
-}
+} // namespace calyra

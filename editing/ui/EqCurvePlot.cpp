@@ -14,8 +14,8 @@ namespace {
 constexpr float cornerSize = 4.0f;
 constexpr float frameThickness = 2.0f;
 
-constexpr std::array<double, 16> gridFrequenciesHz { 20, 30, 40, 50, 100, 200, 300, 400, 500,
-                                                      1000, 2000, 3000, 4000, 5000, 10000, 20000 };
+constexpr std::array<double, 16> gridFrequenciesHz { 20, 30, 40, 50, 100, 200, 300, 400, 500, 1000, 2000, 3000, 4000,
+    5000, 10000, 20000 };
 constexpr std::array<double, 4> gridGainsDb { -15.0, -7.5, 0.0, 7.5 };
 // The lines that carry a label, and where the labels sit: just right of
 // their line, the frequencies along the bottom of the plot area and the
@@ -27,10 +27,10 @@ constexpr int labelGapPx = 3;
 constexpr int labelHeightPx = 13;
 constexpr int labelWidthPx = 40;
 
-constexpr EditingModel::Changes redrawingChanges =
-    EditingModel::recordChanged | EditingModel::curvesChanged | EditingModel::controlsChanged;
+constexpr EditingModel::Changes redrawingChanges
+    = EditingModel::recordChanged | EditingModel::curvesChanged | EditingModel::controlsChanged;
 
-}
+} // namespace
 
 EqCurvePlot::EqCurvePlot(EditingModel& editingModel, EqKind shownEq, juce::Colour plotFrameColour)
     : model(editingModel)
@@ -98,15 +98,14 @@ void EqCurvePlot::paintScaleLabels(juce::Graphics& g) const
     g.setFont(fontForWeight(regularWeight, scaleFontHeight));
     const int frequencyTop = area.getBottom() - labelHeightPx - labelGapPx;
     for (double frequencyHz : labelledFrequenciesHz)
-        g.drawText(ValueText::frequencyScaleLabel(frequencyHz),
-            mapping.gridLineX(frequencyHz) + labelGapPx, frequencyTop, labelWidthPx, labelHeightPx,
-            juce::Justification::bottomLeft, false);
+        g.drawText(ValueText::frequencyScaleLabel(frequencyHz), mapping.gridLineX(frequencyHz) + labelGapPx,
+            frequencyTop, labelWidthPx, labelHeightPx, juce::Justification::bottomLeft, false);
     g.drawText("Hz", area.getRight() - labelWidthPx - labelGapPx, frequencyTop, labelWidthPx, labelHeightPx,
         juce::Justification::bottomRight, false);
     for (double gainDb : labelledGainsDb)
         g.drawText(ValueText::gainScaleLabel(gainDb), area.getX() + labelGapPx,
-            mapping.gridLineY(gainDb) - labelHeightPx, labelWidthPx, labelHeightPx,
-            juce::Justification::bottomLeft, false);
+            mapping.gridLineY(gainDb) - labelHeightPx, labelWidthPx, labelHeightPx, juce::Justification::bottomLeft,
+            false);
     g.drawText("dB", area.getX() + labelGapPx, area.getY() + labelGapPx, labelWidthPx, labelHeightPx,
         juce::Justification::topLeft, false);
 }
@@ -125,4 +124,4 @@ void EqCurvePlot::paintFrame(juce::Graphics& g) const
     g.drawRoundedRectangle(plotArea(), cornerSize, frameThickness);
 }
 
-}
+} // namespace calyra

@@ -43,4 +43,4 @@ private:
     ModelSubscription subscription;
 };
 
-}
+} // namespace calyra

@@ -18,8 +18,8 @@ EqEditorArea::EqEditorArea(EditingModel& editingModel)
     })
 {
     setComponentID(componentId);
-    for (juce::Component* page : std::initializer_list<juce::Component*> { &peqPlotter, &seqPlotter, &meqPlotter,
-                                                                          &pFilterSwitcher, &sFilterSwitcher })
+    for (juce::Component* page : std::initializer_list<juce::Component*> {
+             &peqPlotter, &seqPlotter, &meqPlotter, &pFilterSwitcher, &sFilterSwitcher })
         addChildComponent(page);
     addAndMakeVisible(bandControls);
     showPage();
@@ -47,4 +47,4 @@ void EqEditorArea::resized()
     bandControls.setBounds(plot.getRight() + gap, 0, bandControlsWidth, getHeight());
 }
 
-}
+} // namespace calyra

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "editing/EditingModel.h"
-#include "editing/ui/VintagePlot.h"
-#include "editing/ui/ParametricPlot.h"
-#include "editing/ui/SimplePlot.h"
 #include "editing/ui/BandKnobs.h"
 #include "editing/ui/FilterTypeChoosers.h"
-#include "editing/ui/SimpleModelBar.h"
 #include "editing/ui/ModelSubscription.h"
+#include "editing/ui/ParametricPlot.h"
+#include "editing/ui/SimpleModelBar.h"
+#include "editing/ui/SimplePlot.h"
+#include "editing/ui/VintagePlot.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,4 +55,4 @@ private:
     ModelSubscription subscription;
 };
 
-}
+} // namespace calyra

@@ -7,12 +7,12 @@ namespace calyra {
 namespace {
 
 // Item index i stores EQ mode i.
-constexpr std::array<const char*, 5> modeTexts { "Parametric EQ", "Simple EQ", "Pultec EQ",
-                                                 "Simple EQ + Parametric EQ", "Pultec EQ + Parametric EQ" };
+constexpr std::array<const char*, 5> modeTexts { "Parametric EQ", "Simple EQ", "Pultec EQ", "Simple EQ + Parametric EQ",
+    "Pultec EQ + Parametric EQ" };
 
 constexpr EditingModel::Changes modeChanges = EditingModel::pageChanged | EditingModel::recordChanged;
 
-}
+} // namespace
 
 EqModeSelector::EqModeSelector(EditingModel& editingModel)
     : model(editingModel)
@@ -48,4 +48,4 @@ void EqModeSelector::resized()
     modeBox.setBounds(0, 0, getWidth(), selectorHeight);
 }
 
-}
+} // namespace calyra

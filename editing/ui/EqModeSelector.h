@@ -31,4 +31,4 @@ private:
     ModelSubscription subscription;
 };
 
-}
+} // namespace calyra

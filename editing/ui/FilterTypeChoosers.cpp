@@ -8,9 +8,8 @@ namespace calyra {
 namespace {
 
 // The items by index: 0 switches the band off, 1..5 are band types 0..4.
-constexpr std::array<juce::juce_wchar, 6> itemGlyphs { iconGlyphs::bandOff, iconGlyphs::highPass,
-                                                       iconGlyphs::lowShelf, iconGlyphs::peak,
-                                                       iconGlyphs::highShelf, iconGlyphs::lowPass };
+constexpr std::array<juce::juce_wchar, 6> itemGlyphs { iconGlyphs::bandOff, iconGlyphs::highPass, iconGlyphs::lowShelf,
+    iconGlyphs::peak, iconGlyphs::highShelf, iconGlyphs::lowPass };
 
 constexpr float ringWidth = 2.0f;
 constexpr float numberHeight = 13.0f;
@@ -19,7 +18,7 @@ constexpr float circleRiseOfHeight = 0.3f;
 
 constexpr EditingModel::Changes bandChanges = EditingModel::controlsChanged | EditingModel::recordChanged;
 
-}
+} // namespace
 
 FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
     : model(editingModel)
@@ -100,4 +99,4 @@ void FilterTypeChoosers::paint(juce::Graphics& g)
     }
 }
 
-}
+} // namespace calyra

@@ -44,4 +44,4 @@ private:
     ModelSubscription subscription;
 };
 
-}
+} // namespace calyra

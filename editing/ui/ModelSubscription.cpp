@@ -15,4 +15,4 @@ ModelSubscription::~ModelSubscription()
     model.removeListener(id);
 }
 
-}
+} // namespace calyra

@@ -20,4 +20,4 @@ private:
     EditingModel::ListenerId id;
 };
 
-}
+} // namespace calyra

@@ -63,8 +63,8 @@ void ParametricPlot::paintBandReadout(juce::Graphics& g) const
         return;
     const PresetRecord& record = model.currentRecord();
     const unsigned channel = model.editChannel();
-    const juce::String text = ValueText::bandReadout(record.peqFrequency(channel, band), record.peqGain(channel, band),
-        record.peqQ(channel, band));
+    const juce::String text = ValueText::bandReadout(
+        record.peqFrequency(channel, band), record.peqGain(channel, band), record.peqQ(channel, band));
     const juce::Font font = fontForWeight(regularWeight, readoutFontHeight);
     const int width = juce::roundToInt(font.getStringWidthFloat(text)) + 2 * readoutPaddingPx;
     const int height = juce::roundToInt(font.getHeight()) + readoutPaddingPx;
@@ -101,4 +101,4 @@ void ParametricPlot::showHandles()
     }
 }
 
-}
+} // namespace calyra

@@ -42,4 +42,4 @@ private:
     ModelSubscription handleSubscription;
 };
 
-}
+} // namespace calyra

@@ -52,4 +52,4 @@ void SectionButtons::resized()
     otherSectionButton.setBounds(area);
 }
 
-}
+} // namespace calyra

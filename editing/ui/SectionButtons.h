@@ -33,4 +33,4 @@ private:
     ModelSubscription subscription;
 };
 
-}
+} // namespace calyra

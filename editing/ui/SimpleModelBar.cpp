@@ -32,7 +32,7 @@ int connectedEdges(unsigned position)
 
 constexpr EditingModel::Changes modelChanges = EditingModel::controlsChanged | EditingModel::recordChanged;
 
-}
+} // namespace
 
 SimpleModelBar::SimpleModelBar(EditingModel& editingModel)
     : model(editingModel)
@@ -96,4 +96,4 @@ void SimpleModelBar::resized()
     }
 }
 
-}
+} // namespace calyra

@@ -39,4 +39,4 @@ private:
     ModelSubscription subscription;
 };
 
-}
+} // namespace calyra

@@ -8,4 +8,4 @@ SimplePlot::SimplePlot(EditingModel& editingModel)
     setComponentID(componentId);
 }
 
-}
+} // namespace calyra

@@ -14,4 +14,4 @@ public:
     explicit SimplePlot(EditingModel& model);
 };
 
-}
+} // namespace calyra

@@ -8,4 +8,4 @@ VintagePlot::VintagePlot(EditingModel& editingModel)
     setComponentID(componentId);
 }
 
-}
+} // namespace calyra

@@ -14,4 +14,4 @@ public:
     explicit VintagePlot(EditingModel& model);
 };
 
-}
+} // namespace calyra

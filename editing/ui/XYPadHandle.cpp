@@ -10,7 +10,7 @@ constexpr juce::uint32 hollowArgb = 0xff282828;
 constexpr float ringWidth = 2.0f;
 constexpr float labelHeight = 13.0f;
 
-}
+} // namespace
 
 XYPadHandle::XYPadHandle(const juce::String& handleLabel, juce::Colour handleColour)
     : colour(handleColour)
@@ -119,4 +119,4 @@ void XYPadHandle::showLatchMenu()
     });
 }
 
-}
+} // namespace calyra

@@ -58,4 +58,4 @@ private:
     juce::ComponentBoundsConstrainer constrainer;
 };
 
-}
+} // namespace calyra

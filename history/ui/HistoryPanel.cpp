@@ -40,7 +40,7 @@ void HistoryPanel::reload()
     entries = reading.entries;
     note.setText(!reading.outcome.succeeded() ? juce::String(reading.outcome.context())
             : entries.empty()                 ? juce::String("No change to this pedal has been recorded yet.")
-                                              : juce::String("Newest first. Choose a change to bring back the presets it replaced."),
+                              : juce::String("Newest first. Choose a change to bring back the presets it replaced."),
         juce::dontSendNotification);
     list.updateContent();
     list.deselectAllRows();
@@ -86,9 +86,9 @@ void HistoryPanel::updateButton()
     const bool chosen = row >= 0 && row < getNumRows();
     const bool replacedPresets = chosen && !entries[static_cast<std::size_t>(row)].presets.empty();
     bringBackButton.setEnabled(replacedPresets);
-    bringBackButton.setTooltip(!chosen   ? "Choose a change in the list to bring back the presets it replaced."
-            : !replacedPresets           ? "This change replaced no presets: there is nothing to bring back."
-                                         : "Puts back the presets this change replaced, exactly as they were.");
+    bringBackButton.setTooltip(!chosen ? "Choose a change in the list to bring back the presets it replaced."
+            : !replacedPresets         ? "This change replaced no presets: there is nothing to bring back."
+                                       : "Puts back the presets this change replaced, exactly as they were.");
 }
 
 void HistoryPanel::bringBack()
@@ -106,8 +106,9 @@ void HistoryPanel::bringBack()
     reload();
     if (hooks.presetsChanged)
         hooks.presetsChanged();
-    tell(reverted.succeeded() ? "Change " + juce::String(id) + " brought back."
-                              : "Change " + juce::String(id) + " could not be brought back: " + juce::String(reverted.context()) + ".");
+    tell(reverted.succeeded()
+            ? "Change " + juce::String(id) + " brought back."
+            : "Change " + juce::String(id) + " could not be brought back: " + juce::String(reverted.context()) + ".");
 }
 
 void HistoryPanel::tell(const juce::String& message)

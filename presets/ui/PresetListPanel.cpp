@@ -58,7 +58,8 @@ public:
     {
         const juce::Range<int> replaced = editor.getHighlightedRegion();
         const juce::String text = editor.getText();
-        const juce::String result = text.substring(0, replaced.getStart()) + newInput + text.substring(replaced.getEnd());
+        const juce::String result
+            = text.substring(0, replaced.getStart()) + newInput + text.substring(replaced.getEnd());
         const Outcome checked = PresetListModel::checkTitleText(result.toStdString());
         if (checked.succeeded())
             return newInput;
@@ -161,8 +162,9 @@ void PresetListPanel::buildRow(int preset)
     row->bypass.setEnabled(false);
     row->bypass.setTooltip(bypassTooltip);
 
-    for (juce::Component* part : { static_cast<juce::Component*>(&row->programChange), static_cast<juce::Component*>(&row->number),
-             static_cast<juce::Component*>(&row->title), static_cast<juce::Component*>(&row->bypass) })
+    for (juce::Component* part :
+        { static_cast<juce::Component*>(&row->programChange), static_cast<juce::Component*>(&row->number),
+            static_cast<juce::Component*>(&row->title), static_cast<juce::Component*>(&row->bypass) })
         content.addAndMakeVisible(part);
     rows[static_cast<std::size_t>(preset)] = std::move(row);
 }
@@ -269,7 +271,8 @@ void PresetListPanel::paint(juce::Graphics& g)
     g.setColour(pageUp.findColour(juce::TextButton::textColourOnId));
     g.setFont(fontForWeight(mediumWeight, 18.0f));
     // Narrowed a little rather than cut, so "Bypass" stays whole.
-    g.drawFittedText(list.header(), 15, 10, getWidth() - headerRightMarginPx, 28, juce::Justification::topLeft, 1, 0.8f);
+    g.drawFittedText(
+        list.header(), 15, 10, getWidth() - headerRightMarginPx, 28, juce::Justification::topLeft, 1, 0.8f);
     if (!list.isPageSelectorOpen()) {
         g.setFont(fontForWeight(mediumWeight, unsavedNoteHeightPx));
         g.drawText(list.unsavedNote(), 15, 34, getWidth() - 15, 18, juce::Justification::centredLeft, true);
@@ -291,9 +294,9 @@ void PresetListPanel::resized()
     for (int page = 0; page < PresetListModel::pageCount; ++page) {
         const int column = page / 4;
         const int line = page % 4;
-        pageButtons[static_cast<std::size_t>(page)].setBounds(
-            juce::Rectangle<int>(area.getX() + column * cellWidth, area.getY() + line * cellHeight, cellWidth, cellHeight)
-                .reduced(10));
+        pageButtons[static_cast<std::size_t>(page)].setBounds(juce::Rectangle<int>(
+            area.getX() + column * cellWidth, area.getY() + line * cellHeight, cellWidth, cellHeight)
+                                                                  .reduced(10));
     }
     viewport.setViewPosition(0, list.viewYPx());
 }

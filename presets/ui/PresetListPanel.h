@@ -35,8 +35,8 @@ public:
     static constexpr int contentWidthPx = 250;
     static constexpr int contentHeightPx = 2134;
     static constexpr int rowHeightPx = 28;
-    static constexpr const char* bypassTooltip =
-        "Bypass per preset is not available yet: the preset record's bypass setting is not known to this program";
+    static constexpr const char* bypassTooltip
+        = "Bypass per preset is not available yet: the preset record's bypass setting is not known to this program";
 
     // Component ids, for the owner and tests: "presetNumber0".."presetNumber63",
     // "presetTitle0".., "presetBypass0".., "pageUp", "pageDown", "pageSelector",

@@ -13,12 +13,13 @@ constexpr int tallestKnob = 90;
 constexpr int tallestButton = 28;
 constexpr float knobAreaShare = 0.7f;
 
-}
+} // namespace
 
 CleanBoost::CleanBoost()
     : OptionsStripPanel(OptionsPanel::cleanBoost)
 {
-    SliderSettings { juce::Slider::RotaryVerticalDrag, 0.0, 15.0, 0.5, " dB", 0.0, juce::Slider::TextBoxBelow }.applyTo(level);
+    SliderSettings { juce::Slider::RotaryVerticalDrag, 0.0, 15.0, 0.5, " dB", 0.0, juce::Slider::TextBoxBelow }.applyTo(
+        level);
     level.setComponentID(boostLevelId);
     engageButton.setComponentID(engageId);
     addAndMakeVisible(level);

@@ -8,7 +8,7 @@ const juce::Rectangle<int> revertBounds { 0, 512, 150, 28 };
 const juce::Rectangle<int> saveBounds { 172, 512, 113, 28 };
 const juce::Rectangle<int> cancelBounds { 295, 512, 85, 28 };
 
-}
+} // namespace
 
 ConfigPanelActions::ConfigPanelActions(std::function<void()> close)
 {

@@ -36,8 +36,8 @@ constexpr int tempoLedGroup = 3;
 
 int helpLineCount(const texts::Section& section)
 {
-    return static_cast<int>(std::count_if(section.helpLines.begin(), section.helpLines.end(),
-        [](const char* line) { return *line != '\0'; }));
+    return static_cast<int>(std::count_if(
+        section.helpLines.begin(), section.helpLines.end(), [](const char* line) { return *line != '\0'; }));
 }
 
 // The top of each page-1 section: its title row, then its help lines.
@@ -78,7 +78,7 @@ int widestLine(const juce::Font& font, const juce::String& text)
     return widest;
 }
 
-}
+} // namespace
 
 juce::String GlobalConfigPanel::switchFunctionId(int switchIndex)
 {
@@ -135,8 +135,9 @@ void GlobalConfigPanel::buildChoices()
 
     for (int index = 0; index < choices::switchFunctionCount; ++index) {
         juce::ComboBox& box = switchFunctions[static_cast<std::size_t>(index)];
-        fill(box, index == choices::middleSwitchIndex ? choices::middleSwitchFunctionItems()
-                                                      : choices::outerSwitchFunctionItems());
+        fill(box,
+            index == choices::middleSwitchIndex ? choices::middleSwitchFunctionItems()
+                                                : choices::outerSwitchFunctionItems());
         box.setComponentID(switchFunctionId(index));
         box.onChange = [this, index, &box] {
             rules.chooseSwitchFunction(index, box.getSelectedId());
@@ -173,13 +174,14 @@ void GlobalConfigPanel::buildToggles()
         const char* tooltip;
         int group;
     };
-    for (const RadioChoice& choice : {
-             RadioChoice { &footswitchPreset, "footswitchPreset", "Use Footswitch B to call preset B", footswitchGroup },
-             RadioChoice { &footswitchTapTempo, "footswitchTapTempo", "Use Footswitch B for Tap-Tempo", footswitchGroup },
-             RadioChoice { &tapOutOpened, "tapOutOpened", "most pedals use this", tapOutGroup },
-             RadioChoice { &tapOutClosed, "tapOutClosed", "BOSS(TM) pedals use this", tapOutGroup },
-             RadioChoice { &tempoLedDisabled, "tempoLedDisabled", "Disable Tempo LED blinking", tempoLedGroup },
-             RadioChoice { &tempoLedEnabled, "tempoLedEnabled", "Enable Tempo LED blinking", tempoLedGroup } }) {
+    for (const RadioChoice& choice :
+        { RadioChoice { &footswitchPreset, "footswitchPreset", "Use Footswitch B to call preset B", footswitchGroup },
+            RadioChoice {
+                &footswitchTapTempo, "footswitchTapTempo", "Use Footswitch B for Tap-Tempo", footswitchGroup },
+            RadioChoice { &tapOutOpened, "tapOutOpened", "most pedals use this", tapOutGroup },
+            RadioChoice { &tapOutClosed, "tapOutClosed", "BOSS(TM) pedals use this", tapOutGroup },
+            RadioChoice { &tempoLedDisabled, "tempoLedDisabled", "Disable Tempo LED blinking", tempoLedGroup },
+            RadioChoice { &tempoLedEnabled, "tempoLedEnabled", "Enable Tempo LED blinking", tempoLedGroup } }) {
         choice.button->setComponentID(choice.id);
         choice.button->setTooltip(choice.tooltip);
         choice.button->setRadioGroupId(choice.group);
@@ -244,7 +246,8 @@ void GlobalConfigPanel::paintPageOne(juce::Graphics& g)
     for (std::size_t i = 0; i < tops.size(); ++i) {
         const texts::Section& section = texts::pageOneSections()[i];
         g.setFont(fontForWeight(regularWeight, titleHeight));
-        g.drawText(section.title, margin, tops[i], settingLeft - 2 * margin, rowHeight, juce::Justification::centredLeft, true);
+        g.drawText(section.title, margin, tops[i], settingLeft - 2 * margin, rowHeight,
+            juce::Justification::centredLeft, true);
         g.setFont(fontForWeight(regularWeight, helpHeight));
         int lineTop = tops[i] + rowHeight;
         for (const char* line : section.helpLines) {
@@ -285,7 +288,8 @@ void GlobalConfigPanel::resized()
     for (std::size_t i = 0; i < sections.size(); ++i)
         sections[i].setBounds(settingLeft, tops[i], settingWidth, rowHeight);
     for (int index = 0; index < choices::switchFunctionCount; ++index)
-        switchFunctions[static_cast<std::size_t>(index)].setBounds(switchLeft, switchTop(index), switchWidth, rowHeight);
+        switchFunctions[static_cast<std::size_t>(index)].setBounds(
+            switchLeft, switchTop(index), switchWidth, rowHeight);
     actions.layOut();
 }
 

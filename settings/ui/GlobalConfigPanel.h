@@ -1,8 +1,8 @@
 #pragma once
 
-#include "settings/ui/ConfigPanelActions.h"
 #include "settings/GlobalConfigRules.h"
 #include "settings/GlobalConfigTexts.h"
+#include "settings/ui/ConfigPanelActions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -33,8 +33,8 @@ constexpr int ccLabelWidth = 35;
 constexpr float narrowestScale = 0.7f;
 
 // One line of `text` per row, starting at x `left`.
-void drawColumn(juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour, int left,
-    int widthPx)
+void drawColumn(
+    juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Colour colour, int left, int widthPx)
 {
     g.setFont(font);
     g.setColour(colour);
@@ -44,7 +44,7 @@ void drawColumn(juce::Graphics& g, const juce::String& text, const juce::Font& f
             juce::Justification::centredLeft, 1, narrowestScale);
 }
 
-}
+} // namespace
 
 juce::String MidiConfigPanel::pageButtonId(int page)
 {
@@ -139,7 +139,8 @@ void MidiConfigPanel::paint(juce::Graphics& g)
     const int width = getWidth();
     g.setFont(fontForWeight(boldWeight, textHeight));
     g.setColour(headerColour);
-    for (const auto& [text, x] : { std::pair { "Actions", actionsX }, std::pair { "CC#", ccX }, std::pair { "Value Range", rangesX } })
+    for (const auto& [text, x] :
+        { std::pair { "Actions", actionsX }, std::pair { "CC#", ccX }, std::pair { "Value Range", rangesX } })
         g.drawText(text, x, headerY, width, headerHeight, juce::Justification::centredLeft, true);
 
     const int count = midiActions::actionCountOfPage(page);
@@ -164,7 +165,8 @@ void MidiConfigPanel::resized()
         const int first = midiActions::firstActionOfPage(pageIndex);
         const int count = midiActions::actionCountOfPage(pageIndex);
         for (int row = 0; row < count; ++row)
-            ccLabels[static_cast<std::size_t>(first + row)]->setBounds(ccLabelX, firstRowY + row * rowHeight, ccLabelWidth, rowHeight);
+            ccLabels[static_cast<std::size_t>(first + row)]->setBounds(
+                ccLabelX, firstRowY + row * rowHeight, ccLabelWidth, rowHeight);
     }
     actions.layOut();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/DiagnosticSink.h"
-#include "settings/ui/ConfigPanelActions.h"
 #include "settings/MidiCcMap.h"
+#include "settings/ui/ConfigPanelActions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

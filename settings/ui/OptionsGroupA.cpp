@@ -23,12 +23,13 @@ const Pill inactivePill { { 65.0f, 91.0f, 60.0f, 16.0f }, juce::Colour(0xff2c2c2
 const juce::Rectangle<int> expanderEnableBounds { 180, 8, 37, 28 };
 const juce::Rectangle<int> limiterEnableBounds { 180, 82, 37, 28 };
 
-}
+} // namespace
 
 OptionsGroupA::OptionsGroupA()
     : OptionsStripPanel(OptionsPanel::groupA)
 {
-    for (auto& [button, id] : { std::pair { &enableButtons[0], expanderEnableId }, std::pair { &enableButtons[1], limiterEnableId } }) {
+    for (auto& [button, id] :
+        { std::pair { &enableButtons[0], expanderEnableId }, std::pair { &enableButtons[1], limiterEnableId } }) {
         button->setButtonText(iconText(iconGlyphs::gear));
         button->setClickingTogglesState(true);
         button->setComponentID(id);
@@ -42,10 +43,14 @@ OptionsGroupA::OptionsGroupA()
     modeBox.setComponentID(expanderModeId);
     addChildComponent(modeBox);
 
-    SliderSettings { juce::Slider::LinearHorizontal, 0.0, 10.0, 0.5, " ms", 5.0, juce::Slider::TextBoxRight }.applyTo(delay);
-    SliderSettings { juce::Slider::LinearVertical, 0.0, 9.0, 0.5, " dB", 0.0, juce::Slider::TextBoxBelow }.applyTo(inputGain);
-    SliderSettings { juce::Slider::LinearVertical, 0.0, 9.0, 0.5, " dB", 0.0, juce::Slider::TextBoxBelow }.applyTo(threshold);
-    SliderSettings { juce::Slider::LinearVertical, 0.1, 1.2, 0.1, " ms", 0.1, juce::Slider::TextBoxBelow }.applyTo(attack);
+    SliderSettings { juce::Slider::LinearHorizontal, 0.0, 10.0, 0.5, " ms", 5.0, juce::Slider::TextBoxRight }.applyTo(
+        delay);
+    SliderSettings { juce::Slider::LinearVertical, 0.0, 9.0, 0.5, " dB", 0.0, juce::Slider::TextBoxBelow }.applyTo(
+        inputGain);
+    SliderSettings { juce::Slider::LinearVertical, 0.0, 9.0, 0.5, " dB", 0.0, juce::Slider::TextBoxBelow }.applyTo(
+        threshold);
+    SliderSettings { juce::Slider::LinearVertical, 0.1, 1.2, 0.1, " ms", 0.1, juce::Slider::TextBoxBelow }.applyTo(
+        attack);
     for (auto& [slider, id] : { std::pair { &delay, expanderDelayId }, std::pair { &inputGain, limiterInputGainId },
              std::pair { &threshold, limiterThresholdId }, std::pair { &attack, limiterAttackId } }) {
         slider->setComponentID(id);

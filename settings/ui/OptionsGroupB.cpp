@@ -15,7 +15,7 @@ constexpr int routingRowY = 95;
 
 const juce::String rightArrow = juce::String::charToString(static_cast<juce::juce_wchar>(0x2192));
 
-}
+} // namespace
 
 OptionsGroupB::OptionsGroupB()
     : OptionsStripPanel(OptionsPanel::groupB)
@@ -79,11 +79,13 @@ void OptionsGroupB::resized()
     const int channelLeft = width - width * 3 / 10 + margin;
     const juce::Rectangle<int> eqRow = eqChannelMode().getBounds();
     leftChannel().setBounds(channelLeft, eqRow.getY(), channelArea / 2, eqRow.getHeight());
-    rightChannel().setBounds(channelLeft + channelArea / 2, eqRow.getY(), channelArea - channelArea / 2, eqRow.getHeight());
+    rightChannel().setBounds(
+        channelLeft + channelArea / 2, eqRow.getY(), channelArea - channelArea / 2, eqRow.getHeight());
 
     const int routingWidth = (width - 40) / 3;
     for (std::size_t i = 0; i < routingButtons.size(); ++i)
-        routingButtons[i].setBounds(margin + static_cast<int>(i) * (routingWidth + margin), routingRowY, routingWidth, rowHeight);
+        routingButtons[i].setBounds(
+            margin + static_cast<int>(i) * (routingWidth + margin), routingRowY, routingWidth, rowHeight);
 }
 
 } // namespace calyra

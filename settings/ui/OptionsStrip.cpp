@@ -19,7 +19,7 @@ constexpr PanelSlot groupBSlot { 264, 254 };
 constexpr PanelSlot masterSlot { 91, 81 };
 constexpr PanelSlot boostSlot { 113, 103 };
 
-}
+} // namespace
 
 OptionsStrip::OptionsStrip(EditingModel& model, DiagnosticSink& diagnostics)
     : editing(model)
@@ -67,11 +67,16 @@ void OptionsStrip::update()
 OptionsStripPanel& OptionsStrip::panel(OptionsPanel which)
 {
     switch (which) {
-    case OptionsPanel::inputVol: return inputPanel;
-    case OptionsPanel::groupA: return groupA;
-    case OptionsPanel::groupB: return groupB;
-    case OptionsPanel::masterVol: return masterPanel;
-    case OptionsPanel::cleanBoost: return boostPanel;
+    case OptionsPanel::inputVol:
+        return inputPanel;
+    case OptionsPanel::groupA:
+        return groupA;
+    case OptionsPanel::groupB:
+        return groupB;
+    case OptionsPanel::masterVol:
+        return masterPanel;
+    case OptionsPanel::cleanBoost:
+        return boostPanel;
     }
     return inputPanel;
 }
@@ -135,8 +140,8 @@ void OptionsStrip::chooseEditChannel(unsigned channel, OptionsControl control)
 void OptionsStrip::showChannels()
 {
     const bool linked = editing.channelsLinked();
-    groupB.eqChannelMode().setSelectedId(linked ? OptionsGroupB::linkedItemId : OptionsGroupB::independentItemId,
-        juce::dontSendNotification);
+    groupB.eqChannelMode().setSelectedId(
+        linked ? OptionsGroupB::linkedItemId : OptionsGroupB::independentItemId, juce::dontSendNotification);
     groupB.leftChannel().setEnabled(!linked);
     groupB.rightChannel().setEnabled(!linked);
     groupB.leftChannel().setToggleState(editing.editChannel() == 0, juce::dontSendNotification);
@@ -146,8 +151,9 @@ void OptionsStrip::showChannels()
 void OptionsStrip::resized()
 {
     auto area = getLocalBounds();
-    for (const auto& [component, slot] : { std::pair<juce::Component*, PanelSlot> { &inputPanel, inputSlot },
-             { &groupA, groupASlot }, { &groupB, groupBSlot }, { &masterPanel, masterSlot }, { &boostPanel, boostSlot } }) {
+    for (const auto& [component, slot] :
+        { std::pair<juce::Component*, PanelSlot> { &inputPanel, inputSlot }, { &groupA, groupASlot },
+            { &groupB, groupBSlot }, { &masterPanel, masterSlot }, { &boostPanel, boostSlot } }) {
         auto slotArea = area.removeFromLeft(std::min(area.getWidth(), slot.slotWidth));
         component->setBounds(slotArea.removeFromRight(std::min(slotArea.getWidth(), slot.panelWidth)));
     }

@@ -2,12 +2,12 @@
 
 #include "device/DiagnosticSink.h"
 #include "editing/EditingModel.h"
+#include "settings/ParameterChangeReporter.h"
 #include "settings/ui/CleanBoost.h"
 #include "settings/ui/InputVol.h"
 #include "settings/ui/MasterVol.h"
 #include "settings/ui/OptionsGroupA.h"
 #include "settings/ui/OptionsGroupB.h"
-#include "settings/ParameterChangeReporter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

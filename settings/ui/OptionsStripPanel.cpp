@@ -11,7 +11,7 @@ constexpr float panelCorner = 4.0f;
 // A text a little wider than its box is narrowed rather than cut.
 constexpr float narrowestScale = 0.7f;
 
-}
+} // namespace
 
 OptionsStripPanel::OptionsStripPanel(OptionsPanel panel)
     : slots(acceptedCallbackIds(panel))

@@ -7,7 +7,7 @@ namespace {
 constexpr int valueBoxWidth = 55;
 constexpr int valueBoxHeight = 28;
 
-}
+} // namespace
 
 void SliderSettings::applyTo(juce::Slider& slider) const
 {

@@ -8,7 +8,7 @@ constexpr int sideMargin = 10;
 constexpr int bottomMargin = 10;
 constexpr int tallestSlider = 130;
 
-}
+} // namespace
 
 VolumePanel::VolumePanel(OptionsPanel panel, const SliderSettings& settings, const juce::String& sliderId)
     : OptionsStripPanel(panel)

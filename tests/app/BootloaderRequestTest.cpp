@@ -82,7 +82,8 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
 
     // The pedal restarts within the wait; the window reconnects only once the
     // wait is over.
-    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }, 2000));
+    ASSERT_TRUE(test::pumpUntil(
+        [this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }, 2000));
     test::pumpFor(2000);
     EXPECT_FALSE(bootloaderReady());
     EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
@@ -104,12 +105,14 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
 TEST_F(BootloaderRequest, TheAutomaticBackupIsMadeWhileThePedalStillRunsItsApplication)
 {
     window->startFirmwareUpdate();
-    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }, 2000));
+    ASSERT_TRUE(test::pumpUntil(
+        [this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }, 2000));
 
     const auto automatic = home.path / "Orbelworks" / "Calyra" / "presets" / "automatic";
     ASSERT_TRUE(std::filesystem::is_directory(automatic));
     const auto backup = std::filesystem::directory_iterator(automatic)->path();
-    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  Automatic backup of the presets before the firmware-update: " + backup.string()))
+    EXPECT_TRUE(contains(
+        logLines(), "[09:05:03]:  Automatic backup of the presets before the firmware-update: " + backup.string()))
         << window->statusLogText();
     EXPECT_EQ(std::filesystem::file_size(backup), BackupLayout::fileSize);
     EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
@@ -123,13 +126,16 @@ TEST_F(BootloaderRequest, AFinishedUpdateClosesTheProgressWindowAndReconnectsOnc
 
     window->worker().startJob(JobWorker::noJob);
     window->worker().finishJob(JobWorker::firmwareUpdated);
-    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::noCompletion; }, 5000));
+    ASSERT_TRUE(
+        test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::noCompletion; }, 5000));
 
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), linesBefore + 5);
     // The update is told completed once the pedal is back in its application.
     EXPECT_EQ(lines[linesBefore], "[09:05:03]:  Initializing USB communication ...");
-    EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(), "[09:05:03] :  Firmware update completed."), lines.end());
+    EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                  "[09:05:03] :  Firmware update completed."),
+        lines.end());
     EXPECT_FALSE(window->progressWindow().box()->isVisible());
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_EQ(panel->actionsHidden, 1);
@@ -156,7 +162,8 @@ TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdl
     const std::size_t linesBefore = logLines().size();
 
     window->startFirmwareUpdate();
-    ASSERT_TRUE(test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRequestNotSent; }, 2000));
+    ASSERT_TRUE(test::pumpUntil(
+        [this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRequestNotSent; }, 2000));
     test::pumpFor(1200);
 
     EXPECT_EQ(window->usbController().statusText(), "USB comm error.");

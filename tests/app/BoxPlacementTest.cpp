@@ -71,13 +71,9 @@ TEST_P(EveryBox, OpensCentredOnTheMainWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EveryBox,
-    ::testing::Values(
-        BoxCase { "Restore",
-            [](MainComponent& window) { window.progressWindow().show("Restore"); } },
-        BoxCase { "About",
-            [](MainComponent& window) { window.aboutBox().show(); } },
-        BoxCase { "Calyra",
-            [](MainComponent& window) { window.presetFiles().backup(); } },
+    ::testing::Values(BoxCase { "Restore", [](MainComponent& window) { window.progressWindow().show("Restore"); } },
+        BoxCase { "About", [](MainComponent& window) { window.aboutBox().show(); } },
+        BoxCase { "Calyra", [](MainComponent& window) { window.presetFiles().backup(); } },
         BoxCase { "Velmora Firmware Updater",
             [](MainComponent& window) {
                 window.reporter().showMessage("Velmora Firmware Updater", "Firmware update completed.");
@@ -107,12 +103,14 @@ TEST_F(BoxPlacement, AQuestionShowsItsWholeTextAndEveryAnswer)
     questions.ask({ "No automatic backup of the presets could be made (the pedal runs its bootloader, where its "
                     "presets cannot be read). Nothing has been changed.\n\nGo on without a backup?",
                       { "Go on without a backup", "Stop" } },
-        [](std::size_t) { });
+        [](std::size_t) {});
     juce::AlertWindow* box = nullptr;
-    ASSERT_TRUE(test::pumpUntil([&] { return (box = test::shownQuestionBox(QuestionBox::componentId)) != nullptr; }, 2000));
+    ASSERT_TRUE(
+        test::pumpUntil([&] { return (box = test::shownQuestionBox(QuestionBox::componentId)) != nullptr; }, 2000));
     for (juce::Component* child : box->getChildren())
         EXPECT_TRUE(box->getLocalBounds().contains(child->getBounds()))
-            << child->getComponentID() << " at " << child->getBounds().toString() << " in " << box->getLocalBounds().toString();
+            << child->getComponentID() << " at " << child->getBounds().toString() << " in "
+            << box->getLocalBounds().toString();
     EXPECT_TRUE(screenArea().contains(box->getScreenBounds())) << box->getScreenBounds().toString();
     box->exitModalState(0);
 }

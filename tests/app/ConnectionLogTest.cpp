@@ -41,7 +41,8 @@ protected:
     void openWindowFor(const ConnectionCase& connectionCase)
     {
         if (connectionCase.attached) {
-            simulator = std::make_unique<SimulatedPedal>(test::pedalOptions(connectionCase.faults, connectionCase.mode));
+            simulator
+                = std::make_unique<SimulatedPedal>(test::pedalOptions(connectionCase.faults, connectionCase.mode));
             openWindow(*simulator);
         } else {
             openWindow(absent);
@@ -67,9 +68,8 @@ TEST_P(ConnectionLog, StartUpConnectionLogsEachOutcomeInOrder)
 const Lines checkCable { "[09:05:03] :  > Check pedal - USB port connection then click 'Connect'." };
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ConnectionLog,
-    ::testing::Values(
-        ConnectionCase { "NoPedal", false, Mode::application, {},
-            followedBy({ "[09:05:03] :  Pedal is not found." }, checkCable), "xxxxxx", "" },
+    ::testing::Values(ConnectionCase { "NoPedal", false, Mode::application, {},
+                          followedBy({ "[09:05:03] :  Pedal is not found." }, checkCable), "xxxxxx", "" },
         ConnectionCase { "OpenRefused", true, Mode::application, { "open-refused" },
             followedBy({ "[09:05:03] :  Can't connect to pedal." }, checkCable), "xxxxxx", "" },
         ConnectionCase { "Unresponsive", true, Mode::application, { "timeout@1" },

@@ -2,9 +2,9 @@
 
 #include "app/EditorLayout.h"
 #include "app/EditorView.h"
-#include "editing/ui/ParametricPlot.h"
-#include "editing/ui/EqCurvePlot.h"
 #include "editing/PlotMapping.h"
+#include "editing/ui/EqCurvePlot.h"
+#include "editing/ui/ParametricPlot.h"
 #include "presets/ui/SaveSwapPanel.h"
 #include "sim/FactoryContent.h"
 #include "tests/support/ComponentSearch.h"
@@ -75,7 +75,8 @@ juce::TooltipWindow* shownTooltip()
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int index = 0; index < desktop.getNumComponents(); ++index)
-        if (auto* tip = dynamic_cast<juce::TooltipWindow*>(desktop.getComponent(index)); tip != nullptr && tip->isVisible())
+        if (auto* tip = dynamic_cast<juce::TooltipWindow*>(desktop.getComponent(index));
+            tip != nullptr && tip->isVisible())
             return tip;
     return nullptr;
 }
@@ -134,7 +135,10 @@ struct LeavingCase {
     int menuItem;
 };
 
-void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LeavingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class UnsavedEditsInTheWindow : public EditorFaceWindowTest, public ::testing::WithParamInterface<LeavingCase> {
 protected:
@@ -224,8 +228,7 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
     // Linked: the curve is white.
     const juce::Path& curve = editing.curvePath(EqKind::parametric, 0);
     const juce::Point<float> onCurve = curve.getPointAlongPath(curve.getLength() * 0.4f);
-    const juce::Colour curvePixel
-        = brightestAround(picture, plotOrigin + onCurve.roundToInt());
+    const juce::Colour curvePixel = brightestAround(picture, plotOrigin + onCurve.roundToInt());
     EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);
 }
 
@@ -236,8 +239,9 @@ TEST_P(ConfigPanelOverTheFace, HidesWhatLiesUnderItSoItsTextAndHeadingsAreReadab
 {
     openOnDesktop();
     window->showEditorFace(true);
-    const juce::String buttonId = juce::String(GetParam()) == EditorView::midiPanelId ? EditorView::midiConfigButtonId
-                                                                                      : EditorView::globalConfigButtonId;
+    const juce::String buttonId = juce::String(GetParam()) == EditorView::midiPanelId
+        ? EditorView::midiConfigButtonId
+        : EditorView::globalConfigButtonId;
     pointer->click(test::descendant<juce::Component>(*window, buttonId));
     auto& panel = test::descendant<juce::Component>(*window, GetParam());
     ASSERT_TRUE(panel.isShowing());
@@ -256,7 +260,8 @@ TEST_P(ConfigPanelOverTheFace, HidesWhatLiesUnderItSoItsTextAndHeadingsAreReadab
     EXPECT_LT(onTheFace.getPixelAt(alone.getWidth() - 5, 5).getBrightness(), 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, ConfigPanelOverTheFace, testing::Values(EditorView::midiPanelId, EditorView::globalPanelId),
+INSTANTIATE_TEST_SUITE_P(Panels, ConfigPanelOverTheFace,
+    testing::Values(EditorView::midiPanelId, EditorView::globalPanelId),
     [](const testing::TestParamInfo<const char*>& caseInfo) { return std::string(caseInfo.param); });
 
 TEST_F(EditorFaceWindowTest, ThePedalsBootloaderIsAnsweredByTheUpdatePanelOverTheWholeEditorFace)

@@ -37,7 +37,8 @@ protected:
     {
         juce::LookAndFeel::setDefaultLookAndFeel(&theme);
         EXPECT_EQ(session.connect(ConnectionFlow::Trigger::automatic).kind, ConnectionOutcome::Kind::application);
-        view = std::make_unique<EditorView>(EditorView::Services { session, folders, diagnostics, "help@example.invalid" });
+        view = std::make_unique<EditorView>(
+            EditorView::Services { session, folders, diagnostics, "help@example.invalid" });
         view->addToDesktop(0);
         view->setVisible(true);
         view->showPedalPresets(readAllOf(simulator.memorySnapshot()), onePresetOf(simulator.memorySnapshot(), 0));
@@ -50,8 +51,10 @@ protected:
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     }
 
-    template <typename ComponentType>
-    ComponentType& find(const juce::String& id) { return descendant<ComponentType>(*view, id); }
+    template <typename ComponentType> ComponentType& find(const juce::String& id)
+    {
+        return descendant<ComponentType>(*view, id);
+    }
     void click(const juce::String& id) { pointer->click(find<juce::Component>(id)); }
     const PresetRecord& record() { return view->editing().currentRecord(); }
     std::string buttonText(const juce::String& id) { return find<juce::Button>(id).getButtonText().toStdString(); }
@@ -102,8 +105,8 @@ TEST_F(EditorViewTest, ThePanelsSitWhereTheWindowPlacesThem)
     EXPECT_EQ(view->getHeight(), EditorLayout::heightPx);
     EXPECT_EQ(find<juce::Component>(EqEditorArea::componentId).getBounds(), EditorLayout::eqEditors);
     EXPECT_EQ(find<juce::Component>(EqModeSelector::componentId).getBounds(), EditorLayout::eqModeSelector);
-    EXPECT_EQ(find<juce::Component>(ParametricPlot::componentId).getScreenBounds().getTopLeft()
-            - view->getScreenPosition(),
+    EXPECT_EQ(
+        find<juce::Component>(ParametricPlot::componentId).getScreenBounds().getTopLeft() - view->getScreenPosition(),
         juce::Point<int>(292, 137));
 }
 
@@ -140,8 +143,8 @@ TEST_F(EditorViewTest, SwapPicksLeaveWriteOnTheEditedPresetAsItsButtonSays)
     pick(SaveSwapPanel::sourceButtonId, 10);
     pick(SaveSwapPanel::swapDestinationButtonId, 11);
 
-    EXPECT_EQ(buttonText(SaveSwapPanel::destinationButtonId),
-        "P" + std::to_string(edited + 1) + " " + titleOnPedal(edited));
+    EXPECT_EQ(
+        buttonText(SaveSwapPanel::destinationButtonId), "P" + std::to_string(edited + 1) + " " + titleOnPedal(edited));
     click(SaveSwapPanel::writeButtonId);
 
     EXPECT_EQ(onPedal(edited), record());
@@ -249,7 +252,8 @@ TEST_F(EditorViewTest, TabMovesAFocusOutlineThePictureShows)
     const juce::Image picture = view->createComponentSnapshot(view->getLocalBounds());
     const auto bounds = view->getLocalArea(focused, focused->getLocalBounds());
     // Left of the button's middle, inside the gap the outline is drawn in.
-    const juce::Colour ring = picture.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY());
+    const juce::Colour ring
+        = picture.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY());
     EXPECT_EQ(ring, juce::Colour(0xFFFE9C33)) << ring.toDisplayString(true);
 
     pointer->type(juce::KeyPress(juce::KeyPress::tabKey));

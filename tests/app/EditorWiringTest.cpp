@@ -49,7 +49,8 @@ protected:
     PresetListModel list;
     SaveSwapModel saveSwap;
     ScriptedQuestions questions;
-    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, session, folders, questions, supportEmail };
+    EditorWiring wiring { EditorWiring::Models { *editing, list, saveSwap }, session, folders, questions,
+        supportEmail };
 
     void pickSaveDestination(int preset)
     {
@@ -162,7 +163,10 @@ struct OverwriteCase {
     bool written;
 };
 
-void PrintTo(const OverwriteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OverwriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WriteOverAnotherPreset : public EditorWiringTest, public ::testing::WithParamInterface<OverwriteCase> { };
 
@@ -178,8 +182,8 @@ TEST_P(WriteOverAnotherPreset, AsksNamingBothAndWritesOnlyWhenTold)
     wiring.write();
 
     ASSERT_EQ(questions.asked.size(), 1u);
-    EXPECT_EQ(questions.asked[0].text,
-        "Write the edited 'Clean Sparkle' over preset 12 '" + titleText(before, 11) + "'?");
+    EXPECT_EQ(
+        questions.asked[0].text, "Write the edited 'Clean Sparkle' over preset 12 '" + titleText(before, 11) + "'?");
     EXPECT_EQ(questions.asked[0].answers, (std::vector<std::string> { "Write", "Cancel" }));
     const PedalMemory after = simulator.memorySnapshot();
     EXPECT_EQ(onPedal(9), FactoryContent::preset(9));
@@ -249,7 +253,10 @@ struct UnsavedCase {
     bool editsOnPedal;
 };
 
-void PrintTo(const UnsavedCase& c, std::ostream* out) { *out << c.action.name << c.answer; }
+void PrintTo(const UnsavedCase& c, std::ostream* out)
+{
+    *out << c.action.name << c.answer;
+}
 
 class UnsavedEditsAsked : public EditorWiringTest, public ::testing::WithParamInterface<UnsavedCase> { };
 
@@ -279,10 +286,10 @@ const ReplacingAction swapWithIt { "SwapWithIt",
     [](EditorWiring& wiring, PresetListModel&) { wiring.requestSwap(3, 20); } };
 
 INSTANTIATE_TEST_SUITE_P(EditorWiring, UnsavedEditsAsked,
-    ::testing::Values(UnsavedCase { anotherRow, "Write", true, true }, UnsavedCase { anotherRow, "Discard", true, false },
-        UnsavedCase { anotherRow, "Cancel", false, false }, UnsavedCase { localPreset, "Write", true, true },
-        UnsavedCase { localPreset, "Cancel", false, false }, UnsavedCase { swapWithIt, "Discard", true, false },
-        UnsavedCase { swapWithIt, "Cancel", false, false }),
+    ::testing::Values(UnsavedCase { anotherRow, "Write", true, true },
+        UnsavedCase { anotherRow, "Discard", true, false }, UnsavedCase { anotherRow, "Cancel", false, false },
+        UnsavedCase { localPreset, "Write", true, true }, UnsavedCase { localPreset, "Cancel", false, false },
+        UnsavedCase { swapWithIt, "Discard", true, false }, UnsavedCase { swapWithIt, "Cancel", false, false }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.action.name) + caseInfo.param.answer; });
 
 TEST_F(EditorWiringTest, NothingIsAskedWhileTheEditsAreOnThePedalOrTheSwapLeavesThemAlone)
@@ -369,13 +376,12 @@ TEST_P(EditorChangesRecorded, InTheHistoryWithWhatTheyReplacedAndCanBeBroughtBac
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorWiring, EditorChangesRecorded,
-    ::testing::Values(
-        HistoryCase { "Write",
-            [](EditorWiring& wiring, PresetListModel&, EditingModel& editingModel) {
-                editingModel.chooseEqMode(2);
-                wiring.writeEditedPreset();
-            },
-            ChangeKind::write, { 3 } },
+    ::testing::Values(HistoryCase { "Write",
+                          [](EditorWiring& wiring, PresetListModel&, EditingModel& editingModel) {
+                              editingModel.chooseEqMode(2);
+                              wiring.writeEditedPreset();
+                          },
+                          ChangeKind::write, { 3 } },
         HistoryCase { "TitleAlone",
             [](EditorWiring& wiring, PresetListModel& presetList, EditingModel&) {
                 presetList.commitTitleEdit(3, "Quiet Room");

@@ -86,7 +86,8 @@ TEST_F(HistoryWindowTest, ListsTheRenameAndBringsThePresetBack)
     ASSERT_NE(presetFive(), before);
 
     chooseFromMenu(historyItem);
-    ASSERT_TRUE(test::pumpUntil([&] { return window->historyDialog() != nullptr && window->historyDialog()->isShowing(); }, 2000));
+    ASSERT_TRUE(test::pumpUntil(
+        [&] { return window->historyDialog() != nullptr && window->historyDialog()->isShowing(); }, 2000));
     juce::DialogWindow& dialog = *window->historyDialog();
     auto& panel = test::descendant<juce::ListBox>(dialog, "historyList");
     auto& bringBack = test::descendant<juce::TextButton>(dialog, "bringBackButton");

@@ -1,7 +1,7 @@
 #include "app/QuitGuard.h"
 #include "app/RebootBubble.h"
-#include "theme/ThemeColours.h"
 #include "tests/app/WindowTestSupport.h"
+#include "theme/ThemeColours.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ double contrastRatio(juce::Colour first, juce::Colour second)
             const double c = value / 255.0;
             return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * channel(colour.getRed()) + 0.7152 * channel(colour.getGreen()) + 0.0722 * channel(colour.getBlue());
+        return 0.2126 * channel(colour.getRed()) + 0.7152 * channel(colour.getGreen())
+            + 0.0722 * channel(colour.getBlue());
     };
     const double lighter = std::max(luminance(first), luminance(second));
     const double darker = std::min(luminance(first), luminance(second));
@@ -56,7 +57,7 @@ TEST_F(GoBackBox, ShowsItsIconWhole)
 {
     openWindow(absent);
     window->progressWindow().show("Firmware Update");
-    QuitGuard::requestQuit(*window, [] { });
+    QuitGuard::requestQuit(*window, [] {});
     juce::AlertWindow* box = nullptr;
     ASSERT_TRUE(test::pumpUntil(
         [&] {

@@ -50,7 +50,8 @@ TEST_F(MainComponentTest, KeepsItsSizeAndLaysOutTheVisibleControls)
     auto& startUpdate = test::descendant<juce::TextButton>(*window, "startUpdateButton");
     EXPECT_EQ(startUpdate.getButtonText(), "Start Firmware Update");
     EXPECT_EQ(startUpdate.getBounds(), juce::Rectangle<int>(280, 150, 200, 30));
-    EXPECT_EQ(test::descendant<juce::TextEditor>(*window, "statusLog").getBounds(), juce::Rectangle<int>(11, 295, 549, 50));
+    EXPECT_EQ(
+        test::descendant<juce::TextEditor>(*window, "statusLog").getBounds(), juce::Rectangle<int>(11, 295, 549, 50));
     auto& connect = test::descendant<juce::TextButton>(*window, "connectButton");
     auto& menu = test::descendant<juce::TextButton>(*window, "menuButton");
     EXPECT_EQ(connect.getPosition(), juce::Point<int>(600, 295));

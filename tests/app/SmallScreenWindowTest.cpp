@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         openWindow(simulator);
-        mainWindow = std::make_unique<MainWindow>([] { }, std::move(window));
+        mainWindow = std::make_unique<MainWindow>([] {}, std::move(window));
         pointer = std::make_unique<test::DesktopPointer>(*mainWindow);
         test::pumpFor(100);
     }
@@ -67,7 +67,8 @@ protected:
         for (const char* id : ids) {
             auto& control = test::descendant<juce::Component>(*mainWindow, id);
             EXPECT_TRUE(control.isShowing()) << id;
-            EXPECT_TRUE(userArea().contains(control.getScreenBounds())) << id << " at " << control.getScreenBounds().toString();
+            EXPECT_TRUE(userArea().contains(control.getScreenBounds()))
+                << id << " at " << control.getScreenBounds().toString();
         }
     }
 

@@ -1,9 +1,9 @@
 #include "history/HistoryFile.h"
 #include "presets/BackupImage.h"
-#include "update/ui/UpdatePanel.h"
-#include "tests/support/PackageBytes.h"
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/PackageBytes.h"
 #include "tests/support/QuestionBoxes.h"
+#include "update/ui/UpdatePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ juce::Button* closeButton(juce::AlertWindow* window)
     if (window == nullptr)
         return nullptr;
     for (juce::Component* child : window->getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "Close")
+        if (auto* button = dynamic_cast<juce::TextButton*>(child);
+            button != nullptr && button->getButtonText() == "Close")
             return button;
     return nullptr;
 }
@@ -42,8 +43,8 @@ protected:
     std::filesystem::path writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
         const auto path = home.path / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -62,7 +63,8 @@ TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
     const auto automatic = home.path / "Orbelworks" / "Calyra" / "presets" / "automatic";
     ASSERT_TRUE(std::filesystem::is_directory(automatic));
     const auto backup = std::filesystem::directory_iterator(automatic)->path();
-    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  Automatic backup of the presets before the restore: " + backup.string()))
+    EXPECT_TRUE(
+        contains(logLines(), "[09:05:03]:  Automatic backup of the presets before the restore: " + backup.string()))
         << window->statusLogText();
     EXPECT_EQ(std::filesystem::file_size(backup), BackupLayout::fileSize);
 }
@@ -73,7 +75,10 @@ struct RestoreAnswer {
     bool restored;
 };
 
-void PrintTo(const RestoreAnswer& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RestoreAnswer& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RestoreConfirmation : public RestoreWindow, public ::testing::WithParamInterface<RestoreAnswer> { };
 
@@ -108,10 +113,13 @@ INSTANTIATE_TEST_SUITE_P(RestoreWindow, RestoreConfirmation,
 
 TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
 {
-    window->presetFiles().restoreFrom(writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
+    window->presetFiles().restoreFrom(
+        writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->usbController().statusText(), "File error.");
-    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Restore operation failed, the backup file is cut short. The file is 11 bytes; a backup is 9227 bytes."));
+    EXPECT_TRUE(contains(logLines(),
+        "[09:05:03]:  > Restore operation failed, the backup file is cut short. The file is 11 bytes; a backup is 9227 "
+        "bytes."));
 
     closeButton(window->progressWindow().box())->triggerClick();
     ASSERT_TRUE(test::pumpUntil([this] { return !window->progressWindow().box()->isVisible(); }, 2000));
@@ -128,7 +136,10 @@ public:
 
     int initialise() override { return inner.initialise(); }
     void release() override { inner.release(); }
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override { return inner.isAttached(vendorId, productId); }
+    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override
+    {
+        return inner.isAttached(vendorId, productId);
+    }
     bool open(std::uint16_t vendorId, std::uint16_t productId) override { return inner.open(vendorId, productId); }
     void close() override { inner.close(); }
     bool isOpen() const override { return inner.isOpen(); }
@@ -276,7 +287,8 @@ TEST_F(UpdateWindow, AJobThatThrowsEndsAsAFailedJobWithItsMessage)
     const std::vector<std::string> boxes = test::boxesTitled("Velmora Firmware Updater");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("out of memory"), std::string::npos) << boxes[0];
-    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > The operation stopped: out of memory.")) << window->statusLogText();
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > The operation stopped: out of memory."))
+        << window->statusLogText();
 }
 
 } // namespace

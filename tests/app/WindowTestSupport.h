@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/support/FlowRecorders.h"
 #include "app/MainComponent.h"
 #include "sim/SimulatedPedal.h"
+#include "tests/support/FlowRecorders.h"
 #include "tests/support/RecordingDiagnostics.h"
 #include "tests/support/SimulatedPedalOptions.h"
 

@@ -206,11 +206,14 @@ TEST(CliApp, JsonGivesOneObjectWithTheDocumentedKeys)
         std::vector<std::string> keys;
     };
     const Case cases[] = {
-        { { "--simulate", "--json", "info" }, { "\"serial_number\": ", "\"firmware_version\": ", "\"mode\": \"application\"" } },
-        { { "--simulate", "presets", "--json" }, { "{\"presets\": [{\"number\": 1, \"title\": \"", "{\"number\": 64, " } },
+        { { "--simulate", "--json", "info" },
+            { "\"serial_number\": ", "\"firmware_version\": ", "\"mode\": \"application\"" } },
+        { { "--simulate", "presets", "--json" },
+            { "{\"presets\": [{\"number\": 1, \"title\": \"", "{\"number\": 64, " } },
         { { "--json", "package-info", package.path().string() },
-            { "\"version\": \"", "\"text\": \"", "\"mcu_image_size\": ", "\"dsp_bootloader_size\": ",
-                "\"dsp_firmware_size_1\": ", "\"dsp_firmware_size_2\": ", "\"block_a_offset\": ", "\"block_b_offset\": " } },
+            { "\"version\": \"", "\"text\": \"",
+                "\"mcu_image_size\": ", "\"dsp_bootloader_size\": ", "\"dsp_firmware_size_1\": ",
+                "\"dsp_firmware_size_2\": ", "\"block_a_offset\": ", "\"block_b_offset\": " } },
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.words);
@@ -259,8 +262,8 @@ TEST(CliApp, EveryHelpTextFitsEightyColumns)
 TEST(CliApp, TheFaultHelpListsEveryForm)
 {
     const std::string usage = runCli({ "--help" }).out;
-    for (const char* form : { "crc:N ", "status:N ", "crc:N@K", "status:N@K", "timeout@K", "short-write@K", "short-reply@K",
-             "open-refused" })
+    for (const char* form : { "crc:N ", "status:N ", "crc:N@K", "status:N@K", "timeout@K", "short-write@K",
+             "short-reply@K", "open-refused" })
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 
@@ -283,11 +286,13 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
     const Case cases[] = {
         { { "--simulate", "--sim-fault", "open-refused", "info" }, 2,
             { "Can't connect to pedal.\n", "> Check the pedal's USB connection, then run the command again.\n",
-                "calyra-cli: the pedal is attached but could not be opened; without permission to its hidraw device (see "
+                "calyra-cli: the pedal is attached but could not be opened; without permission to its hidraw device "
+                "(see "
                 "the udev rule in the README) a user who is not root cannot open it\n" } },
         { { "--backup-file=" + standIn, "rename", "1", "Lead" }, 0,
             { "Write operation successful.\n", "> The preset is saved.\n" } },
-        { { "--simulate", "backup", missing }, 4, { "Backup failed: cannot write " + missing + ": No such file or directory\n" } },
+        { { "--simulate", "backup", missing }, 4,
+            { "Backup failed: cannot write " + missing + ": No such file or directory\n" } },
     };
     for (const Case& c : cases) {
         CapturedStandardError errors;

@@ -19,7 +19,7 @@ struct ParseCase {
     std::vector<std::string> arguments;
 };
 
-class CliOptionsForms : public ::testing::TestWithParam<ParseCase> {};
+class CliOptionsForms : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(CliOptionsForms, ReadAsGnuToolsReadThem)
 {
@@ -35,19 +35,23 @@ TEST_P(CliOptionsForms, ReadAsGnuToolsReadThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CliOptionsForms,
-    ::testing::Values(
-        ParseCase { "ValueAfterEquals", { "--trace=t.txt", "--backup-file=b.bkp", "info" }, "t.txt", "b.bkp", false, false, {} },
-        ParseCase { "ValueAsNextWord", { "--trace", "t.txt", "--backup-file", "b.bkp", "info" }, "t.txt", "b.bkp", false, false, {} },
+    ::testing::Values(ParseCase { "ValueAfterEquals", { "--trace=t.txt", "--backup-file=b.bkp", "info" }, "t.txt",
+                          "b.bkp", false, false, {} },
+        ParseCase { "ValueAsNextWord", { "--trace", "t.txt", "--backup-file", "b.bkp", "info" }, "t.txt", "b.bkp",
+            false, false, {} },
         ParseCase { "ValueHoldingAnEqualsSign", { "--trace=a=b", "info" }, "a=b", "", false, false, {} },
-        ParseCase { "DoubleDashEndsTheOptions", { "--backup-file=b.bkp", "rename", "1", "--", "--json" }, "", "b.bkp", false,
-            false, { "1", "--json" } },
-        ParseCase { "DoubleDashBeforeTheCommand", { "--backup-file=b.bkp", "--", "rename", "1", "-v" }, "", "b.bkp", false,
-            false, { "1", "-v" } },
+        ParseCase { "DoubleDashEndsTheOptions", { "--backup-file=b.bkp", "rename", "1", "--", "--json" }, "", "b.bkp",
+            false, false, { "1", "--json" } },
+        ParseCase { "DoubleDashBeforeTheCommand", { "--backup-file=b.bkp", "--", "rename", "1", "-v" }, "", "b.bkp",
+            false, false, { "1", "-v" } },
         ParseCase { "ShortVerbose", { "-v", "--backup-file=b.bkp", "presets" }, "", "b.bkp", true, false, {} },
-        ParseCase { "QuietAfterTheCommand", { "--backup-file=b.bkp", "presets", "--quiet" }, "", "b.bkp", false, true, {} },
-        ParseCase { "ShortQuiet", { "-q", "--backup-file=b.bkp", "swap", "3", "7" }, "", "b.bkp", false, true, { "3", "7" } },
-        ParseCase { "CommandOptionsStayArguments", { "--backup-file=b.bkp", "write-preset", "1", "r.rec", "--title", "Lead" },
-            "", "b.bkp", false, false, { "1", "r.rec", "--title", "Lead" } }),
+        ParseCase {
+            "QuietAfterTheCommand", { "--backup-file=b.bkp", "presets", "--quiet" }, "", "b.bkp", false, true, {} },
+        ParseCase {
+            "ShortQuiet", { "-q", "--backup-file=b.bkp", "swap", "3", "7" }, "", "b.bkp", false, true, { "3", "7" } },
+        ParseCase { "CommandOptionsStayArguments",
+            { "--backup-file=b.bkp", "write-preset", "1", "r.rec", "--title", "Lead" }, "", "b.bkp", false, false,
+            { "1", "r.rec", "--title", "Lead" } }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct RefusalCase {
@@ -56,7 +60,7 @@ struct RefusalCase {
     const char* error;
 };
 
-class CliOptionsRefusals : public ::testing::TestWithParam<RefusalCase> {};
+class CliOptionsRefusals : public ::testing::TestWithParam<RefusalCase> { };
 
 TEST_P(CliOptionsRefusals, SayWhatIsWrong)
 {
@@ -67,13 +71,14 @@ TEST_P(CliOptionsRefusals, SayWhatIsWrong)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CliOptionsRefusals,
-    ::testing::Values(
-        RefusalCase { "EmptyValueAfterEquals", { "--trace=", "info" }, "--trace needs a value (--trace FILE or --trace=FILE)" },
+    ::testing::Values(RefusalCase { "EmptyValueAfterEquals", { "--trace=", "info" },
+                          "--trace needs a value (--trace FILE or --trace=FILE)" },
         RefusalCase { "ValueMissingAtTheEnd", { "--backup-file" },
             "--backup-file needs a value (--backup-file FILE.bkp or --backup-file=FILE.bkp)" },
         RefusalCase { "SwitchGivenAValue", { "--verbose=yes", "info" }, "--verbose takes no value" },
         RefusalCase { "UnknownShortOption", { "-x", "info" }, "unknown option -x" },
-        RefusalCase { "VerboseAndQuiet", { "-v", "-q", "--simulate", "info" }, "--verbose and --quiet ask for opposite things; give one" },
+        RefusalCase { "VerboseAndQuiet", { "-v", "-q", "--simulate", "info" },
+            "--verbose and --quiet ask for opposite things; give one" },
         RefusalCase { "NoCommandAfterDoubleDash", { "--simulate", "--" }, "no command given" }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

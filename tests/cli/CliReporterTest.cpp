@@ -73,7 +73,7 @@ struct WordingCase {
     const char* terminalLine;
 };
 
-class CliReporterWording : public ::testing::TestWithParam<WordingCase> {};
+class CliReporterWording : public ::testing::TestWithParam<WordingCase> { };
 
 // The flows speak the window's words; the terminal tells them its own way,
 // and a failure once.
@@ -89,16 +89,17 @@ TEST_P(CliReporterWording, TheTerminalHasItsOwnWords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CliReporterWording,
-    ::testing::Values(
-        WordingCase { "ConnectingIsNotTold", "[09:05:03]:  Initializing USB communication ...\n", "" },
+    ::testing::Values(WordingCase { "ConnectingIsNotTold", "[09:05:03]:  Initializing USB communication ...\n", "" },
         WordingCase { "NoButtonToClick", "[09:05:03] :  > Check pedal - USB port connection then click 'Connect'.\n",
             "[09:05:03] :  > Check the pedal's USB connection, then run the command again.\n" },
-        WordingCase { "SavedWhereverThePresetsLive", "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n",
+        WordingCase { "SavedWhereverThePresetsLive",
+            "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n",
             "[09:05:03] :  > The preset is saved.\n" },
         WordingCase { "AFailedBackupNamesItsFile",
             "[09:05:03]:  Backup operation failed. File can not be written: /x/y.bkp: No such file or directory\n",
             "[09:05:03]:  Backup failed: cannot write /x/y.bkp: No such file or directory\n" },
-        WordingCase { "SharedWordsStay", "[09:05:03] :  Write operation successful.\n", "[09:05:03] :  Write operation successful.\n" }),
+        WordingCase { "SharedWordsStay", "[09:05:03] :  Write operation successful.\n",
+            "[09:05:03] :  Write operation successful.\n" }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CliReporter, QuietHoldsItsLinesUntilTheCommandFails)

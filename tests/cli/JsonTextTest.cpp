@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Titles, JsonText,
         JsonCase { "zero_padding", std::string("Lead\0\0", 6), "\"Lead\\u0000\\u0000\"" },
         JsonCase { "utf8_kept_whole", "Caf\xC3\xA9", "\"Caf\xC3\xA9\"" },
         JsonCase { "character_cut_at_the_end", "Caf\xE2\x82", "\"Caf\\u00e2\\u0082\"" },
-        JsonCase { "latin1_byte", "Caf\xE9!", "\"Caf\\u00e9!\"" },
-        JsonCase { "delete_byte", "\x7F", "\"\\u007f\"" }),
+        JsonCase { "latin1_byte", "Caf\xE9!", "\"Caf\\u00e9!\"" }, JsonCase { "delete_byte", "\x7F", "\"\\u007f\"" }),
     [](const ::testing::TestParamInfo<JsonCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

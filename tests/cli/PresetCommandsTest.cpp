@@ -11,16 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace calyra {
@@ -40,7 +40,8 @@ Bytes fileBytes(const std::filesystem::path& file)
 
 void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
 {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes recordOf(const Bytes& backup, int preset)
@@ -118,7 +119,8 @@ TEST_F(BackupFileCommands, WritePresetWithATitleAndRenameSetTheTitlePadded)
 {
     const Bytes record = someRecord(9);
     writeBytes(folder.path / "record.bin", record);
-    ASSERT_EQ(runCli(on({ "write-preset", "1", (folder.path / "record.bin").string(), "--title", "Crème" })).exitCode, 0);
+    ASSERT_EQ(
+        runCli(on({ "write-preset", "1", (folder.path / "record.bin").string(), "--title", "Crème" })).exitCode, 0);
     ASSERT_EQ(runCli(on({ "rename", "20", "Twelve chars" })).exitCode, 0);
 
     Bytes expected = original;
@@ -160,7 +162,7 @@ TEST_F(BackupFileCommands, RefusalsLeaveTheFileUntouched)
         { { "write-preset", "65", record }, 64 },
         { { "write-preset", "2", record, "--title", "Fifteen chars!!" }, 64 },
         { { "write-preset", "2", record, "--name", "x" }, 64 },
-        { { "rename", "2", "ÜberÜberÜber" }, 64 }, // 12 characters, 15 bytes
+        { { "rename", "2", "ÜberÜberÜber" }, 64 },      // 12 characters, 15 bytes
         { { "rename", "5", "ABCDEFGHIJKLM\xC3" }, 64 }, // a character cut at the 14th byte
         { { "rename", "5", "Lead\tBoost" }, 64 },
         { { "rename", "5", "Lead\nBoost" }, 64 },
@@ -219,8 +221,8 @@ TEST_F(BackupFileCommands, ASecondProgramOnTheFileIsRefusedAtOnceWithItsOwnExitC
 
 TEST_F(BackupFileCommands, AWriteProtectedFileIsReadButNeverChanged)
 {
-    std::filesystem::permissions(backup(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read
-            | std::filesystem::perms::others_read);
+    std::filesystem::permissions(backup(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     EXPECT_EQ(runCli(on({ "presets" })).exitCode, 0);
 
     test::CapturedStandardError errors;
@@ -404,7 +406,8 @@ std::vector<std::string> traceLines(const std::filesystem::path& trace, char dir
 
 bool anyLineHolds(const std::vector<std::string>& lines, const std::string& hexBytes)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(hexBytes) != std::string::npos; });
+    return std::any_of(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(hexBytes) != std::string::npos; });
 }
 
 TEST(SimulatedPedalCommands, WritePresetSendsTheRecordAndRenameTheTitle)
@@ -414,7 +417,7 @@ TEST(SimulatedPedalCommands, WritePresetSendsTheRecordAndRenameTheTitle)
     writeBytes(folder.path / "record.bin", record);
     const auto writeTrace = folder.path / "write.trace";
     ASSERT_EQ(runCli({ "--simulate", "--trace", writeTrace.string(), "write-preset", "9",
-                  (folder.path / "record.bin").string(), "--title", "Sim Title" })
+                         (folder.path / "record.bin").string(), "--title", "Sim Title" })
                   .exitCode,
         0);
     const auto sent = traceLines(writeTrace, 'W');
@@ -423,8 +426,8 @@ TEST(SimulatedPedalCommands, WritePresetSendsTheRecordAndRenameTheTitle)
     EXPECT_TRUE(anyLineHolds(sent, hex(titleBytes("Sim Title"))));
 
     const auto readTrace = folder.path / "read.trace";
-    const test::CliRun read = runCli({ "--simulate", "--trace", readTrace.string(), "read-preset", "9",
-        (folder.path / "read.bin").string() });
+    const test::CliRun read = runCli(
+        { "--simulate", "--trace", readTrace.string(), "read-preset", "9", (folder.path / "read.bin").string() });
     ASSERT_EQ(read.exitCode, 0);
     const Bytes readRecord = fileBytes(folder.path / "read.bin");
     ASSERT_EQ(readRecord.size(), recordSize);
@@ -438,8 +441,9 @@ TEST(SimulatedPedalCommands, ARecordFileOfTheWrongSizeSendsNothing)
     test::TemporaryFolder folder;
     writeBytes(folder.path / "record.bin", Bytes(recordSize + 4, 0));
     const auto trace = folder.path / "write.trace";
-    EXPECT_EQ(runCli({ "--simulate", "--trace", trace.string(), "write-preset", "9", (folder.path / "record.bin").string() })
-                  .exitCode,
+    EXPECT_EQ(
+        runCli({ "--simulate", "--trace", trace.string(), "write-preset", "9", (folder.path / "record.bin").string() })
+            .exitCode,
         3);
     EXPECT_TRUE(traceLines(trace, 'W').empty());
 }

@@ -27,7 +27,8 @@ Bytes fileBytes(const std::filesystem::path& file)
 
 void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
 {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The records and titles of all 64 presets, without the bytes beside them
@@ -135,10 +136,12 @@ TEST_F(SafetyNetCommands, HistoryInJsonNamesWhatWasReplaced)
     ASSERT_EQ(runCli(onFile({ "rename", "5", "Brand new" })).exitCode, 0);
     const test::CliRun listed = runCli(onFile({ "history", "--json" }));
     ASSERT_EQ(listed.exitCode, 0);
-    const std::string titleBefore = PresetTitleText::trimmed(PresetTitleText::at(&original[test::backupTitleOffset(4)]));
+    const std::string titleBefore
+        = PresetTitleText::trimmed(PresetTitleText::at(&original[test::backupTitleOffset(4)]));
     EXPECT_EQ(listed.out.rfind("{\"entries\": [{\"id\": 1, \"time\": \"", 0), 0u) << listed.out;
     EXPECT_NE(listed.out.find("\"serial\": \"Gig set.bkp\", \"operation\": \"rename\", \"presets\": [{\"number\": 5, "
-                              "\"title_before\": " + jsonString(titleBefore) + ", \"record_before\": \""),
+                              "\"title_before\": "
+                  + jsonString(titleBefore) + ", \"record_before\": \""),
         std::string::npos)
         << listed.out;
     EXPECT_NE(listed.out.find("\"outcome\": \"completed\""), std::string::npos);
@@ -167,16 +170,19 @@ TEST_F(SafetyNetCommands, ARestoreOfThePedalLeavesAnAutomaticBackupOfThePresetsB
     EXPECT_EQ(automatic.parent_path().filename(), "automatic");
     EXPECT_EQ(automatic.filename().string().rfind("Velmora_VL4821_on_", 0), 0u) << automatic;
     EXPECT_EQ(fileBytes(automatic), fileBytes(home.path() / "before.bkp"));
-    EXPECT_NE(runCli({ "--simulate", "history" }).out.find("restore         completed 64 presets; backup "), std::string::npos);
+    EXPECT_NE(runCli({ "--simulate", "history" }).out.find("restore         completed 64 presets; backup "),
+        std::string::npos);
 }
 
 TEST_F(SafetyNetCommands, TheNewestThirtyAutomaticBackupsOfEachPedalAreKept)
 {
-    const std::filesystem::path folder = std::filesystem::path(UserFolders(UserFolders::Environment::current()).automaticBackupFolder());
+    const std::filesystem::path folder
+        = std::filesystem::path(UserFolders(UserFolders::Environment::current()).automaticBackupFolder());
     std::filesystem::create_directories(folder);
     for (int day = 1; day <= 30; ++day)
-        writeBytes(folder / ("Velmora_VL4821_on_2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
-                       + "_at_10.00.00_before_restore.bkp"),
+        writeBytes(folder
+                / ("Velmora_VL4821_on_2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
+                    + "_at_10.00.00_before_restore.bkp"),
             original);
     writeBytes(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp", original);
 

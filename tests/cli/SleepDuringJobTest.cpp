@@ -20,7 +20,8 @@ TEST(SleepDuringJob, TheLockIsHeldWhileARestoreRunsAndGoneAfter)
     test::ScratchHome home;
     const std::filesystem::path backup = home.path() / "Gig set.bkp";
     const auto bytes = test::backupFileBytes(3);
-    std::ofstream(backup, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(backup, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     const pid_t child = ::fork();
     if (child == 0) {

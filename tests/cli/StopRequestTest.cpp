@@ -75,14 +75,16 @@ TEST_F(StopRequest, DuringARestoreTellsWhichPresetsWereWrittenAndWhereTheBackupI
 {
     const std::filesystem::path backup = home.path() / "Gig set.bkp";
     const auto bytes = test::backupFileBytes(3);
-    std::ofstream(backup, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(backup, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     const StoppedRun run = interruptAt({ "--simulate", "restore", backup.string() }, "Restoring presets 20%");
     EXPECT_EQ(run.exitCode, 130) << run.errors;
     EXPECT_NE(run.errors.find("stopping at the next safe point"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("calyra-cli: stopped. Presets 1 to "), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find(" now hold those of 'Gig set.bkp'; preset "), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("The automatic backup " + UserFolders(UserFolders::Environment::current()).automaticBackupFolder()),
+    EXPECT_NE(run.errors.find(
+                  "The automatic backup " + UserFolders(UserFolders::Environment::current()).automaticBackupFolder()),
         std::string::npos)
         << run.errors;
     EXPECT_NE(run.errors.find("calyra-cli revert 1 puts them back."), std::string::npos) << run.errors;
@@ -91,7 +93,8 @@ TEST_F(StopRequest, DuringARestoreTellsWhichPresetsWereWrittenAndWhereTheBackupI
 TEST_F(StopRequest, DuringAnUpdateTellsThatThePedalWaitsInItsBootloader)
 {
     const test::PackageFile package(test::PackageBytes().bytes());
-    const StoppedRun run = interruptAt({ "--simulate", "--yes", "update", package.path().string() }, "Pedal rebooting...");
+    const StoppedRun run
+        = interruptAt({ "--simulate", "--yes", "update", package.path().string() }, "Pedal rebooting...");
     EXPECT_EQ(run.exitCode, 130) << run.errors;
     EXPECT_NE(run.errors.find("calyra-cli: stopped. The pedal waits in its bootloader; calyra-cli update '"
                   + package.path().string() + "' finishes the job."),
@@ -101,9 +104,11 @@ TEST_F(StopRequest, DuringAnUpdateTellsThatThePedalWaitsInItsBootloader)
 
 TEST_F(StopRequest, DuringAReadTellsThatNothingWasChanged)
 {
-    const StoppedRun run = interruptAt({ "--simulate", "backup", (home.path() / "b.bkp").string() }, "Reading presets 10%");
+    const StoppedRun run
+        = interruptAt({ "--simulate", "backup", (home.path() / "b.bkp").string() }, "Reading presets 10%");
     EXPECT_EQ(run.exitCode, 130) << run.errors;
-    EXPECT_NE(run.errors.find("calyra-cli: stopped. Nothing was changed on the pedal."), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("calyra-cli: stopped. Nothing was changed on the pedal."), std::string::npos)
+        << run.errors;
     EXPECT_FALSE(std::filesystem::exists(home.path() / "b.bkp"));
 }
 

@@ -29,7 +29,8 @@ TEST_P(TerminalAnswers, OnlyYesGoesOn)
     std::fputs(GetParam().typed, in);
     std::rewind(in);
     std::FILE* out = std::tmpfile();
-    EXPECT_EQ(TerminalQuestion::ask("Overwrite the pedal's 64 presets from 'Gig set.bkp'?", in, out), GetParam().goesOn);
+    EXPECT_EQ(
+        TerminalQuestion::ask("Overwrite the pedal's 64 presets from 'Gig set.bkp'?", in, out), GetParam().goesOn);
     const std::string shown = test::wholeStream(out);
     EXPECT_EQ(shown.rfind("Overwrite the pedal's 64 presets from 'Gig set.bkp'? [y/N] ", 0), 0u);
     EXPECT_EQ(shown.find("Nothing was changed.") != std::string::npos, !GetParam().goesOn);

@@ -30,7 +30,10 @@ struct UpdateRun {
     const char* said;
 };
 
-void PrintTo(const UpdateRun& run, std::ostream* os) { *os << run.name; }
+void PrintTo(const UpdateRun& run, std::ostream* os)
+{
+    *os << run.name;
+}
 
 class UpdateCommands : public ::testing::TestWithParam<UpdateRun> {
 protected:

@@ -46,7 +46,8 @@ Status setVersion(Pedal& pedal)
 TEST(FaultResults, EachFaultGivesItsResultAndRetriesOnlyDataErrors)
 {
     const FaultCase cases[] = {
-        { "crc twice recovers", { "crc:2" }, Mode::application, pedalInfo, Status::ok, 3, "Error detected, retrying...\n" },
+        { "crc twice recovers", { "crc:2" }, Mode::application, pedalInfo, Status::ok, 3,
+            "Error detected, retrying...\n" },
         { "crc three times", { "crc:3" }, Mode::application, pedalInfo, Status::dataError, 3,
             "Receiving pedal info data FAILED - errors detected.\n" },
         { "timeout", { "timeout@1" }, Mode::application, pedalInfo, Status::transportFailure, 1,
@@ -65,8 +66,10 @@ TEST(FaultResults, EachFaultGivesItsResultAndRetriesOnlyDataErrors)
             Status::transportFailure, 1, "Receiving status report (1st half) failed - reception incomplete.\n" },
         { "one-byte title status reply", { "short-reply@3" }, Mode::application, writeOne, Status::transportFailure, 3,
             "Receiving status report failed - reception incomplete.\n" },
-        { "version recovers on the fifth", { "status:4" }, Mode::bootloader, setVersion, Status::ok, 5, "report says ERROR.\n" },
-        { "version errors five times", { "status:5" }, Mode::bootloader, setVersion, Status::dataError, 5, "report says ERROR.\n" },
+        { "version recovers on the fifth", { "status:4" }, Mode::bootloader, setVersion, Status::ok, 5,
+            "report says ERROR.\n" },
+        { "version errors five times", { "status:5" }, Mode::bootloader, setVersion, Status::dataError, 5,
+            "report says ERROR.\n" },
         { "version short reply", { "short-reply@1" }, Mode::bootloader, setVersion, Status::transportFailure, 1,
             "Receiving status report FAILED - reception incomplete.\n" },
     };

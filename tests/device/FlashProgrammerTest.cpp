@@ -113,8 +113,8 @@ TEST(EfmWrite, AnEchoThatDiffersFromThePacketIsADataError)
     EXPECT_EQ(fixture.pedal->flash.writeExternalFlash(image.data(), image.size(), 1, 0x0D), Status::dataError);
 
     // A page is less than a group of 64 packets: its packets are the remainder packets.
-    EXPECT_EQ(fixture.diagnostics.count("Writing to EFM (rem packets) FAILED - errors detected (during USB transfer).\n"),
-        1);
+    EXPECT_EQ(
+        fixture.diagnostics.count("Writing to EFM (rem packets) FAILED - errors detected (during USB transfer).\n"), 1);
 }
 
 TEST(FlashErase, StatusErrorsRetryTheSameRequestAndATimeoutDoesNot)
@@ -151,7 +151,9 @@ TEST(McuFlashWrite, AOneByteReplyToTheFinalPacketIsAShortReplyNotAStatus)
     scripted.transport.addReply({ 0x00 });
     const std::uint8_t image[60] = {};
     EXPECT_EQ(scripted.pedal.flash.writeMcuApplication(image, sizeof image, 0), Status::transportFailure);
-    EXPECT_EQ(scripted.diagnostics.count("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n"), 1)
+    EXPECT_EQ(
+        scripted.diagnostics.count("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n"),
+        1)
         << scripted.diagnostics.written;
 }
 
@@ -179,9 +181,12 @@ struct UnsendableCount {
     std::function<Status(FlashProgrammer&, const std::vector<std::uint8_t>&)> operation;
 };
 
-void PrintTo(const UnsendableCount& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnsendableCount& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class UnsendableCounts : public ::testing::TestWithParam<UnsendableCount> {};
+class UnsendableCounts : public ::testing::TestWithParam<UnsendableCount> { };
 
 TEST_P(UnsendableCounts, AreRefusedBeforeAnythingIsSent)
 {
@@ -193,17 +198,26 @@ TEST_P(UnsendableCounts, AreRefusedBeforeAnythingIsSent)
 }
 
 INSTANTIATE_TEST_SUITE_P(FlashProgrammer, UnsendableCounts,
-    ::testing::Values(
-        UnsendableCount { "negative_mcu_pages",
-            [](FlashProgrammer& flash, const auto& image) { return flash.writeMcuApplication(image.data(), image.size(), -1); } },
+    ::testing::Values(UnsendableCount { "negative_mcu_pages",
+                          [](FlashProgrammer& flash, const auto& image) {
+                              return flash.writeMcuApplication(image.data(), image.size(), -1);
+                          } },
         UnsendableCount { "mcu_pages_past_group_255",
-            [](FlashProgrammer& flash, const auto& image) { return flash.writeMcuApplication(image.data(), image.size(), 3840); } },
+            [](FlashProgrammer& flash, const auto& image) {
+                return flash.writeMcuApplication(image.data(), image.size(), 3840);
+            } },
         UnsendableCount { "negative_verify_pages",
-            [](FlashProgrammer& flash, const auto& image) { return flash.verifyMcuApplication(image.data(), image.size(), -3); } },
+            [](FlashProgrammer& flash, const auto& image) {
+                return flash.verifyMcuApplication(image.data(), image.size(), -3);
+            } },
         UnsendableCount { "negative_efm_pages",
-            [](FlashProgrammer& flash, const auto& image) { return flash.writeExternalFlash(image.data(), image.size(), -1, 0x0C); } },
+            [](FlashProgrammer& flash, const auto& image) {
+                return flash.writeExternalFlash(image.data(), image.size(), -1, 0x0C);
+            } },
         UnsendableCount { "efm_pages_past_group_32767",
-            [](FlashProgrammer& flash, const auto& image) { return flash.writeDspFlash(image.data(), image.size(), 32768 * 15, 0x07); } },
+            [](FlashProgrammer& flash, const auto& image) {
+                return flash.writeDspFlash(image.data(), image.size(), 32768 * 15, 0x07);
+            } },
         UnsendableCount { "mcu_erase_of_65536_units",
             [](FlashProgrammer& flash, const auto&) { return flash.eraseMcuApplication(65536); } },
         UnsendableCount { "negative_dsp_erase",

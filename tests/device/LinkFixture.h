@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/Pedal.h"
-#include "tests/support/RecordingDiagnostics.h"
 #include "sim/SimulatedPedal.h"
+#include "tests/support/RecordingDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ namespace calyra::test {
 // A link opened on a simulated pedal with the given faults and start mode.
 class LinkFixture {
 public:
-    explicit LinkFixture(std::vector<std::string> faultWords = {},
-        PedalFirmware::Mode mode = PedalFirmware::Mode::application)
+    explicit LinkFixture(
+        std::vector<std::string> faultWords = {}, PedalFirmware::Mode mode = PedalFirmware::Mode::application)
     {
         SimulatedPedal::Options options;
         options.startMode = mode;

@@ -74,7 +74,7 @@ namespace {
 
 // Only the low byte of a preset number reaches the pedal: preset 300 would
 // land on preset 44. Numbers outside 0 to 63 are refused unsent.
-class PresetNumbersOutOfRange : public ::testing::TestWithParam<int> {};
+class PresetNumbersOutOfRange : public ::testing::TestWithParam<int> { };
 
 TEST_P(PresetNumbersOutOfRange, AreRefusedBeforeAnythingIsSent)
 {
@@ -85,13 +85,15 @@ TEST_P(PresetNumbersOutOfRange, AreRefusedBeforeAnythingIsSent)
     EXPECT_EQ(fixture.pedal->presets.readOnePreset(GetParam(), image), Status::refused);
     EXPECT_EQ(fixture.pedal->presets.writeOnePreset(GetParam(), block, title), Status::refused);
     EXPECT_TRUE(fixture.requests().empty());
-    EXPECT_EQ(fixture.diagnostics.count("Preset number " + std::to_string(GetParam()) + " is outside 0 to 63: refused.\n"), 2)
+    EXPECT_EQ(
+        fixture.diagnostics.count("Preset number " + std::to_string(GetParam()) + " is outside 0 to 63: refused.\n"), 2)
         << fixture.diagnostics.written;
 }
 
 INSTANTIATE_TEST_SUITE_P(PresetTransfer, PresetNumbersOutOfRange, ::testing::Values(-1, 64, 300),
     [](const ::testing::TestParamInfo<int>& caseInfo) {
-        return caseInfo.param < 0 ? "minus_" + std::to_string(-caseInfo.param) : "preset_" + std::to_string(caseInfo.param);
+        return caseInfo.param < 0 ? "minus_" + std::to_string(-caseInfo.param)
+                                  : "preset_" + std::to_string(caseInfo.param);
     });
 
 } // namespace

@@ -22,7 +22,7 @@ Magnitudes modelResponse(unsigned model, unsigned bass, unsigned mid, unsigned t
 {
     CoefficientList list;
     tonestack::design(model, tonestack::componentValues(model, bass, mid, treble), list);
-    Magnitudes m{};
+    Magnitudes m {};
     defaultResponseGrid().evaluate(list, m);
     return m;
 }
@@ -44,14 +44,17 @@ struct ModeCase {
     bool vintageKnobs;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ModeChange : public PageEditing, public ::testing::WithParamInterface<ModeCase> {};
+class ModeChange : public PageEditing, public ::testing::WithParamInterface<ModeCase> { };
 
 TEST_P(ModeChange, TouchesBits0To2OnlyAndShowsTheModesPage)
 {
     const ModeCase& c = GetParam();
-    for (bool linked : {true, false}) {
+    for (bool linked : { true, false }) {
         PresetRecord start = recordWithStrayBytes();
         start.setChannelsLinked(linked);
         start.setEqMode(c.item == 0 ? 7 : 0);
@@ -80,13 +83,12 @@ TEST_P(ModeChange, TouchesBits0To2OnlyAndShowsTheModesPage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ModeChange,
-    ::testing::Values(ModeCase{"Parametric", 0, EqKind::parametric, false, "PARAEQ", false},
-                      ModeCase{"Simple", 1, EqKind::simple, false, "SIMPLEQ", false},
-                      ModeCase{"Pultec", 2, EqKind::vintage, false, "PULTEQ", true},
-                      ModeCase{"SimplePlusParametric", 3, EqKind::simple, true, "SIMPLEQ", false},
-                      ModeCase{"PultecPlusParametric", 4, EqKind::vintage, true, "PULTEQ", true}),
+INSTANTIATE_TEST_SUITE_P(Items, ModeChange,
+    ::testing::Values(ModeCase { "Parametric", 0, EqKind::parametric, false, "PARAEQ", false },
+        ModeCase { "Simple", 1, EqKind::simple, false, "SIMPLEQ", false },
+        ModeCase { "Pultec", 2, EqKind::vintage, false, "PULTEQ", true },
+        ModeCase { "SimplePlusParametric", 3, EqKind::simple, true, "SIMPLEQ", false },
+        ModeCase { "PultecPlusParametric", 4, EqKind::vintage, true, "PULTEQ", true }),
     [](const ::testing::TestParamInfo<ModeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, SectionButtonsSwitchPagesInACombinedMode)
@@ -111,8 +113,11 @@ TEST_F(PageEditing, SectionButtonsSwitchPagesInACombinedMode)
 
 TEST_F(PageEditing, CombinedModesDrawTheProductOfBothResponses)
 {
-    struct Combined { int item; EqKind eq; };
-    for (const Combined c : {Combined{3, EqKind::simple}, Combined{4, EqKind::vintage}}) {
+    struct Combined {
+        int item;
+        EqKind eq;
+    };
+    for (const Combined c : { Combined { 3, EqKind::simple }, Combined { 4, EqKind::vintage } }) {
         load(PresetRecord::withDefaults());
         model->chooseEqMode(c.item);
         model->knobChanged(0, 90); // the second EQ's page
@@ -122,8 +127,8 @@ TEST_F(PageEditing, CombinedModesDrawTheProductOfBothResponses)
         const Magnitudes& other = c.eq == EqKind::simple ? model->simpleResponse(0) : model->vintageResponse(0);
         for (std::size_t j = 0; j < GRID_SIZE; j += 37) {
             EXPECT_DOUBLE_EQ(model->displayMagnitudes(c.eq, 0)[j], other[j] * model->peqResponse(0)[j]) << j;
-            EXPECT_DOUBLE_EQ(model->displayMagnitudes(EqKind::parametric, 0)[j],
-                             other[j] * model->peqResponse(0)[j]) << j;
+            EXPECT_DOUBLE_EQ(model->displayMagnitudes(EqKind::parametric, 0)[j], other[j] * model->peqResponse(0)[j])
+                << j;
         }
     }
     model->chooseEqMode(1);
@@ -139,9 +144,12 @@ struct SimpleKnobCase {
     std::size_t offset;
 };
 
-void PrintTo(const SimpleKnobCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SimpleKnobCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class SimpleKnob : public PageEditing, public ::testing::WithParamInterface<SimpleKnobCase> {};
+class SimpleKnob : public PageEditing, public ::testing::WithParamInterface<SimpleKnobCase> { };
 
 TEST_P(SimpleKnob, UnderTiltStoresTheKnobByteAndRedrawsTheTilt)
 {
@@ -155,18 +163,17 @@ TEST_P(SimpleKnob, UnderTiltStoresTheKnobByteAndRedrawsTheTilt)
 
     model->knobChanged(c.knob, 80.0);
 
-    EXPECT_EQ(changedOffsets(start, record()), std::vector<std::size_t>{c.offset});
+    EXPECT_EQ(changedOffsets(start, record()), std::vector<std::size_t> { c.offset });
     EXPECT_EQ(record().byteAt(c.offset), 80);
-    const unsigned knobs[3] = {record().simpleBass(c.channel), record().simpleMid(c.channel),
-                               record().simpleTreble(c.channel)};
+    const unsigned knobs[3]
+        = { record().simpleBass(c.channel), record().simpleMid(c.channel), record().simpleTreble(c.channel) };
     EXPECT_EQ(model->simpleResponse(c.channel), modelResponse(PresetRecord::tilt, knobs[0], knobs[1], knobs[2]));
     EXPECT_EQ(model->knob(c.knob).value, 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Knobs, SimpleKnob,
-    ::testing::Values(SimpleKnobCase{"Knob1Left", 0, 0, 55}, SimpleKnobCase{"Knob3Left", 0, 2, 57},
-                      SimpleKnobCase{"Knob1Right", 1, 0, 74}, SimpleKnobCase{"Knob2Right", 1, 1, 75}),
+INSTANTIATE_TEST_SUITE_P(Knobs, SimpleKnob,
+    ::testing::Values(SimpleKnobCase { "Knob1Left", 0, 0, 55 }, SimpleKnobCase { "Knob3Left", 0, 2, 57 },
+        SimpleKnobCase { "Knob1Right", 1, 0, 74 }, SimpleKnobCase { "Knob2Right", 1, 1, 75 }),
     [](const ::testing::TestParamInfo<SimpleKnobCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, WahIsShownChosenButChangesNothing)
@@ -202,9 +209,12 @@ struct LabelCase {
     const char* labels[3];
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class SimpleLabels : public PageEditing, public ::testing::WithParamInterface<LabelCase> {};
+class SimpleLabels : public PageEditing, public ::testing::WithParamInterface<LabelCase> { };
 
 TEST_P(SimpleLabels, FollowTheModel)
 {
@@ -220,12 +230,12 @@ TEST_P(SimpleLabels, FollowTheModel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, SimpleLabels,
-    ::testing::Values(LabelCase{"ToneF", 0, {"Low", "Mid", "High"}}, LabelCase{"ToneV", 2, {"Low", "Mid", "High"}},
-                      LabelCase{"BassTreble", 3, {"Bass", "Frequency", "Treble"}},
-                      LabelCase{"Wah", 4, {"", "", ""}}, LabelCase{"Tilt", 5, {"Tilt", "", "Frequency"}},
-                      LabelCase{"ScoopedTilt", 6, {"Tilt", "Scoop", "Frequency"}}),
+INSTANTIATE_TEST_SUITE_P(Models, SimpleLabels,
+    ::testing::Values(LabelCase { "ToneF", 0, { "Low", "Mid", "High" } },
+        LabelCase { "ToneV", 2, { "Low", "Mid", "High" } },
+        LabelCase { "BassTreble", 3, { "Bass", "Frequency", "Treble" } }, LabelCase { "Wah", 4, { "", "", "" } },
+        LabelCase { "Tilt", 5, { "Tilt", "", "Frequency" } },
+        LabelCase { "ScoopedTilt", 6, { "Tilt", "Scoop", "Frequency" } }),
     [](const ::testing::TestParamInfo<LabelCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---------------------------------------------------------------- vintage EQ
@@ -233,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageEditing, VintageGainsAt75GiveAFlatCurveWhateverTheFrequenciesAndQ)
 {
     model->chooseEqMode(2);
-    const double frequencies[3] = {20, 3333, 20000};
+    const double frequencies[3] = { 20, 3333, 20000 };
     for (unsigned k = 0; k < 3; ++k) {
         model->knobChanged(2 - k, frequencies[k]);
         model->knobChanged(3 + k, 75);
@@ -253,9 +263,12 @@ struct VintageKnobCase {
     std::function<int(const PresetRecord&, unsigned channel)> field;
 };
 
-void PrintTo(const VintageKnobCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VintageKnobCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class VintageKnob : public PageEditing, public ::testing::WithParamInterface<VintageKnobCase> {};
+class VintageKnob : public PageEditing, public ::testing::WithParamInterface<VintageKnobCase> { };
 
 TEST_P(VintageKnob, EditsItsSectionAndTheLinkedRightChannelFollows)
 {
@@ -267,15 +280,19 @@ TEST_P(VintageKnob, EditsItsSectionAndTheLinkedRightChannelFollows)
     EXPECT_EQ(model->knob(c.knob).value, static_cast<int>(c.value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Knobs, VintageKnob,
-    ::testing::Values(
-        VintageKnobCase{"Knob1HighFrequency", 0, 12000, [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 2)); }},
-        VintageKnobCase{"Knob2MidFrequency", 1, 1500, [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 1)); }},
-        VintageKnobCase{"Knob3LowFrequency", 2, 60, [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 0)); }},
-        VintageKnobCase{"Knob4LowPeak", 3, 150, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 0)); }},
-        VintageKnobCase{"Knob5MidDip", 4, 10, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 1)); }},
-        VintageKnobCase{"Knob6HighPeak", 5, 120, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 2)); }}),
+INSTANTIATE_TEST_SUITE_P(Knobs, VintageKnob,
+    ::testing::Values(VintageKnobCase { "Knob1HighFrequency", 0, 12000,
+                          [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 2)); } },
+        VintageKnobCase { "Knob2MidFrequency", 1, 1500,
+            [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 1)); } },
+        VintageKnobCase { "Knob3LowFrequency", 2, 60,
+            [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 0)); } },
+        VintageKnobCase {
+            "Knob4LowPeak", 3, 150, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 0)); } },
+        VintageKnobCase {
+            "Knob5MidDip", 4, 10, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 1)); } },
+        VintageKnobCase {
+            "Knob6HighPeak", 5, 120, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 2)); } }),
     [](const ::testing::TestParamInfo<VintageKnobCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, LowPeakAtFullGainGives15DbAtItsFrequency)
@@ -315,9 +332,12 @@ struct RightEditCase {
     std::vector<std::size_t> offsets; // the bytes the edit may change
 };
 
-void PrintTo(const RightEditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RightEditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class RightChannelEdit : public PageEditing, public ::testing::WithParamInterface<RightEditCase> {};
+class RightChannelEdit : public PageEditing, public ::testing::WithParamInterface<RightEditCase> { };
 
 TEST_P(RightChannelEdit, WhenIndependentChangesOnlyTheRightChannel)
 {
@@ -338,25 +358,28 @@ TEST_P(RightChannelEdit, WhenIndependentChangesOnlyTheRightChannel)
     EXPECT_NE(model->displayMagnitudes(eq, 1), model->displayMagnitudes(eq, 0));
 }
 
-constexpr std::size_t right(std::size_t leftOffset, std::size_t stride) { return leftOffset + stride; }
+constexpr std::size_t right(std::size_t leftOffset, std::size_t stride)
+{
+    return leftOffset + stride;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, RightChannelEdit,
+INSTANTIATE_TEST_SUITE_P(Edits, RightChannelEdit,
     ::testing::Values(
-        RightEditCase{"HandleDrag", EqKind::parametric, [](EditingModel& m) { m.moveHandle(1, 10, 10); },
-                      {PresetRecord::peqFrequencyAt(1, 1), PresetRecord::peqFrequencyAt(1, 1) + 1, PresetRecord::peqGainAt(1, 1)}},
-        RightEditCase{"QKnob", EqKind::parametric, [](EditingModel& m) { m.knobChanged(1, 5); },
-                      {PresetRecord::peqQAt(1, 1)}},
-        RightEditCase{"BandOff", EqKind::parametric, [](EditingModel& m) { m.chooseBandType(0, 0); },
-                      {3}}, // bit 27 of modeWord
-        RightEditCase{"BandType", EqKind::parametric, [](EditingModel& m) { m.chooseBandType(4, 2); },
-                      {7}}, // bits 27-29 of bandTypeWord
-        RightEditCase{"SimpleKnob", EqKind::simple, [](EditingModel& m) { m.knobChanged(2, 5); },
-                      {PresetRecord::simpleKnobAt(1, 2)}},
-        RightEditCase{"VintageFrequency", EqKind::vintage, [](EditingModel& m) { m.knobChanged(1, 4000); },
-                      {right(PresetRecord::vintageFrequencyAt(0, 1), 16), right(PresetRecord::vintageFrequencyAt(0, 1), 17)}},
-        RightEditCase{"VintageGain", EqKind::vintage, [](EditingModel& m) { m.knobChanged(5, 0); },
-                      {right(PresetRecord::vintageGainAt(0, 2), 19)}}),
+        RightEditCase { "HandleDrag", EqKind::parametric, [](EditingModel& m) { m.moveHandle(1, 10, 10); },
+            { PresetRecord::peqFrequencyAt(1, 1), PresetRecord::peqFrequencyAt(1, 1) + 1,
+                PresetRecord::peqGainAt(1, 1) } },
+        RightEditCase {
+            "QKnob", EqKind::parametric, [](EditingModel& m) { m.knobChanged(1, 5); }, { PresetRecord::peqQAt(1, 1) } },
+        RightEditCase { "BandOff", EqKind::parametric, [](EditingModel& m) { m.chooseBandType(0, 0); },
+            { 3 } }, // bit 27 of modeWord
+        RightEditCase { "BandType", EqKind::parametric, [](EditingModel& m) { m.chooseBandType(4, 2); },
+            { 7 } }, // bits 27-29 of bandTypeWord
+        RightEditCase { "SimpleKnob", EqKind::simple, [](EditingModel& m) { m.knobChanged(2, 5); },
+            { PresetRecord::simpleKnobAt(1, 2) } },
+        RightEditCase { "VintageFrequency", EqKind::vintage, [](EditingModel& m) { m.knobChanged(1, 4000); },
+            { right(PresetRecord::vintageFrequencyAt(0, 1), 16), right(PresetRecord::vintageFrequencyAt(0, 1), 17) } },
+        RightEditCase { "VintageGain", EqKind::vintage, [](EditingModel& m) { m.knobChanged(5, 0); },
+            { right(PresetRecord::vintageGainAt(0, 2), 19) } }),
     [](const ::testing::TestParamInfo<RightEditCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

@@ -57,9 +57,12 @@ struct DragCase {
     int gainByte;    // −1: not checked
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class HandleDrag : public ParametricEditing, public ::testing::WithParamInterface<DragCase> {};
+class HandleDrag : public ParametricEditing, public ::testing::WithParamInterface<DragCase> { };
 
 TEST_P(HandleDrag, ToTheEdgesGivesTheEndsOfTheRanges)
 {
@@ -90,19 +93,17 @@ TEST_P(HandleDrag, ToTheEdgesGivesTheEndsOfTheRanges)
     EXPECT_EQ(model->peqResponse(0), parametricResponseOf(record(), 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, HandleDrag,
-    ::testing::Values(DragCase{"LeftEdge", 0, 50, 20, -1}, DragCase{"RightEdge", 9999, 50, 20000, -1},
-                      DragCase{"Top", 50, 0, -1, 150}, DragCase{"Bottom", 50, 9999, -1, 0},
-                      DragCase{"PastTopLeft", -40, -40, 20, 150},
-                      DragCase{"PastBottomRight", 10000, 10000, 20000, 0},
-                      DragCase{"Middle", 262, 119, 632, 75}),
+INSTANTIATE_TEST_SUITE_P(Edges, HandleDrag,
+    ::testing::Values(DragCase { "LeftEdge", 0, 50, 20, -1 }, DragCase { "RightEdge", 9999, 50, 20000, -1 },
+        DragCase { "Top", 50, 0, -1, 150 }, DragCase { "Bottom", 50, 9999, -1, 0 },
+        DragCase { "PastTopLeft", -40, -40, 20, 150 }, DragCase { "PastBottomRight", 10000, 10000, 20000, 0 },
+        DragCase { "Middle", 262, 119, 632, 75 }),
     [](const ::testing::TestParamInfo<DragCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ParametricEditing, ClickingAHandleSelectsItsBandWithoutRoundingItsFrequency)
 {
     PresetRecord r = recordWithStrayBytes();
-    const std::uint16_t frequencies[5] = {1000, 1234, 4321, 64, 15000};
+    const std::uint16_t frequencies[5] = { 1000, 1234, 4321, 64, 15000 };
     for (unsigned b = 0; b < 5; ++b)
         r.setPeqFrequency(0, b, frequencies[b]);
     model->loadRecord(r);
@@ -152,12 +153,10 @@ TEST_F(ParametricEditing, KnobsEchoingADragLeaveTheHandleUnderThePointer)
 {
     // A position whose frequency and gain, mapped back, land a pixel away.
     const PlotMapping& map = model->plotMapping();
-    const auto mappedBackX = [&](int x) {
-        return map.handleX(std::trunc(KnobRange::frequencyRange().snap(map.frequencyAtHandleX(x))));
-    };
-    const auto mappedBackY = [&](int y) {
-        return map.handleY(std::trunc(KnobRange::byteRange(150).snap(map.gainByteAtHandleY(y))));
-    };
+    const auto mappedBackX
+        = [&](int x) { return map.handleX(std::trunc(KnobRange::frequencyRange().snap(map.frequencyAtHandleX(x)))); };
+    const auto mappedBackY
+        = [&](int y) { return map.handleY(std::trunc(KnobRange::byteRange(150).snap(map.gainByteAtHandleY(y)))); };
     int x = 1;
     while (x < pw() && mappedBackX(x) == x)
         ++x;
@@ -188,9 +187,12 @@ struct BandTypeCase {
     std::function<void(PresetRecord&)> expected; // applied to the record before
 };
 
-void PrintTo(const BandTypeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BandTypeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class BandTypeChoice : public ParametricEditing, public ::testing::WithParamInterface<BandTypeCase> {};
+class BandTypeChoice : public ParametricEditing, public ::testing::WithParamInterface<BandTypeCase> { };
 
 TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
 {
@@ -213,23 +215,21 @@ TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
     EXPECT_EQ(model->peqResponse(c.channel), parametricResponseOf(record(), c.channel));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, BandTypeChoice,
-    ::testing::Values(
-        BandTypeCase{"OffBand3Linked", 2, 0, true, 0,
-                     [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~((1u << 24) | (1u << 29))); }},
-        BandTypeCase{"OffBand3IndependentLeft", 2, 0, false, 0,
-                     [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 24)); }},
-        BandTypeCase{"OffBand3IndependentRight", 2, 0, false, 1,
-                     [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 29)); }},
-        BandTypeCase{"HighShelfBand2Linked", 1, 4, true, 0,
-                     [](PresetRecord& r) {
-                         r.setBandTypeWord((r.bandTypeWord() & ~((7u << 3) | (7u << 18))) | (3u << 3) | (3u << 18));
-                     }},
-        BandTypeCase{"HighShelfBand2IndependentRight", 1, 4, false, 1,
-                     [](PresetRecord& r) { r.setBandTypeWord((r.bandTypeWord() & ~(7u << 18)) | (3u << 18)); }},
-        BandTypeCase{"HighPassBand5Linked", 4, 1, true, 0,
-                     [](PresetRecord& r) { r.setBandTypeWord(r.bandTypeWord() & ~((7u << 12) | (7u << 27))); }}),
+INSTANTIATE_TEST_SUITE_P(Items, BandTypeChoice,
+    ::testing::Values(BandTypeCase { "OffBand3Linked", 2, 0, true, 0,
+                          [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~((1u << 24) | (1u << 29))); } },
+        BandTypeCase { "OffBand3IndependentLeft", 2, 0, false, 0,
+            [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 24)); } },
+        BandTypeCase { "OffBand3IndependentRight", 2, 0, false, 1,
+            [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 29)); } },
+        BandTypeCase { "HighShelfBand2Linked", 1, 4, true, 0,
+            [](PresetRecord& r) {
+                r.setBandTypeWord((r.bandTypeWord() & ~((7u << 3) | (7u << 18))) | (3u << 3) | (3u << 18));
+            } },
+        BandTypeCase { "HighShelfBand2IndependentRight", 1, 4, false, 1,
+            [](PresetRecord& r) { r.setBandTypeWord((r.bandTypeWord() & ~(7u << 18)) | (3u << 18)); } },
+        BandTypeCase { "HighPassBand5Linked", 4, 1, true, 0,
+            [](PresetRecord& r) { r.setBandTypeWord(r.bandTypeWord() & ~((7u << 12) | (7u << 27))); } }),
     [](const ::testing::TestParamInfo<BandTypeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ParametricEditing, ChoosingATypeSwitchesAnOffBandBackOnAndSaysWhichType)
@@ -257,14 +257,17 @@ struct LatchCase {
     std::function<int(const PresetRecord&, unsigned channel)> field; // band 1's latched field
 };
 
-void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class LatchAndCompare : public ParametricEditing, public ::testing::WithParamInterface<LatchCase> {};
+class LatchAndCompare : public ParametricEditing, public ::testing::WithParamInterface<LatchCase> { };
 
 TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEditBothWays)
 {
     const LatchCase& c = GetParam();
-    for (unsigned channel : {0u, 1u}) {
+    for (unsigned channel : { 0u, 1u }) {
         SCOPED_TRACE(channel);
         makeIndependent(channel);
         debug.clear();
@@ -298,8 +301,8 @@ TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEdit
 
         model->toggleCompare(); // and the latched value once more
         EXPECT_EQ(c.field(record(), channel), latched);
-        EXPECT_EQ(debug,
-            "Laatchhed val: " + std::to_string(c.item) + "\ncompareFlag: 1\ncompareFlag: 0\ncompareFlag: 1\n");
+        EXPECT_EQ(
+            debug, "Laatchhed val: " + std::to_string(c.item) + "\ncompareFlag: 1\ncompareFlag: 0\ncompareFlag: 1\n");
 
         // Each switch is one undo step.
         model->undo();
@@ -307,15 +310,14 @@ TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEdit
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, LatchAndCompare,
+INSTANTIATE_TEST_SUITE_P(Fields, LatchAndCompare,
     ::testing::Values(
-        LatchCase{"Gain", 1, [](EditingModel& m) { m.setBandGain(3); },
-                  [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqGainAt(c, 0))); }},
-        LatchCase{"Q", 2, [](EditingModel& m) { m.setBandQ(7); },
-                  [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqQAt(c, 0))); }},
-        LatchCase{"Frequency", 3, [](EditingModel& m) { m.moveHandle(0, 400, 30); },
-                  [](const PresetRecord& r, unsigned c) { return int(r.wordAt(PresetRecord::peqFrequencyAt(c, 0))); }}),
+        LatchCase { "Gain", 1, [](EditingModel& m) { m.setBandGain(3); },
+            [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqGainAt(c, 0))); } },
+        LatchCase { "Q", 2, [](EditingModel& m) { m.setBandQ(7); },
+            [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqQAt(c, 0))); } },
+        LatchCase { "Frequency", 3, [](EditingModel& m) { m.moveHandle(0, 400, 30); },
+            [](const PresetRecord& r, unsigned c) { return int(r.wordAt(PresetRecord::peqFrequencyAt(c, 0))); } }),
     [](const ::testing::TestParamInfo<LatchCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ParametricEditing, OnlyBand1Latches)

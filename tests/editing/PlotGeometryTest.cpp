@@ -17,7 +17,7 @@ TEST(KnobRange, FrequencyKnobIsSkewedTowardsTheLowEnd)
     EXPECT_NEAR(range.proportionToValue(0.5), 644.4, 0.1);
     EXPECT_EQ(range.proportionToValue(0.0), 20.0);
     EXPECT_EQ(range.proportionToValue(1.0), 20000.0);
-    for (double hz : {20.0, 100.0, 644.0, 1000.0, 19999.0})
+    for (double hz : { 20.0, 100.0, 644.0, 1000.0, 19999.0 })
         EXPECT_NEAR(range.proportionToValue(range.valueToProportion(hz)), hz, 1e-6) << hz;
 }
 
@@ -28,25 +28,27 @@ struct SnapCase {
     double snapped;
 };
 
-void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SnapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class KnobSnap : public ::testing::TestWithParam<SnapCase> {};
+class KnobSnap : public ::testing::TestWithParam<SnapCase> { };
 
 TEST_P(KnobSnap, LimitsAndRoundsToTheStep)
 {
     EXPECT_EQ(GetParam().range.snap(GetParam().value), GetParam().snapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, KnobSnap,
-    ::testing::Values(SnapCase{"FrequencyRoundsUp", KnobRange::frequencyRange(), 643.5, 644.0},
-                      SnapCase{"FrequencyRoundsDown", KnobRange::frequencyRange(), 19999.4, 19999.0},
-                      SnapCase{"FrequencyBelowRange", KnobRange::frequencyRange(), 3.0, 20.0},
-                      SnapCase{"FrequencyAboveRange", KnobRange::frequencyRange(), 30000.0, 20000.0},
-                      SnapCase{"GainAboveRange", KnobRange::byteRange(150), 151.0, 150.0},
-                      SnapCase{"QBelowRange", KnobRange::byteRange(81), -2.0, 0.0},
-                      SnapCase{"SimpleHalfStep", KnobRange::simpleRange(), 79.5, 80.0},
-                      SnapCase{"NotANumber", KnobRange::simpleRange(), std::nan(""), 0.0}),
+INSTANTIATE_TEST_SUITE_P(Values, KnobSnap,
+    ::testing::Values(SnapCase { "FrequencyRoundsUp", KnobRange::frequencyRange(), 643.5, 644.0 },
+        SnapCase { "FrequencyRoundsDown", KnobRange::frequencyRange(), 19999.4, 19999.0 },
+        SnapCase { "FrequencyBelowRange", KnobRange::frequencyRange(), 3.0, 20.0 },
+        SnapCase { "FrequencyAboveRange", KnobRange::frequencyRange(), 30000.0, 20000.0 },
+        SnapCase { "GainAboveRange", KnobRange::byteRange(150), 151.0, 150.0 },
+        SnapCase { "QBelowRange", KnobRange::byteRange(81), -2.0, 0.0 },
+        SnapCase { "SimpleHalfStep", KnobRange::simpleRange(), 79.5, 80.0 },
+        SnapCase { "NotANumber", KnobRange::simpleRange(), std::nan(""), 0.0 }),
     [](const ::testing::TestParamInfo<SnapCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PlotMapping, HandlesSpanThePlotAreaFrom20HzTo20kHzAndByte0To150)

@@ -60,7 +60,10 @@ struct PresetCase {
     EqKind page;
 };
 
-void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PresetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 PresetRecord preset(unsigned mode, bool linked, unsigned simpleModel)
 {
@@ -85,7 +88,7 @@ PresetRecord preset(unsigned mode, bool linked, unsigned simpleModel)
     return r;
 }
 
-class PresetRead : public RecordHistory, public ::testing::WithParamInterface<PresetCase> {};
+class PresetRead : public RecordHistory, public ::testing::WithParamInterface<PresetCase> { };
 
 TEST_P(PresetRead, ShowsThePresetWithoutWritingToIt)
 {
@@ -105,14 +108,13 @@ TEST_P(PresetRead, ShowsThePresetWithoutWritingToIt)
     EXPECT_EQ(record(), c.record);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presets, PresetRead,
-    ::testing::Values(PresetCase{"ParametricLinked", preset(0, true, 0), EqKind::parametric},
-                      PresetCase{"SimpleIndependent", preset(1, false, 5), EqKind::simple},
-                      PresetCase{"PultecLinked", preset(2, true, 1), EqKind::vintage},
-                      PresetCase{"SimplePlusParametric", preset(3, true, 6), EqKind::simple},
-                      PresetCase{"PultecPlusParametricIndependent", preset(4, false, 3), EqKind::vintage},
-                      PresetCase{"UndefinedModeAndWah", preset(7, true, 4), EqKind::parametric}),
+INSTANTIATE_TEST_SUITE_P(Presets, PresetRead,
+    ::testing::Values(PresetCase { "ParametricLinked", preset(0, true, 0), EqKind::parametric },
+        PresetCase { "SimpleIndependent", preset(1, false, 5), EqKind::simple },
+        PresetCase { "PultecLinked", preset(2, true, 1), EqKind::vintage },
+        PresetCase { "SimplePlusParametric", preset(3, true, 6), EqKind::simple },
+        PresetCase { "PultecPlusParametricIndependent", preset(4, false, 3), EqKind::vintage },
+        PresetCase { "UndefinedModeAndWah", preset(7, true, 4), EqKind::parametric }),
     [](const ::testing::TestParamInfo<PresetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RecordHistory, StartsShowingTheDefaultRecordWithEveryBandOn)
@@ -173,7 +175,7 @@ TEST_F(RecordHistory, ADragIsOneStep)
 
 TEST_F(RecordHistory, EveryKindOfEditIsUndone)
 {
-    std::vector<PresetRecord> states{record()};
+    std::vector<PresetRecord> states { record() };
     const auto step = [&](auto edit) {
         edit();
         ASSERT_NE(record(), states.back());

@@ -1,5 +1,5 @@
-#include "editing/EditingModel.h"
 #include "editing/ValueText.h"
+#include "editing/EditingModel.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Values, KnobValueText,
         TextCase { "OneStepOfGain", KnobUnit::gainByte, 76, "+0.2 dB" },
         TextCase { "OneStepBelowFlat", KnobUnit::gainByte, 74, "-0.2 dB" },
         TextCase { "HighestGain", KnobUnit::gainByte, 150, "+15.0 dB" },
-        TextCase { "NarrowestQ", KnobUnit::qByte, 81, "Q 8.00" },
-        TextCase { "WidestQ", KnobUnit::qByte, 0, "Q 0.10" },
+        TextCase { "NarrowestQ", KnobUnit::qByte, 81, "Q 8.00" }, TextCase { "WidestQ", KnobUnit::qByte, 0, "Q 0.10" },
         TextCase { "MiddleQ", KnobUnit::qByte, 40, "Q 4.00" },
         TextCase { "SimpleKnobPosition", KnobUnit::position, 64, "64" }),
     [](const testing::TestParamInfo<TextCase>& caseInfo) { return std::string(caseInfo.param.name); });

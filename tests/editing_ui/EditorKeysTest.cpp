@@ -60,7 +60,10 @@ struct RedoKey {
     juce::KeyPress key;
 };
 
-void PrintTo(const RedoKey& redo, std::ostream* out) { *out << redo.name; }
+void PrintTo(const RedoKey& redo, std::ostream* out)
+{
+    *out << redo.name;
+}
 
 class UndoRedoKeys : public EditorKeysTest, public testing::WithParamInterface<RedoKey> { };
 
@@ -87,8 +90,10 @@ TEST_P(UndoRedoKeys, ADragIsOneStepThatTheKeysTakeBackAndRedo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, UndoRedoKeys,
-    testing::Values(RedoKey { "CtrlShiftZ", juce::KeyPress('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
-                    RedoKey { "CtrlY", juce::KeyPress('y', juce::ModifierKeys::commandModifier, 0) }),
+    testing::Values(
+        RedoKey { "CtrlShiftZ",
+            juce::KeyPress('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
+        RedoKey { "CtrlY", juce::KeyPress('y', juce::ModifierKeys::commandModifier, 0) }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)

@@ -15,7 +15,10 @@ class EditorPagesTest : public testing::Test {
 protected:
     bool shown(const juce::String& id) { return window.find<juce::Component>(id).isVisible(); }
     juce::ComboBox& selector() { return window.find<juce::ComboBox>(EqModeSelector::selectorId); }
-    juce::ComboBox& bandTypeBox(unsigned band) { return window.find<juce::ComboBox>(FilterTypeChoosers::bandTypeBoxId(band)); }
+    juce::ComboBox& bandTypeBox(unsigned band)
+    {
+        return window.find<juce::ComboBox>(FilterTypeChoosers::bandTypeBoxId(band));
+    }
     juce::TextButton& button(const juce::String& id) { return window.find<juce::TextButton>(id); }
     XYPadHandle& handle(unsigned band) { return window.find<XYPadHandle>(ParametricPlot::handleId(band)); }
 
@@ -43,7 +46,10 @@ struct ModePage {
     bool rightKnobsShown;
 };
 
-void PrintTo(const ModePage& page, std::ostream* out) { *out << page.name; }
+void PrintTo(const ModePage& page, std::ostream* out)
+{
+    *out << page.name;
+}
 
 class EqModePages : public EditorPagesTest, public testing::WithParamInterface<ModePage> { };
 
@@ -66,9 +72,9 @@ TEST_P(EqModePages, ChoosingAModeStoresItAndShowsItsPage)
 
 INSTANTIATE_TEST_SUITE_P(Modes, EqModePages,
     testing::Values(ModePage { "SimpleEq", 1, SimplePlot::componentId, false, false },
-                    ModePage { "PultecEq", 2, VintagePlot::componentId, false, true },
-                    ModePage { "SimplePlusParametric", 3, SimplePlot::componentId, true, false },
-                    ModePage { "PultecPlusParametric", 4, VintagePlot::componentId, true, true }),
+        ModePage { "PultecEq", 2, VintagePlot::componentId, false, true },
+        ModePage { "SimplePlusParametric", 3, SimplePlot::componentId, true, false },
+        ModePage { "PultecPlusParametric", 4, VintagePlot::componentId, true, true }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EditorPagesTest, SectionButtonsOfACombinedModeSwitchBetweenItsTwoPages)

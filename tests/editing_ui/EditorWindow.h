@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editing/EditingModel.h"
-#include "editing/ui/EqModeSelector.h"
-#include "editing/ui/SectionButtons.h"
 #include "editing/ui/EditorKeys.h"
 #include "editing/ui/EqEditorArea.h"
+#include "editing/ui/EqModeSelector.h"
+#include "editing/ui/SectionButtons.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "theme/WindowTheme.h"
@@ -51,8 +51,10 @@ public:
         area.setBounds(0, editorTop, EqEditorArea::preferredWidth, EqEditorArea::preferredHeight);
     }
 
-    template <typename ComponentType>
-    ComponentType& find(const juce::String& id) { return descendant<ComponentType>(*this, id); }
+    template <typename ComponentType> ComponentType& find(const juce::String& id)
+    {
+        return descendant<ComponentType>(*this, id);
+    }
 
     WindowTheme theme;
     EqEditorArea area;
@@ -79,4 +81,4 @@ inline void pumpMessages(int durationMs = 50)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(durationMs);
 }
 
-}
+} // namespace calyra::test

@@ -73,7 +73,10 @@ struct DragToEdge {
     std::uint8_t gainByte;
 };
 
-void PrintTo(const DragToEdge& edge, std::ostream* out) { *out << edge.name; }
+void PrintTo(const DragToEdge& edge, std::ostream* out)
+{
+    *out << edge.name;
+}
 
 class HandleDragToEdge : public HandleAndKnobTest, public testing::WithParamInterface<DragToEdge> { };
 
@@ -87,8 +90,8 @@ TEST_P(HandleDragToEdge, ReachesTheEndOfEachRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HandleDragToEdge,
-    testing::Values(DragToEdge { "TopLeft", { -2000, -2000 }, 20, 150 },
-                    DragToEdge { "BottomRight", { 2000, 2000 }, 20000, 0 }),
+    testing::Values(
+        DragToEdge { "TopLeft", { -2000, -2000 }, 20, 150 }, DragToEdge { "BottomRight", { 2000, 2000 }, 20000, 0 }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAndMovesItsHandle)
@@ -123,7 +126,10 @@ struct KnobOnPage {
     bool word;
 };
 
-void PrintTo(const KnobOnPage& knob, std::ostream* out) { *out << knob.name; }
+void PrintTo(const KnobOnPage& knob, std::ostream* out)
+{
+    *out << knob.name;
+}
 
 class KnobsOnEachPage : public HandleAndKnobTest, public testing::WithParamInterface<KnobOnPage> { };
 
@@ -147,13 +153,13 @@ TEST_P(KnobsOnEachPage, TurningAKnobUpStoresItsValueInItsField)
 
 INSTANTIATE_TEST_SUITE_P(Pages, KnobsOnEachPage,
     testing::Values(KnobOnPage { "ParametricGainOfBand2", PresetRecord::parametric, 0, 46, false },
-                    KnobOnPage { "ParametricQOfBand2", PresetRecord::parametric, 1, 47, false },
-                    KnobOnPage { "SimpleBass", PresetRecord::simple, 0, 55, false },
-                    KnobOnPage { "SimpleTreble", PresetRecord::simple, 2, 57, false },
-                    KnobOnPage { "VintageHighFrequency", PresetRecord::vintage, 0, 26, true },
-                    KnobOnPage { "VintageLowFrequency", PresetRecord::vintage, 2, 22, true },
-                    KnobOnPage { "VintageLowPeakGain", PresetRecord::vintage, 3, 59, false },
-                    KnobOnPage { "VintageHighPeakGain", PresetRecord::vintage, 5, 61, false }),
+        KnobOnPage { "ParametricQOfBand2", PresetRecord::parametric, 1, 47, false },
+        KnobOnPage { "SimpleBass", PresetRecord::simple, 0, 55, false },
+        KnobOnPage { "SimpleTreble", PresetRecord::simple, 2, 57, false },
+        KnobOnPage { "VintageHighFrequency", PresetRecord::vintage, 0, 26, true },
+        KnobOnPage { "VintageLowFrequency", PresetRecord::vintage, 2, 22, true },
+        KnobOnPage { "VintageLowPeakGain", PresetRecord::vintage, 3, 59, false },
+        KnobOnPage { "VintageHighPeakGain", PresetRecord::vintage, 5, 61, false }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HandleAndKnobTest, FrequencyKnobTravelsTheSkewedRange)

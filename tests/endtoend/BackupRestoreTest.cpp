@@ -1,8 +1,8 @@
 #include "flows/BackupFlow.h"
-#include "presets/BackupLayout.h"
-#include "tests/endtoend/PedalBench.h"
 #include "flows/RestoreFlow.h"
 #include "platform/FileAccess.h"
+#include "presets/BackupLayout.h"
+#include "tests/endtoend/PedalBench.h"
 #include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +80,13 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
             const auto& request = requests[static_cast<std::size_t>(3 * preset + half)];
             const std::size_t at = BackupLayout::fileOffset(BackupLayout::halfOffset(preset, half));
             EXPECT_EQ(request[3], preset);
-            EXPECT_TRUE(std::equal(request.begin() + 4, request.begin() + 62, file.begin() + static_cast<std::ptrdiff_t>(at)));
+            EXPECT_TRUE(
+                std::equal(request.begin() + 4, request.begin() + 62, file.begin() + static_cast<std::ptrdiff_t>(at)));
         }
         const auto& titleRequest = requests[static_cast<std::size_t>(3 * preset + 2)];
         const std::size_t at = BackupLayout::fileOffset(BackupLayout::titleSlotOffset(preset));
-        EXPECT_TRUE(std::equal(titleRequest.begin() + 3, titleRequest.begin() + 17, file.begin() + static_cast<std::ptrdiff_t>(at)));
+        EXPECT_TRUE(std::equal(
+            titleRequest.begin() + 3, titleRequest.begin() + 17, file.begin() + static_cast<std::ptrdiff_t>(at)));
     }
     EXPECT_EQ(requests.back()[1], 0x24);
 
@@ -105,7 +107,8 @@ TEST_F(BackupRestore, ABackupToANamedFileNamesTheFileWritten)
     fs::current_path(workingFolder);
 
     ASSERT_EQ(backup.outcome.statusNow(), Status::ok);
-    EXPECT_EQ(bench.reporter.boxes.back(), "Backup complete. Backup file location: " + (folder / "keep.bkp").generic_string());
+    EXPECT_EQ(bench.reporter.boxes.back(),
+        "Backup complete. Backup file location: " + (folder / "keep.bkp").generic_string());
     EXPECT_EQ(readFile(folder / "keep.bkp").size(), 9227u);
 }
 
@@ -229,7 +232,8 @@ TEST_F(BackupRestore, ARestoreThatStopsTellsHowManyPresetsWereWritten)
     // 12 is the second of the fourth preset.
     const Case cases[] = {
         { "cable cut in the fourth preset", "timeout@12", Status::transportFailure,
-            "Restore failed - please try again.\n\n> Check USB connection and try again.\n\nThe restore stopped after 3 "
+            "Restore failed - please try again.\n\n> Check USB connection and try again.\n\nThe restore stopped after "
+            "3 "
             "of 64 presets: presets 1 to 3 hold the backup's presets, preset 4 may have changed in part, the others "
             "are as they were.",
             "writing the presets: 3 of 64 written" },
@@ -264,7 +268,8 @@ TEST_F(BackupRestore, RestoreSendsNothingFromAFileThatIsNotAWholeBackup)
         { std::string("VLMR_BACKUP") + std::string(100, 'x'),
             "[09:05:03]:  > Restore operation failed, the backup file is cut short. The file is 111 bytes; a backup is "
             "9227 bytes.\n",
-            "This backup file is cut short. The file is 111 bytes; a backup is 9227 bytes. No preset has been changed." },
+            "This backup file is cut short. The file is 111 bytes; a backup is 9227 bytes. No preset has been "
+            "changed." },
         { std::string("vlmr_backup") + std::string(9216, 'x'),
             "[09:05:03]:  > Restore operation failed, wrong file was loaded.\n", "Error: wrong file has been loaded." },
     };

@@ -1,7 +1,7 @@
-#include "tests/support/PackageBytes.h"
 #include "flows/FirmwareUpdateFlow.h"
 #include "flows/PackageOpenFlow.h"
 #include "tests/endtoend/PedalBench.h"
+#include "tests/support/PackageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -200,8 +200,8 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
     const Case cases[] = {
         { "cable cut in Block A", "timeout@100", "An unresolvable problem", false, Status::transportFailure,
             "block A: write" },
-        { "verification mismatch", "crc:1@400", "Firmware update did not pass verification.", false,
-            Status::dataError, "block A: verify" },
+        { "verification mismatch", "crc:1@400", "Firmware update did not pass verification.", false, Status::dataError,
+            "block A: verify" },
         { "cable cut in Block B", "timeout@700", "Firmware update did not pass verification.", true,
             Status::transportFailure, "block B: DSP bootloader: write" },
         { "DSP erase error", "status:3@718", "An unresolvable problem", true, Status::dataError,

@@ -1,11 +1,11 @@
-#include "update/DisplayBitmaps.h"
-#include "update/FactoryImage.h"
+#include "device/PresetImageLayout.h"
 #include "flows/FactoryResetFlow.h"
-#include "update/LibrarySamples.h"
 #include "flows/LibraryUpdateFlow.h"
 #include "tests/endtoend/PedalBench.h"
 #include "tests/support/SystemFiles.h"
-#include "device/PresetImageLayout.h"
+#include "update/DisplayBitmaps.h"
+#include "update/FactoryImage.h"
+#include "update/LibrarySamples.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
-
 
 namespace calyra {
 namespace {
@@ -85,14 +84,22 @@ TEST_P(BadLibraryFiles, AreFoundBeforeAnythingIsSent)
     EXPECT_EQ(outcome.context().rfind((binFolder / GetParam().file).string() + ": ", 0), 0u) << outcome.context();
     EXPECT_TRUE(bench.requests().empty());
     ASSERT_EQ(bench.reporter.boxes.size(), 1u);
-    EXPECT_EQ(bench.reporter.boxes[0].rfind("A problem is encountered while trying to access one of the library files.", 0), 0u);
+    EXPECT_EQ(
+        bench.reporter.boxes[0].rfind("A problem is encountered while trying to access one of the library files.", 0),
+        0u);
 }
 
 const auto removed = [](const fs::path& file) { fs::remove(file); };
 const auto emptied = [](const fs::path& file) { std::ofstream(file, std::ios::trunc); };
 const auto shortened = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 1); };
-const auto madeAFolder = [](const fs::path& file) { fs::remove(file); fs::create_directory(file); };
-const auto madeAPipe = [](const fs::path& file) { fs::remove(file); test::makeNamedPipe(file); };
+const auto madeAFolder = [](const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+};
+const auto madeAPipe = [](const fs::path& file) {
+    fs::remove(file);
+    test::makeNamedPipe(file);
+};
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BadLibraryFiles,
     ::testing::Values(BadLibraryFile { "missing_prototypes", "vlmr_protoset.bin", removed },

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "device/Pedal.h"
+#include "device/StreamDiagnostics.h"
 #include "flows/ConnectionFlow.h"
 #include "report/FlowReporter.h"
 #include "report/LogClock.h"
-#include "device/Pedal.h"
-#include "sim/SimulatedPedal.h"
 #include "report/StatusLog.h"
-#include "device/StreamDiagnostics.h"
+#include "sim/SimulatedPedal.h"
 #include "tests/support/FlowRecorders.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ class PedalBench {
 public:
     static constexpr int restartDelayMs = 20;
 
-    explicit PedalBench(std::vector<std::string> faultWords = {},
-        PedalFirmware::Mode mode = PedalFirmware::Mode::application)
+    explicit PedalBench(
+        std::vector<std::string> faultWords = {}, PedalFirmware::Mode mode = PedalFirmware::Mode::application)
     {
         SimulatedPedal::Options options;
         options.startMode = mode;
@@ -39,10 +39,7 @@ public:
         pedal->link.setProgressSink(&reporter);
     }
 
-    ConnectionOutcome connect(int bootModeFlag)
-    {
-        return ConnectionFlow(*pedal, log).identify(bootModeFlag);
-    }
+    ConnectionOutcome connect(int bootModeFlag) { return ConnectionFlow(*pedal, log).identify(bootModeFlag); }
 
     // Waits out a restart of the pedal and connects again.
     ConnectionOutcome reconnectAfterRestart(int bootModeFlag)

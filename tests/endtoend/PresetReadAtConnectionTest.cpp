@@ -34,8 +34,8 @@ TEST(PresetReadAtConnection, OneUnreadTitleLeavesEveryOtherPresetShownAndIsMarke
     OnePresetImage firstPreset {};
 
     const ConnectionOutcome outcome
-        = ConnectionFlow(*bench.pedal, bench.log).connect(expectApplication, ConnectionFlow::Trigger::automatic,
-            presets, firstPreset);
+        = ConnectionFlow(*bench.pedal, bench.log)
+              .connect(expectApplication, ConnectionFlow::Trigger::automatic, presets, firstPreset);
 
     EXPECT_EQ(outcome.kind, ConnectionOutcome::Kind::application);
     EXPECT_EQ(outcome.linkResult, Status::dataError);
@@ -60,8 +60,8 @@ TEST(PresetReadAtConnection, AFailedParameterBlockStillFailsTheWholeRead)
     OnePresetImage firstPreset {};
 
     const ConnectionOutcome outcome
-        = ConnectionFlow(*bench.pedal, bench.log).connect(expectApplication, ConnectionFlow::Trigger::automatic,
-            presets, firstPreset);
+        = ConnectionFlow(*bench.pedal, bench.log)
+              .connect(expectApplication, ConnectionFlow::Trigger::automatic, presets, firstPreset);
 
     EXPECT_EQ(outcome.kind, ConnectionOutcome::Kind::presetReadFailed);
     EXPECT_EQ(outcome.linkResult, Status::dataError);

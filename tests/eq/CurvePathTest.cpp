@@ -18,7 +18,7 @@ std::vector<Element> elements(const juce::Path& path)
     std::vector<Element> out;
     juce::Path::Iterator it(path);
     while (it.next())
-        out.push_back({it.elementType, it.x1, it.y1});
+        out.push_back({ it.elementType, it.x1, it.y1 });
     return out;
 }
 

@@ -15,9 +15,12 @@ struct ModeCase {
     EqKind lead;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class EqModeCombinationTable : public ::testing::TestWithParam<ModeCase> {};
+class EqModeCombinationTable : public ::testing::TestWithParam<ModeCase> { };
 
 TEST_P(EqModeCombinationTable, RunsTheEqsOfItsMode)
 {
@@ -35,7 +38,7 @@ TEST_P(EqModeCombinationTable, MultipliesOnlyTheTwoEqsOfACombinedMode)
 {
     const ModeCase& c = GetParam();
     const EqModeCombination modes(c.mode);
-    const EqKind all[] = {EqKind::parametric, EqKind::simple, EqKind::vintage};
+    const EqKind all[] = { EqKind::parametric, EqKind::simple, EqKind::vintage };
     for (EqKind a : all) {
         for (EqKind b : all) {
             const bool expected = c.combined && a != b && modes.uses(a) && modes.uses(b);
@@ -49,15 +52,14 @@ TEST_P(EqModeCombinationTable, MultipliesOnlyTheTwoEqsOfACombinedMode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, EqModeCombinationTable,
-    ::testing::Values(ModeCase{0, "Parametric", true, false, false, false, EqKind::parametric},
-                      ModeCase{1, "Simple", false, true, false, false, EqKind::simple},
-                      ModeCase{2, "Pultec", false, false, true, false, EqKind::vintage},
-                      ModeCase{3, "SimplePlusParametric", true, true, false, true, EqKind::simple},
-                      ModeCase{4, "PultecPlusParametric", true, false, true, true, EqKind::vintage},
-                      ModeCase{5, "Undefined5", false, false, false, false, EqKind::parametric},
-                      ModeCase{7, "Undefined7", false, false, false, false, EqKind::parametric}),
+INSTANTIATE_TEST_SUITE_P(Modes, EqModeCombinationTable,
+    ::testing::Values(ModeCase { 0, "Parametric", true, false, false, false, EqKind::parametric },
+        ModeCase { 1, "Simple", false, true, false, false, EqKind::simple },
+        ModeCase { 2, "Pultec", false, false, true, false, EqKind::vintage },
+        ModeCase { 3, "SimplePlusParametric", true, true, false, true, EqKind::simple },
+        ModeCase { 4, "PultecPlusParametric", true, false, true, true, EqKind::vintage },
+        ModeCase { 5, "Undefined5", false, false, false, false, EqKind::parametric },
+        ModeCase { 7, "Undefined7", false, false, false, false, EqKind::parametric }),
     [](const ::testing::TestParamInfo<ModeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

@@ -8,7 +8,10 @@
 namespace calyra {
 namespace {
 
-double db(double m) { return 20.0 * std::log10(m); }
+double db(double m)
+{
+    return 20.0 * std::log10(m);
+}
 
 struct Fixture : ::testing::Test {
     PresetRecord record = PresetRecord::withDefaults();
@@ -47,7 +50,7 @@ TEST_F(ParametricEqTest, DisplayIsTheProductOfTheEnabledBands)
     const ResponseGrid& grid = parametric->grid();
     for (std::size_t j = 0; j < GRID_SIZE; j += 17) {
         double product = 1.0;
-        for (unsigned b : {0u, 1u, 3u, 4u})
+        for (unsigned b : { 0u, 1u, 3u, 4u })
             product *= magnitudeAt(parametric->list(0, b), grid.frequency(j));
         EXPECT_NEAR(parametric->display(0)[j], product, 1e-12 * product);
         EXPECT_EQ(shared->peq[0][j], parametric->display(0)[j]);

@@ -14,7 +14,10 @@ namespace {
 using ByteValues = std::initializer_list<std::uint8_t>;
 using FrequencyValues = std::initializer_list<std::uint16_t>;
 
-double db(double m) { return 20.0 * std::log10(m); }
+double db(double m)
+{
+    return 20.0 * std::log10(m);
+}
 
 PresetRecord bandRecord(unsigned type, std::uint16_t f, std::uint8_t gain, std::uint8_t q)
 {
@@ -49,28 +52,51 @@ Cookbook cookbook(unsigned type, double f, double gainDb, double q)
     double b0, b1, b2, a0, a1, a2;
     switch (type) {
     case 0:
-        b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; a0 = 1 + alpha; a1 = -2 * c; a2 = 1 - alpha;
+        b0 = (1 + c) / 2;
+        b1 = -(1 + c);
+        b2 = (1 + c) / 2;
+        a0 = 1 + alpha;
+        a1 = -2 * c;
+        a2 = 1 - alpha;
         break;
     case 4:
-        b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; a0 = 1 + alpha; a1 = -2 * c; a2 = 1 - alpha;
+        b0 = (1 - c) / 2;
+        b1 = 1 - c;
+        b2 = (1 - c) / 2;
+        a0 = 1 + alpha;
+        a1 = -2 * c;
+        a2 = 1 - alpha;
         break;
     case 2:
-        b0 = 1 + alpha * A; b1 = -2 * c; b2 = 1 - alpha * A; a0 = 1 + alpha / A; a1 = -2 * c; a2 = 1 - alpha / A;
+        b0 = 1 + alpha * A;
+        b1 = -2 * c;
+        b2 = 1 - alpha * A;
+        a0 = 1 + alpha / A;
+        a1 = -2 * c;
+        a2 = 1 - alpha / A;
         break;
     case 1: {
         const double s = 2 * std::sqrt(A) * alpha;
-        b0 = A * ((A + 1) - (A - 1) * c + s); b1 = 2 * A * ((A - 1) - (A + 1) * c); b2 = A * ((A + 1) - (A - 1) * c - s);
-        a0 = (A + 1) + (A - 1) * c + s; a1 = -2 * ((A - 1) + (A + 1) * c); a2 = (A + 1) + (A - 1) * c - s;
+        b0 = A * ((A + 1) - (A - 1) * c + s);
+        b1 = 2 * A * ((A - 1) - (A + 1) * c);
+        b2 = A * ((A + 1) - (A - 1) * c - s);
+        a0 = (A + 1) + (A - 1) * c + s;
+        a1 = -2 * ((A - 1) + (A + 1) * c);
+        a2 = (A + 1) + (A - 1) * c - s;
         break;
     }
     default: {
         const double s = 2 * std::sqrt(A) * alpha;
-        b0 = A * ((A + 1) + (A - 1) * c + s); b1 = -2 * A * ((A - 1) + (A + 1) * c); b2 = A * ((A + 1) + (A - 1) * c - s);
-        a0 = (A + 1) - (A - 1) * c + s; a1 = 2 * ((A - 1) - (A + 1) * c); a2 = (A + 1) - (A - 1) * c - s;
+        b0 = A * ((A + 1) + (A - 1) * c + s);
+        b1 = -2 * A * ((A - 1) + (A + 1) * c);
+        b2 = A * ((A + 1) + (A - 1) * c - s);
+        a0 = (A + 1) - (A - 1) * c + s;
+        a1 = 2 * ((A - 1) - (A + 1) * c);
+        a2 = (A + 1) - (A - 1) * c - s;
         break;
     }
     }
-    return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+    return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
 }
 
 TEST(FilterDesign, AllFiveDesignsMatchTheCookbook)
@@ -78,12 +104,12 @@ TEST(FilterDesign, AllFiveDesignsMatchTheCookbook)
     // The bilinear high-/low-pass with K = tan(πf/fs) equals the cookbook's
     // forms; the shelves and the peak are the cookbook's directly.
     for (unsigned type = 0; type <= 4; ++type) {
-        for (std::uint16_t f : FrequencyValues{20, 100, 1000, 7000, 20000}) {
-            for (std::uint8_t g : ByteValues{0, 40, 75, 120, 150}) {
-                for (std::uint8_t qb : ByteValues{0, 9, 63, 81}) {
+        for (std::uint16_t f : FrequencyValues { 20, 100, 1000, 7000, 20000 }) {
+            for (std::uint8_t g : ByteValues { 0, 40, 75, 120, 150 }) {
+                for (std::uint8_t qb : ByteValues { 0, 9, 63, 81 }) {
                     const CoefficientList list = design(type, f, g, qb);
                     const Cookbook ref = cookbook(type, f, PresetRecord::gainFromByte(g), PresetRecord::qFromByte(qb));
-                    const double expected[5] = {ref.b0, ref.b1, ref.b2, ref.a1, ref.a2};
+                    const double expected[5] = { ref.b0, ref.b1, ref.b2, ref.a1, ref.a2 };
                     ASSERT_EQ(list.size(), 5u);
                     for (std::size_t i = 0; i < 5; ++i)
                         EXPECT_NEAR(list[i], expected[i], 2e-6 * std::max(1.0, std::abs(expected[i])))
@@ -96,8 +122,8 @@ TEST(FilterDesign, AllFiveDesignsMatchTheCookbook)
 
 TEST(FilterDesign, PeakAtZeroDecibelsIsFlat)
 {
-    for (std::uint16_t f : FrequencyValues{20, 440, 1000, 12000}) {
-        for (std::uint8_t qb : ByteValues{0, 40, 81}) {
+    for (std::uint16_t f : FrequencyValues { 20, 440, 1000, 12000 }) {
+        for (std::uint8_t qb : ByteValues { 0, 40, 81 }) {
             const CoefficientList list = design(2, f, 75, qb);
             EXPECT_FLOAT_EQ(list[0], 1.0f);
             EXPECT_EQ(list[1], list[3]);
@@ -116,7 +142,7 @@ TEST(FilterDesign, PeakStoresA1AsTheSameValueAsB1)
 
 TEST(FilterDesign, ShelvesAtZeroDecibelsAreFlat)
 {
-    for (unsigned type : {1u, 3u}) {
+    for (unsigned type : { 1u, 3u }) {
         const CoefficientList list = design(type, 500, 75, 63);
         for (std::size_t j = 0; j < GRID_SIZE; j += 5)
             EXPECT_NEAR(magnitudeAt(list, defaultResponseGrid().frequency(j)), 1.0, 1e-6);
@@ -142,7 +168,7 @@ TEST(FilterDesign, ShelfAsymptotesAtFullGain)
 
 TEST(FilterDesign, PeakReachesFifteenDecibelsAtItsCentre)
 {
-    for (std::uint8_t qb : ByteValues{0, 1, 20, 63, 81}) {
+    for (std::uint8_t qb : ByteValues { 0, 1, 20, 63, 81 }) {
         const CoefficientList list = design(2, 1000, 150, qb);
         EXPECT_NEAR(db(magnitudeAt(list, 1000.0)), 15.0, 1e-4) << int(qb);
         EXPECT_LT(db(magnitudeAt(list, 900.0)), 15.0);
@@ -153,9 +179,9 @@ TEST(FilterDesign, PeakReachesFifteenDecibelsAtItsCentre)
 
 TEST(FilterDesign, PassFiltersIgnoreTheGainByte)
 {
-    for (unsigned type : {0u, 4u}) {
+    for (unsigned type : { 0u, 4u }) {
         const CoefficientList reference = design(type, 800, 75, 30);
-        for (std::uint8_t g : ByteValues{0, 1, 74, 76, 150, 255})
+        for (std::uint8_t g : ByteValues { 0, 1, 74, 76, 150, 255 })
             EXPECT_EQ(design(type, 800, g, 30), reference) << type << " " << int(g);
     }
 }
@@ -175,7 +201,7 @@ TEST(FilterDesign, PassFilterShapes)
 
 TEST(FilterDesign, FrequencyFloorOfTwoHertz)
 {
-    for (unsigned type : {1u, 2u, 3u}) {
+    for (unsigned type : { 1u, 2u, 3u }) {
         EXPECT_EQ(design(type, 1, 130, 40), design(type, 2, 130, 40)) << type;
         EXPECT_EQ(design(type, 0, 130, 40), design(type, 2, 130, 40)) << type;
         EXPECT_NE(design(type, 3, 130, 40), design(type, 2, 130, 40)) << type;
@@ -190,8 +216,8 @@ TEST(FilterDesign, FrequencyFloorOfTwoHertz)
 
 TEST(FilterDesign, TypesWithoutDesignKeepThePreviousList)
 {
-    for (unsigned type : {5u, 6u, 7u}) {
-        CoefficientList list = {0.5f, 0.25f, 0.125f, -0.5f, 0.0625f};
+    for (unsigned type : { 5u, 6u, 7u }) {
+        CoefficientList list = { 0.5f, 0.25f, 0.125f, -0.5f, 0.0625f };
         const CoefficientList before = list;
         EXPECT_FALSE(designBand(type, bandRecord(type, 1000, 150, 40), 0, 0, list));
         EXPECT_EQ(list, before);

@@ -157,8 +157,9 @@ TEST(PresetRecord, InvalidBandWritesTheDiagnosticLines)
     r.setBandEnabled(0, 5, 1);
     r.setBandEnabled(1, 7, 0);
     EXPECT_EQ(r.modeWord(), 0x12345678u);
-    EXPECT_EQ(lines, "Invalid PEQ band number. Band number must be between 0 and 4.\n"
-                     "Invalid PEQ band number. Band number must be between 0 and 4.\n");
+    EXPECT_EQ(lines,
+        "Invalid PEQ band number. Band number must be between 0 and 4.\n"
+        "Invalid PEQ band number. Band number must be between 0 and 4.\n");
     PresetRecord::setDebugOutput(nullptr);
 }
 
@@ -182,8 +183,8 @@ TEST(PresetRecord, SimpleModelAndModeKeepOtherBits)
 TEST(PresetRecord, Defaults)
 {
     const PresetRecord r = PresetRecord::withDefaults();
-    const std::uint16_t peqF[5] = {100, 300, 500, 900, 3000};
-    const std::uint16_t vinF[3] = {100, 2000, 15000};
+    const std::uint16_t peqF[5] = { 100, 300, 500, 900, 3000 };
+    const std::uint16_t vinF[3] = { 100, 2000, 15000 };
     for (unsigned c = 0; c < 2; ++c) {
         for (unsigned b = 0; b < 5; ++b) {
             EXPECT_EQ(r.peqFrequency(c, b), peqF[b]);
@@ -205,7 +206,7 @@ TEST(PresetRecord, Defaults)
     EXPECT_EQ(r.eqMode(), 0u);
     EXPECT_TRUE(r.channelsLinked());
     EXPECT_EQ(r.simpleType(), 0u);
-    for (std::size_t i : {8u, 9u, 10u, 11u, 54u, 58u, 62u, 73u, 77u, 81u})
+    for (std::size_t i : { 8u, 9u, 10u, 11u, 54u, 58u, 62u, 73u, 77u, 81u })
         EXPECT_EQ(r.bytes()[i], 0);
     for (std::size_t i = 82; i < 116; ++i)
         EXPECT_EQ(r.bytes()[i], 0);
@@ -234,7 +235,7 @@ TEST(PresetRecord, UninterpretedBytesSurviveEveryEdit)
     r.setChannelsLinked(false);
     r.copyLeftParametricToRight();
     r.copyLeftVintageToRight();
-    for (std::size_t i : {8u, 9u, 10u, 11u, 54u, 58u, 62u, 73u, 77u, 81u})
+    for (std::size_t i : { 8u, 9u, 10u, 11u, 54u, 58u, 62u, 73u, 77u, 81u })
         EXPECT_EQ(r.bytes()[i], before.bytes()[i]) << i;
     for (std::size_t i = 82; i < 116; ++i)
         EXPECT_EQ(r.bytes()[i], before.bytes()[i]) << i;

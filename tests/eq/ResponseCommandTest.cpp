@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,8 @@ public:
     {
         std::random_device seed;
         do
-            path = (std::filesystem::temp_directory_path() / ("calyra-response-test-" + std::to_string(seed()))).string();
+            path = (std::filesystem::temp_directory_path() / ("calyra-response-test-" + std::to_string(seed())))
+                       .string();
         while (std::filesystem::exists(path));
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -34,7 +35,10 @@ public:
     std::string path;
 };
 
-std::vector<std::uint8_t> imageOf(const PresetRecord& r) { return {r.bytes().begin(), r.bytes().end()}; }
+std::vector<std::uint8_t> imageOf(const PresetRecord& r)
+{
+    return { r.bytes().begin(), r.bytes().end() };
+}
 
 struct Result {
     int code;
@@ -59,7 +63,7 @@ Result run(const std::vector<std::string>& args)
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     const int code = ResponseCommand::run(args, out, err);
-    return {code, readAll(out), readAll(err)};
+    return { code, readAll(out), readAll(err) };
 }
 
 std::vector<std::string> lines(const std::string& text)
@@ -82,7 +86,7 @@ std::vector<Row> parseCsv(const std::string& text)
     EXPECT_EQ(ls.at(0), "frequency_hz,left_db,right_db");
     std::vector<Row> rows;
     for (std::size_t i = 1; i < ls.size(); ++i) {
-        Row r{};
+        Row r {};
         EXPECT_EQ(std::sscanf(ls[i].c_str(), "%lf,%lf,%lf", &r.f, &r.left, &r.right), 3) << ls[i];
         rows.push_back(r);
     }
@@ -92,7 +96,7 @@ std::vector<Row> parseCsv(const std::string& text)
 TEST(ResponseCommand, DefaultsRecordCombinedIsTheParametricResponse)
 {
     TempFile file(imageOf(PresetRecord::withDefaults()));
-    const Result r = run({file.path});
+    const Result r = run({ file.path });
     ASSERT_EQ(r.code, 0) << r.err;
     const auto rows = parseCsv(r.out);
     ASSERT_EQ(rows.size(), 600u);
@@ -120,7 +124,7 @@ TEST(ResponseCommand, FlatParametricAtZeroDecibels)
     for (unsigned b = 0; b < 5; ++b)
         record.setPeqGain(0, b, 75);
     TempFile file(imageOf(record));
-    const Result r = run({file.path, "--eq", "parametric"});
+    const Result r = run({ file.path, "--eq", "parametric" });
     ASSERT_EQ(r.code, 0) << r.err;
     for (const Row& row : parseCsv(r.out)) {
         EXPECT_NEAR(row.left, 0.0, 1e-5);
@@ -134,11 +138,11 @@ TEST(ResponseCommand, EqChoices)
     record.setSimpleType(5);
     record.setEqMode(3);
     TempFile file(imageOf(record));
-    const auto parametric = parseCsv(run({file.path, "--eq", "parametric"}).out);
-    const auto simple = parseCsv(run({file.path, "--eq=simple"}).out);
-    const auto vintage = parseCsv(run({"--eq", "vintage", file.path}).out);
-    const auto combined = parseCsv(run({file.path, "--eq", "combined"}).out);
-    const auto byDefault = parseCsv(run({file.path}).out);
+    const auto parametric = parseCsv(run({ file.path, "--eq", "parametric" }).out);
+    const auto simple = parseCsv(run({ file.path, "--eq=simple" }).out);
+    const auto vintage = parseCsv(run({ "--eq", "vintage", file.path }).out);
+    const auto combined = parseCsv(run({ file.path, "--eq", "combined" }).out);
+    const auto byDefault = parseCsv(run({ file.path }).out);
     ASSERT_EQ(combined.size(), 600u);
     for (std::size_t j = 0; j < 600; ++j) {
         EXPECT_NEAR(combined[j].left, parametric[j].left + simple[j].left, 1e-7);
@@ -154,7 +158,7 @@ TEST(ResponseCommand, EqChoices)
 
     record.setEqMode(4);
     TempFile file4(imageOf(record));
-    const auto combined4 = parseCsv(run({file4.path}).out);
+    const auto combined4 = parseCsv(run({ file4.path }).out);
     for (std::size_t j = 0; j < 600; ++j)
         EXPECT_NEAR(combined4[j].left, parametric[j].left + vintage[j].left, 1e-7);
 }
@@ -165,12 +169,12 @@ TEST(ResponseCommand, UnlinkedChannelsDiffer)
     record.setChannelsLinked(false);
     record.setPeqGain(1, 2, 0);
     TempFile file(imageOf(record));
-    const auto rows = parseCsv(run({file.path, "--eq", "parametric"}).out);
+    const auto rows = parseCsv(run({ file.path, "--eq", "parametric" }).out);
     EXPECT_GT(std::abs(rows[300].left - rows[300].right), 1.0);
 
     record.setChannelsLinked(true);
     TempFile linked(imageOf(record));
-    const auto rowsLinked = parseCsv(run({linked.path, "--eq", "parametric"}).out);
+    const auto rowsLinked = parseCsv(run({ linked.path, "--eq", "parametric" }).out);
     EXPECT_EQ(rowsLinked[300].left, rowsLinked[300].right);
 }
 
@@ -179,7 +183,7 @@ TEST(ResponseCommand, CoefficientsOfTheParametricEq)
     PresetRecord record = PresetRecord::withDefaults();
     record.setBandType(0, 0, 0);
     TempFile file(imageOf(record));
-    const Result r = run({file.path, "--eq", "parametric", "--coefficients"});
+    const Result r = run({ file.path, "--eq", "parametric", "--coefficients" });
     ASSERT_EQ(r.code, 0) << r.err;
     const auto ls = lines(r.out);
     ASSERT_EQ(ls.size(), 10u);
@@ -206,7 +210,7 @@ TEST(ResponseCommand, CoefficientsOfTheOtherEqs)
     PresetRecord record = PresetRecord::withDefaults();
     record.setSimpleType(2);
     TempFile file(imageOf(record));
-    auto ls = lines(run({file.path, "--eq", "simple", "--coefficients"}).out);
+    auto ls = lines(run({ file.path, "--eq", "simple", "--coefficients" }).out);
     ASSERT_EQ(ls.size(), 2u);
     EXPECT_EQ(ls[0].rfind("left model2 ", 0), 0u);
     EXPECT_EQ(ls[1].rfind("right model2 ", 0), 0u);
@@ -217,7 +221,7 @@ TEST(ResponseCommand, CoefficientsOfTheOtherEqs)
         ++count;
     EXPECT_EQ(count, 2 + 9);
 
-    ls = lines(run({file.path, "--eq", "vintage", "--coefficients"}).out);
+    ls = lines(run({ file.path, "--eq", "vintage", "--coefficients" }).out);
     ASSERT_EQ(ls.size(), 6u);
     EXPECT_EQ(ls[0].rfind("left low ", 0), 0u);
     EXPECT_EQ(ls[1].rfind("left mid ", 0), 0u);
@@ -226,7 +230,7 @@ TEST(ResponseCommand, CoefficientsOfTheOtherEqs)
 
     record.setEqMode(3);
     TempFile file3(imageOf(record));
-    ls = lines(run({file3.path, "--coefficients"}).out);
+    ls = lines(run({ file3.path, "--coefficients" }).out);
     ASSERT_EQ(ls.size(), 12u);
     EXPECT_EQ(ls[5].rfind("left model2 ", 0), 0u);
     EXPECT_EQ(ls[11].rfind("right model2 ", 0), 0u);
@@ -237,7 +241,7 @@ TEST(ResponseCommand, WahModelIsFlatWithANote)
     PresetRecord record = PresetRecord::withDefaults();
     record.setSimpleType(4);
     TempFile file(imageOf(record));
-    const Result r = run({file.path, "--eq", "simple"});
+    const Result r = run({ file.path, "--eq", "simple" });
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.err.find("note"), std::string::npos);
     for (const Row& row : parseCsv(r.out))
@@ -247,15 +251,15 @@ TEST(ResponseCommand, WahModelIsFlatWithANote)
 TEST(ResponseCommand, BadUsage)
 {
     TempFile file(imageOf(PresetRecord::withDefaults()));
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
              {},
-             {"--coefficients"},
-             {file.path, "--bogus"},
-             {file.path, "--eq"},
-             {file.path, "--eq", "loud"},
-             {file.path, "--eq=wah"},
-             {file.path, file.path},
-             {"-x", file.path},
+             { "--coefficients" },
+             { file.path, "--bogus" },
+             { file.path, "--eq" },
+             { file.path, "--eq", "loud" },
+             { file.path, "--eq=wah" },
+             { file.path, file.path },
+             { "-x", file.path },
          }) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 64) << (args.empty() ? "" : args.back());
@@ -268,10 +272,10 @@ TEST(ResponseCommand, BadInputFile)
 {
     TempFile shortFile(std::vector<std::uint8_t>(115, 0));
     TempFile longFile(std::vector<std::uint8_t>(117, 0));
-    TempFile empty(std::vector<std::uint8_t>{});
-    for (const std::string& path : {shortFile.path, longFile.path, empty.path,
-                                    std::string("/nonexistent/calyra/record.bin"), std::string("/tmp")}) {
-        const Result r = run({path});
+    TempFile empty(std::vector<std::uint8_t> {});
+    for (const std::string& path : { shortFile.path, longFile.path, empty.path,
+             std::string("/nonexistent/calyra/record.bin"), std::string("/tmp") }) {
+        const Result r = run({ path });
         EXPECT_EQ(r.code, 3) << path;
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(lines(r.err).size(), 1u) << r.err;

@@ -1,5 +1,5 @@
-#include "eq/FilterDesign.h"
 #include "eq/Response.h"
+#include "eq/FilterDesign.h"
 #include "eq/ToneStack.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +33,23 @@ std::vector<CoefficientList> sampleLists()
 {
     std::vector<CoefficientList> lists;
     CoefficientList l;
-    designPeak(1000, 15.0f, 2.0f, l); lists.push_back(l);
-    designLowShelf(80, -9.0f, 0.7f, l); lists.push_back(l);
-    designHighShelf(6000, 12.0f, 1.0f, l); lists.push_back(l);
-    designHighPass(40, 0.707f, l); lists.push_back(l);
-    designLowPass(15000, 3.0f, l); lists.push_back(l);
-    for (unsigned m : {0u, 1u, 2u, 3u, 5u, 6u}) {
+    designPeak(1000, 15.0f, 2.0f, l);
+    lists.push_back(l);
+    designLowShelf(80, -9.0f, 0.7f, l);
+    lists.push_back(l);
+    designHighShelf(6000, 12.0f, 1.0f, l);
+    lists.push_back(l);
+    designHighPass(40, 0.707f, l);
+    lists.push_back(l);
+    designLowPass(15000, 3.0f, l);
+    lists.push_back(l);
+    for (unsigned m : { 0u, 1u, 2u, 3u, 5u, 6u }) {
         tonestack::design(m, tonestack::componentValues(m, 30, 70, 55), l);
         lists.push_back(l);
     }
     std::mt19937 random(5);
     std::uniform_real_distribution<float> value(-0.4f, 0.4f);
-    for (std::size_t n : {1u, 2u, 3u, 4u, 6u, 8u, 9u}) {
+    for (std::size_t n : { 1u, 2u, 3u, 4u, 6u, 8u, 9u }) {
         CoefficientList r(n);
         for (std::size_t i = 0; i < n; ++i)
             r[i] = value(random) + (i == 0 ? 1.0f : 0.0f);
@@ -73,7 +78,7 @@ TEST(Response, GridFrequencies)
 TEST(Response, MagnitudeAtMatchesTheDirectComputation)
 {
     for (const CoefficientList& list : sampleLists())
-        for (double f : {0.0, 20.0, 100.5, 1000.0, 4321.0, 19999.0, 24000.0})
+        for (double f : { 0.0, 20.0, 100.5, 1000.0, 4321.0, 19999.0, 24000.0 })
             EXPECT_NEAR(magnitudeAt(list, f), directMagnitude(list, f), 1e-9 * directMagnitude(list, f) + 1e-15)
                 << list.size() << " " << f;
 }
@@ -120,20 +125,20 @@ TEST(Response, FlatAndZeroLists)
 {
     const ResponseGrid& grid = defaultResponseGrid();
     Magnitudes m;
-    grid.evaluate(CoefficientList{1.0f, 0.0f, 0.0f, 0.0f, 0.0f}, m);
+    grid.evaluate(CoefficientList { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f }, m);
     for (double v : m)
         EXPECT_EQ(v, 1.0);
     grid.evaluate(CoefficientList(5), m);
     for (double v : m)
         EXPECT_EQ(v, 0.0);
     EXPECT_EQ(magnitudeAt(CoefficientList(9), 1000.0), 0.0);
-    EXPECT_EQ(magnitudeAt(CoefficientList{2.0f}, 1000.0), 2.0);
+    EXPECT_EQ(magnitudeAt(CoefficientList { 2.0f }, 1000.0), 2.0);
 }
 
 TEST(Response, ListSplitIsCeilingHalf)
 {
     // n = 3: b0, b1 and a1. H = (1 + 0.5 z⁻¹)/(1 − 0.5 z⁻¹): 3 at DC, 1/3 at Nyquist.
-    const CoefficientList list = {1.0f, 0.5f, -0.5f};
+    const CoefficientList list = { 1.0f, 0.5f, -0.5f };
     EXPECT_NEAR(magnitudeAt(list, 0.0), 3.0, 1e-12);
     EXPECT_NEAR(magnitudeAt(list, 24000.0), 1.0 / 3.0, 1e-12);
 }

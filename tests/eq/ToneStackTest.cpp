@@ -1,5 +1,5 @@
-#include "eq/Response.h"
 #include "eq/ToneStack.h"
+#include "eq/Response.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,15 @@ CoefficientList designAt(unsigned model, unsigned b, unsigned m, unsigned t)
     return list;
 }
 
-double dbAt(const CoefficientList& list, double f) { return 20.0 * std::log10(magnitudeAt(list, f)); }
+double dbAt(const CoefficientList& list, double f)
+{
+    return 20.0 * std::log10(magnitudeAt(list, f));
+}
 
 TEST(ToneStack, ModelTable)
 {
-    const std::size_t sizes[7] = {7, 7, 9, 5, 0, 5, 5};
-    const float gains[7] = {7.0f, 2.2f, 6.3f, 1.0f, 0.0f, 1.0f, 2.5f};
+    const std::size_t sizes[7] = { 7, 7, 9, 5, 0, 5, 5 };
+    const float gains[7] = { 7.0f, 2.2f, 6.3f, 1.0f, 0.0f, 1.0f, 2.5f };
     for (unsigned m = 0; m < 7; ++m) {
         EXPECT_EQ(listSize(m), sizes[m]) << m;
         EXPECT_EQ(outputGain(m), gains[m]) << m;
@@ -35,12 +38,12 @@ TEST(ToneStack, ModelTable)
 
 TEST(ToneStack, ListSizesAndNoModelForWah)
 {
-    for (unsigned m : {0u, 1u, 2u, 3u, 5u, 6u})
+    for (unsigned m : { 0u, 1u, 2u, 3u, 5u, 6u })
         EXPECT_EQ(designAt(m, 50, 50, 50).size(), listSize(m));
-    CoefficientList list = {1.0f, 2.0f};
+    CoefficientList list = { 1.0f, 2.0f };
     EXPECT_FALSE(design(4, componentValues(4, 50, 50, 50), list));
     EXPECT_FALSE(design(7, componentValues(7, 50, 50, 50), list));
-    EXPECT_EQ(list, (CoefficientList{1.0f, 2.0f}));
+    EXPECT_EQ(list, (CoefficientList { 1.0f, 2.0f }));
 }
 
 TEST(ToneStack, ComponentValueMappings)
@@ -145,10 +148,10 @@ TEST(ToneStack, NormalisationIsGainTimesNOverD)
 // with a finite response: a typing slip in a large term shows here.
 TEST(ToneStack, StableAndFiniteAcrossTheKnobs)
 {
-    for (unsigned m : {0u, 1u, 2u, 3u, 5u, 6u}) {
-        for (unsigned b : {0u, 25u, 50u, 75u, 100u}) {
-            for (unsigned md : {0u, 50u, 100u}) {
-                for (unsigned t : {0u, 50u, 100u}) {
+    for (unsigned m : { 0u, 1u, 2u, 3u, 5u, 6u }) {
+        for (unsigned b : { 0u, 25u, 50u, 75u, 100u }) {
+            for (unsigned md : { 0u, 50u, 100u }) {
+                for (unsigned t : { 0u, 50u, 100u }) {
                     const CoefficientList list = designAt(m, b, md, t);
                     for (std::size_t j = 0; j < GRID_SIZE; j += 3) {
                         const double mag = magnitudeAt(list, defaultResponseGrid().frequency(j));
@@ -165,7 +168,7 @@ TEST(ToneStack, StableAndFiniteAcrossTheKnobs)
 // The bass and treble knobs of the classic tone stacks do what their names say.
 TEST(ToneStack, BassAndTrebleKnobsActOnTheirBands)
 {
-    for (unsigned m : {0u, 1u, 2u, 3u}) {
+    for (unsigned m : { 0u, 1u, 2u, 3u }) {
         EXPECT_GT(dbAt(designAt(m, 100, 50, 50), 60.0), dbAt(designAt(m, 0, 50, 50), 60.0) + 3.0) << m;
         EXPECT_GT(dbAt(designAt(m, 50, 50, 100), 8000.0), dbAt(designAt(m, 50, 50, 0), 8000.0) + 3.0) << m;
     }

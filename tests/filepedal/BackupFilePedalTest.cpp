@@ -37,7 +37,8 @@ protected:
     std::vector<fs::path> entriesBesideTheLock() const
     {
         std::vector<fs::path> entries = folder.entries();
-        entries.erase(std::remove(entries.begin(), entries.end(), platform::FileLock::lockFileOf("b.bkp")), entries.end());
+        entries.erase(
+            std::remove(entries.begin(), entries.end(), platform::FileLock::lockFileOf("b.bkp")), entries.end());
         return entries;
     }
 };
@@ -141,8 +142,8 @@ TEST_F(BackupFileAsPedal, NeverRestartsIntoTheBootloader)
     ConnectedFile bench(file);
 
     EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_ENTER_BOOTLOADER), Status::transportFailure);
-    EXPECT_STREQ(bench.filePedal().lastError(),
-        "A backup file stands in for the pedal: it never restarts into its bootloader.");
+    EXPECT_STREQ(
+        bench.filePedal().lastError(), "A backup file stands in for the pedal: it never restarts into its bootloader.");
     EXPECT_EQ(bench.pedal->link.sendMessage(protocol::MSG_PRESETS_RESTORED), Status::ok);
     EXPECT_EQ(bench.pedal->flash.eraseMcuApplication(1), Status::transportFailure);
 

@@ -86,10 +86,11 @@ const SaveObstacle readOnlyFolder {
     [](const fs::path& folder, const fs::path& file) {
         if (::geteuid() == 0 && ::chown(folder.c_str(), nobody, nobody) != 0)
             throw std::runtime_error("the folder could not be given away");
-        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-                | fs::perms::others_read);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-                | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(
+            file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder,
+            fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+                | fs::perms::others_read | fs::perms::others_exec);
     },
     [] { return ::geteuid() != 0 || (::setgid(nobody) == 0 && ::setuid(nobody) == 0); },
     "Permission denied",
@@ -149,7 +150,7 @@ std::string escapedForRegex(const std::string& text)
 }
 
 class BackupFileSaveFailureDeathTest : public ::testing::TestWithParam<SaveObstacle>,
-                                        protected test::BackupFileOnDisk { };
+                                       protected test::BackupFileOnDisk { };
 
 // The write ends as a failed save, the file and the folder stay as
 // they were, the reason names the file, and the pedal forgets the change.
@@ -159,8 +160,7 @@ TEST_P(BackupFileSaveFailureDeathTest, IsReportedAndLeavesTheFileAsItWas)
     ConnectedFile bench(file);
     obstacle.prepare(folder.path(), file);
 
-    EXPECT_EXIT(writeInChild(obstacle, bench, original),
-        ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(writeInChild(obstacle, bench, original), ::testing::ExitedWithCode(0),
         "write file not written, read ok, forgotten 1: " + escapedForRegex(fs::canonical(file).string()) + ": "
             + obstacle.reason);
 

@@ -36,7 +36,10 @@ public:
 
     int initialise() override { return file.initialise(); }
     void release() override { file.release(); }
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override { return file.isAttached(vendorId, productId); }
+    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override
+    {
+        return file.isAttached(vendorId, productId);
+    }
     bool open(std::uint16_t vendorId, std::uint16_t productId) override { return file.open(vendorId, productId); }
     void close() override { file.close(); }
     bool isOpen() const override { return file.isOpen(); }
@@ -47,7 +50,10 @@ public:
             ++exchangesThatChangedTheFile;
         return written;
     }
-    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override { return file.read(report, capacity, timeoutMs); }
+    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override
+    {
+        return file.read(report, capacity, timeoutMs);
+    }
     const char* lastError() override { return file.lastError(); }
     void beginChanges() override { file.beginChanges(); }
     Outcome endChanges() override { return file.endChanges(); }
@@ -76,8 +82,7 @@ const Bytes record = newRecord();
 const Bytes restored = test::backupFileBytes(7);
 
 const Operation operations[] = {
-    { "WriteOnePreset",
-        [](Pedal& pedal) { return pedal.presets.writeOnePreset(3, record.data(), newTitle.data()); },
+    { "WriteOnePreset", [](Pedal& pedal) { return pedal.presets.writeOnePreset(3, record.data(), newTitle.data()); },
         [](const Bytes& original) {
             Bytes expected = original;
             putPreset(expected, 3, record.data(), newTitle.data());

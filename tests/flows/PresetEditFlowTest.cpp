@@ -1,8 +1,8 @@
 #include "flows/PresetEditFlow.h"
 
 #include "sim/FactoryContent.h"
-#include "tests/support/FlowRecorders.h"
 #include "sim/SimulatedPedal.h"
+#include "tests/support/FlowRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,9 @@ TEST_F(PresetEditFlowTest, ReadingTheSelectedPresetNumbersItFromOne)
     openPedal();
     EXPECT_TRUE(flow.readSelectedPreset(5, image).succeeded());
 
-    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation from Preset 6 OK.\n",
-                                  "[09:05:03]:  > Param setting as was saved in your pedal is now displayed.\n" }));
+    EXPECT_EQ(reporter.lines,
+        (Lines { "[09:05:03]:  Read operation from Preset 6 OK.\n",
+            "[09:05:03]:  > Param setting as was saved in your pedal is now displayed.\n" }));
     EXPECT_EQ(status.words, (Lines { "Read complete.@1", "Ready..@0" }));
     EXPECT_EQ(PresetRecord(image.data()), FactoryContent::preset(5));
     const PedalMemory::Title title = FactoryContent::title(5);
@@ -66,8 +67,9 @@ TEST_F(PresetEditFlowTest, AFailedReadAdvisesAndLeavesTheStatusBarEmpty)
     EXPECT_EQ(read.statusNow(), Status::transportFailure);
     EXPECT_EQ(read.context(), "reading preset 1");
 
-    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03]:  Read operation failed.\n",
-                                  "[09:05:03]:  > No changes has been made. Please try again.\n" }));
+    EXPECT_EQ(reporter.lines,
+        (Lines {
+            "[09:05:03]:  Read operation failed.\n", "[09:05:03]:  > No changes has been made. Please try again.\n" }));
     EXPECT_EQ(status.words, (Lines { "Read error.@1", "Ready..@0" }));
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxTitles[0], "Information");
@@ -83,8 +85,9 @@ TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
 
     EXPECT_TRUE(flow.writeCurrentPreset(3, record, titleOf("My Edit")).succeeded());
 
-    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Write operation successful.\n",
-                                  "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n" }));
+    EXPECT_EQ(reporter.lines,
+        (Lines { "[09:05:03] :  Write operation successful.\n",
+            "[09:05:03] :  > Param setting as displayed has been saved to pedal.\n" }));
     EXPECT_EQ(status.words, (Lines { "Write completed.@1" }));
     const PedalMemory memory = simulator.memorySnapshot();
     EXPECT_EQ(PresetRecord(memory.presetBlock(3).data()), record);
@@ -93,10 +96,11 @@ TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
 
 TEST_F(PresetEditFlowTest, AWriteOverAClosedLinkIsATransportFailure)
 {
-    EXPECT_EQ(flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")).statusNow(), Status::transportFailure);
+    EXPECT_EQ(
+        flow.writeCurrentPreset(0, PresetRecord::withDefaults(), titleOf("x")).statusNow(), Status::transportFailure);
 
-    EXPECT_EQ(reporter.lines,
-        (Lines { "[09:05:03] :   Write operation failed, check the USB connection and try again.\n" }));
+    EXPECT_EQ(
+        reporter.lines, (Lines { "[09:05:03] :   Write operation failed, check the USB connection and try again.\n" }));
     EXPECT_EQ(reporter.boxes,
         (Lines { "Write operation failed - please try again.\n\n> Check USB connection and try again." }));
     EXPECT_EQ(reporter.boxTitles, (Lines { "Information" }));

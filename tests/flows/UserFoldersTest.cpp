@@ -49,9 +49,12 @@ struct CreationCase {
     std::vector<const char*> created;
 };
 
-void PrintTo(const CreationCase& creation, std::ostream* out) { *out << creation.name; }
+void PrintTo(const CreationCase& creation, std::ostream* out)
+{
+    *out << creation.name;
+}
 
-class UserFoldersCreation : public ::testing::TestWithParam<CreationCase> {};
+class UserFoldersCreation : public ::testing::TestWithParam<CreationCase> { };
 
 TEST_P(UserFoldersCreation, CreatesOnlyTheMissingFoldersInOrder)
 {
@@ -69,8 +72,7 @@ TEST_P(UserFoldersCreation, CreatesOnlyTheMissingFoldersInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserFoldersCreation,
     ::testing::Values(
-        CreationCase { "NonePresent", {},
-            { "/Orbelworks/", "/Orbelworks//Calyra/", "/Orbelworks//Calyra/presets/" } },
+        CreationCase { "NonePresent", {}, { "/Orbelworks/", "/Orbelworks//Calyra/", "/Orbelworks//Calyra/presets/" } },
         CreationCase { "CompanyPresent", { "Orbelworks" }, { "/Orbelworks//Calyra/", "/Orbelworks//Calyra/presets/" } },
         CreationCase { "ApplicationPresent", { "Orbelworks/Calyra" }, { "/Orbelworks//Calyra/presets/" } },
         CreationCase { "AllPresent", { "Orbelworks/Calyra/presets" }, {} }),
@@ -93,7 +95,8 @@ TEST(UserFolders, AFileInPlaceOfTheCompanyFolderIsNotAFolderAndCreationErrorsAre
 #if !defined(_WIN32)
 UserFolders xdgFolders(const std::string& home, std::optional<std::string> xdgDataHome = std::nullopt)
 {
-    return UserFolders({ std::nullopt, std::nullopt, home, std::move(xdgDataHome), UserFolders::Layout::xdgBaseDirectories });
+    return UserFolders(
+        { std::nullopt, std::nullopt, home, std::move(xdgDataHome), UserFolders::Layout::xdgBaseDirectories });
 }
 
 struct DataHomeCase {
@@ -102,9 +105,12 @@ struct DataHomeCase {
     const char* presetFolder;
 };
 
-void PrintTo(const DataHomeCase& dataHome, std::ostream* out) { *out << dataHome.name; }
+void PrintTo(const DataHomeCase& dataHome, std::ostream* out)
+{
+    *out << dataHome.name;
+}
 
-class UserFoldersOnLinux : public ::testing::TestWithParam<DataHomeCase> {};
+class UserFoldersOnLinux : public ::testing::TestWithParam<DataHomeCase> { };
 
 TEST_P(UserFoldersOnLinux, BackupsGoUnderTheDataHome)
 {

@@ -21,7 +21,8 @@ Bytes fileBytes(const std::filesystem::path& file)
 
 void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
 {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 HistoryEntry renameOf(int preset)

@@ -29,8 +29,7 @@ TEST_P(DisplayRefusal, SaysWhyTheWindowCannotBeDrawnBeforeTheWindowLibraryTries)
 INSTANTIATE_TEST_SUITE_P(Answers, DisplayRefusal,
     testing::Values(DisplayCase { "OneAdapter", { true, 0, 1 }, std::nullopt },
         DisplayCase { "TwoAdapters", { true, 0, 2 }, std::nullopt },
-        DisplayCase { "GraphicsRefused",
-            { false, static_cast<long>(0x887A0004ul), 0 },
+        DisplayCase { "GraphicsRefused", { false, static_cast<long>(0x887A0004ul), 0 },
             "This software cannot draw its window: the system's graphics (DXGI) did not answer (error 0x887A0004)."
             " Software launch will now abort." },
         DisplayCase { "NoAdapter", { true, 0, 0 },

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, OpenFile,
 TEST(OpenFileByName, ANameOutsideAsciiReachesThatVeryFile)
 {
     test::TemporaryFolder folder;
-    const std::filesystem::path file = folder.path / std::filesystem::u8path(u8"Sch\u00f6ne Gr\u00fc\u00dfe \u65e5\u672c.bkp");
+    const std::filesystem::path file
+        = folder.path / std::filesystem::u8path(u8"Sch\u00f6ne Gr\u00fc\u00dfe \u65e5\u672c.bkp");
 
     std::FILE* stream = openFile(file, "wb");
     ASSERT_NE(stream, nullptr);

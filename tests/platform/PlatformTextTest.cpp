@@ -28,9 +28,9 @@ TEST_P(LinuxNote, NamesTheRunningSystemAndMachine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, LinuxNote,
-    testing::Values(
-        NoteCase { "QuotedPrettyName", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n",
-            "x86_64", "Running on: Debian GNU/Linux 12 (bookworm), x86_64." },
+    testing::Values(NoteCase { "QuotedPrettyName",
+                        "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n",
+                        "x86_64", "Running on: Debian GNU/Linux 12 (bookworm), x86_64." },
         NoteCase { "UnquotedPrettyName", "ID=arch\nPRETTY_NAME=Arch\n", "aarch64", "Running on: Arch, aarch64." },
         NoteCase { "SingleQuotedPrettyName", "PRETTY_NAME='Fedora Linux 40'\n", "x86_64",
             "Running on: Fedora Linux 40, x86_64." },

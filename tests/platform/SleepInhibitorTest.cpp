@@ -23,7 +23,8 @@ TEST(SleepInhibitor, HoldsABlockLockForItsJobExactlyWhileItLives)
     {
         platform::SleepInhibitor hold("firmware update");
         EXPECT_TRUE(hold.held()) << hold.whyNotHeld();
-        EXPECT_EQ(bus.listed(), (std::vector<Inhibitor> { { "sleep:shutdown:idle", "Calyra", "firmware update", "block" } }));
+        EXPECT_EQ(
+            bus.listed(), (std::vector<Inhibitor> { { "sleep:shutdown:idle", "Calyra", "firmware update", "block" } }));
     }
     EXPECT_TRUE(bus.listedOnceSettled(0).empty());
 }

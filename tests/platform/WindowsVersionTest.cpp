@@ -27,12 +27,9 @@ TEST_P(OldestWindows, ALaterReleaseCountsAsNewerWhateverItsMinorNumberOrServiceP
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, OldestWindows,
-    testing::Values(VersionCase { "WindowsXP", { 5, 1, 3 }, false },
-        VersionCase { "Vista", { 6, 0, 2 }, false },
-        VersionCase { "Windows7", { 6, 1, 0 }, true },
-        VersionCase { "Windows7ServicePack1", { 6, 1, 1 }, true },
-        VersionCase { "Windows8", { 6, 2, 0 }, true },
-        VersionCase { "Windows81", { 6, 3, 0 }, true },
+    testing::Values(VersionCase { "WindowsXP", { 5, 1, 3 }, false }, VersionCase { "Vista", { 6, 0, 2 }, false },
+        VersionCase { "Windows7", { 6, 1, 0 }, true }, VersionCase { "Windows7ServicePack1", { 6, 1, 1 }, true },
+        VersionCase { "Windows8", { 6, 2, 0 }, true }, VersionCase { "Windows81", { 6, 3, 0 }, true },
         VersionCase { "Windows10And11", { 10, 0, 0 }, true }),
     [](const testing::TestParamInfo<VersionCase>& caseInfo) { return std::string(caseInfo.param.name); });
 

@@ -16,7 +16,7 @@ namespace {
 // file where the file has its own rules (unused slot bytes, title padding).
 BackupBody pedalBody()
 {
-    BackupBody body{};
+    BackupBody body {};
     for (std::size_t index = 0; index < body.size(); ++index)
         body[index] = static_cast<std::uint8_t>(index * 7 + index / 256);
     return body;
@@ -24,7 +24,7 @@ BackupBody pedalBody()
 
 std::vector<std::uint8_t> imageBytes(const BackupImage& image)
 {
-    return {image.bytes().begin(), image.bytes().end()};
+    return { image.bytes().begin(), image.bytes().end() };
 }
 
 TEST(BackupImage, HoldsMagicPresetSlotsAndSpacePaddedTitles)
@@ -40,8 +40,8 @@ TEST(BackupImage, HoldsMagicPresetSlotsAndSpacePaddedTitles)
         const std::ptrdiff_t title = 8203 + 16 * preset;
         EXPECT_TRUE(std::equal(body.begin() + 128 * preset, body.begin() + 128 * preset + 116, bytes.begin() + slot));
         EXPECT_TRUE(std::all_of(bytes.begin() + slot + 116, bytes.begin() + slot + 128, [](auto b) { return b == 0; }));
-        EXPECT_TRUE(std::equal(body.begin() + 8192 + 16 * preset, body.begin() + 8192 + 16 * preset + 14,
-                               bytes.begin() + title));
+        EXPECT_TRUE(std::equal(
+            body.begin() + 8192 + 16 * preset, body.begin() + 8192 + 16 * preset + 14, bytes.begin() + title));
         EXPECT_EQ(*(bytes.begin() + title + 14), 0x20);
         EXPECT_EQ(*(bytes.begin() + title + 15), 0x20);
     }
@@ -85,12 +85,12 @@ TEST(BackupFile, RefusesWhatIsNotAWholeBackup)
     };
     const std::vector<std::uint8_t> empty;
     const Case cases[] = {
-        {"exact", good, BackupReadResult::Kind::ok},
-        {"trailing bytes ignored", longer, BackupReadResult::Kind::ok},
-        {"lower-case magic", lowerCase, BackupReadResult::Kind::wrongFile},
-        {"one byte short", oneShort, BackupReadResult::Kind::wrongFile},
-        {"magic only", magicOnly, BackupReadResult::Kind::wrongFile},
-        {"empty", empty, BackupReadResult::Kind::wrongFile},
+        { "exact", good, BackupReadResult::Kind::ok },
+        { "trailing bytes ignored", longer, BackupReadResult::Kind::ok },
+        { "lower-case magic", lowerCase, BackupReadResult::Kind::wrongFile },
+        { "one byte short", oneShort, BackupReadResult::Kind::wrongFile },
+        { "magic only", magicOnly, BackupReadResult::Kind::wrongFile },
+        { "empty", empty, BackupReadResult::Kind::wrongFile },
     };
     test::ScratchFolder folder;
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "presets/BackupNaming.h"
 #include "presets/BackupWriter.h"
+#include "presets/BackupNaming.h"
 #include "tests/presets/ScratchFolder.h"
 #include "tests/support/SystemFiles.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 std::tm december14At155007()
 {
-    std::tm time{};
+    std::tm time {};
     time.tm_year = 2023 - 1900;
     time.tm_mon = 11;
     time.tm_mday = 14;
@@ -33,7 +33,7 @@ TEST(BackupNaming, NamesTheFileAfterTheConfirmationTime)
 {
     EXPECT_EQ(BackupNaming::datedFileName(december14At155007()), "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
     EXPECT_EQ(BackupNaming::datedPath("/home/u/presets", december14At155007()),
-              "/home/u/presets/Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
+        "/home/u/presets/Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
     EXPECT_EQ(BackupNaming::numberedPath("/p/x.bkp", 2), "/p/x_2.bkp");
 }
 

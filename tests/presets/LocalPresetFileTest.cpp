@@ -59,7 +59,10 @@ struct RefusedCase {
     const char* reason;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::vector<std::uint8_t> validBytes()
 {
@@ -96,11 +99,11 @@ TEST_P(RefusedFile, IsRefusedWithItsReasonAndNothingLoaded)
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalPresetFile, RefusedFile,
-    ::testing::Values(
-        RefusedCase { "Empty", {}, "no name line" },
+    ::testing::Values(RefusedCase { "Empty", {}, "no name line" },
         RefusedCase { "NameLongerThan38Bytes", bytesOf(std::string(39, 'x') + "\n"), "no name line" },
         RefusedCase { "EmptyName", bytesOf("\n\xCA\x1A\x01"), "needs a name" },
-        RefusedCase { "AnotherProgramsPreset", bytesOf("Quarto preset\n\x01\x02" + std::string(200, 'q')), "not a local preset of this program" },
+        RefusedCase { "AnotherProgramsPreset", bytesOf("Quarto preset\n\x01\x02" + std::string(200, 'q')),
+            "not a local preset of this program" },
         RefusedCase { "UnknownFormat", withByte(7, 2), "format 2 is not known" },
         RefusedCase { "OneByteShort", resized(-1), "132 bytes after the name where 133 belong" },
         RefusedCase { "OneByteLong", resized(1), "134 bytes after the name where 133 belong" },
@@ -202,7 +205,10 @@ struct RenameCase {
     bool renamed;
 };
 
-void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RenameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LocalPresetRename : public LocalPresetLibraryTest, public ::testing::WithParamInterface<RenameCase> { };
 

@@ -43,7 +43,6 @@ protected:
         return shown;
     }
 
-
     ScratchFolder folder;
     LocalPresetLibrary library { folder.path() / "presets.lst", folder.path() / "stored" };
 };
@@ -95,8 +94,9 @@ TEST_F(LocalPresetScanTest, FilesThatAreNotRegularAreToldOnceEachWithTheirReason
     const LocalPresetScan scan = library.scan();
 
     EXPECT_EQ(names(scan), (std::vector<std::string> { "Clean" }));
-    EXPECT_EQ(scan.skipped, (std::vector<std::string> { pipe.string() + ": not a regular file",
-                                subfolder.string() + ": not a regular file" }));
+    EXPECT_EQ(scan.skipped,
+        (std::vector<std::string> {
+            pipe.string() + ": not a regular file", subfolder.string() + ": not a regular file" }));
     EXPECT_EQ(scan.logLines(),
         (std::vector<std::string> { "Local presets skipped (2): " + pipe.string() + ": not a regular file; "
             + subfolder.string() + ": not a regular file." }));
@@ -152,7 +152,8 @@ TEST_F(LocalPresetScanTest, ALargeListIsReadToItsFirstThousandEntriesAndSaysSoOn
 
     EXPECT_EQ(scan.entries.size(), LocalPresetLibrary::maxEntries);
     EXPECT_TRUE(scan.skipped.empty());
-    EXPECT_EQ(scan.logLines(), (std::vector<std::string> { "Local preset list: only its first 1000 entries are read." }));
+    EXPECT_EQ(
+        scan.logLines(), (std::vector<std::string> { "Local preset list: only its first 1000 entries are read." }));
 }
 
 TEST_F(LocalPresetScanTest, ALineLongerThanAListLineIsSkippedWholeNotReadAsPieces)
@@ -224,7 +225,10 @@ struct HostileList {
     void (*write)(const std::filesystem::path& file);
 };
 
-void PrintTo(const HostileList& list, std::ostream* out) { *out << list.name; }
+void PrintTo(const HostileList& list, std::ostream* out)
+{
+    *out << list.name;
+}
 
 void randomBytes(const std::filesystem::path& file)
 {

@@ -102,7 +102,10 @@ struct LeaveCase {
     std::vector<int> reads;
 };
 
-void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LeavingThePreset : public ::testing::TestWithParam<LeaveCase> { };
 
@@ -139,7 +142,10 @@ struct MarkCase {
     const char* note;
 };
 
-void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MarkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class UnsavedMarks : public ::testing::TestWithParam<MarkCase> { };
 
@@ -171,7 +177,10 @@ struct TitleEditCase {
     std::string title;
 };
 
-void PrintTo(const TitleEditCase& edit, std::ostream* out) { *out << edit.name; }
+void PrintTo(const TitleEditCase& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
 
 class TitleEdit : public ::testing::TestWithParam<TitleEditCase> { };
 
@@ -192,13 +201,13 @@ TEST_P(TitleEdit, BecomesTheCurrentTitlePaddedToFourteenBytesOrIsNotTaken)
 const std::string untouched;
 
 INSTANTIATE_TEST_SUITE_P(PresetListModel, TitleEdit,
-    ::testing::Values(
-        TitleEditCase { "ThreeCharacters", "Abc", "Abc           " },
+    ::testing::Values(TitleEditCase { "ThreeCharacters", "Abc", "Abc           " },
         TitleEditCase { "FourteenCharactersAndPadding", "ABCDEFGHIJKLMN   ", "ABCDEFGHIJKLMN" },
         TitleEditCase { "TwentyCharactersAreNotCutButRefused", "ABCDEFGHIJKLMNOPQRST", untouched },
         TitleEditCase { "Empty", "", "              " },
         // "é" is two bytes: thirteen of them do not fit, six do and leave two spaces.
-        TitleEditCase { "NonAsciiCountsItsBytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X " },
+        TitleEditCase { "NonAsciiCountsItsBytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X",
+            "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9X " },
         TitleEditCase { "CharacterThatDoesNotFitWholeIsRefused", "ABCDEFGHIJKLM\xC3\xA9", untouched },
         TitleEditCase { "LineBreakIsRefused", "Lead\nBoost", untouched }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
@@ -210,7 +219,10 @@ struct TitleRuleCase {
     std::string refusal;
 };
 
-void PrintTo(const TitleRuleCase& rule, std::ostream* out) { *out << rule.name; }
+void PrintTo(const TitleRuleCase& rule, std::ostream* out)
+{
+    *out << rule.name;
+}
 
 class TitleRule : public ::testing::TestWithParam<TitleRuleCase> { };
 
@@ -229,10 +241,11 @@ const std::string notUtf8 = "the title is not valid UTF-8 text";
 const std::string control = "the title holds a control character";
 
 INSTANTIATE_TEST_SUITE_P(PresetTitleText, TitleRule,
-    ::testing::Values(
-        TitleRuleCase { "Empty", "", "" },
-        TitleRuleCase { "FourteenBytes", "ABCDEFGHIJKLMN", "" },
-        TitleRuleCase { "ThirteenCharactersInFourteenBytes", "\xC3\x9C" "ber Lead 123", "" },
+    ::testing::Values(TitleRuleCase { "Empty", "", "" }, TitleRuleCase { "FourteenBytes", "ABCDEFGHIJKLMN", "" },
+        TitleRuleCase { "ThirteenCharactersInFourteenBytes",
+            "\xC3\x9C"
+            "ber Lead 123",
+            "" },
         TitleRuleCase { "FourByteCharacter", "Bass \xF0\x9F\x8E\xB8", "" },
         TitleRuleCase { "FifteenBytes", "ABCDEFGHIJKLMNO", "the title \"ABCDEFGHIJKLMNO\" is 15 bytes long" },
         TitleRuleCase { "CharacterCutAtTheEnd", "ABCDEFGHIJKLM\xC3", notUtf8 },
@@ -240,12 +253,13 @@ INSTANTIATE_TEST_SUITE_P(PresetTitleText, TitleRule,
         TitleRuleCase { "OverlongSlash", "A\xC0\xAF", notUtf8 },
         TitleRuleCase { "Surrogate", "A\xED\xA0\x80", notUtf8 },
         TitleRuleCase { "BeyondUnicode", "A\xF4\x90\x80\x80", notUtf8 },
-        TitleRuleCase { "Tab", "Lead\tBoost", control },
-        TitleRuleCase { "LineBreak", "Lead\n", control },
-        TitleRuleCase { "ByteOne", "\x01Lead", control },
-        TitleRuleCase { "Delete", "Lead\x7F", control },
+        TitleRuleCase { "Tab", "Lead\tBoost", control }, TitleRuleCase { "LineBreak", "Lead\n", control },
+        TitleRuleCase { "ByteOne", "\x01Lead", control }, TitleRuleCase { "Delete", "Lead\x7F", control },
         TitleRuleCase { "EscapeSequence", "\x1B[31mRed", control },
-        TitleRuleCase { "SingleByteCsi", "\xC2\x9B" "31mRed", control }),
+        TitleRuleCase { "SingleByteCsi",
+            "\xC2\x9B"
+            "31mRed",
+            control }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PresetListModel, EveryCommittedEditOfTheSelectedRowBecomesTheCurrentTitle)

@@ -52,7 +52,10 @@ struct DestinationCase {
     const char* buttonText;
 };
 
-void PrintTo(const DestinationCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DestinationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WriteDestination : public ::testing::TestWithParam<DestinationCase> { };
 
@@ -73,8 +76,8 @@ TEST_P(WriteDestination, IsTheEditedPresetUnlessPickedForSave)
 INSTANTIATE_TEST_SUITE_P(SaveSwapModel, WriteDestination,
     ::testing::Values(DestinationCase { "AtStartTheFirstPreset", 0, {}, 0, "P1 Title 1" },
         DestinationCase { "TheEditedPreset", 9, {}, 9, "P10 Title 10" },
-        DestinationCase { "SwapPicksLeaveIt", 9, { { Mode::swapSource, 11 }, { Mode::swapDestination, 12 } }, 9,
-            "P10 Title 10" },
+        DestinationCase {
+            "SwapPicksLeaveIt", 9, { { Mode::swapSource, 11 }, { Mode::swapDestination, 12 } }, 9, "P10 Title 10" },
         DestinationCase { "PickedForSave", 9, { { Mode::saveDestination, 12 } }, 11, "P12 Title 12" },
         DestinationCase { "PickedThenSwapPicks", 9,
             { { Mode::saveDestination, 12 }, { Mode::swapSource, 3 }, { Mode::swapDestination, 4 } }, 11,
@@ -98,7 +101,10 @@ struct ExecuteCase {
     bool enabled;
 };
 
-void PrintTo(const ExecuteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExecuteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ExecuteEnabling : public ::testing::TestWithParam<ExecuteCase> { };
 
@@ -111,13 +117,13 @@ TEST_P(ExecuteEnabling, FollowsTheSourceAndDestinationTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveSwapModel, ExecuteEnabling,
-    ::testing::Values(
-        ExecuteCase { "NothingChosen", {}, false },
+    ::testing::Values(ExecuteCase { "NothingChosen", {}, false },
         ExecuteCase { "OnlySource", { { Mode::swapSource, 3 } }, false },
         ExecuteCase { "OnlyDestination", { { Mode::swapDestination, 3 } }, false },
         ExecuteCase { "SameTwice", { { Mode::swapSource, 3 }, { Mode::swapDestination, 3 } }, false },
         ExecuteCase { "TwoDifferent", { { Mode::swapSource, 3 }, { Mode::swapDestination, 7 } }, true },
-        ExecuteCase { "SaveDestinationDoesNotCount", { { Mode::saveDestination, 3 }, { Mode::swapSource, 7 } }, false }),
+        ExecuteCase {
+            "SaveDestinationDoesNotCount", { { Mode::saveDestination, 3 }, { Mode::swapSource, 7 } }, false }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SaveSwapModel, ReadingTheSelectedPresetDisablesExecuteUntilTheNextPick)

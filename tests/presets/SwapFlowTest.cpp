@@ -82,8 +82,9 @@ TEST_F(SwapFlowTest, ExchangesRecordsAndTitlesAndChecksThemByReadingBack)
     ASSERT_TRUE(report.outcome.succeeded()) << report.outcome.context();
     expectSwapped();
     EXPECT_EQ(simulator.requestCount(), 6 * requestsPerStep);
-    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Swap operation of Preset 3 and Preset 7 successful.\n",
-                                  "[09:05:03] :  > Preset 3 now holds what was Preset 7, and Preset 7 what was Preset 3.\n" }));
+    EXPECT_EQ(reporter.lines,
+        (Lines { "[09:05:03] :  Swap operation of Preset 3 and Preset 7 successful.\n",
+            "[09:05:03] :  > Preset 3 now holds what was Preset 7, and Preset 7 what was Preset 3.\n" }));
     EXPECT_EQ(status.words, (Lines { "Swap completed.@1" }));
     EXPECT_EQ(flow.sourceImage(), factoryImage(source));
     EXPECT_FALSE(flow.canRetry());
@@ -156,15 +157,20 @@ std::string faultWord(const StepFault& fault)
     return kind + at;
 }
 
-void PrintTo(const StepFault& fault, std::ostream* out) { *out << faultWord(fault); }
+void PrintTo(const StepFault& fault, std::ostream* out)
+{
+    *out << faultWord(fault);
+}
 
 const char* const expectedStates[] = {
     "Nothing was written: Preset 3 and Preset 7 are as they were.",
     "Nothing was written: Preset 3 and Preset 7 are as they were.",
     "Preset 3 is as it was; Preset 7 may hold part of what was Preset 3.",
     "Preset 7 now holds what was Preset 3; Preset 3 may hold part of what was Preset 7.",
-    "Both presets were written but could not be checked: Preset 3 should hold what was Preset 7, and Preset 7 what was Preset 3.",
-    "Both presets were written but could not be checked: Preset 3 should hold what was Preset 7, and Preset 7 what was Preset 3.",
+    "Both presets were written but could not be checked: Preset 3 should hold what was Preset 7, and Preset 7 what was "
+    "Preset 3.",
+    "Both presets were written but could not be checked: Preset 3 should hold what was Preset 7, and Preset 7 what was "
+    "Preset 3.",
 };
 
 class SwapWithFault : public SwapFlowTest, public ::testing::WithParamInterface<StepFault> { };
@@ -237,8 +243,8 @@ std::vector<StepFault> everyRequestOfTheSwap()
     return faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(SwapFlow, SwapWithFault, ::testing::ValuesIn(everyRequestOfTheSwap()),
-    [](const auto& caseInfo) {
+INSTANTIATE_TEST_SUITE_P(
+    SwapFlow, SwapWithFault, ::testing::ValuesIn(everyRequestOfTheSwap()), [](const auto& caseInfo) {
         std::string name = faultWord(caseInfo.param);
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))

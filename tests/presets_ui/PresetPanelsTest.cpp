@@ -1,7 +1,7 @@
+#include "presets/ui/LocalPresetPanel.h"
 #include "presets/ui/PresetListPanel.h"
 #include "presets/ui/PrototypeChooser.h"
 #include "presets/ui/SaveSwapPanel.h"
-#include "presets/ui/LocalPresetPanel.h"
 #include "tests/presets/ScratchFolder.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
@@ -45,8 +45,10 @@ public:
     }
     void mouseDown(const juce::MouseEvent&) override { saveSwap.showMainButtons(); }
 
-    template <typename ComponentType>
-    ComponentType& find(const juce::String& id) { return descendant<ComponentType>(*this, id); }
+    template <typename ComponentType> ComponentType& find(const juce::String& id)
+    {
+        return descendant<ComponentType>(*this, id);
+    }
     void click(const juce::String& id) { pointer.click(find<juce::Component>(id)); }
 
     WindowTheme theme;
@@ -249,7 +251,8 @@ TEST(PresetPanels, PlusStoresTheEditedPresetChoosingItLoadsItAndXTakesItOffTheLi
         preset.title = PresetTitleText::fromText("Warm Bass");
         return std::optional<LocalPreset>(preset);
     };
-    window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+    window.local.setLibrary(
+        std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
     auto& combo = window.find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     EXPECT_EQ(combo.getTextWhenNothingSelected(), "Press (+) to add presets ...");
 
@@ -282,7 +285,8 @@ TEST(PresetPanels, PlusAsksForANameAndAaRenamesTheChosenLocalPreset)
         preset.title = PresetTitleText::fromText("Clean Sparkle");
         return preset;
     };
-    window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+    window.local.setLibrary(
+        std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
     auto& combo = window.find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     const auto typeName = [&](const std::string& name) {
         juce::AlertWindow* box = shownQuestionBox(LocalPresetPanel::nameBoxId);
@@ -328,7 +332,8 @@ TEST(PresetPanels, ALargeLocalPresetListFillsTheBoxWithItsFirstThousandEntriesAn
     std::vector<std::string> logLines;
     window.local.onLogLine = [&](const std::string& line) { logLines.push_back(line); };
 
-    window.local.setLibrary(std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+    window.local.setLibrary(
+        std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
 
     auto& combo = window.find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     EXPECT_EQ(combo.getNumItems(), 997);
@@ -349,7 +354,8 @@ TEST(PresetPanels, ChoosingAnEqPrototypeOnlyLogsWhatWasChosen)
 
     combo.setSelectedId(3, juce::sendNotificationSync);
 
-    EXPECT_EQ(logLines, std::vector<std::string>({ "EQ prototype \"Upright Bass\" chosen; its settings are in the pedal's library." }));
+    EXPECT_EQ(logLines,
+        std::vector<std::string>({ "EQ prototype \"Upright Bass\" chosen; its settings are in the pedal's library." }));
 }
 
 } // namespace

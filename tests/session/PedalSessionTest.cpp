@@ -43,7 +43,8 @@ TEST_F(PedalSessionTest, AConnectionKeepsTheIdentityAndThePresetTitles)
     ASSERT_EQ(outcome.kind, ConnectionOutcome::Kind::application);
     EXPECT_STREQ(session->identity().serialNumber.data(), outcome.info.serialNumber.data());
     EXPECT_EQ(session->restartState(), RestartState::idle);
-    const TitleBytes firstTitle = PresetTitleText::at(session->presetsRead().data() + PresetImageLayout::readAllTitleOffset(0));
+    const TitleBytes firstTitle
+        = PresetTitleText::at(session->presetsRead().data() + PresetImageLayout::readAllTitleOffset(0));
     EXPECT_EQ(firstTitle, TitleBytes(simulator->memorySnapshot().title(0)));
     EXPECT_EQ(PresetTitleText::ofOnePreset(session->firstPresetRead()), firstTitle);
 }

@@ -45,24 +45,37 @@ TEST_P(RestartSequenceWalk, EndsWhereTheUpdateStands)
     EXPECT_EQ(sequence.expectedBootMode(), GetParam().expectedBootMode);
 }
 
-const auto requested = [](RestartSequence& s) { s.bootloaderRequestStarted(); s.bootloaderRequestEnded(true); };
-const auto notSent = [](RestartSequence& s) { s.bootloaderRequestStarted(); s.bootloaderRequestEnded(false); };
+const auto requested = [](RestartSequence& s) {
+    s.bootloaderRequestStarted();
+    s.bootloaderRequestEnded(true);
+};
+const auto notSent = [](RestartSequence& s) {
+    s.bootloaderRequestStarted();
+    s.bootloaderRequestEnded(false);
+};
 const auto waited = [](RestartSequence& s) { s.waitOver(); };
 const auto foundBootloader = [](RestartSequence& s) { s.connected(Kind::bootloader); };
 const auto foundApplication = [](RestartSequence& s) { s.connected(Kind::application); };
 const auto foundNothing = [](RestartSequence& s) { s.connected(Kind::notFound); };
-const auto programmed = [](RestartSequence& s) { s.programmingStarted(); s.programmingEnded(true); };
-const auto programmingFailed = [](RestartSequence& s) { s.programmingStarted(); s.programmingEnded(false); };
+const auto programmed = [](RestartSequence& s) {
+    s.programmingStarted();
+    s.programmingEnded(true);
+};
+const auto programmingFailed = [](RestartSequence& s) {
+    s.programmingStarted();
+    s.programmingEnded(false);
+};
 const auto cancelled = [](RestartSequence& s) { s.cancelled(); };
 
 INSTANTIATE_TEST_SUITE_P(Steps, RestartSequenceWalk,
-    ::testing::Values(
-        Walk { "nothing_asked", {}, RestartState::idle, 0, expectBootloader },
+    ::testing::Values(Walk { "nothing_asked", {}, RestartState::idle, 0, expectBootloader },
         Walk { "request_sent", { requested }, RestartState::waitingForBootloader, 3000, expectBootloader },
         Walk { "request_not_sent", { notSent }, RestartState::idle, 0, expectBootloader },
         Walk { "wait_over", { requested, waited }, RestartState::reconnectingToBootloader, 0, expectBootloader },
-        Walk { "bootloader_found", { requested, waited, foundBootloader }, RestartState::inBootloader, 0, expectBootloader },
-        Walk { "pedal_gone_after_restart", { requested, waited, foundNothing }, RestartState::idle, 0, expectBootloader },
+        Walk { "bootloader_found", { requested, waited, foundBootloader }, RestartState::inBootloader, 0,
+            expectBootloader },
+        Walk {
+            "pedal_gone_after_restart", { requested, waited, foundNothing }, RestartState::idle, 0, expectBootloader },
         Walk { "programmed", { requested, waited, foundBootloader, programmed }, RestartState::waitingForApplication,
             2500, expectApplication },
         Walk { "programming_failed_stays_in_bootloader", { requested, waited, foundBootloader, programmingFailed },

@@ -1,5 +1,5 @@
-#include "settings/GlobalConfigChoices.h"
 #include "settings/GlobalConfigRules.h"
+#include "settings/GlobalConfigChoices.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,10 @@ struct AuxInputCase {
     bool thirdEnabled;
 };
 
-void PrintTo(const AuxInputCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AuxInputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AuxInputChoice : public ::testing::TestWithParam<AuxInputCase> { };
 
@@ -38,8 +41,7 @@ TEST_P(AuxInputChoice, EnablesTheFirstAndThirdSwitchOnlyWithTheStereoCable)
 
 INSTANTIATE_TEST_SUITE_P(Choices, AuxInputChoice,
     ::testing::Values(AuxInputCase { "StereoCable", { 1 }, true, true },
-        AuxInputCase { "MonoCable", { 2 }, false, false },
-        AuxInputCase { "MonoThenStereoAgain", { 2, 1 }, true, true },
+        AuxInputCase { "MonoCable", { 2 }, false, false }, AuxInputCase { "MonoThenStereoAgain", { 2, 1 }, true, true },
         AuxInputCase { "NothingChosen", {}, false, false }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -50,7 +52,10 @@ struct FunctionCase {
     const char* description;
 };
 
-void PrintTo(const FunctionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FunctionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SwitchFunctionChoice : public ::testing::TestWithParam<FunctionCase> { };
 
@@ -67,7 +72,8 @@ TEST_P(SwitchFunctionChoice, EnablesTheFavoriteWhileASwitchCallsItAndDescribesTh
 INSTANTIATE_TEST_SUITE_P(Choices, SwitchFunctionChoice,
     ::testing::Values(FunctionCase { "NothingChosen", {}, false, "" },
         FunctionCase { "FirstSwitchFavorite", { { 0, 7 } }, true, "> Favorite Preset,  < Hold : for Auto-Swell >" },
-        FunctionCase { "FavoriteChangedBack", { { 0, 7 }, { 0, 1 } }, false, "> Scroll up the Bank,  < Hold : Auto-Swell >" },
+        FunctionCase {
+            "FavoriteChangedBack", { { 0, 7 }, { 0, 1 } }, false, "> Scroll up the Bank,  < Hold : Auto-Swell >" },
         FunctionCase { "AnotherSwitchStillFavorite", { { 0, 7 }, { 2, 7 }, { 0, 3 } }, true,
             "> Scroll up the Page,  < Hold : Auto-Swell >" },
         FunctionCase { "MiddleSwitchFavorite", { { 1, 7 } }, true, "> Favorite Preset,  < Hold : for Auto-Swell >" },
@@ -94,7 +100,10 @@ struct ListCase {
     std::vector<ChoiceItem> samples;
 };
 
-void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ListCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OptionList : public ::testing::TestWithParam<ListCase> { };
 
@@ -103,16 +112,16 @@ TEST_P(OptionList, HoldsItsItemsUnderTheirIds)
     const ChoiceList& items = GetParam().list();
     ASSERT_EQ(items.size(), GetParam().size);
     for (const ChoiceItem& sample : GetParam().samples) {
-        const auto found = std::find_if(items.begin(), items.end(), [&](const ChoiceItem& i) { return i.id == sample.id; });
+        const auto found
+            = std::find_if(items.begin(), items.end(), [&](const ChoiceItem& i) { return i.id == sample.id; });
         ASSERT_NE(found, items.end()) << sample.id;
         EXPECT_EQ(found->text, sample.text);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, OptionList,
-    ::testing::Values(
-        ListCase { "AuxInput", choices::auxInputItems, 2,
-            { { 1, "Two or 3 buttons + stereo (TRS) cable" }, { 2, "One button + mono (TS) cable" } } },
+    ::testing::Values(ListCase { "AuxInput", choices::auxInputItems, 2,
+                          { { 1, "Two or 3 buttons + stereo (TRS) cable" }, { 2, "One button + mono (TS) cable" } } },
         ListCase { "OuterSwitch", choices::outerSwitchFunctionItems, 12,
             { { 1, "Bank Up" }, { 7, "Favorite" }, { 8, "Warp-Dotted" }, { 12, "Momentary-B" } } },
         ListCase { "MiddleSwitch", choices::middleSwitchFunctionItems, 12,

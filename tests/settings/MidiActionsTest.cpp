@@ -29,7 +29,10 @@ struct ActionCase {
     const char* valueRange;
 };
 
-void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ActionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MidiAction : public ::testing::TestWithParam<ActionCase> { };
 
@@ -43,21 +46,16 @@ TEST_P(MidiAction, HasItsPageNameAndValueRangeExactlyAsShown)
 
 INSTANTIATE_TEST_SUITE_P(Table, MidiAction,
     ::testing::Values(ActionCase { 0, 0, "EQ bypass/engage", "Bypass = 0, Engage = 127" },
-        ActionCase { 4, 0, "Stereo expander", "0 - 2" },
-        ActionCase { 7, 0, "Preset up/down", "Down = 0, Up =  127" },
+        ActionCase { 4, 0, "Stereo expander", "0 - 2" }, ActionCase { 7, 0, "Preset up/down", "Down = 0, Up =  127" },
         ActionCase { 9, 0, "EQ channel mode", "Linked = 0, Indep. = 127" },
-        ActionCase { 17, 0, "R - Prototype", "0 - N" },
-        ActionCase { 18, 1, "L - ParaEQ type (band 1)", "0 - 127" },
+        ActionCase { 17, 0, "R - Prototype", "0 - N" }, ActionCase { 18, 1, "L - ParaEQ type (band 1)", "0 - 127" },
         ActionCase { 27, 1, "L - ParaEQ gain (band 5)", "0 - 127" },
         ActionCase { 42, 1, "L - ParaEQ state (band 5)", "OFF = 0, ON = 127" },
         ActionCase { 43, 2, "R - ParaEQ type (band 1)", "0 - 127" },
         ActionCase { 67, 2, "R - ParaEQ state (band 5)", "OFF = 0, ON = 127" },
-        ActionCase { 68, 3, "L - SimplEQ type", "0 - 6" },
-        ActionCase { 71, 3, "L - PultEQ treble", "0 - 127" },
-        ActionCase { 72, 3, "R - SimplEQ type", "0 - 6" },
-        ActionCase { 76, 4, "L - PultEQ low peak", "0 - 127" },
-        ActionCase { 87, 4, "R - PultEQ high freq", "0 - 127" },
-        ActionCase { 88, 5, "Limiter", "OFF = 0, ON = 127" },
+        ActionCase { 68, 3, "L - SimplEQ type", "0 - 6" }, ActionCase { 71, 3, "L - PultEQ treble", "0 - 127" },
+        ActionCase { 72, 3, "R - SimplEQ type", "0 - 6" }, ActionCase { 76, 4, "L - PultEQ low peak", "0 - 127" },
+        ActionCase { 87, 4, "R - PultEQ high freq", "0 - 127" }, ActionCase { 88, 5, "Limiter", "OFF = 0, ON = 127" },
         ActionCase { 89, 5, "Limiter channel mode", "Linked = 0, Indep. = 127" },
         ActionCase { 95, 5, "R - Limiter attack", "0 - 127" }),
     [](const auto& caseInfo) { return "Action" + std::to_string(caseInfo.param.index); });
@@ -76,7 +74,10 @@ struct TypedCase {
     std::optional<int> number;
 };
 
-void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TypedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TypedCcNumber : public ::testing::TestWithParam<TypedCase> { };
 

@@ -21,7 +21,10 @@ struct ControlCase {
     std::optional<OptionsPanel> reportsThrough;
 };
 
-void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ControlCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OptionsControlReport : public ::testing::TestWithParam<ControlCase> { };
 
@@ -89,7 +92,10 @@ struct ReporterCase {
     std::vector<std::string> lines;
 };
 
-void PrintTo(const ReporterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReporterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ParameterChange : public ::testing::TestWithParam<ReporterCase> { };
 

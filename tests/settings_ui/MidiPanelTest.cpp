@@ -79,7 +79,10 @@ struct TypedCase {
     const char* shown;
 };
 
-void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TypedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TypedCcNumber : public MidiPanel, public ::testing::WithParamInterface<TypedCase> { };
 

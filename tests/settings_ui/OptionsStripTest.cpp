@@ -49,7 +49,8 @@ protected:
     void dragUp(juce::Slider& vertical)
     {
         const auto centre = vertical.getLocalBounds().withTrimmedBottom(28).getCentre();
-        events.drag(vertical, centre, { centre.translated(0, -5), centre.translated(0, -15), centre.translated(0, -25) });
+        events.drag(
+            vertical, centre, { centre.translated(0, -5), centre.translated(0, -15), centre.translated(0, -25) });
     }
 
     // Moves a combo box one item down with the keyboard.
@@ -77,7 +78,10 @@ struct DragCase {
     std::size_t lines;
 };
 
-void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DragCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class VolumeDrag : public OptionsStripOnScreen, public ::testing::WithParamInterface<DragCase> { };
 

@@ -65,9 +65,8 @@ TEST(FaultPlan, AimedRepliesWaitForTheirRequest)
 TEST(FaultPlan, ReportsTheFirstBadWord)
 {
     const char* const badWords[] = { "crc", "crc:", "crc:0", "crc:-1", "crc:2x", "crc: 2", "status:two", "timeout@",
-        "timeout@0", "timeout:3", "short-write@1.5", "short-reply", "open-refused:1", "Open-Refused", "crc:99999999999999999999",
-        "crc:1@", "crc:1@0", "status:@3", "status:2@x",
-        "", "bogus" };
+        "timeout@0", "timeout:3", "short-write@1.5", "short-reply", "open-refused:1", "Open-Refused",
+        "crc:99999999999999999999", "crc:1@", "crc:1@0", "status:@3", "status:2@x", "", "bogus" };
     for (const char* word : badWords) {
         std::string badWord;
         EXPECT_FALSE(FaultPlan::parse({ "crc:1", word, "also-bad" }, badWord).has_value()) << word;

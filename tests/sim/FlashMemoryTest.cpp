@@ -46,11 +46,22 @@ TEST(PedalMemory, EraseUnitsAndAlignment)
     const Case cases[] = {
         { "MCU, 13 units", [](PedalMemory& m) { return m.eraseMcuUnits(13); }, true },
         { "MCU, more than the area", [](PedalMemory& m) { return m.eraseMcuUnits(33); }, false },
-        { "DSP bootloader, 3 blocks", [](PedalMemory& m) { return m.eraseDspBlocks(PedalMemory::dspBootloaderAddress, 3); }, true },
-        { "DSP, unaligned", [](PedalMemory& m) { return m.eraseDspBlocks(PedalMemory::dspFirmwareAddress + 1, 1); }, false },
-        { "EFM bitmaps, 5 x 64 KB", [](PedalMemory& m) { return m.eraseEfm(0, 5, PedalMemory::efmLargeEraseSize); }, true },
-        { "EFM factory, 3 x 4 KB", [](PedalMemory& m) { return m.eraseEfm(PedalMemory::efmFactoryAddress, 3, PedalMemory::efmSmallEraseSize); }, true },
-        { "EFM factory, 64 KB unaligned", [](PedalMemory& m) { return m.eraseEfm(PedalMemory::efmFactoryAddress, 1, PedalMemory::efmLargeEraseSize); }, false },
+        { "DSP bootloader, 3 blocks",
+            [](PedalMemory& m) { return m.eraseDspBlocks(PedalMemory::dspBootloaderAddress, 3); }, true },
+        { "DSP, unaligned", [](PedalMemory& m) { return m.eraseDspBlocks(PedalMemory::dspFirmwareAddress + 1, 1); },
+            false },
+        { "EFM bitmaps, 5 x 64 KB", [](PedalMemory& m) { return m.eraseEfm(0, 5, PedalMemory::efmLargeEraseSize); },
+            true },
+        { "EFM factory, 3 x 4 KB",
+            [](PedalMemory& m) {
+                return m.eraseEfm(PedalMemory::efmFactoryAddress, 3, PedalMemory::efmSmallEraseSize);
+            },
+            true },
+        { "EFM factory, 64 KB unaligned",
+            [](PedalMemory& m) {
+                return m.eraseEfm(PedalMemory::efmFactoryAddress, 1, PedalMemory::efmLargeEraseSize);
+            },
+            false },
         { "EFM, 32 KB units", [](PedalMemory& m) { return m.eraseEfm(0, 1, 32 * 1024); }, false },
     };
     PedalMemory memory;

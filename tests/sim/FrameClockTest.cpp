@@ -13,7 +13,8 @@ TEST(FrameClock, BoundariesAreWholeFramesApartWhateverTheMoment)
     EXPECT_EQ(clock.nextBoundaryAfter(boundary), boundary + FrameClock::framePeriod);
     EXPECT_EQ(clock.nextBoundaryAfter(boundary + std::chrono::microseconds(999)), boundary + FrameClock::framePeriod);
     EXPECT_EQ(clock.nextBoundaryAfter(boundary + 100 * FrameClock::framePeriod + std::chrono::microseconds(1)),
-        boundary + 101 * FrameClock::framePeriod) << "no drift";
+        boundary + 101 * FrameClock::framePeriod)
+        << "no drift";
 }
 
 TEST(FrameClock, ALateWakeUpDoesNotCostTheNextReportAFrame)

@@ -81,7 +81,8 @@ TEST_F(BootloaderPedal, VerificationReadsStartAgainAfterAWrite)
 
 TEST_F(BootloaderPedal, EfmPacketsAreEchoedAndPlacedFromTheirArea)
 {
-    ASSERT_EQ(exchange(pedal, numberedRequest(12, CMD_ERASE_EFM_MCU, { 0x00, 0x20, 0x20, 3, 0, 0 }), 12).reply[1], 0x00);
+    ASSERT_EQ(
+        exchange(pedal, numberedRequest(12, CMD_ERASE_EFM_MCU, { 0x00, 0x20, 0x20, 3, 0, 0 }), 12).reply[1], 0x00);
     RawRequest packet = numberedRequest(64, CMD_WRITE_RESET_DATA, { 1, 0x00 });
     for (std::size_t i = 0; i < 60; ++i)
         packet.bytes[4 + i] = static_cast<std::uint8_t>(i * 3);
@@ -104,7 +105,8 @@ TEST(FaultyBootloaderPedal, ACrcFaultChangesTheEchoOfAFlashPacket)
     ASSERT_TRUE(options.faults.addWord("crc:1@2"));
     SimulatedPedal pedal(std::move(options));
     ASSERT_TRUE(pedal.open(vendorId, productId));
-    ASSERT_EQ(exchange(pedal, numberedRequest(12, CMD_ERASE_EFM_MCU, { 0x00, 0x20, 0x20, 3, 0, 0 }), 12).reply[1], 0x00);
+    ASSERT_EQ(
+        exchange(pedal, numberedRequest(12, CMD_ERASE_EFM_MCU, { 0x00, 0x20, 0x20, 3, 0, 0 }), 12).reply[1], 0x00);
     RawRequest packet = numberedRequest(64, CMD_WRITE_RESET_DATA, { 1, 0x00 });
     for (std::size_t i = 0; i < 60; ++i)
         packet.bytes[4 + i] = static_cast<std::uint8_t>(i * 3);

@@ -1,5 +1,5 @@
-#include "sim/FactoryContent.h"
 #include "device/Pedal.h"
+#include "sim/FactoryContent.h"
 #include "tests/sim/RawReports.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +48,8 @@ TEST_F(ProgramAgainstPedal, ReadsTheFactoryPresets)
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         const PresetRecord record = FactoryContent::preset(static_cast<std::size_t>(preset));
         const auto title = FactoryContent::title(static_cast<std::size_t>(preset));
-        EXPECT_TRUE(std::equal(record.data(), record.data() + PresetRecord::size,
-            &image[PresetImageLayout::readAllBlockOffset(preset)]));
+        EXPECT_TRUE(std::equal(
+            record.data(), record.data() + PresetRecord::size, &image[PresetImageLayout::readAllBlockOffset(preset)]));
         EXPECT_TRUE(std::equal(title.begin(), title.end(), &image[PresetImageLayout::readAllTitleOffset(preset)]));
     }
 }
@@ -86,11 +86,13 @@ TEST_F(ProgramAgainstPedal, AFirmwareUpdateProgramsVerifiesAndRecordsTheVersion)
 
     const std::vector<std::uint8_t> dspImage = patternImage(12004, 2);
     ASSERT_EQ(flash.eraseDspFlash(PedalMemory::dspBootloaderAddress, 3), Status::ok);
-    ASSERT_EQ(flash.writeDspFlash(dspImage.data(), dspImage.size(), 47, protocol::CMD_WRITE_DSP_BOOTLOADER), Status::ok);
+    ASSERT_EQ(
+        flash.writeDspFlash(dspImage.data(), dspImage.size(), 47, protocol::CMD_WRITE_DSP_BOOTLOADER), Status::ok);
 
     const std::vector<std::uint8_t> factoryImage = patternImage(9315, 3);
     ASSERT_EQ(flash.eraseExternalFlash(PedalMemory::efmFactoryAddress, 3, 0), Status::ok);
-    ASSERT_EQ(flash.writeExternalFlash(factoryImage.data(), factoryImage.size(), 37, protocol::CMD_WRITE_RESET_DATA), Status::ok);
+    ASSERT_EQ(flash.writeExternalFlash(factoryImage.data(), factoryImage.size(), 37, protocol::CMD_WRITE_RESET_DATA),
+        Status::ok);
 
     const PedalMemory memory = simulated->memorySnapshot();
     std::vector<std::uint8_t> stored(dspImage.size());

@@ -33,7 +33,8 @@ struct RawRequest {
     }
 };
 
-inline RawRequest numberedRequest(std::size_t length, std::uint8_t code, std::initializer_list<std::uint8_t> payload = {})
+inline RawRequest numberedRequest(
+    std::size_t length, std::uint8_t code, std::initializer_list<std::uint8_t> payload = {})
 {
     RawRequest request(length, { static_cast<std::uint8_t>(length - 1), code });
     std::size_t at = 2;
@@ -42,7 +43,8 @@ inline RawRequest numberedRequest(std::size_t length, std::uint8_t code, std::in
     return request;
 }
 
-inline RawRequest unnumberedRequest(std::size_t length, std::uint8_t code, std::initializer_list<std::uint8_t> payload = {})
+inline RawRequest unnumberedRequest(
+    std::size_t length, std::uint8_t code, std::initializer_list<std::uint8_t> payload = {})
 {
     RawRequest request = numberedRequest(length, code, payload);
     request.bytes[0] = protocol::unnumbered;

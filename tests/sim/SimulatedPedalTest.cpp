@@ -35,13 +35,15 @@ TEST(SimulatedPedal, BothInformationQueriesAnswerWithTheRecord)
 {
     SimulatedPedal pedal(quickRestarts());
     ASSERT_TRUE(pedal.open(vendorId, productId));
-    for (const RawRequest& query : { numberedRequest(64, CMD_GET_PEDAL_INFO), unnumberedRequest(64, CMD_GET_FIRMWARE_VERSION) }) {
+    for (const RawRequest& query :
+        { numberedRequest(64, CMD_GET_PEDAL_INFO), unnumberedRequest(64, CMD_GET_FIRMWARE_VERSION) }) {
         const Exchange info = exchange(pedal, query);
         EXPECT_EQ(info.written, 64);
         ASSERT_EQ(info.received, 64);
         EXPECT_TRUE(crcHolds(info.reply, 10));
         EXPECT_EQ(info.reply[1], 0x00) << "application";
-        EXPECT_TRUE(std::equal(FactoryContent::serialNumber.begin(), FactoryContent::serialNumber.end(), &info.reply[2]));
+        EXPECT_TRUE(
+            std::equal(FactoryContent::serialNumber.begin(), FactoryContent::serialNumber.end(), &info.reply[2]));
         EXPECT_EQ(info.reply[8], FactoryContent::firmwareVersion);
         EXPECT_EQ(info.reply[9], FactoryContent::firmwareRevision);
     }
@@ -72,7 +74,7 @@ TEST(SimulatedPedal, PresetHalvesAndTitleComeFromTheAddressedPreset)
     SimulatedPedal pedal(quickRestarts());
     ASSERT_TRUE(pedal.open(vendorId, productId));
     const PresetRecord record = FactoryContent::preset(63);
-    for (std::uint8_t half : { std::uint8_t{0}, std::uint8_t{1} }) {
+    for (std::uint8_t half : { std::uint8_t { 0 }, std::uint8_t { 1 } }) {
         const Exchange params = exchange(pedal, numberedRequest(12, CMD_GET_PARAMS, { half, 63 }));
         ASSERT_EQ(params.received, 64);
         EXPECT_TRUE(crcHolds(params.reply, 58));
@@ -92,7 +94,8 @@ TEST(SimulatedPedal, StoresPresetHalvesAndTitlesWithAnIntactCrc)
     setHalf.withCrc(3, 59);
     EXPECT_EQ(exchange(pedal, setHalf, 12).reply[1], 0x00);
 
-    RawRequest setTitle = numberedRequest(21, CMD_SET_TITLE, { 0, 'N', 'e', 'w', ' ', 'T', 'i', 't', 'l', 'e', ' ', ' ', ' ', ' ', ' ' });
+    RawRequest setTitle = numberedRequest(
+        21, CMD_SET_TITLE, { 0, 'N', 'e', 'w', ' ', 'T', 'i', 't', 'l', 'e', ' ', ' ', ' ', ' ', ' ' });
     setTitle.withCrc(2, 15);
     EXPECT_EQ(exchange(pedal, setTitle, 2).reply[1], 0x00);
 
@@ -120,8 +123,9 @@ TEST(SimulatedPedal, TheApplicationDoesNotAnswerBootloaderCommands)
 {
     SimulatedPedal pedal(quickRestarts());
     ASSERT_TRUE(pedal.open(vendorId, productId));
-    for (const RawRequest& request : { unnumberedRequest(65, CMD_ERASE_FLASH_MCU, { 1 }), unnumberedRequest(64, CMD_READ_PAGES_MCU),
-             unnumberedRequest(65, CMD_SET_FIRMWARE_VERSION), numberedRequest(12, CMD_ERASE_EFM_MCU) }) {
+    for (const RawRequest& request :
+        { unnumberedRequest(65, CMD_ERASE_FLASH_MCU, { 1 }), unnumberedRequest(64, CMD_READ_PAGES_MCU),
+            unnumberedRequest(65, CMD_SET_FIRMWARE_VERSION), numberedRequest(12, CMD_ERASE_EFM_MCU) }) {
         EXPECT_EQ(exchange(pedal, request).received, 0) << "command " << int(request.bytes[1]);
     }
 }

@@ -20,8 +20,7 @@ inline juce::Component* findDescendantWithID(juce::Component& root, const juce::
 
 // As findDescendantWithID, as the type the test expects; throws (and so fails
 // the test) when the component is missing or of another type.
-template <typename ComponentType>
-ComponentType& descendant(juce::Component& root, const juce::String& id)
+template <typename ComponentType> ComponentType& descendant(juce::Component& root, const juce::String& id)
 {
     auto* found = dynamic_cast<ComponentType*>(findDescendantWithID(root, id));
     if (found == nullptr)
@@ -29,4 +28,4 @@ ComponentType& descendant(juce::Component& root, const juce::String& id)
     return *found;
 }
 
-}
+} // namespace calyra::test

@@ -36,7 +36,7 @@ public:
 
     // Press at `from`, move to `to` in `steps` even steps, release there.
     void drag(juce::Component& target, juce::Point<int> from, juce::Point<int> to, int steps = 8,
-              juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
+        juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
     {
         const auto start = inWindow(target, from);
         const auto end = inWindow(target, to);
@@ -95,8 +95,7 @@ private:
     {
         time += 20;
         peer().handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, windowPosition.toFloat(), buttons,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time);
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 
     // What one notch of an X11 wheel gives.
@@ -106,4 +105,4 @@ private:
     juce::int64 time = juce::Time::currentTimeMillis();
 };
 
-}
+} // namespace calyra::test

@@ -21,4 +21,4 @@ inline void tolerateBareXServer()
 #endif
 }
 
-}
+} // namespace calyra::test

@@ -19,7 +19,7 @@ inline PresetRecord recordWithStrayBytes()
     };
     fill(8, 11);
     fill(82, PresetRecord::size - 1);
-    for (std::size_t offset : {54u, 58u, 62u, 73u, 77u, 81u})
+    for (std::size_t offset : { 54u, 58u, 62u, 73u, 77u, 81u })
         fill(offset, offset);
     // modeWord bits 3-6, 8-15 and 19-21; bandTypeWord bits 30-31.
     record.setModeWord(record.modeWord() | 0x0038FF78u);

@@ -16,7 +16,7 @@ struct PackageBytes {
     std::uint8_t versionByte1 = 0x10;
     std::uint8_t versionByte2 = 0x03;
     std::string countLine = "2\n";
-    std::vector<std::string> textLines = {"Velmora firmware 1.0.3\r\n", "- quieter boost switching\n"};
+    std::vector<std::string> textLines = { "Velmora firmware 1.0.3\r\n", "- quieter boost switching\n" };
     std::vector<std::uint8_t> mcuImage = pattern(1000, 1);
     std::vector<std::uint8_t> dspBootloader = pattern(100, 2);
     std::vector<std::uint8_t> dspFirmware1 = pattern(30, 3);
@@ -48,12 +48,12 @@ struct PackageBytes {
         out.insert(out.end(), countLine.begin(), countLine.end());
         for (const std::string& line : textLines)
             out.insert(out.end(), line.begin(), line.end());
-        const std::uint32_t followed[4] = {std::uint32_t(mcuImage.size()), std::uint32_t(dspBootloader.size()),
-                                           std::uint32_t(dspFirmware1.size()), std::uint32_t(dspFirmware2.size())};
+        const std::uint32_t followed[4] = { std::uint32_t(mcuImage.size()), std::uint32_t(dspBootloader.size()),
+            std::uint32_t(dspFirmware1.size()), std::uint32_t(dspFirmware2.size()) };
         for (int field = 0; field < 4; ++field)
             for (int shift = 0; shift < 32; shift += 8)
                 out.push_back(static_cast<std::uint8_t>((sizesFollowBlocks ? followed[field] : sizes[field]) >> shift));
-        for (const auto* block : {&mcuImage, &dspBootloader, &dspFirmware1, &dspFirmware2})
+        for (const auto* block : { &mcuImage, &dspBootloader, &dspFirmware1, &dspFirmware2 })
             out.insert(out.end(), block->begin(), block->end());
         return out;
     }

@@ -65,8 +65,8 @@ public:
             return std::nullopt;
         sd_bus_message* reply = nullptr;
         std::optional<std::vector<Inhibitor>> locks;
-        if (sd_bus_call_method(bus, "org.freedesktop.login1", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                "ListInhibitors", nullptr, &reply, "")
+        if (sd_bus_call_method(bus, "org.freedesktop.login1", "/org/freedesktop/login1",
+                "org.freedesktop.login1.Manager", "ListInhibitors", nullptr, &reply, "")
             >= 0) {
             locks.emplace();
             sd_bus_message_enter_container(reply, 'a', "(ssssuu)");

@@ -24,7 +24,10 @@ public:
 #endif
     }
 
-    const std::filesystem::path& path() const { return folder.path; }
+    const std::filesystem::path& path() const
+    {
+        return folder.path;
+    }
 
 private:
     TemporaryFolder folder;

@@ -21,7 +21,7 @@ public:
     void addWriteResult(int result) { writeResults.push_back(result); }
 
     int initialise() override { return 0; }
-    void release() override {}
+    void release() override { }
     bool isAttached(std::uint16_t, std::uint16_t) override { return true; }
     bool open(std::uint16_t, std::uint16_t) override
     {

@@ -10,8 +10,8 @@ namespace calyra::test {
 
 // A simulated pedal's options: the mode it starts in and the fault words it
 // is given ("crc:3", "timeout@2", ...).
-inline SimulatedPedal::Options pedalOptions(std::vector<std::string> faultWords,
-    PedalFirmware::Mode mode = PedalFirmware::Mode::application)
+inline SimulatedPedal::Options pedalOptions(
+    std::vector<std::string> faultWords, PedalFirmware::Mode mode = PedalFirmware::Mode::application)
 {
     SimulatedPedal::Options options;
     options.startMode = mode;

@@ -1,5 +1,5 @@
-#include "theme/FilterSymbolsLF.h"
 #include "theme/IconGlyphs.h"
+#include "theme/FilterSymbolsLF.h"
 #include "theme/IconTypeface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -105,5 +105,5 @@ TEST(FilterSymbolsLF, ButtonWhoseTextIsAnIconShowsTheSymbol)
     EXPECT_EQ(theme.getTextButtonFont(button, 28).getTypefacePtr(), IconTypeface::shared());
 }
 
-}
-}
+} // namespace
+} // namespace calyra

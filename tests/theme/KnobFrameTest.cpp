@@ -104,5 +104,5 @@ TEST(KnobTheme, KnobShowsTheFrameOfItsValue)
     EXPECT_FALSE(sameFramePixels(drawKnob(theme, knob), theme.getKnobStrip(), 0));
 }
 
-}
-}
+} // namespace
+} // namespace calyra

@@ -1,10 +1,10 @@
 #include "theme/FilterSymbolsLF.h"
 #include "theme/IconTypeface.h"
 #include "theme/RebootBubbleTheme.h"
-#include "theme/WindowTheme.h"
 #include "theme/ThemeColours.h"
 #include "theme/TypefaceTable.h"
 #include "theme/UpdatePanelTheme.h"
+#include "theme/WindowTheme.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -103,7 +103,8 @@ TEST(FilterSymbolsLF, WritesButtonsCombosAndMenusInTheIconFontOnTheDarkScheme)
     FilterSymbolsLF theme;
     juce::TextButton button;
     juce::ComboBox box;
-    for (const auto& font : { theme.getTextButtonFont(button, 28), theme.getComboBoxFont(box), theme.getPopupMenuFont() }) {
+    for (const auto& font :
+        { theme.getTextButtonFont(button, 28), theme.getComboBoxFont(box), theme.getPopupMenuFont() }) {
         EXPECT_EQ(font.getTypefacePtr(), IconTypeface::shared());
         EXPECT_FLOAT_EQ(font.getHeight(), 18.0f);
     }
@@ -136,5 +137,5 @@ TEST(UpdatePanelTheme, ButtonTextIsFourFifthsOfTheButtonUpTo16)
     EXPECT_FLOAT_EQ(theme.getTextButtonFont(button, 40).getHeight(), 16.0f);
 }
 
-}
-}
+} // namespace
+} // namespace calyra

@@ -42,5 +42,5 @@ TEST(TypefaceTable, FontForWeightUsesTheEmbeddedTypefaceAtTheHeight)
     EXPECT_GT(font.getStringWidthFloat("Velmora"), 0.0f);
 }
 
-}
-}
+} // namespace
+} // namespace calyra

@@ -32,7 +32,7 @@ TEST(DisplayBitmaps, TableHasTheLibrarySizes)
 
 TEST(DisplayBitmaps, PacksTwoPixelsIntoEachImageByte)
 {
-    const std::uint8_t source[8] = {0xA7, 0xFF, 0x3C, 0xFF, 0x0F, 0x12, 0xF0, 0x34};
+    const std::uint8_t source[8] = { 0xA7, 0xFF, 0x3C, 0xFF, 0x0F, 0x12, 0xF0, 0x34 };
     std::uint8_t image[2] = {};
 
     DisplayBitmaps::pack(source, sizeof source, image);
@@ -46,7 +46,7 @@ TEST(DisplayBitmaps, ImageIsEveryBitmapPackedInOrder)
     const std::vector<std::uint8_t> image = DisplayBitmaps::buildImage();
     ASSERT_EQ(image.size(), 276012u);
 
-    for (int index : {0, 1, 2, 10, 73}) {
+    for (int index : { 0, 1, 2, 10, 73 }) {
         SCOPED_TRACE(index);
         const std::vector<std::uint8_t> source = DisplayBitmaps::sourceBytes(index);
         ASSERT_EQ(source.size(), DisplayBitmaps::table()[index].sourceSizeBytes());

@@ -14,21 +14,22 @@ struct FractionCase {
     double fraction;
 };
 
-void PrintTo(const FractionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FractionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DownloadFraction : public ::testing::TestWithParam<FractionCase> {};
+class DownloadFraction : public ::testing::TestWithParam<FractionCase> { };
 
 TEST_P(DownloadFraction, StaysBetweenNothingAndAll)
 {
-    EXPECT_DOUBLE_EQ(DownloadProgress::fraction(GetParam().bytesDownloaded, GetParam().totalLength),
-        GetParam().fraction);
+    EXPECT_DOUBLE_EQ(
+        DownloadProgress::fraction(GetParam().bytesDownloaded, GetParam().totalLength), GetParam().fraction);
 }
 
 INSTANTIATE_TEST_SUITE_P(DownloadProgress, DownloadFraction,
-    ::testing::Values(FractionCase { "a quarter", 250, 1000, 0.25 },
-        FractionCase { "all of it", 1000, 1000, 1.0 },
-        FractionCase { "length not announced", 500, -1, 0.0 },
-        FractionCase { "length zero", 500, 0, 0.0 },
+    ::testing::Values(FractionCase { "a quarter", 250, 1000, 0.25 }, FractionCase { "all of it", 1000, 1000, 1.0 },
+        FractionCase { "length not announced", 500, -1, 0.0 }, FractionCase { "length zero", 500, 0, 0.0 },
         FractionCase { "more than announced", 1200, 1000, 1.0 }),
     [](const ::testing::TestParamInfo<FractionCase>& caseInfo) {
         std::string name = caseInfo.param.name;

@@ -53,9 +53,9 @@ TEST(FirmwarePackage, ShowsEveryVersionWhole)
         std::uint8_t byte1, byte2;
         const char* text;
     } cases[] = {
-        {0x10, 0x03, "Firmware 1.0.3"},
-        {0x21, 0x0C, "Firmware 2.1.12"},
-        {0xFF, 0xFF, "Firmware 15.15.255"},
+        { 0x10, 0x03, "Firmware 1.0.3" },
+        { 0x21, 0x0C, "Firmware 2.1.12" },
+        { 0xFF, 0xFF, "Firmware 15.15.255" },
     };
     for (const auto& c : cases) {
         test::PackageBytes package;
@@ -71,13 +71,13 @@ TEST(FirmwarePackage, TakesTheSignatureLineByItsFirstEighteenBytes)
         const char* line;
         Kind expected;
     } cases[] = {
-        {"ORBELWORKS_VELMORA\n", Kind::ok},
-        {"ORBELWORKS_VELMORA_BETA\r\n", Kind::ok},
-        {"orbelworks_velmora\n", Kind::wrongFile},
-        {"ORBELWORKS_VELMOR\n", Kind::wrongFile},
-        {"ORBELWORKS_VELMOR\nA", Kind::wrongFile},
-        {"VELMORA_ORBELWORKS\n", Kind::wrongFile},
-        {"\n", Kind::wrongFile},
+        { "ORBELWORKS_VELMORA\n", Kind::ok },
+        { "ORBELWORKS_VELMORA_BETA\r\n", Kind::ok },
+        { "orbelworks_velmora\n", Kind::wrongFile },
+        { "ORBELWORKS_VELMOR\n", Kind::wrongFile },
+        { "ORBELWORKS_VELMOR\nA", Kind::wrongFile },
+        { "VELMORA_ORBELWORKS\n", Kind::wrongFile },
+        { "\n", Kind::wrongFile },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -93,7 +93,13 @@ TEST(FirmwarePackage, ConvertsTheCountLineLikeAtoi)
         const char* countLine;
         std::size_t linesRead;
     } cases[] = {
-        {"2\n", 2}, {"  +2\n", 2}, {"\t2 x\n", 2}, {"0\n", 0}, {"-3\n", 0}, {"none\n", 0}, {"\n", 0},
+        { "2\n", 2 },
+        { "  +2\n", 2 },
+        { "\t2 x\n", 2 },
+        { "0\n", 0 },
+        { "-3\n", 0 },
+        { "none\n", 0 },
+        { "\n", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.countLine);
@@ -112,7 +118,7 @@ TEST(FirmwarePackage, ReadsTextLinesAtMostNinetyNineBytesAtATime)
 {
     test::PackageBytes package;
     package.countLine = "2\n";
-    package.textLines = {std::string(99, 'a'), std::string(20, 'b') + "\n"};
+    package.textLines = { std::string(99, 'a'), std::string(20, 'b') + "\n" };
 
     const PackageOpenResult result = readPackage(package);
 
@@ -140,7 +146,7 @@ TEST(FirmwarePackage, RefusesEveryTruncationOfAPackage)
     const std::vector<std::uint8_t> whole = test::PackageBytes().bytes();
     for (std::size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(length);
-        ASSERT_EQ(readBytes({whole.begin(), whole.begin() + length}).kind, Kind::wrongFile);
+        ASSERT_EQ(readBytes({ whole.begin(), whole.begin() + length }).kind, Kind::wrongFile);
     }
     EXPECT_EQ(readBytes(whole).kind, Kind::ok);
 }
@@ -148,13 +154,13 @@ TEST(FirmwarePackage, RefusesEveryTruncationOfAPackage)
 TEST(FirmwarePackage, RefusesSizesTheFileDoesNotHold)
 {
     const std::uint32_t cases[][4] = {
-        {1001, 100, 30, 20},
-        {1000, 100, 30, 21},
-        {0xFFFFFFFF, 0, 0, 0},
-        {0, 0, 0, 0xFFFFFFFF},
+        { 1001, 100, 30, 20 },
+        { 1000, 100, 30, 21 },
+        { 0xFFFFFFFF, 0, 0, 0 },
+        { 0, 0, 0, 0xFFFFFFFF },
         // 32-bit sums of these wrap around to fit the file.
-        {0x80000000, 0x80000000, 30 + 20, 1100},
-        {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1150 + 3},
+        { 0x80000000, 0x80000000, 30 + 20, 1100 },
+        { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1150 + 3 },
     };
     for (const auto& sizes : cases) {
         test::PackageBytes package;

@@ -1,5 +1,5 @@
-#include "update/FactoryImage.h"
 #include "update/LibraryFiles.h"
+#include "update/FactoryImage.h"
 #include "update/LibraryPlan.h"
 #include "update/LibrarySamples.h"
 
@@ -40,7 +40,7 @@ TEST_F(LibraryFolder, ReadsTheSampleLibrary)
     EXPECT_EQ(prototypes.bytes, LibrarySamples::prototypes());
     EXPECT_EQ(presets.bytes, LibrarySamples::factoryPresets());
     EXPECT_EQ(std::string(presets.bytes.begin() + 8192 + 16 * 63, presets.bytes.begin() + 8192 + 16 * 64),
-              "FACTORY 64      ");
+        "FACTORY 64      ");
 }
 
 TEST_F(LibraryFolder, ReportsMissingAndShortFiles)
@@ -77,9 +77,9 @@ TEST(LibraryPlan, PlacesTheThreePhasesInTheExternalFlash)
         LibraryPlan::Area area;
         std::uint32_t start, units, pages;
     } cases[] = {
-        {LibraryPlan::bitmaps(), 0x000000, 5, 1079},
-        {LibraryPlan::prototypes(), 0x200000, 1, 11},
-        {LibraryPlan::factoryData(), 0x202000, 3, 37},
+        { LibraryPlan::bitmaps(), 0x000000, 5, 1079 },
+        { LibraryPlan::prototypes(), 0x200000, 1, 11 },
+        { LibraryPlan::factoryData(), 0x202000, 3, 37 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.area.eraseStartAddress, c.start);

@@ -1,6 +1,6 @@
-#include "update/FirmwarePackage.h"
 #include "update/PackageBlockReader.h"
 #include "tests/support/PackageBytes.h"
+#include "update/FirmwarePackage.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::vector<std::uint8_t> concat(std::vector<std::uint8_t> head, const std::vect
 
 std::vector<std::uint8_t> littleEndian(std::uint32_t value)
 {
-    return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
+    return { std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24) };
 }
 
 class PackageBlockReaderTest : public ::testing::Test {
@@ -41,7 +41,8 @@ TEST_F(PackageBlockReaderTest, McuImageFillsItsLastPageFromTheStartOfBlockB)
     const PackageBlockResult result = PackageBlockReader::readMcuImage(file->path(), info);
 
     ASSERT_EQ(result.kind, Kind::ok);
-    const auto expected = concat(package.mcuImage, {package.dspBootloader.begin(), package.dspBootloader.begin() + 24});
+    const auto expected
+        = concat(package.mcuImage, { package.dspBootloader.begin(), package.dspBootloader.begin() + 24 });
     EXPECT_EQ(result.bytes, expected);
 }
 
@@ -71,8 +72,8 @@ TEST_F(PackageBlockReaderTest, DspImagesCarryTheirLengthPrefixes)
     ASSERT_EQ(firmware.kind, Kind::ok);
     auto expectedBootloader = concat(littleEndian(100), package.dspBootloader);
     expectedBootloader.resize(256, 0xFF);
-    auto expectedFirmware = concat(concat(concat(littleEndian(30), littleEndian(20)), package.dspFirmware1),
-                                   package.dspFirmware2);
+    auto expectedFirmware
+        = concat(concat(concat(littleEndian(30), littleEndian(20)), package.dspFirmware1), package.dspFirmware2);
     expectedFirmware.resize(256, 0xFF);
     EXPECT_EQ(bootloader.bytes, expectedBootloader);
     EXPECT_EQ(firmware.bytes, expectedFirmware);

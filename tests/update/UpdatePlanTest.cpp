@@ -57,9 +57,12 @@ struct FlashAreaCase {
     const char* misfit;
 };
 
-void PrintTo(const FlashAreaCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlashAreaCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class FlashAreas : public ::testing::TestWithParam<FlashAreaCase> {};
+class FlashAreas : public ::testing::TestWithParam<FlashAreaCase> { };
 
 TEST_P(FlashAreas, ABlockLargerThanItsAreaIsNamed)
 {

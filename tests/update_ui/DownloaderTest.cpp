@@ -68,8 +68,9 @@ protected:
         };
     }
 
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getChildFile("calyra-downloader-" + juce::String(juce::Random::getSystemRandom().nextInt64()));
+    juce::File folder
+        = juce::File::getSpecialLocation(juce::File::tempDirectory)
+              .getChildFile("calyra-downloader-" + juce::String(juce::Random::getSystemRandom().nextInt64()));
     juce::File target = folder.getChildFile(UpdatePanel::downloadedFileName);
     juce::CriticalSection endingsLock;
     std::vector<Ending> endings;
@@ -171,9 +172,8 @@ TEST_F(DownloaderTest, ASecondDownloadStopsAndReplacesTheFirst)
     FakeNetworkDownloader downloader(juce::URL("https://files.example.com/newest-firmware.fdt"));
     listenTo(downloader);
     std::vector<juce::int64> progressSeen;
-    downloader.progressCallback = [&progressSeen](juce::URL::DownloadTask*, juce::int64 bytes, juce::int64) {
-        progressSeen.push_back(bytes);
-    };
+    downloader.progressCallback
+        = [&progressSeen](juce::URL::DownloadTask*, juce::int64 bytes, juce::int64) { progressSeen.push_back(bytes); };
 
     downloader.start(target);
     downloader.start(target);

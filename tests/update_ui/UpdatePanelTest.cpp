@@ -42,7 +42,10 @@ protected:
     bool choicesShown() { return shown(UpdatePanel::browseChoiceId) && shown(UpdatePanel::downloadChoiceId); }
     bool choicesHidden() { return !shown(UpdatePanel::browseChoiceId) && !shown(UpdatePanel::downloadChoiceId); }
     bool updateOffered() { return shown(UpdatePanel::updateButtonId) || shown(UpdatePanel::cancelButtonId); }
-    juce::String packageText() { return dynamic_cast<juce::TextEditor&>(child(UpdatePanel::packageTextBoxId)).getText(); }
+    juce::String packageText()
+    {
+        return dynamic_cast<juce::TextEditor&>(child(UpdatePanel::packageTextBoxId)).getText();
+    }
 
     void click(const char* id)
     {
@@ -52,8 +55,9 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return clicks > before; })) << id;
     }
 
-    juce::File downloads = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                               .getChildFile("calyra-panel-" + juce::String(juce::Random::getSystemRandom().nextInt64()));
+    juce::File downloads
+        = juce::File::getSpecialLocation(juce::File::tempDirectory)
+              .getChildFile("calyra-panel-" + juce::String(juce::Random::getSystemRandom().nextInt64()));
     UpdatePanel panel { juce::URL("https://files.example.com/velmora-firmwares/newest/newest-firmware.fdt"),
         UpdatePanel::downloadTargetIn(downloads.getFullPathName().toStdString()) };
     std::vector<FirmwareSource> offeredSources;

@@ -19,8 +19,8 @@ Outcome outcomeOf(const juce::URL::DownloadTask& task, bool reportedSuccess)
     const juce::int64 total = task.getTotalLength();
     const juce::int64 received = task.getLengthDownloaded();
     if (total > 0 && received < total)
-        return failure("The download stopped after " + juce::String(received) + " of " + juce::String(total)
-            + " bytes.");
+        return failure(
+            "The download stopped after " + juce::String(received) + " of " + juce::String(total) + " bytes.");
     if (!reportedSuccess || task.hadError())
         return failure("The download was interrupted.");
     return { true, {} };

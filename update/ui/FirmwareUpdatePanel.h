@@ -1,7 +1,7 @@
 #pragma once
 
-#include "update/FirmwarePackageInfo.h"
 #include "flows/PackageOpenFlow.h"
+#include "update/FirmwarePackageInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #include "update/ui/UpdatePanel.h"
 
+#include "theme/TypefaceTable.h"
 #include "update/DownloadProgress.h"
 #include "update/ui/Downloader.h"
-#include "theme/TypefaceTable.h"
 
 #include <string>
 
@@ -64,14 +64,14 @@ UpdatePanel::UpdatePanel(const juce::URL& downloadUrl, const juce::File& target)
     packageTextBox.setFont(fontForWeight(regularWeight, 18.0f));
     addChildComponent(packageTextBox);
 
-    packageDownloader->progressCallback = [this](juce::URL::DownloadTask*, juce::int64 bytesDownloaded,
-                                              juce::int64 totalLength) {
-        const double fraction = DownloadProgress::fraction(bytesDownloaded, totalLength);
-        if (onDownloadProgress)
-            onDownloadProgress(fraction);
-        if (onDownloadDiagnostic)
-            onDownloadDiagnostic(DownloadProgress::downloadedLine(fraction));
-    };
+    packageDownloader->progressCallback
+        = [this](juce::URL::DownloadTask*, juce::int64 bytesDownloaded, juce::int64 totalLength) {
+              const double fraction = DownloadProgress::fraction(bytesDownloaded, totalLength);
+              if (onDownloadProgress)
+                  onDownloadProgress(fraction);
+              if (onDownloadDiagnostic)
+                  onDownloadDiagnostic(DownloadProgress::downloadedLine(fraction));
+          };
     packageDownloader->finishedCallback = [this](juce::URL::DownloadTask* task, const Downloader::Outcome& outcome) {
         if (task != nullptr && onDownloadDiagnostic) {
             onDownloadDiagnostic(DownloadProgress::downloadedLine(
@@ -237,7 +237,8 @@ void UpdatePanel::appendPackageText(const PackageOpenResult& opened)
         text += line;
     if (text.empty())
         return;
-    packageTextBox.setText(packageTextBox.getText() + juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
+    packageTextBox.setText(
+        packageTextBox.getText() + juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
     packageTextBox.moveCaretToEnd();
 }
 

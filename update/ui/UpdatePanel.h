@@ -1,9 +1,9 @@
 #pragma once
 
+#include "flows/PackageOpenFlow.h"
 #include "update/FirmwarePackage.h"
 #include "update/FirmwarePackageInfo.h"
 #include "update/ui/FirmwareUpdatePanel.h"
-#include "flows/PackageOpenFlow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
