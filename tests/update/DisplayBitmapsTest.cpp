@@ -49,10 +49,11 @@ TEST(DisplayBitmaps, ImageIsEveryBitmapPackedInOrder)
     for (int index : { 0, 1, 2, 10, 73 }) {
         SCOPED_TRACE(index);
         const std::vector<std::uint8_t> source = DisplayBitmaps::sourceBytes(index);
-        ASSERT_EQ(source.size(), DisplayBitmaps::table()[index].sourceSizeBytes());
+        ASSERT_EQ(source.size(), DisplayBitmaps::table()[static_cast<std::size_t>(index)].sourceSizeBytes());
         std::vector<std::uint8_t> packed(source.size() / 4);
         DisplayBitmaps::pack(source.data(), source.size(), packed.data());
-        EXPECT_TRUE(std::equal(packed.begin(), packed.end(), image.begin() + DisplayBitmaps::imageOffset(index)));
+        EXPECT_TRUE(std::equal(packed.begin(), packed.end(),
+            image.begin() + static_cast<std::ptrdiff_t>(DisplayBitmaps::imageOffset(index))));
         EXPECT_TRUE(std::any_of(packed.begin(), packed.end(), [](auto b) { return b != 0; }));
     }
     EXPECT_EQ(image, DisplayBitmaps::buildImage());

@@ -144,7 +144,7 @@ TEST(FirmwarePackage, OpensAPackageWithNothingToFlash)
 TEST(FirmwarePackage, RefusesEveryTruncationOfAPackage)
 {
     const std::vector<std::uint8_t> whole = test::PackageBytes().bytes();
-    for (std::size_t length = 0; length < whole.size(); ++length) {
+    for (std::ptrdiff_t length = 0; length < static_cast<std::ptrdiff_t>(whole.size()); ++length) {
         SCOPED_TRACE(length);
         ASSERT_EQ(readBytes({ whole.begin(), whole.begin() + length }).kind, Kind::wrongFile);
     }

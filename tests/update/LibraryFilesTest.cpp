@@ -65,7 +65,7 @@ TEST(FactoryImage, HoldsPresetsZerosAndTheIdentityMidiMap)
     ASSERT_EQ(image.size(), 37u * 256u);
     EXPECT_TRUE(std::equal(presets.begin(), presets.end(), image.begin()));
     EXPECT_TRUE(std::all_of(image.begin() + 9216, image.begin() + 9236, [](auto b) { return b == 0; }));
-    for (int controller = 0; controller < 89; ++controller)
+    for (std::size_t controller = 0; controller < 89; ++controller)
         EXPECT_EQ(image[9236 + controller], controller);
     EXPECT_TRUE(std::all_of(image.begin() + 9325, image.end(), [](auto b) { return b == 0xFF; }));
     EXPECT_THROW(FactoryImage::build(std::vector<std::uint8_t>(9215)), std::invalid_argument);
