@@ -78,9 +78,13 @@ bool createFolder(const std::filesystem::path& folder)
     return _wmkdir(folder.c_str()) == 0;
 }
 
+// _isatty says yes for every character device, NUL among them, so that a
+// script's `< NUL` would be asked questions: only a console has a console mode.
 bool isTerminal(std::FILE* stream)
 {
-    return _isatty(_fileno(stream)) != 0;
+    const intptr_t handle = _get_osfhandle(_fileno(stream));
+    DWORD mode = 0;
+    return handle != -1 && GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) != 0;
 }
 
 #else

@@ -185,7 +185,9 @@ run_cli() {
     rm -rf "$work" && mkdir -p "$work"
     (cd "$work" && "$wine" "$cli" --simulate info)
     (cd "$work" && "$wine" "$cli" --simulate backup round-trip.bkp)
-    (cd "$work" && "$wine" "$cli" --simulate restore round-trip.bkp)
+    # Standard input that is no console (here the null device): the restore
+    # goes on without asking, as in any script.
+    (cd "$work" && "$wine" "$cli" --simulate restore round-trip.bkp < /dev/null)
     [ -s "$work/round-trip.bkp" ] || { echo "no backup file written" >&2; exit 1; }
     # The backup file in the pedal's place gives back the very same presets.
     (cd "$work" && "$wine" "$cli" --backup-file round-trip.bkp backup read-back.bkp)
