@@ -75,8 +75,31 @@ protected:
         return nullptr;
     }
 
+    // "History…" from the menu: the dialog, its list and its button.
+    void openHistory()
+    {
+        chooseFromMenu(historyItem);
+        ASSERT_TRUE(test::pumpUntil(
+            [&] { return window->historyDialog() != nullptr && window->historyDialog()->isShowing(); }, 2000));
+        juce::DialogWindow& dialog = *window->historyDialog();
+        list = &test::descendant<juce::ListBox>(dialog, "historyList");
+        bringBack = &test::descendant<juce::TextButton>(dialog, "bringBackButton");
+        history = dynamic_cast<HistoryPanel*>(list->getParentComponent());
+        ASSERT_NE(history, nullptr);
+    }
+    void chooseTheFirstChange()
+    {
+        test::DesktopPointer inDialog(*window->historyDialog());
+        const juce::Point<int> firstRow = list->getRowPosition(0, true).getCentre();
+        inDialog.drag(*list, firstRow, firstRow, 0);
+        test::pumpFor(50);
+    }
+
     SimulatedPedal simulator;
     std::unique_ptr<test::DesktopPointer> pointer;
+    juce::ListBox* list = nullptr;
+    juce::TextButton* bringBack = nullptr;
+    const HistoryPanel* history = nullptr;
 };
 
 TEST_F(HistoryWindowTest, ListsTheRenameAndBringsThePresetBack)
@@ -85,30 +108,38 @@ TEST_F(HistoryWindowTest, ListsTheRenameAndBringsThePresetBack)
     renamePresetFive();
     ASSERT_NE(presetFive(), before);
 
-    chooseFromMenu(historyItem);
-    ASSERT_TRUE(test::pumpUntil(
-        [&] { return window->historyDialog() != nullptr && window->historyDialog()->isShowing(); }, 2000));
-    juce::DialogWindow& dialog = *window->historyDialog();
-    auto& panel = test::descendant<juce::ListBox>(dialog, "historyList");
-    auto& bringBack = test::descendant<juce::TextButton>(dialog, "bringBackButton");
-    const auto* history = dynamic_cast<HistoryPanel*>(panel.getParentComponent());
-    ASSERT_NE(history, nullptr);
+    openHistory();
     ASSERT_EQ(history->shownEntries().size(), 1u);
-    EXPECT_FALSE(bringBack.isEnabled());
-    EXPECT_EQ(bringBack.getTooltip(), "Choose a change in the list to bring back the presets it replaced.");
-
-    test::DesktopPointer inDialog(dialog);
-    const juce::Point<int> firstRow = panel.getRowPosition(0, true).getCentre();
-    inDialog.drag(panel, firstRow, firstRow, 0);
-    test::pumpFor(50);
-    ASSERT_TRUE(bringBack.isEnabled());
-    inDialog.click(bringBack);
+    EXPECT_FALSE(bringBack->isEnabled());
+    EXPECT_EQ(bringBack->getTooltip(), "Choose a change in the list to bring back the presets it replaced.");
+    chooseTheFirstChange();
+    ASSERT_TRUE(bringBack->isEnabled());
+    test::DesktopPointer(*window->historyDialog()).click(*bringBack);
     ASSERT_TRUE(test::pumpUntil([] { return !test::boxesTitled("History").empty(); }, 3000));
 
     EXPECT_THAT(test::boxesTitled("History"), ::testing::ElementsAre(::testing::HasSubstr("Change 1 brought back.")));
     EXPECT_EQ(presetFive(), before);
     EXPECT_EQ(history->shownEntries().size(), 2u);
     EXPECT_EQ(history->shownEntries().front().operation, ChangeKind::revert);
+}
+
+// While a job works on the pedal, going back would write between its
+// exchanges: the click is refused with a word and nothing is written.
+TEST_F(HistoryWindowTest, BringBackWaitsUntilTheRunningJobHasEnded)
+{
+    renamePresetFive();
+    const OnePresetImage renamed = presetFive();
+    openHistory();
+    chooseTheFirstChange();
+
+    window->worker().startJob(JobWorker::noJob);
+    test::DesktopPointer(*window->historyDialog()).click(*bringBack);
+    ASSERT_TRUE(test::pumpUntil([] { return !test::boxesTitled("History").empty(); }, 3000));
+    window->worker().setCompletion(JobWorker::noCompletion);
+
+    EXPECT_THAT(test::boxesTitled("History"), ::testing::ElementsAre(::testing::HasSubstr("A job is running")));
+    EXPECT_EQ(presetFive(), renamed);
+    EXPECT_EQ(history->shownEntries().size(), 1u);
 }
 
 } // namespace
