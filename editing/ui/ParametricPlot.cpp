@@ -46,6 +46,15 @@ void ParametricPlot::bindHandle(unsigned band)
     pad.onMenuResult = [this, band](int itemId) { model.latchValue(band, itemId); };
     pad.onWheel = [this, band](int notches, std::int64_t timeMs) { model.turnWheelOnHandle(band, notches, timeMs); };
     pad.onDoubleClick = [this, band] { model.restoreBandDefaults(band); };
+    pad.valueText = [this, band] { return bandText(band); };
+}
+
+juce::String ParametricPlot::bandText(unsigned band) const
+{
+    const PresetRecord& record = model.currentRecord();
+    const unsigned channel = model.editChannel();
+    return ValueText::bandReadout(
+        record.peqFrequency(channel, band), record.peqGain(channel, band), record.peqQ(channel, band));
 }
 
 void ParametricPlot::paintOverChildren(juce::Graphics& g)
@@ -61,10 +70,7 @@ void ParametricPlot::paintBandReadout(juce::Graphics& g) const
     const auto state = model.handle(band);
     if (!state.visible)
         return;
-    const PresetRecord& record = model.currentRecord();
-    const unsigned channel = model.editChannel();
-    const juce::String text = ValueText::bandReadout(
-        record.peqFrequency(channel, band), record.peqGain(channel, band), record.peqQ(channel, band));
+    const juce::String text = bandText(band);
     const juce::Font font = fontForWeight(regularWeight, readoutFontHeight);
     const int width = juce::roundToInt(font.getStringWidthFloat(text)) + 2 * readoutPaddingPx;
     const int height = juce::roundToInt(font.getHeight()) + readoutPaddingPx;

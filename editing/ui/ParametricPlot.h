@@ -37,6 +37,8 @@ private:
     void bindHandle(unsigned bandIndex);
     void showHandles();
     void paintBandReadout(juce::Graphics& g) const;
+    // The band's frequency, gain and Q as its read-out shows them.
+    juce::String bandText(unsigned band) const;
 
     std::array<std::unique_ptr<XYPadHandle>, PresetRecord::bands> handles;
     ModelSubscription handleSubscription;

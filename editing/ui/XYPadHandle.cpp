@@ -10,6 +10,24 @@ constexpr juce::uint32 hollowArgb = 0xff282828;
 constexpr float ringWidth = 2.0f;
 constexpr float labelHeight = 13.0f;
 
+class HandleValue final : public juce::AccessibilityTextValueInterface {
+public:
+    explicit HandleValue(const XYPadHandle& pad)
+        : handle(pad)
+    {
+    }
+
+    bool isReadOnly() const override { return true; }
+    juce::String getCurrentValueAsString() const override
+    {
+        return handle.valueText ? handle.valueText() : juce::String();
+    }
+    void setValueAsString(const juce::String&) override { }
+
+private:
+    const XYPadHandle& handle;
+};
+
 } // namespace
 
 XYPadHandle::XYPadHandle(const juce::String& handleLabel, juce::Colour handleColour)
@@ -17,6 +35,7 @@ XYPadHandle::XYPadHandle(const juce::String& handleLabel, juce::Colour handleCol
     , label(handleLabel)
 {
     setName(handleLabel);
+    setTitle("Band " + handleLabel);
     setSize(size, size);
     // The whole handle stays inside the plotter.
     constrainer.setMinimumOnscreenAmounts(size, size, size, size);
@@ -26,6 +45,12 @@ XYPadHandle::XYPadHandle(const juce::String& handleLabel, juce::Colour handleCol
     latchItems.addItem(latchQItem, "Q");
     latchItems.addItem(latchFrequencyItem, "Frequency");
     menu.addSubMenu("Latch Value", latchItems);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> XYPadHandle::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler>(*this, juce::AccessibilityRole::slider,
+        juce::AccessibilityActions {}, juce::AccessibilityHandler::Interfaces { std::make_unique<HandleValue>(*this) });
 }
 
 void XYPadHandle::setSelected(bool isSelected)

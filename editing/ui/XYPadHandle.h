@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace calyra {
 
@@ -30,6 +31,8 @@ public:
     // `timeMs` (the event's time).
     std::function<void(int notches, std::int64_t timeMs)> onWheel;
     std::function<void()> onDoubleClick;
+    // Where the band stands, in words and units, for a screen reader.
+    std::function<juce::String()> valueText;
 
     void setSelected(bool isSelected);
     bool isSelected() const noexcept { return selected; }
@@ -44,6 +47,9 @@ public:
     void mouseUp(const juce::MouseEvent& event) override;
     void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
     void mouseDoubleClick(const juce::MouseEvent& event) override;
+    // A screen reader knows the handle by its band ("Band 1") and reads its
+    // value; the handle moves by mouse, or by the editor's arrow keys.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void reportPosition();

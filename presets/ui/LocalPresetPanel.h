@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/LocalPresetLibrary.h"
+#include "presets/ui/NamedComboBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -69,7 +70,7 @@ private:
     std::unique_ptr<LocalPresetLibrary> presets;
     std::vector<LocalPresetEntry> entries;
     juce::StringArray presetNames;
-    juce::ComboBox comboBox;
+    NamedComboBox comboBox { "Local presets" };
     juce::TextButton addButton { "+" };
     juce::TextButton removeButton { "x" };
     juce::TextButton renameButton { "Aa" };

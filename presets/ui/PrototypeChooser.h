@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/ui/NamedComboBox.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -25,7 +27,7 @@ public:
     void resized() override;
 
 private:
-    juce::ComboBox comboBox;
+    NamedComboBox comboBox { "Prototypes" };
 };
 
 } // namespace calyra

@@ -21,6 +21,7 @@ CleanBoost::CleanBoost()
     SliderSettings { juce::Slider::RotaryVerticalDrag, 0.0, 15.0, 0.5, " dB", 0.0, juce::Slider::TextBoxBelow }.applyTo(
         level);
     level.setComponentID(boostLevelId);
+    level.setTitle("Clean boost level");
     engageButton.setComponentID(engageId);
     addAndMakeVisible(level);
     addAndMakeVisible(engageButton);

@@ -5,7 +5,7 @@ namespace calyra {
 InputVol::InputVol()
     : VolumePanel(OptionsPanel::inputVol,
         SliderSettings { juce::Slider::LinearVertical, -10.0, 0.0, 0.1, " dB", 0.0, juce::Slider::TextBoxBelow },
-        sliderId)
+        sliderId, "Input volume")
 {
 }
 

@@ -10,11 +10,13 @@ constexpr int tallestSlider = 130;
 
 } // namespace
 
-VolumePanel::VolumePanel(OptionsPanel panel, const SliderSettings& settings, const juce::String& sliderId)
+VolumePanel::VolumePanel(
+    OptionsPanel panel, const SliderSettings& settings, const juce::String& sliderId, const juce::String& sliderTitle)
     : OptionsStripPanel(panel)
 {
     settings.applyTo(volume);
     volume.setComponentID(sliderId);
+    volume.setTitle(sliderTitle);
     addAndMakeVisible(volume);
 }
 

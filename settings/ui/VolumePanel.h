@@ -9,7 +9,9 @@ namespace calyra {
 // A panel holding one vertical volume slider, bottom-aligned.
 class VolumePanel : public OptionsStripPanel {
 public:
-    VolumePanel(OptionsPanel panel, const SliderSettings& settings, const juce::String& sliderId);
+    // `sliderTitle` names the slider for a screen reader ("Master volume").
+    VolumePanel(OptionsPanel panel, const SliderSettings& settings, const juce::String& sliderId,
+        const juce::String& sliderTitle);
 
     PointerDragSlider& slider() { return volume; }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace calyra::test {
 namespace {
@@ -108,6 +109,47 @@ TEST_F(EditorViewTest, ThePanelsSitWhereTheWindowPlacesThem)
     EXPECT_EQ(
         find<juce::Component>(ParametricPlot::componentId).getScreenBounds().getTopLeft() - view->getScreenPosition(),
         juce::Point<int>(292, 137));
+}
+
+// What a screen reader finds on the editor face: every control a user can
+// act on has a name, and every knob and band handle says its value.
+void collectControls(juce::AccessibilityHandler& handler, std::vector<juce::AccessibilityHandler*>& controls)
+{
+    static const std::set<juce::AccessibilityRole> actedOn { juce::AccessibilityRole::button,
+        juce::AccessibilityRole::toggleButton, juce::AccessibilityRole::radioButton, juce::AccessibilityRole::slider,
+        juce::AccessibilityRole::comboBox, juce::AccessibilityRole::editableText };
+    if (!handler.getComponent().isShowing())
+        return;
+    if (actedOn.count(handler.getRole()) != 0)
+        controls.push_back(&handler);
+    for (juce::AccessibilityHandler* child : handler.getChildren())
+        collectControls(*child, controls);
+}
+
+TEST_F(EditorViewTest, AScreenReaderFindsEveryControlByNameAndEveryKnobWithItsValue)
+{
+    std::vector<juce::AccessibilityHandler*> controls;
+    ASSERT_NE(view->getAccessibilityHandler(), nullptr);
+    collectControls(*view->getAccessibilityHandler(), controls);
+    ASSERT_GT(controls.size(), 30u);
+
+    for (juce::AccessibilityHandler* control : controls) {
+        const juce::Component& component = control->getComponent();
+        EXPECT_TRUE(control->getTitle().trim().isNotEmpty()) << component.getComponentID() << " has no name";
+        if (control->getRole() != juce::AccessibilityRole::slider)
+            continue;
+        ASSERT_NE(control->getValueInterface(), nullptr) << component.getComponentID();
+        EXPECT_TRUE(control->getValueInterface()->getCurrentValueAsString().containsAnyOf("0123456789"))
+            << component.getComponentID() << " says " << control->getValueInterface()->getCurrentValueAsString();
+    }
+
+    // A band handle: its band and where it stands, in units.
+    juce::AccessibilityHandler* handle = find<juce::Component>(ParametricPlot::handleId(0)).getAccessibilityHandler();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->getTitle(), "Band 1");
+    ASSERT_NE(handle->getValueInterface(), nullptr);
+    EXPECT_TRUE(handle->getValueInterface()->getCurrentValueAsString().contains("Hz"))
+        << handle->getValueInterface()->getCurrentValueAsString();
 }
 
 TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)
