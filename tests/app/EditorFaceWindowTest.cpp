@@ -36,31 +36,6 @@ protected:
         test::WindowTest::TearDown();
     }
 
-    // The menu that "Menu" opens, answered with keys: the down arrow
-    // `position` times (the first item is 1), then Return.
-    void chooseFromMenu(int position)
-    {
-        pointer->click(test::descendant<juce::Component>(*window, "menuButton"));
-        juce::Component* menu = nullptr;
-        ASSERT_TRUE(test::pumpUntil([&] { return (menu = openMenuWindow()) != nullptr; }, 2000));
-        test::DesktopPointer keys(*menu);
-        for (int step = 0; step < position; ++step)
-            keys.type(juce::KeyPress(juce::KeyPress::downKey));
-        keys.type(juce::KeyPress(juce::KeyPress::returnKey));
-        test::pumpFor(100);
-    }
-
-    juce::Component* openMenuWindow() const
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int index = 0; index < desktop.getNumComponents(); ++index) {
-            juce::Component* shown = desktop.getComponent(index);
-            if (shown != window.get() && shown->isShowing() && dynamic_cast<juce::AlertWindow*>(shown) == nullptr)
-                return shown;
-        }
-        return nullptr;
-    }
-
     SimulatedPedal simulator;
     // A pedal a test opens the window over instead: a member, so that it
     // outlives the window that talks through it.
@@ -110,7 +85,7 @@ TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
     openOnDesktop();
     ASSERT_EQ(window->getWidth(), MainComponent::widthPx);
 
-    chooseFromMenu(editorFaceItem);
+    test::chooseFromMenu(*pointer, *window, editorFaceItem);
 
     EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, EditorLayout::widthPx, EditorLayout::heightPx));
     EXPECT_TRUE(test::descendant<juce::Component>(*window, EditorView::componentId).isVisible());
@@ -118,7 +93,7 @@ TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
     EXPECT_EQ(test::descendant<juce::Component>(*window, "statusLog").getBounds(), EditorLayout::statusLog);
     EXPECT_EQ(test::descendant<juce::Component>(*window, "connectButton").getPosition(), EditorLayout::firstButton);
 
-    chooseFromMenu(editorFaceItem);
+    test::chooseFromMenu(*pointer, *window, editorFaceItem);
 
     EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, MainComponent::widthPx, MainComponent::heightPx));
     EXPECT_FALSE(test::descendant<juce::Component>(*window, EditorView::componentId).isVisible());
@@ -146,7 +121,7 @@ protected:
     void editOnTheEditorFace()
     {
         openOnDesktop();
-        chooseFromMenu(editorFaceItem);
+        test::chooseFromMenu(*pointer, *window, editorFaceItem);
         int preset = 1;
         while (FactoryContent::preset(static_cast<std::size_t>(preset)).eqMode() != 0)
             ++preset;
@@ -164,7 +139,7 @@ TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
     editOnTheEditorFace();
     const PresetRecord edited = window->editorView().editing().currentRecord();
 
-    chooseFromMenu(GetParam().menuItem);
+    test::chooseFromMenu(*pointer, *window, GetParam().menuItem);
     juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
     ASSERT_NE(question, nullptr);
     EXPECT_NE(test::questionText(*question).find("not written to the pedal"), std::string::npos);
@@ -184,7 +159,7 @@ TEST_F(UnsavedEditsInTheWindow, DiscardBringsBackThePedalsPresetAndGoesToTheFirm
 {
     editOnTheEditorFace();
 
-    chooseFromMenu(updaterFaceItem);
+    test::chooseFromMenu(*pointer, *window, updaterFaceItem);
     juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
     ASSERT_NE(question, nullptr);
     test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::discardAnswer));

@@ -53,32 +53,10 @@ protected:
         ASSERT_TRUE(written.succeeded());
     }
 
-    void chooseFromMenu(int position)
-    {
-        pointer->click(test::descendant<juce::Component>(*window, "menuButton"));
-        juce::Component* menu = nullptr;
-        ASSERT_TRUE(test::pumpUntil([&] { return (menu = otherWindow()) != nullptr; }, 2000));
-        test::DesktopPointer keys(*menu);
-        for (int step = 0; step < position; ++step)
-            keys.type(juce::KeyPress(juce::KeyPress::downKey));
-        keys.type(juce::KeyPress(juce::KeyPress::returnKey));
-    }
-
-    juce::Component* otherWindow() const
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int index = 0; index < desktop.getNumComponents(); ++index) {
-            juce::Component* shown = desktop.getComponent(index);
-            if (shown != window.get() && shown->isShowing() && dynamic_cast<juce::AlertWindow*>(shown) == nullptr)
-                return shown;
-        }
-        return nullptr;
-    }
-
     // "History…" from the menu: the dialog, its list and its button.
     void openHistory()
     {
-        chooseFromMenu(historyItem);
+        test::chooseFromMenu(*pointer, *window, historyItem);
         ASSERT_TRUE(test::pumpUntil(
             [&] { return window->historyDialog() != nullptr && window->historyDialog()->isShowing(); }, 2000));
         juce::DialogWindow& dialog = *window->historyDialog();

@@ -32,30 +32,6 @@ protected:
         test::WindowTest::TearDown();
     }
 
-    // "Menu", then the item `position` places down (the first item is 1).
-    void chooseFromMenu(int position)
-    {
-        pointer->click(test::descendant<juce::Component>(*mainWindow, "menuButton"));
-        juce::Component* menu = nullptr;
-        ASSERT_TRUE(test::pumpUntil([&] { return (menu = openMenuWindow()) != nullptr; }, 2000));
-        test::DesktopPointer keys(*menu);
-        for (int step = 0; step < position; ++step)
-            keys.type(juce::KeyPress(juce::KeyPress::downKey));
-        keys.type(juce::KeyPress(juce::KeyPress::returnKey));
-        test::pumpFor(200);
-    }
-
-    juce::Component* openMenuWindow() const
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int index = 0; index < desktop.getNumComponents(); ++index) {
-            juce::Component* shown = desktop.getComponent(index);
-            if (shown != mainWindow.get() && shown->isShowing() && dynamic_cast<juce::TooltipWindow*>(shown) == nullptr)
-                return shown;
-        }
-        return nullptr;
-    }
-
     juce::Rectangle<int> userArea() const
     {
         return juce::Desktop::getInstance().getDisplays().getDisplayForRect(mainWindow->getScreenBounds())->userArea;
@@ -104,7 +80,7 @@ TEST_F(SmallScreenWindowTest, TheUpdaterFaceOpensUnscaledInsideTheDisplay)
 
 TEST_F(SmallScreenWindowTest, TheEditorFaceIsDrawnSmallerAndKeptInsideTheDisplayOnEverySwitch)
 {
-    chooseFromMenu(editorFaceItem);
+    test::chooseFromMenu(*pointer, *mainWindow, editorFaceItem);
 
     ASSERT_TRUE(mainWindow->mainComponent().showsEditorFace());
     EXPECT_LT(mainWindow->viewScale(), 1.0);
@@ -114,7 +90,7 @@ TEST_F(SmallScreenWindowTest, TheEditorFaceIsDrawnSmallerAndKeptInsideTheDisplay
     savePicture("small-screen-editor.png");
 
     // Clicks land where the smaller view shows its controls.
-    chooseFromMenu(editorFaceItem);
+    test::chooseFromMenu(*pointer, *mainWindow, editorFaceItem);
 
     EXPECT_FALSE(mainWindow->mainComponent().showsEditorFace());
     EXPECT_EQ(mainWindow->viewScale(), 1.0);

@@ -2,6 +2,8 @@
 
 #include "app/MainComponent.h"
 #include "sim/SimulatedPedal.h"
+#include "tests/support/ComponentSearch.h"
+#include "tests/support/DesktopPointer.h"
 #include "tests/support/FlowRecorders.h"
 #include "tests/support/RecordingDiagnostics.h"
 #include "tests/support/SimulatedPedalOptions.h"
@@ -77,6 +79,34 @@ inline std::vector<std::string> splitLines(const juce::String& text)
         if (part.isNotEmpty())
             lines.push_back(part.toStdString());
     return lines;
+}
+
+// The menu that "Menu" opened: the one window on the desktop besides
+// `mainWindow` that is neither a box nor a tooltip.
+inline juce::Component* shownMenu(const juce::Component& mainWindow)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int index = 0; index < desktop.getNumComponents(); ++index) {
+        juce::Component* shown = desktop.getComponent(index);
+        if (shown != &mainWindow && shown->isShowing() && dynamic_cast<juce::AlertWindow*>(shown) == nullptr
+            && dynamic_cast<juce::TooltipWindow*>(shown) == nullptr)
+            return shown;
+    }
+    return nullptr;
+}
+
+// Opens the menu with the pointer and answers it with keys, as a user does:
+// the down arrow `position` times (the first item is 1), then Return.
+inline void chooseFromMenu(DesktopPointer& pointer, juce::Component& mainWindow, int position)
+{
+    pointer.click(descendant<juce::Component>(mainWindow, "menuButton"));
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (menu = shownMenu(mainWindow)) != nullptr; }, 2000));
+    DesktopPointer keys(*menu);
+    for (int step = 0; step < position; ++step)
+        keys.type(juce::KeyPress(juce::KeyPress::downKey));
+    keys.type(juce::KeyPress(juce::KeyPress::returnKey));
+    pumpFor(200);
 }
 
 // The main component over a transport, with its folders under a temporary
