@@ -125,8 +125,15 @@ void MainComponent::buildEditorView()
 
 void MainComponent::connect()
 {
-    runConnection(Trigger::button);
-    repaint();
+    // A connection shows the pedal's presets again: unwritten edits are asked about first.
+    const auto reconnect = [this] {
+        runConnection(Trigger::button);
+        repaint();
+    };
+    if (editor != nullptr)
+        editor->wiring().whenEditsAreSafe(reconnect);
+    else
+        reconnect();
 }
 
 void MainComponent::connectAutomatically()

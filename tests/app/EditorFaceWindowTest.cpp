@@ -155,6 +155,24 @@ INSTANTIATE_TEST_SUITE_P(EditorFaceWindow, UnsavedEditsInTheWindow,
         LeavingCase { "Quit", quitItem }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// "Connect" reads the pedal's presets again into the editors: the edits are
+// asked about first, and Cancel leaves them and the connection as they were.
+TEST_F(UnsavedEditsInTheWindow, ConnectAsksFirstAndCancelKeepsTheEdits)
+{
+    editOnTheEditorFace();
+    const PresetRecord edited = window->editorView().editing().currentRecord();
+    const std::size_t linesBefore = logLines().size();
+
+    pointer->click(test::descendant<juce::Component>(*window, "connectButton"));
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(test::questionText(*question).find("not written to the pedal"), std::string::npos);
+    test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
+
+    EXPECT_EQ(window->editorView().editing().currentRecord(), edited);
+    EXPECT_EQ(logLines().size(), linesBefore);
+}
+
 TEST_F(UnsavedEditsInTheWindow, DiscardBringsBackThePedalsPresetAndGoesToTheFirmwareFace)
 {
     editOnTheEditorFace();
