@@ -11,8 +11,8 @@ namespace calyra {
 class QuitGuard {
 public:
     // Quits through `quit` unless `mainWindow` is blocked by a modal window;
-    // then shows the "Go back" box, centred on it, instead. True when `quit`
-    // was called.
+    // then shows the "Go back" box, centred on it, instead, or brings an open
+    // question forward. True when `quit` was called.
     static bool requestQuit(juce::Component& mainWindow, const std::function<void()>& quit);
 
     static juce::MessageBoxOptions refusalBox();

@@ -1,6 +1,7 @@
 #include "app/QuitGuard.h"
 
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/QuestionBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,28 @@ TEST_F(QuitPolicy, RefusesWhileAProgressWindowIsUpAndSaysGoBack)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Updating still on process. Please do not close the program just yet."), std::string::npos);
     EXPECT_TRUE(window->progressWindow().box()->isCurrentlyModal(false));
+}
+
+// An open question is no running job: closing the window brings the
+// question forward, without words of an update under way.
+TEST_F(QuitPolicy, AnOpenQuestionComesForwardInsteadOfTheUpdateWords)
+{
+    openWindow(absent);
+    test::dismissAllBoxes();
+    QuestionBox questions(*window);
+    questions.ask(
+        { "The edits of preset 4 are not written to the pedal. Write them first?", { "Write", "Discard", "Cancel" } },
+        [](std::size_t) {});
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+
+    EXPECT_FALSE(QuitGuard::requestQuit(*window, quit));
+    test::pumpFor(50);
+
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(test::boxesTitled(messageBoxTitle).empty());
+    EXPECT_TRUE(question->isCurrentlyModal(false));
+    question->exitModalState(0);
 }
 
 TEST(QuitPolicyBox, OffersOnlyGoBack)
