@@ -79,7 +79,12 @@ void MidiConfigPanel::buildPageButtons()
         button.setComponentID(pageButtonId(index));
         button.setClickingTogglesState(true);
         button.setRadioGroupId(pageButtonsGroup);
-        button.onClick = [this, index] { showPage(index); };
+        // The page that was lit reports a click too as the radio group
+        // turns it off, before the clicked page: only a lit page is shown.
+        button.onClick = [this, index] {
+            if (pageButtons[static_cast<std::size_t>(index)].getToggleState())
+                showPage(index);
+        };
         addChildComponent(button);
     }
     pageButtons[0].setToggleState(true, juce::dontSendNotification);

@@ -3,6 +3,7 @@
 #include "app/EditorLayout.h"
 #include "settings/ui/ConfigPanelActions.h"
 #include "settings/ui/MasterVol.h"
+#include "settings/ui/MidiConfigPanel.h"
 #include "settings/ui/OptionsGroupB.h"
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
@@ -350,6 +351,20 @@ TEST_F(EditorViewTest, AConfigurationPanelCoversTheFaceUntilCancel)
     EXPECT_FALSE(panel.isVisible());
     EXPECT_TRUE(find<juce::Component>(PresetListPanel::numberButtonId(1)).isEnabled());
     EXPECT_FALSE(windowControlsDisabled);
+}
+
+// The MIDI panel's page buttons show the one page shown, whichever is clicked.
+TEST_F(EditorViewTest, TheMidiPanelLightsOnlyThePageItShows)
+{
+    click(EditorView::midiConfigButtonId);
+    auto& panel = find<juce::Component>(EditorView::midiPanelId);
+    for (const int shown : { 2, 0, 5 }) {
+        pointer->click(descendant<juce::Component>(panel, MidiConfigPanel::pageButtonId(shown)));
+        for (int page = 0; page < 6; ++page)
+            EXPECT_EQ(
+                descendant<juce::Button>(panel, MidiConfigPanel::pageButtonId(page)).getToggleState(), page == shown)
+                << "page " << page + 1 << " with page " << shown + 1 << " shown";
+    }
 }
 
 TEST_F(EditorViewTest, APressOnTheBackgroundBringsSaveSwapBackToItsMainButtons)
