@@ -17,6 +17,7 @@ constexpr const char* noLibraryTooltip = "The local preset list could not be fou
 LocalPresetPanel::LocalPresetPanel()
 {
     comboBox.setComponentID(comboBoxId);
+    comboBox.setTitle("Local presets");
     comboBox.setTextWhenNothingSelected(placeholderText);
     comboBox.onChange = [this] { choose(); };
     addAndMakeVisible(comboBox);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presets/LocalPresetLibrary.h"
-#include "presets/ui/NamedComboBox.h"
+#include "theme/NamedComboBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<LocalPresetLibrary> presets;
     std::vector<LocalPresetEntry> entries;
     juce::StringArray presetNames;
-    NamedComboBox comboBox { "Local presets" };
+    NamedComboBox comboBox;
     juce::TextButton addButton { "+" };
     juce::TextButton removeButton { "x" };
     juce::TextButton renameButton { "Aa" };

@@ -7,6 +7,7 @@ namespace calyra {
 PrototypeChooser::PrototypeChooser()
 {
     comboBox.setComponentID(comboBoxId);
+    comboBox.setTitle("Prototypes");
     comboBox.setTextWhenNothingSelected(placeholderText);
     comboBox.addItem("Electric Guitar Clean", 1);
     comboBox.addItem("Acoustic Performance", 2);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/ui/NamedComboBox.h"
+#include "theme/NamedComboBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,7 +27,7 @@ public:
     void resized() override;
 
 private:
-    NamedComboBox comboBox { "Prototypes" };
+    NamedComboBox comboBox;
 };
 
 } // namespace calyra

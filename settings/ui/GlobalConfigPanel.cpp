@@ -124,6 +124,7 @@ void GlobalConfigPanel::buildChoices()
 {
     fill(auxInput, choices::auxInputItems());
     auxInput.setComponentID(auxInputId);
+    auxInput.setTitle("AUX input configuration");
     // The stereo cable is assumed until the pedal's own setting can be read.
     auxInput.setSelectedId(choices::stereoCableInputId, juce::dontSendNotification);
     rules.chooseAuxInput(choices::stereoCableInputId);
@@ -134,11 +135,12 @@ void GlobalConfigPanel::buildChoices()
     addChildComponent(auxInput);
 
     for (int index = 0; index < choices::switchFunctionCount; ++index) {
-        juce::ComboBox& box = switchFunctions[static_cast<std::size_t>(index)];
+        NamedComboBox& box = switchFunctions[static_cast<std::size_t>(index)];
         fill(box,
             index == choices::middleSwitchIndex ? choices::middleSwitchFunctionItems()
                                                 : choices::outerSwitchFunctionItems());
         box.setComponentID(switchFunctionId(index));
+        box.setTitle("AUX switch " + juce::String(index + 1) + " function");
         box.onChange = [this, index, &box] {
             rules.chooseSwitchFunction(index, box.getSelectedId());
             applyRules();
@@ -150,14 +152,23 @@ void GlobalConfigPanel::buildChoices()
     addChildComponent(functionDescription);
     fill(favoritePreset, choices::favoritePresetItems());
     favoritePreset.setComponentID(favoritePresetId);
+    favoritePreset.setTitle("Favourite preset");
     addChildComponent(favoritePreset);
     fill(topPage, choices::topPageItems());
     topPage.setComponentID(topPageId);
+    topPage.setTitle("Top page");
     addChildComponent(topPage);
 
     fill(sections[0], choices::presetAccessItems());
     for (std::size_t i = 0; i < sections.size(); ++i) {
         sections[i].setComponentID(sectionId(static_cast<int>(i)));
+        sections[i].setTitle(texts::pageOneSections()[i].title);
+        // A setting whose choices the pedal does not give this program
+        // offers nothing to choose: it says so instead of opening empty.
+        if (sections[i].getNumItems() == 0) {
+            sections[i].setEnabled(false);
+            sections[i].setTooltip(ConfigPanelActions::unavailableTooltip);
+        }
         addChildComponent(sections[i]);
     }
     applyRules();

@@ -3,6 +3,7 @@
 #include "settings/GlobalConfigRules.h"
 #include "settings/GlobalConfigTexts.h"
 #include "settings/ui/ConfigPanelActions.h"
+#include "theme/NamedComboBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -56,11 +57,11 @@ private:
     GlobalConfigRules rules;
     int page = 1;
 
-    juce::ComboBox auxInput;
-    std::array<juce::ComboBox, 3> switchFunctions;
+    NamedComboBox auxInput;
+    std::array<NamedComboBox, 3> switchFunctions;
     juce::Label functionDescription;
-    juce::ComboBox favoritePreset;
-    juce::ComboBox topPage;
+    NamedComboBox favoritePreset;
+    NamedComboBox topPage;
     juce::ToggleButton killDry { "Dry-signal permanently killed-off" };
     juce::ToggleButton footswitchPreset { "Preset" };
     juce::ToggleButton footswitchTapTempo { "Tap tempo" };
@@ -70,7 +71,7 @@ private:
     juce::ToggleButton tempoLedEnabled { "Enabled" };
     juce::ToggleButton midiTipActive { "Tip active" };
     juce::ToggleButton midiRingActive { "Ring active" };
-    std::array<juce::ComboBox, globalConfigTexts::sectionCount> sections;
+    std::array<NamedComboBox, globalConfigTexts::sectionCount> sections;
     juce::TextButton pageOneButton { "Page 1" };
     juce::TextButton pageTwoButton { "Page 2" };
     juce::TextButton testButton { "Test" };

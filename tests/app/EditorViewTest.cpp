@@ -2,6 +2,7 @@
 
 #include "app/EditorLayout.h"
 #include "settings/ui/ConfigPanelActions.h"
+#include "settings/ui/GlobalConfigPanel.h"
 #include "settings/ui/MasterVol.h"
 #include "settings/ui/MidiConfigPanel.h"
 #include "settings/ui/OptionsGroupB.h"
@@ -127,13 +128,14 @@ void collectControls(juce::AccessibilityHandler& handler, std::vector<juce::Acce
         collectControls(*child, controls);
 }
 
-TEST_F(EditorViewTest, AScreenReaderFindsEveryControlByNameAndEveryKnobWithItsValue)
+// Every control a screen reader finds where the view shows it now has a
+// name, and every slider says its value.
+void expectEveryShownControlNamed(juce::Component& view)
 {
     std::vector<juce::AccessibilityHandler*> controls;
-    ASSERT_NE(view->getAccessibilityHandler(), nullptr);
-    collectControls(*view->getAccessibilityHandler(), controls);
-    ASSERT_GT(controls.size(), 30u);
-
+    ASSERT_NE(view.getAccessibilityHandler(), nullptr);
+    collectControls(*view.getAccessibilityHandler(), controls);
+    ASSERT_FALSE(controls.empty());
     for (juce::AccessibilityHandler* control : controls) {
         const juce::Component& component = control->getComponent();
         EXPECT_TRUE(control->getTitle().trim().isNotEmpty()) << component.getComponentID() << " has no name";
@@ -143,6 +145,11 @@ TEST_F(EditorViewTest, AScreenReaderFindsEveryControlByNameAndEveryKnobWithItsVa
         EXPECT_TRUE(control->getValueInterface()->getCurrentValueAsString().containsAnyOf("0123456789"))
             << component.getComponentID() << " says " << control->getValueInterface()->getCurrentValueAsString();
     }
+}
+
+TEST_F(EditorViewTest, AScreenReaderFindsEveryControlByNameAndEveryKnobWithItsValue)
+{
+    expectEveryShownControlNamed(*view);
 
     // A band handle: its band and where it stands, in units.
     juce::AccessibilityHandler* handle = find<juce::Component>(ParametricPlot::handleId(0)).getAccessibilityHandler();
@@ -151,6 +158,31 @@ TEST_F(EditorViewTest, AScreenReaderFindsEveryControlByNameAndEveryKnobWithItsVa
     ASSERT_NE(handle->getValueInterface(), nullptr);
     EXPECT_TRUE(handle->getValueInterface()->getCurrentValueAsString().contains("Hz"))
         << handle->getValueInterface()->getCurrentValueAsString();
+}
+
+TEST_F(EditorViewTest, AScreenReaderFindsEveryControlOfTheConfigurationPanelsByName)
+{
+    click(EditorView::globalConfigButtonId);
+    expectEveryShownControlNamed(*view);
+    click(GlobalConfigPanel::pageButtonId(2));
+    expectEveryShownControlNamed(*view);
+    pointer->click(
+        descendant<juce::Component>(find<juce::Component>(EditorView::globalPanelId), ConfigPanelActions::cancelId));
+
+    click(EditorView::midiConfigButtonId);
+    expectEveryShownControlNamed(*view);
+}
+
+// The pedal gives this program no choices for six of the global settings:
+// their boxes are shown disabled and say why, rather than opening empty.
+TEST_F(EditorViewTest, GlobalSettingsWithoutChoicesAreDisabledAndSayWhy)
+{
+    click(EditorView::globalConfigButtonId);
+    for (int section = 0; section < globalConfigTexts::sectionCount; ++section) {
+        auto& box = find<juce::ComboBox>(GlobalConfigPanel::sectionId(section));
+        EXPECT_EQ(box.isEnabled(), box.getNumItems() > 0) << box.getTitle();
+        EXPECT_EQ(box.getTooltip() == ConfigPanelActions::unavailableTooltip, box.getNumItems() == 0) << box.getTitle();
+    }
 }
 
 TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)

@@ -6,13 +6,11 @@
 
 namespace calyra {
 
-// A combo box that a screen reader names by its title ("Local presets")
-// rather than by the item it shows, which is nothing at all until the user
-// chooses one; the item chosen is its value.
+// A combo box that a screen reader names by its title (setTitle: "Local
+// presets") rather than by the item it shows, which is nothing at all until
+// the user chooses one; the item chosen is its value.
 class NamedComboBox : public juce::ComboBox {
 public:
-    explicit NamedComboBox(const juce::String& accessibleTitle);
-
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 };
 

@@ -1,4 +1,4 @@
-#include "presets/ui/NamedComboBox.h"
+#include "theme/NamedComboBox.h"
 
 namespace calyra {
 
@@ -20,11 +20,6 @@ private:
 };
 
 } // namespace
-
-NamedComboBox::NamedComboBox(const juce::String& accessibleTitle)
-{
-    setTitle(accessibleTitle);
-}
 
 std::unique_ptr<juce::AccessibilityHandler> NamedComboBox::createAccessibilityHandler()
 {
