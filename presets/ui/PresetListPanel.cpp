@@ -81,6 +81,8 @@ PresetListPanel::PresetListPanel()
     content.setSize(contentWidthPx, contentHeightPx);
     viewport.setViewedComponent(&content, false);
     viewport.setScrollBarsShown(false, false);
+    // The list moves a page at a time with its own buttons, not with keys.
+    viewport.setWantsKeyboardFocus(false);
     viewport.getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, scrollThumb);
     addAndMakeVisible(viewport);
 
@@ -240,6 +242,10 @@ void PresetListPanel::refresh()
         styleTitle(preset, selected);
         if (!row.title.isBeingEdited())
             row.title.setText(juce::String::fromUTF8(list.rowText(preset).c_str()), juce::dontSendNotification);
+        // Tab visits the page in view, not the 56 presets scrolled out of it.
+        const bool inView = PresetListModel::pageOf(preset) == list.pageInView();
+        row.number.setWantsKeyboardFocus(inView);
+        row.title.setWantsKeyboardFocus(inView);
     }
     viewport.setViewPosition(0, list.viewYPx());
     pageSelector.setButtonText(PresetListModel::pageButtonText(list.pageInView()));

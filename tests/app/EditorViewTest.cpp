@@ -185,6 +185,23 @@ TEST_F(EditorViewTest, GlobalSettingsWithoutChoicesAreDisabledAndSayWhy)
     }
 }
 
+// Tab walks the preset list's page in view, then on through the face: the
+// presets scrolled out of view take no stops.
+TEST_F(EditorViewTest, TabWalksOnlyThePresetsInView)
+{
+    const auto presetsInFocusOrder = [this] {
+        std::vector<juce::String> presets;
+        for (juce::Component* stop : view->createKeyboardFocusTraverser()->getAllComponents(view.get()))
+            if (stop->getComponentID().startsWith("presetNumber"))
+                presets.push_back(stop->getComponentID().fromFirstOccurrenceOf("presetNumber", false, false));
+        return presets;
+    };
+    EXPECT_EQ(presetsInFocusOrder(), (std::vector<juce::String> { "0", "1", "2", "3", "4", "5", "6", "7" }));
+
+    click("pageDown");
+    EXPECT_EQ(presetsInFocusOrder(), (std::vector<juce::String> { "8", "9", "10", "11", "12", "13", "14", "15" }));
+}
+
 TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)
 {
     click(PresetListPanel::numberButtonId(3));
