@@ -209,7 +209,8 @@ void UpdatePanel::buttonClicked(juce::Button* button)
 void UpdatePanel::browseForPackage()
 {
     setChoicesVisible(false);
-    fileChooser.launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+    fileChooser = std::make_unique<juce::FileChooser>("Browse Firmware File (.fdt)", juce::File(), "*.fdt");
+    fileChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
         [this](const juce::FileChooser& chooser) { packageChosen(chooser.getResult()); });
 }
 

@@ -89,7 +89,9 @@ private:
     juce::Label installedVersionLabel;
     juce::Label newVersionLabel;
     juce::TextEditor packageTextBox;
-    juce::FileChooser fileChooser { "Browse Firmware File (.fdt)", juce::File(), "*.fdt" };
+    // Made when "Browse" is clicked: making one looks for the desktop's file
+    // dialog programs, which costs every start-up two processes otherwise.
+    std::unique_ptr<juce::FileChooser> fileChooser;
 
     juce::File downloadTarget;
     std::unique_ptr<Downloader> packageDownloader;
