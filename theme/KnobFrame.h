@@ -6,8 +6,8 @@ class Slider;
 
 namespace calyra {
 
-// The band knobs are drawn from a filmstrip of square frames stacked top to
-// bottom, frame 0 at the knob's minimum and the last frame at its maximum.
+// The band knobs are drawn as one of knobFrameCount square frames, frame 0 at
+// the knob's minimum and the last frame at its maximum.
 constexpr int knobFrameCount = 256;
 constexpr int knobFrameSize = 64;
 

@@ -1,4 +1,4 @@
-#include "theme/KnobStrip.h"
+#include "theme/KnobFrames.h"
 
 #include "theme/KnobFrame.h"
 #include "theme/ThemeColours.h"
@@ -7,7 +7,8 @@ namespace calyra {
 
 namespace {
 
-constexpr juce::int64 knobStripCacheKey = 0x4B6E6F6253747270; // "KnobStrp"
+// "KnobFrm" and the frame's number.
+constexpr juce::int64 knobFrameCacheKey = 0x4B6E6F6246726D00;
 
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float startAngle = -0.75f * pi;
@@ -68,27 +69,18 @@ void drawKnobFrame(juce::Graphics& g, float turn)
 
 } // namespace
 
-juce::Image makeKnobStrip()
+juce::Image knobFrameImage(int frame)
 {
-    juce::Image strip(juce::Image::ARGB, knobFrameSize, knobFrameSize * knobFrameCount, true);
-    juce::Graphics g(strip);
-    for (int frame = 0; frame < knobFrameCount; ++frame) {
-        juce::Graphics::ScopedSaveState frameState(g);
-        g.setOrigin(0, frame * knobFrameSize);
-        g.reduceClipRegion(0, 0, knobFrameSize, knobFrameSize);
-        drawKnobFrame(g, static_cast<float>(frame) / (knobFrameCount - 1));
+    const int shown = juce::jlimit(0, knobFrameCount - 1, frame);
+    const juce::int64 key = knobFrameCacheKey + shown;
+    juce::Image image = juce::ImageCache::getFromHashCode(key);
+    if (!image.isValid()) {
+        image = juce::Image(juce::Image::ARGB, knobFrameSize, knobFrameSize, true);
+        juce::Graphics g(image);
+        drawKnobFrame(g, static_cast<float>(shown) / (knobFrameCount - 1));
+        juce::ImageCache::addImageToCache(image, key);
     }
-    return strip;
-}
-
-juce::Image knobStripImage()
-{
-    auto strip = juce::ImageCache::getFromHashCode(knobStripCacheKey);
-    if (!strip.isValid()) {
-        strip = makeKnobStrip();
-        juce::ImageCache::addImageToCache(strip, knobStripCacheKey);
-    }
-    return strip;
+    return image;
 }
 
 } // namespace calyra

@@ -4,13 +4,11 @@
 
 namespace calyra {
 
-// Draws the band-knob filmstrip: knobFrameCount frames of knobFrameSize
-// square pixels stacked top to bottom, frame k showing the knob turned k/255
-// of its way from the minimum to the maximum.
-juce::Image makeKnobStrip();
-
-// The filmstrip through the image cache: drawn the first time it is asked for
-// and shared while anyone holds it.
-juce::Image knobStripImage();
+// The band knob turned `frame`/255 of its way from the minimum to the
+// maximum (frame 0 to knobFrameCount - 1), knobFrameSize square pixels. Each
+// frame is drawn the first time it is asked for and shared through the image
+// cache: a window shows a handful of the 256, and drawing all of them cost
+// the editor view a fifth of its start-up.
+juce::Image knobFrameImage(int frame);
 
 } // namespace calyra

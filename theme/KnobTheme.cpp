@@ -1,7 +1,7 @@
 #include "theme/KnobTheme.h"
 
 #include "theme/KnobFrame.h"
-#include "theme/KnobStrip.h"
+#include "theme/KnobFrames.h"
 
 #include <algorithm>
 
@@ -13,32 +13,20 @@ constexpr float valueTagCornerSize = 3.0f;
 
 }
 
-KnobTheme::KnobTheme()
-    : knobStrip(knobStripImage())
-{
-}
-
 void KnobTheme::drawRotarySlider(
     juce::Graphics& g, int x, int y, int width, int height, float, float, float, juce::Slider& slider)
 {
-    const juce::Rectangle<int> area(x, y, width, height);
-    if (knobStrip.isValid()) {
-        drawKnobFrame(g, area, knobFrameForSlider(slider));
-        return;
-    }
-    g.setColour(slider.findColour(juce::Slider::textBoxTextColourId));
-    g.drawText("No Image", area, juce::Justification::centred);
+    drawKnobFrame(g, { x, y, width, height }, knobFrameForSlider(slider));
 }
 
 // The frame keeps its own size when the knob has room for it and shrinks to
 // fit otherwise, centred either way.
-void KnobTheme::drawKnobFrame(juce::Graphics& g, juce::Rectangle<int> area, int frame) const
+void KnobTheme::drawKnobFrame(juce::Graphics& g, juce::Rectangle<int> area, int frame)
 {
-    const int frameHeight = knobStrip.getHeight() / knobFrameCount;
-    const int side = std::min({ area.getWidth(), area.getHeight(), frameHeight });
+    const int side = std::min({ area.getWidth(), area.getHeight(), knobFrameSize });
     const auto target = area.withSizeKeepingCentre(side, side);
-    g.drawImage(knobStrip, target.getX(), target.getY(), target.getWidth(), target.getHeight(), 0, frame * frameHeight,
-        knobStrip.getWidth(), frameHeight);
+    g.drawImage(knobFrameImage(frame), target.getX(), target.getY(), target.getWidth(), target.getHeight(), 0, 0,
+        knobFrameSize, knobFrameSize);
 }
 
 void KnobTheme::drawLabel(juce::Graphics& g, juce::Label& label)

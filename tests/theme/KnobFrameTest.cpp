@@ -1,5 +1,5 @@
 #include "theme/KnobFrame.h"
-#include "theme/KnobStrip.h"
+#include "theme/KnobFrames.h"
 #include "theme/KnobTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,21 +62,24 @@ TEST(KnobFrame, SkewedKnobTurnsWithItsTravelNotItsValue)
     EXPECT_EQ(knobFrameForSlider(gain), 1);
 }
 
-TEST(KnobStrip, Holds256FramesOf64By64StackedTopToBottom)
+TEST(KnobFrames, EachIs64By64WithTheKnobInItsMiddle)
 {
-    const auto strip = makeKnobStrip();
-    EXPECT_EQ(strip.getWidth(), 64);
-    EXPECT_EQ(strip.getHeight(), 256 * 64);
-    const auto centre = strip.getPixelAt(32, 32);
-    EXPECT_GT(centre.getAlpha(), 0) << "frame 0 shows a knob";
-    EXPECT_EQ(strip.getPixelAt(0, 0).getAlpha(), 0) << "outside the knob stays transparent";
+    for (const int frame : { 0, 255 }) {
+        SCOPED_TRACE(frame);
+        const juce::Image image = knobFrameImage(frame);
+        EXPECT_EQ(image.getWidth(), 64);
+        EXPECT_EQ(image.getHeight(), 64);
+        EXPECT_GT(image.getPixelAt(32, 32).getAlpha(), 0) << "the frame shows a knob";
+        EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0) << "outside the knob stays transparent";
+    }
 }
 
-bool sameFramePixels(const juce::Image& drawn, const juce::Image& strip, int frame)
+bool sameFramePixels(const juce::Image& drawn, int frame)
 {
+    const juce::Image expected = knobFrameImage(frame);
     for (int y = 0; y < knobFrameSize; ++y)
         for (int x = 0; x < knobFrameSize; ++x)
-            if (drawn.getPixelAt(x, y).getARGB() != strip.getPixelAt(x, frame * knobFrameSize + y).getARGB())
+            if (drawn.getPixelAt(x, y).getARGB() != expected.getPixelAt(x, y).getARGB())
                 return false;
     return true;
 }
@@ -92,16 +95,15 @@ juce::Image drawKnob(KnobTheme& theme, juce::Slider& knob)
 TEST(KnobTheme, KnobShowsTheFrameOfItsValue)
 {
     KnobTheme theme;
-    ASSERT_TRUE(theme.getKnobStrip().isValid());
     juce::Slider knob(juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
     knob.setRange(0.0, 255.0);
 
     for (const int frame : { 0, 1, 128, 255 }) {
         SCOPED_TRACE(frame);
         knob.setValue(frame, juce::dontSendNotification);
-        EXPECT_TRUE(sameFramePixels(drawKnob(theme, knob), theme.getKnobStrip(), frame));
+        EXPECT_TRUE(sameFramePixels(drawKnob(theme, knob), frame));
     }
-    EXPECT_FALSE(sameFramePixels(drawKnob(theme, knob), theme.getKnobStrip(), 0));
+    EXPECT_FALSE(sameFramePixels(drawKnob(theme, knob), 0));
 }
 
 } // namespace
