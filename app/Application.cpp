@@ -155,8 +155,9 @@ std::vector<std::string> Application::commandLineArguments() const
 void Application::takeScreenshot(const std::string& pngFile)
 {
     MainComponent& content = mainWindow->mainComponent();
-    // The content on the window's own background, as the user sees it.
-    juce::Image picture(juce::Image::ARGB, content.getWidth(), content.getHeight(), true);
+    // The content on the window's own background, as the user sees it: the
+    // window is opaque, so the picture has no alpha channel to store.
+    juce::Image picture(juce::Image::RGB, content.getWidth(), content.getHeight(), true);
     {
         juce::Graphics g(picture);
         g.fillAll(mainWindow->getBackgroundColour());
