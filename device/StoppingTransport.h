@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/Transport.h"
+#include "device/PassThroughTransport.h"
 
 namespace calyra {
 
@@ -9,24 +9,15 @@ namespace calyra {
 // failed write (and an open as a failed open) before any byte is sent, so
 // the pedal is never left inside an exchange. A reply already asked for is
 // still read.
-class StoppingTransport final : public Transport {
+class StoppingTransport final : public PassThroughTransport {
 public:
     StoppingTransport(Transport& stopped, bool (*askedToStop)());
 
-    int initialise() override;
-    void release() override;
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override;
     bool open(std::uint16_t vendorId, std::uint16_t productId) override;
-    void close() override;
-    bool isOpen() const override;
     int write(const std::uint8_t* report, std::size_t length) override;
-    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
-    void beginChanges() override { inner.beginChanges(); }
-    Outcome endChanges() override { return inner.endChanges(); }
 
 private:
-    Transport& inner;
     bool (*stopRequested)();
     bool refused = false;
 };

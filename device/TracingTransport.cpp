@@ -2,40 +2,10 @@
 
 namespace calyra {
 
-TracingTransport::TracingTransport(Transport& innerTransport, std::FILE* traceFile)
-    : inner(innerTransport)
+TracingTransport::TracingTransport(Transport& traced, std::FILE* traceFile)
+    : PassThroughTransport(traced)
     , trace(traceFile)
 {
-}
-
-int TracingTransport::initialise()
-{
-    return inner.initialise();
-}
-
-void TracingTransport::release()
-{
-    inner.release();
-}
-
-bool TracingTransport::isAttached(std::uint16_t vendorId, std::uint16_t productId)
-{
-    return inner.isAttached(vendorId, productId);
-}
-
-bool TracingTransport::open(std::uint16_t vendorId, std::uint16_t productId)
-{
-    return inner.open(vendorId, productId);
-}
-
-void TracingTransport::close()
-{
-    inner.close();
-}
-
-bool TracingTransport::isOpen() const
-{
-    return inner.isOpen();
 }
 
 int TracingTransport::write(const std::uint8_t* report, std::size_t length)
@@ -52,11 +22,6 @@ int TracingTransport::read(std::uint8_t* report, std::size_t capacity, int timeo
     if (received > 0)
         traceReport('R', report, static_cast<std::size_t>(received));
     return received;
-}
-
-const char* TracingTransport::lastError()
-{
-    return inner.lastError();
 }
 
 void TracingTransport::traceReport(char direction, const std::uint8_t* report, std::size_t length)

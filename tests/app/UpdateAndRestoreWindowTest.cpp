@@ -1,3 +1,4 @@
+#include "device/PassThroughTransport.h"
 #include "history/HistoryFile.h"
 #include "presets/BackupImage.h"
 #include "tests/app/WindowTestSupport.h"
@@ -127,38 +128,18 @@ TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
 
 // Passes everything to the simulated pedal until told to fail: then its
 // next write throws, as an allocation that fails deep inside a job would.
-class ThrowingTransport final : public Transport {
+class ThrowingTransport final : public PassThroughTransport {
 public:
-    explicit ThrowingTransport(Transport& pedal)
-        : inner(pedal)
-    {
-    }
+    using PassThroughTransport::PassThroughTransport;
 
-    int initialise() override { return inner.initialise(); }
-    void release() override { inner.release(); }
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override
-    {
-        return inner.isAttached(vendorId, productId);
-    }
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override { return inner.open(vendorId, productId); }
-    void close() override { inner.close(); }
-    bool isOpen() const override { return inner.isOpen(); }
     int write(const std::uint8_t* report, std::size_t length) override
     {
         if (throwOnWrite)
             throw std::runtime_error("out of memory");
         return inner.write(report, length);
     }
-    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override
-    {
-        return inner.read(report, capacity, timeoutMs);
-    }
-    const char* lastError() override { return inner.lastError(); }
 
     std::atomic<bool> throwOnWrite { false };
-
-private:
-    Transport& inner;
 };
 
 class UpdateWindow : public test::WindowTest {

@@ -1,5 +1,6 @@
 #include "filepedal/BackupFilePedal.h"
 
+#include "device/PassThroughTransport.h"
 #include "device/Pedal.h"
 #include "platform/FileLock.h"
 #include "tests/filepedal/FilePedalBench.h"
@@ -26,42 +27,27 @@ using test::titleIn;
 // Passes everything to the file pedal and looks at the file on the disk
 // after each report the link sends: it must not change until the
 // operation ends.
-class WatchedFile final : public Transport {
+class WatchedFile final : public PassThroughTransport {
 public:
     WatchedFile(BackupFilePedal& watchedPedal, Bytes originalBytes)
-        : file(watchedPedal)
+        : PassThroughTransport(watchedPedal)
+        , file(watchedPedal)
         , original(std::move(originalBytes))
     {
     }
 
-    int initialise() override { return file.initialise(); }
-    void release() override { file.release(); }
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override
-    {
-        return file.isAttached(vendorId, productId);
-    }
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override { return file.open(vendorId, productId); }
-    void close() override { file.close(); }
-    bool isOpen() const override { return file.isOpen(); }
     int write(const std::uint8_t* report, std::size_t length) override
     {
-        const int written = file.write(report, length);
+        const int written = inner.write(report, length);
         if (test::ScratchFolder::read(file.file()) != original)
             ++exchangesThatChangedTheFile;
         return written;
     }
-    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override
-    {
-        return file.read(report, capacity, timeoutMs);
-    }
-    const char* lastError() override { return file.lastError(); }
-    void beginChanges() override { file.beginChanges(); }
-    Outcome endChanges() override { return file.endChanges(); }
 
     int exchangesThatChangedTheFile = 0;
 
 private:
-    BackupFilePedal& file;
+    const BackupFilePedal& file;
     const Bytes original;
 };
 
