@@ -328,13 +328,21 @@ TEST_F(EditorViewTest, CtrlSWritesTheEditsIntoTheEditedPresetWithoutAQuestion)
 TEST_F(EditorViewTest, TabMovesAFocusOutlineThePictureShows)
 {
     // The window the earlier tests left behind may hold the display's focus
-    // a while: ask again until the destination button has it.
+    // a while, and its loss may reach this window late: ask again until the
+    // destination button has held the focus for three turns of the window.
     auto& destination = find<juce::Component>(SaveSwapPanel::destinationButtonId);
-    for (int tries = 0; tries < 40 && !destination.hasKeyboardFocus(false); ++tries) {
-        view->getTopLevelComponent()->toFront(true);
-        destination.grabKeyboardFocus();
+    int heldTurns = 0;
+    for (int tries = 0; tries < 200 && heldTurns < 3; ++tries) {
+        if (!destination.hasKeyboardFocus(false)) {
+            heldTurns = 0;
+            view->getTopLevelComponent()->toFront(true);
+            destination.grabKeyboardFocus();
+        } else {
+            ++heldTurns;
+        }
         letTheWindowRun();
     }
+    ASSERT_TRUE(destination.hasKeyboardFocus(false)) << "the display never gave the window its focus";
     pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
     letTheWindowRun();
 
