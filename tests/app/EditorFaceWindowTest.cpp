@@ -23,24 +23,12 @@ namespace {
 
 class EditorFaceWindowTest : public test::WindowTest {
 protected:
-    void openOnDesktop()
-    {
-        openWindow(simulator);
-        window->addToDesktop(0);
-        window->setVisible(true);
-        pointer = std::make_unique<test::DesktopPointer>(*window);
-    }
-    void TearDown() override
-    {
-        pointer.reset();
-        test::WindowTest::TearDown();
-    }
+    void openOnDesktop() { test::WindowTest::openOnDesktop(simulator); }
 
     SimulatedPedal simulator;
     // A pedal a test opens the window over instead: a member, so that it
     // outlives the window that talks through it.
     std::optional<SimulatedPedal> otherPedal;
-    std::unique_ptr<test::DesktopPointer> pointer;
 };
 
 constexpr int editorFaceItem = 2;

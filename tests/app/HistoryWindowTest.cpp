@@ -19,20 +19,7 @@ constexpr int historyItem = 5;
 // puts the preset back as it was.
 class HistoryWindowTest : public test::WindowTest {
 protected:
-    void SetUp() override
-    {
-        openWindow(simulator);
-        window->addToDesktop(0);
-        window->setVisible(true);
-        pointer = std::make_unique<test::DesktopPointer>(*window);
-    }
-    void TearDown() override
-    {
-        pointer.reset();
-        test::WindowTest::TearDown();
-    }
-
-    UserFolders folders() const { return UserFolders({ home.path.string(), std::nullopt, home.path.string() }); }
+    void SetUp() override { openOnDesktop(simulator); }
 
     OnePresetImage presetFive()
     {
@@ -74,7 +61,6 @@ protected:
     }
 
     SimulatedPedal simulator;
-    std::unique_ptr<test::DesktopPointer> pointer;
     juce::ListBox* list = nullptr;
     juce::TextButton* bringBack = nullptr;
     const HistoryPanel* history = nullptr;

@@ -60,7 +60,6 @@ protected:
 
     SimulatedPedal simulator;
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<test::DesktopPointer> pointer;
 };
 
 constexpr int editorFaceItem = 2;

@@ -116,15 +116,25 @@ protected:
     // Before the fixtures' own members go: the window talks through them.
     void TearDown() override
     {
+        pointer.reset();
         window.reset();
         dismissAllBoxes();
     }
 
     void openWindow(Transport& transport)
     {
-        window = std::make_unique<MainComponent>(MainComponent::Services {
-            transport, diagnostics, clock, UserFolders({ home.path.string(), std::nullopt, home.path.string() }) });
+        window = std::make_unique<MainComponent>(MainComponent::Services { transport, diagnostics, clock, folders() });
     }
+    // The window on the desktop, with a pointer and keys to work it.
+    void openOnDesktop(Transport& transport)
+    {
+        openWindow(transport);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        pointer = std::make_unique<DesktopPointer>(*window);
+    }
+    // The per-user folders the window keeps its files in.
+    UserFolders folders() const { return UserFolders({ home.path.string(), std::nullopt, home.path.string() }); }
 
     std::vector<std::string> logLines() const { return splitLines(window->statusLogText()); }
 
@@ -132,6 +142,7 @@ protected:
     FixedClock clock;
     RecordingDiagnostics diagnostics;
     std::unique_ptr<MainComponent> window;
+    std::unique_ptr<DesktopPointer> pointer;
 };
 
 } // namespace calyra::test
