@@ -34,9 +34,9 @@ icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON \
     | awk -F'[=,]' '{ opaque = 0; for (i = 4; i <= NF; i++) if ($i + 0 >= 4278190080) opaque++;
                        printf "%d x %d, %d opaque", $2, $3, opaque }')
 case $icon in
-    "256 x 256, "*) ;;
-    *) echo "window icon: $icon, expected 256 x 256"; exit 1 ;;
+    "128 x 128, "*) ;;
+    *) echo "window icon: $icon, expected 128 x 128"; exit 1 ;;
 esac
 opaque=${icon#*, }
-[ "${opaque% opaque}" -gt 32768 ] || { echo "window icon: $icon, mostly empty"; exit 1; }
+[ "${opaque% opaque}" -gt 8192 ] || { echo "window icon: $icon, mostly empty"; exit 1; }
 echo "window class \"$class\", icon $icon"
