@@ -1,12 +1,16 @@
 // What the window costs to start, against a bare window of the same size:
 // the CPU time (user and system) and the peak memory of whole processes, each
 // started afresh, opening its window, saving a picture of it and ending. Run
-// under an X server (xvfb-run); no pedal is needed, the program talks to its
-// simulated pedal.
+// under an X server (xvfb-run) on a computer with no pedal attached: the
+// program starts as a musician first meets it, looks for the pedal and finds
+// none. One more face connects to the simulated pedal and reads its 64
+// presets, to show what the connection adds.
 //
 //   calyra_startup_bench [RUNS]
 //
-// Each figure is the median of RUNS runs (5 unless given).
+// Each figure is the median of RUNS runs (5 unless given). A run starts each
+// face and its bare window one after the other, so a machine that slows down
+// or speeds up between runs weighs on both sides of a ratio alike.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -71,29 +75,34 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The median CPU time and the median peak memory of `runs` runs.
-bool medianCost(const std::vector<std::string>& arguments, int runs, Cost& cost)
-{
-    std::vector<double> cpu;
-    std::vector<double> peak;
-    for (int run = 0; run < runs; ++run) {
-        Cost one;
-        if (!measure(arguments, one)) {
-            std::fprintf(stderr, "calyra_startup_bench: %s did not run to its end\n", arguments[0].c_str());
-            return false;
-        }
-        cpu.push_back(one.cpuMs);
-        peak.push_back(one.peakMiB);
-    }
-    cost = { median(cpu), median(peak) };
-    return true;
-}
-
 struct Face {
     const char* name;
     std::vector<std::string> calyra;
     std::vector<std::string> bare;
+    const char* target;
 };
+
+struct Costs {
+    std::vector<double> cpuMs;
+    std::vector<double> peakMiB;
+
+    void add(const Cost& cost)
+    {
+        cpuMs.push_back(cost.cpuMs);
+        peakMiB.push_back(cost.peakMiB);
+    }
+};
+
+bool measureInto(const std::vector<std::string>& arguments, Costs& costs)
+{
+    Cost one;
+    if (!measure(arguments, one)) {
+        std::fprintf(stderr, "calyra_startup_bench: %s did not run to its end\n", arguments[0].c_str());
+        return false;
+    }
+    costs.add(one);
+    return true;
+}
 
 } // namespace
 
@@ -101,24 +110,30 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string picture = "/tmp/calyra-startup-bench-" + std::to_string(getpid()) + ".png";
+    const std::vector<std::string> bareStartUp { BARE_WINDOW_PROGRAM, "760", "355", picture };
+    const std::vector<std::string> bareEditor { BARE_WINDOW_PROGRAM, "1100", "710", picture };
     const std::vector<Face> faces {
-        { "start-up face, 760 x 355", { CALYRA_PROGRAM, "--simulate", "--screenshot", picture },
-            { BARE_WINDOW_PROGRAM, "760", "355", picture } },
-        { "editor view, 1100 x 710", { CALYRA_PROGRAM, "--simulate", "--editor", "--screenshot", picture },
-            { BARE_WINDOW_PROGRAM, "1100", "710", picture } },
+        { "start-up face, 760 x 355", { CALYRA_PROGRAM, "--screenshot", picture }, bareStartUp, "1.30x" },
+        { "editor view, 1100 x 710", { CALYRA_PROGRAM, "--editor", "--screenshot", picture }, bareEditor, "1.60x" },
+        { "start-up, simulated pedal", { CALYRA_PROGRAM, "--simulate", "--screenshot", picture }, bareStartUp, "" },
     };
-    std::printf("%-26s %12s %12s %8s %12s %12s %8s\n", "median of runs", "CPU ms", "bare ms", "ratio", "peak MiB",
-        "bare MiB", "ratio");
+    std::vector<Costs> program(faces.size());
+    std::vector<Costs> bare(faces.size());
     bool allRan = true;
-    for (const Face& face : faces) {
-        Cost program;
-        Cost bare;
-        if (!medianCost(face.calyra, runs, program) || !medianCost(face.bare, runs, bare)) {
-            allRan = false;
-            continue;
+    for (int run = 0; run < runs && allRan; ++run)
+        for (std::size_t face = 0; face < faces.size() && allRan; ++face)
+            allRan = measureInto(faces[face].calyra, program[face]) && measureInto(faces[face].bare, bare[face]);
+    if (allRan) {
+        std::printf("%-26s %9s %9s %7s %9s %9s %7s %7s\n", "median of runs", "CPU ms", "bare ms", "ratio", "peak MiB",
+            "bare MiB", "ratio", "target");
+        for (std::size_t face = 0; face < faces.size(); ++face) {
+            const double cpuMs = median(program[face].cpuMs);
+            const double bareCpuMs = median(bare[face].cpuMs);
+            const double peakMiB = median(program[face].peakMiB);
+            const double barePeakMiB = median(bare[face].peakMiB);
+            std::printf("%-26s %9.1f %9.1f %6.2fx %9.1f %9.1f %6.2fx %7s\n", faces[face].name, cpuMs, bareCpuMs,
+                cpuMs / bareCpuMs, peakMiB, barePeakMiB, peakMiB / barePeakMiB, faces[face].target);
         }
-        std::printf("%-26s %12.1f %12.1f %7.2fx %12.1f %12.1f %7.2fx\n", face.name, program.cpuMs, bare.cpuMs,
-            program.cpuMs / bare.cpuMs, program.peakMiB, bare.peakMiB, program.peakMiB / bare.peakMiB);
     }
     std::remove(picture.c_str());
     const std::string removeHome = "rm -rf '/tmp/calyra-startup-bench-home-" + std::to_string(getpid()) + "'";
