@@ -19,6 +19,11 @@ struct ParseCase {
     std::vector<std::string> arguments;
 };
 
+void PrintTo(const ParseCase& parse, std::ostream* out)
+{
+    *out << parse.name;
+}
+
 class CliOptionsForms : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(CliOptionsForms, ReadAsGnuToolsReadThem)
@@ -59,6 +64,11 @@ struct RefusalCase {
     std::vector<std::string> words;
     const char* error;
 };
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out)
+{
+    *out << refusal.name;
+}
 
 class CliOptionsRefusals : public ::testing::TestWithParam<RefusalCase> { };
 

@@ -73,6 +73,11 @@ struct WordingCase {
     const char* terminalLine;
 };
 
+void PrintTo(const WordingCase& wording, std::ostream* out)
+{
+    *out << wording.name;
+}
+
 class CliReporterWording : public ::testing::TestWithParam<WordingCase> { };
 
 // The flows speak the window's words; the terminal tells them its own way,

@@ -83,6 +83,11 @@ struct ChangeCase {
     const char* listed;
 };
 
+void PrintTo(const ChangeCase& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
 class ChangesBroughtBack : public SafetyNetCommands, public ::testing::WithParamInterface<ChangeCase> { };
 
 INSTANTIATE_TEST_SUITE_P(SafetyNetCommands, ChangesBroughtBack,

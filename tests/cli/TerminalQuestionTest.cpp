@@ -14,6 +14,11 @@ struct AnswerCase {
     bool goesOn;
 };
 
+void PrintTo(const AnswerCase& answer, std::ostream* out)
+{
+    *out << answer.name;
+}
+
 class TerminalAnswers : public ::testing::TestWithParam<AnswerCase> { };
 
 INSTANTIATE_TEST_SUITE_P(TerminalQuestion, TerminalAnswers,

@@ -65,6 +65,11 @@ struct Tamper {
     std::uint8_t value;
 };
 
+void PrintTo(const Tamper& tamper, std::ostream* out)
+{
+    *out << tamper.name;
+}
+
 class TamperedEntries : public ::testing::TestWithParam<Tamper> { };
 
 // Fixed part: id 8, time 8, operation 1, end 1, reverted id 8: the serial's

@@ -15,6 +15,11 @@ struct DigestCase {
     const char* hex;
 };
 
+void PrintTo(const DigestCase& digest, std::ostream* out)
+{
+    *out << digest.name;
+}
+
 class KnownDigests : public ::testing::TestWithParam<DigestCase> { };
 
 // The published examples, plus messages that end on each side of the
