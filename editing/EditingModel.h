@@ -44,9 +44,11 @@
 #include "editing/WheelGesture.h"
 #include "eq/CurvePath.h"
 #include "eq/EqKind.h"
-#include "eq/EqModels.h"
+#include "eq/ParametricEq.h"
 #include "eq/PresetRecord.h"
 #include "eq/Response.h"
+#include "eq/SimpleEq.h"
+#include "eq/VintageEq.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -62,6 +62,12 @@ const ResponseGrid& defaultResponseGrid();
 
 // Element-by-element helpers.
 void fillMagnitudes(Magnitudes& m, double value) noexcept;
+// Every array of a set (one per channel, band or section) set to `value`.
+template <typename MagnitudeSet> void fillEach(MagnitudeSet& arrays, double value) noexcept
+{
+    for (auto& magnitudes : arrays)
+        fillMagnitudes(magnitudes, value);
+}
 void multiplyMagnitudes(Magnitudes& running, const Magnitudes& factor) noexcept;
 
 // 20·log10(m) (−inf for m = 0).

@@ -3,7 +3,9 @@
 // and a simple-EQ recompute for each of the six tone-stack models.
 
 #include "eq/CurvePath.h"
-#include "eq/EqModels.h"
+#include "eq/ParametricEq.h"
+#include "eq/SimpleEq.h"
+#include "eq/VintageEq.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,10 +1,12 @@
 #include "cli/commands/ResponseCommand.h"
 
 #include "eq/EqModeCombination.h"
-#include "eq/EqModels.h"
+#include "eq/ParametricEq.h"
 #include "eq/PresetRecord.h"
 #include "eq/Response.h"
+#include "eq/SimpleEq.h"
 #include "eq/ToneStack.h"
+#include "eq/VintageEq.h"
 #include "platform/FileAccess.h"
 
 #include <cerrno>

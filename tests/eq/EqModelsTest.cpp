@@ -1,4 +1,6 @@
-#include "eq/EqModels.h"
+#include "eq/ParametricEq.h"
+#include "eq/SimpleEq.h"
+#include "eq/VintageEq.h"
 
 #include <gtest/gtest.h>
 

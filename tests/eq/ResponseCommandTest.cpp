@@ -1,6 +1,6 @@
 #include "cli/commands/ResponseCommand.h"
 
-#include "eq/EqModels.h"
+#include "eq/ParametricEq.h"
 #include "eq/PresetRecord.h"
 
 #include <gtest/gtest.h>

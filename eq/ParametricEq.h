@@ -1,0 +1,51 @@
+#pragma once
+
+#include "eq/CoefficientList.h"
+#include "eq/PresetRecord.h"
+#include "eq/PublishedResponses.h"
+#include "eq/Response.h"
+
+#include <array>
+
+namespace calyra {
+
+// The state behind the parametric plotter: a list and a
+// magnitude array per band and channel, and the display magnitudes per
+// channel. Curve paths are built from display() by buildCurvePath.
+class ParametricEq {
+public:
+    explicit ParametricEq(const ResponseGrid& grid = defaultResponseGrid());
+
+    // Initial computation, when the plotter starts: all ten bands designed
+    // as peaks from the record's values, whatever their stored type.
+    void initialDesign(const PresetRecord& record);
+
+    // What the parametric plotter does before it draws, in order:
+    // 1. copy simpleResponse (mode 3) or vintageResponse (mode 4) from `shared`;
+    // 2. reset both display arrays to 1.0;
+    // 3. when linked (bit 7 clear), the parametric link copy in `record`;
+    // 4. per channel: designBand for every band by its type (5..7 keep their
+    //    list), then evaluate each enabled band and multiply it in;
+    // 5. publish the display array into shared.peq[c], then multiply it by
+    //    the copy (mode 3 simple, mode 4 vintage).
+    void computeCurves(PresetRecord& record, PublishedResponses& shared);
+
+    // Step 6 of the section combination (mode change to 3 or 4): the
+    // display magnitudes into shared.peq.
+    void publishDisplay(PublishedResponses& shared) const;
+
+    const CoefficientList& list(unsigned channel, unsigned band) const { return lists[channel][band]; }
+    CoefficientList& list(unsigned channel, unsigned band) { return lists[channel][band]; }
+    const Magnitudes& bandMagnitudes(unsigned channel, unsigned band) const { return bandArrays[channel][band]; }
+    const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
+    const ResponseGrid& grid() const { return responseGrid; }
+
+private:
+    const ResponseGrid& responseGrid;
+    std::array<std::array<CoefficientList, 5>, 2> lists;
+    std::array<std::array<Magnitudes, 5>, 2> bandArrays;
+    std::array<Magnitudes, 2> displayArrays;
+    std::array<Magnitudes, 2> otherCopy; // simpleResponse or vintageResponse, per computation
+};
+
+} // namespace calyra

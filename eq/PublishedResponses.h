@@ -1,0 +1,19 @@
+#pragma once
+
+#include "eq/Response.h"
+
+#include <array>
+
+namespace calyra {
+
+// The three arrays pairs that the main component publishes between the
+// plotters: one 600-double array per channel for the parametric,
+// simple and vintage EQ alone. They start flat (1.0).
+struct PublishedResponses {
+    PublishedResponses() noexcept;
+    std::array<Magnitudes, 2> peq;
+    std::array<Magnitudes, 2> simple;
+    std::array<Magnitudes, 2> vintage;
+};
+
+} // namespace calyra
