@@ -3,7 +3,7 @@
 #include "app/LaunchOptions.h"
 #include "app/MainWindow.h"
 #include "device/StreamDiagnostics.h"
-#include "report/LogClock.h"
+#include "report/SystemLogClock.h"
 #include "session/PedalTransport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

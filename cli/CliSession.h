@@ -3,7 +3,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliReporter.h"
 #include "device/StreamDiagnostics.h"
-#include "report/LogClock.h"
+#include "report/SystemLogClock.h"
 #include "session/PedalSession.h"
 #include "session/PedalTransport.h"
 #include "session/RestartWaiter.h"

@@ -1,7 +1,5 @@
 #include "report/LogClock.h"
 
-#include "platform/LocalClock.h"
-
 #include <ctime>
 
 namespace calyra {
@@ -16,12 +14,6 @@ std::tm brokenDownTime(const LocalTime& time)
     broken.tm_min = time.minute;
     broken.tm_sec = time.second;
     return broken;
-}
-
-LocalTime SystemLogClock::now() const
-{
-    const std::tm local = platform::localTimeOf(std::time(nullptr));
-    return { local.tm_hour, local.tm_min, local.tm_sec, local.tm_mday, local.tm_mon + 1, local.tm_year + 1900 };
 }
 
 } // namespace calyra

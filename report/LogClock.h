@@ -25,10 +25,4 @@ public:
     virtual LocalTime now() const = 0;
 };
 
-// The computer's local time.
-class SystemLogClock final : public LogClock {
-public:
-    LocalTime now() const override;
-};
-
 } // namespace calyra

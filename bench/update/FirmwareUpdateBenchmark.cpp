@@ -4,7 +4,7 @@
 #include "flows/PackageOpenFlow.h"
 #include "flows/RebootWaits.h"
 #include "report/FlowReporter.h"
-#include "report/LogClock.h"
+#include "report/SystemLogClock.h"
 #include "sim/SimulatedPedal.h"
 
 #include <benchmark/benchmark.h>
