@@ -10,9 +10,12 @@
 #include "sim/SimulatedPedal.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/QuestionBoxes.h"
 #include "tests/support/ReadAllImages.h"
+#include "tests/support/RecordingReporter.h"
+#include "tests/support/SilentDiagnostics.h"
+#include "tests/support/TemporaryFolder.h"
 #include "theme/WindowTheme.h"
 
 #include <gtest/gtest.h>

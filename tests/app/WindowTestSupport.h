@@ -2,11 +2,13 @@
 
 #include "app/MainComponent.h"
 #include "sim/SimulatedPedal.h"
+#include "tests/support/AbsentPedal.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/RecordingDiagnostics.h"
 #include "tests/support/SimulatedPedalOptions.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,20 +19,6 @@
 #include <vector>
 
 namespace calyra::test {
-
-// A computer with no pedal attached.
-class AbsentPedal final : public Transport {
-public:
-    int initialise() override { return 0; }
-    void release() override { }
-    bool isAttached(std::uint16_t, std::uint16_t) override { return false; }
-    bool open(std::uint16_t, std::uint16_t) override { return false; }
-    void close() override { }
-    bool isOpen() const override { return false; }
-    int write(const std::uint8_t*, std::size_t) override { return -1; }
-    int read(std::uint8_t*, std::size_t, int) override { return -1; }
-    const char* lastError() override { return "no pedal"; }
-};
 
 // Lets the message loop run until `done` holds or `timeoutMs` has passed.
 inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs)

@@ -4,9 +4,9 @@
 #include "presets/SwapRecoveryFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
-#include "tests/support/FlowRecorders.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/support/SystemFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

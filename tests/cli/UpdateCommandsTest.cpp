@@ -1,6 +1,6 @@
 #include "tests/cli/CliRunner.h"
-#include "tests/support/FlowRecorders.h"
 #include "tests/support/PackageBytes.h"
+#include "tests/support/TemporaryFolder.h"
 #include "update/LibrarySamples.h"
 
 #include <gtest/gtest.h>

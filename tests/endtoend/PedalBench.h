@@ -7,7 +7,8 @@
 #include "report/LogClock.h"
 #include "report/StatusLog.h"
 #include "sim/SimulatedPedal.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/RecordingReporter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/UserFolders.h"
 #include "platform/FileAccess.h"
 
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "history/HistoryFile.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

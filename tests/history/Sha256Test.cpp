@@ -1,5 +1,5 @@
 #include "history/Sha256.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

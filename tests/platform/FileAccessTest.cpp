@@ -1,6 +1,6 @@
 #include "platform/FileAccess.h"
 
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

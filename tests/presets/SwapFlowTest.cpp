@@ -5,7 +5,11 @@
 
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/RecordingReporter.h"
+#include "tests/support/RecordingStatus.h"
+#include "tests/support/SilentDiagnostics.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,11 @@
 
 #include "presets/PresetTitleText.h"
 #include "sim/SimulatedPedal.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/RecordingDiagnostics.h"
+#include "tests/support/RecordingReporter.h"
+#include "tests/support/RecordingRestartWaiter.h"
 
 #include <gtest/gtest.h>
 

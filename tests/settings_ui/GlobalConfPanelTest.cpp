@@ -1,5 +1,6 @@
 #include "settings/ui/GlobalConfigPanel.h"
 #include "tests/support/DesktopEvents.h"
+#include "tests/support/DesktopWindow.h"
 
 #include <gtest/gtest.h>
 

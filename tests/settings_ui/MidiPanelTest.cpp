@@ -1,5 +1,6 @@
 #include "settings/ui/MidiConfigPanel.h"
 #include "tests/support/DesktopEvents.h"
+#include "tests/support/DesktopWindow.h"
 #include "tests/support/RecordingDiagnostics.h"
 
 #include <gtest/gtest.h>

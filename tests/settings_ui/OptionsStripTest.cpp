@@ -1,5 +1,6 @@
 #include "settings/ui/OptionsStrip.h"
 #include "tests/support/DesktopEvents.h"
+#include "tests/support/DesktopWindow.h"
 #include "tests/support/RecordingDiagnostics.h"
 
 #include <gtest/gtest.h>

@@ -6,26 +6,6 @@
 
 namespace calyra::test {
 
-// Shows a component in a window of its own, so that mouse and key events
-// reach it the way the windowing system delivers them: through its peer.
-// Removed from the desktop again at the end of the scope.
-class DesktopWindow {
-public:
-    explicit DesktopWindow(juce::Component& shown)
-        : component(shown)
-    {
-        component.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        component.setVisible(true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    ~DesktopWindow() { component.removeFromDesktop(); }
-    DesktopWindow(const DesktopWindow&) = delete;
-    DesktopWindow& operator=(const DesktopWindow&) = delete;
-
-private:
-    juce::Component& component;
-};
-
 // Mouse and key events fed to the peer of a component that a DesktopWindow
 // shows, each a little later than the one before.
 class DesktopEvents {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/EnvironmentChange.h"
-#include "tests/support/FlowRecorders.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 
