@@ -1,10 +1,12 @@
 #include "settings/ui/OptionsStrip.h"
+#include "settings/ui/OptionsGroupA.h"
 #include "tests/support/DesktopEvents.h"
 #include "tests/support/DesktopWindow.h"
 #include "tests/support/RecordingDiagnostics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -71,6 +73,53 @@ protected:
     test::DesktopWindow window { strip };
     test::DesktopEvents events;
 };
+
+// What the options panel shows of its state pills: each bold heading
+// ("Stereo Expander" before "active", "Limiter" before "inactive") ends with
+// a clear gap before its pill, and the pill ends before the panel's gear
+// button, as read off the panel's picture.
+TEST_F(OptionsStripOnScreen, EachStatePillStandsClearOfItsHeadingAndItsButton)
+{
+    juce::Component& gear = child(OptionsGroupA::expanderEnableId);
+    juce::Component& panel = *gear.getParentComponent();
+    const juce::Image picture = panel.createComponentSnapshot(panel.getLocalBounds());
+    const juce::Colour face = picture.getPixelAt(2, panel.getHeight() / 2);
+    const auto isText = [](juce::Colour pixel) {
+        return std::min({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) > 0x70;
+    };
+    struct PillRow {
+        const char* heading;
+        int headingTopPx;
+        int headingBottomPx;
+        int pillMiddlePx;
+    };
+    for (const PillRow& row : { PillRow { "Stereo Expander", 8, 36, 23 }, PillRow { "Limiter", 84, 112, 99 } }) {
+        SCOPED_TRACE(row.heading);
+        // The pill: the first run of three pixels of one colour that is not
+        // the panel's face, along its middle row.
+        int pillLeftPx = -1;
+        for (int x = 12; x + 2 < gear.getX() && pillLeftPx < 0; ++x) {
+            const juce::Colour pixel = picture.getPixelAt(x, row.pillMiddlePx);
+            if (pixel != face && !isText(pixel) && pixel == picture.getPixelAt(x + 1, row.pillMiddlePx)
+                && pixel == picture.getPixelAt(x + 2, row.pillMiddlePx))
+                pillLeftPx = x;
+        }
+        ASSERT_GT(pillLeftPx, 0) << "no pill found left of the gear button";
+        int headingRightPx = 0;
+        for (int x = 0; x < pillLeftPx; ++x)
+            for (int y = row.headingTopPx; y < row.headingBottomPx; ++y)
+                if (isText(picture.getPixelAt(x, y)))
+                    headingRightPx = x;
+        EXPECT_GE(pillLeftPx - headingRightPx, 4)
+            << "heading ends at " << headingRightPx << ", pill starts at " << pillLeftPx;
+        const juce::Colour pill = picture.getPixelAt(pillLeftPx, row.pillMiddlePx);
+        int pillRightPx = pillLeftPx;
+        for (int x = pillLeftPx; x < panel.getWidth(); ++x)
+            if (picture.getPixelAt(x, row.pillMiddlePx) == pill)
+                pillRightPx = x;
+        EXPECT_LT(pillRightPx, gear.getX()) << "the pill reaches the gear button";
+    }
+}
 
 struct DragCase {
     const char* name;
