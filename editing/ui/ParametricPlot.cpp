@@ -1,16 +1,23 @@
 #include "editing/ui/ParametricPlot.h"
 
+#include "editing/ReadoutPlacement.h"
 #include "editing/ValueText.h"
 #include "theme/TypefaceTable.h"
+
+#include <vector>
 
 namespace calyra {
 
 namespace {
 constexpr float readoutFontHeight = 13.0f;
-constexpr int readoutGapPx = 4;
 constexpr int readoutPaddingPx = 4;
 constexpr float readoutCorner = 3.0f;
 constexpr juce::uint32 readoutBackgroundArgb = 0xf0383838;
+
+juce::Font readoutFont()
+{
+    return fontForWeight(regularWeight, readoutFontHeight);
+}
 } // namespace
 
 ParametricPlot::ParametricPlot(EditingModel& editingModel)
@@ -62,27 +69,33 @@ void ParametricPlot::paintOverChildren(juce::Graphics& g)
     paintBandReadout(g);
 }
 
-// Right of the handle, or left of it where the plot ends; at the handle's
-// height, kept inside the plot.
-void ParametricPlot::paintBandReadout(juce::Graphics& g) const
+juce::Rectangle<int> ParametricPlot::readoutBounds() const
 {
     const unsigned band = model.selectedBand();
     const auto state = model.handle(band);
     if (!state.visible)
-        return;
-    const juce::String text = bandText(band);
-    const juce::Font font = fontForWeight(regularWeight, readoutFontHeight);
-    const int width = juce::roundToInt(font.getStringWidthFloat(text)) + 2 * readoutPaddingPx;
+        return {};
+    const juce::Font font = readoutFont();
+    const int width = juce::roundToInt(font.getStringWidthFloat(bandText(band))) + 2 * readoutPaddingPx;
     const int height = juce::roundToInt(font.getHeight()) + readoutPaddingPx;
-    const int rightX = state.x + XYPadHandle::size + readoutGapPx;
-    const int x = rightX + width <= getWidth() ? rightX : state.x - readoutGapPx - width;
-    const int y = juce::jlimit(0, juce::jmax(0, getHeight() - height), state.y + (XYPadHandle::size - height) / 2);
-    const juce::Rectangle<int> box { juce::jmax(0, x), y, width, height };
+    std::vector<juce::Rectangle<int>> otherHandles;
+    for (unsigned other = 0; other < handles.size(); ++other)
+        if (const auto otherState = model.handle(other); other != band && otherState.visible)
+            otherHandles.push_back({ otherState.x, otherState.y, XYPadHandle::size, XYPadHandle::size });
+    return ReadoutPlacement::place(
+        { state.x, state.y, XYPadHandle::size, XYPadHandle::size }, width, height, getLocalBounds(), otherHandles);
+}
+
+void ParametricPlot::paintBandReadout(juce::Graphics& g) const
+{
+    const juce::Rectangle<int> box = readoutBounds();
+    if (box.isEmpty())
+        return;
     g.setColour(juce::Colour(readoutBackgroundArgb));
     g.fillRoundedRectangle(box.toFloat(), readoutCorner);
     g.setColour(juce::Colour(readoutArgb));
-    g.setFont(font);
-    g.drawText(text, box, juce::Justification::centred, false);
+    g.setFont(readoutFont());
+    g.drawText(bandText(model.selectedBand()), box, juce::Justification::centred, false);
 }
 
 void ParametricPlot::resized()

@@ -27,8 +27,10 @@ public:
     XYPadHandle& handle(unsigned bandIndex) { return *handles[bandIndex]; }
     static juce::String handleId(unsigned bandIndex);
 
-    // The selected band's read-out, over the other handles.
+    // The selected band's read-out, beside its handle where it hides no other.
     void paintOverChildren(juce::Graphics& g) override;
+    // Where that read-out stands; empty while the selected band has no handle.
+    juce::Rectangle<int> readoutBounds() const;
     void resized() override;
     // Keys go on to the window, where the space bar toggles the compare.
     bool keyPressed(const juce::KeyPress& key) override;

@@ -66,6 +66,28 @@ TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMove
 
 // Where a handle can be dragged to: the whole handle stays inside the plotter,
 // so its band reaches the ends of the frequency and gain ranges there.
+// The selected band's read-out stands where it hides no other handle: with
+// handle 3 moved right beside handle 2, where the read-out stood before, it
+// moves to the other side.
+TEST_F(HandleAndKnobTest, TheSelectedBandsReadOutHidesNoOtherHandle)
+{
+    constexpr unsigned band3 = 2;
+    const juce::Point<int> besideBand2 = handle(band2).getPosition().translated(60, 0);
+    dragHandle(band3, besideBand2 - handle(band3).getPosition());
+    pointer.click(handle(band2));
+    ASSERT_EQ(model.selectedBand(), band2);
+
+    const juce::Rectangle<int> readout = plotter().readoutBounds();
+    ASSERT_FALSE(readout.isEmpty());
+    EXPECT_TRUE(plotter().getLocalBounds().contains(readout));
+    for (unsigned other : { 0u, 2u, 3u, 4u }) {
+        if (handle(other).isVisible()) {
+            EXPECT_FALSE(readout.intersects(handle(other).getBounds()))
+                << "the read-out hides handle " << other + 1 << " at " << handle(other).getBounds().toString();
+        }
+    }
+}
+
 struct DragToEdge {
     const char* name;
     juce::Point<int> pointerOffset;
