@@ -18,6 +18,8 @@ constexpr int headerHeight = 28;
 constexpr int actionsX = 10;
 constexpr int ccX = 185;
 constexpr int rangesX = 230;
+// The ranges end this far from the panel's right edge, narrowed where needed.
+constexpr int rangesRightMarginPx = 6;
 const juce::Colour headerColour { 0xfffe992c };
 
 // Rows are 18 pixels apart from y 55; a stripe lies behind every other row.
@@ -157,7 +159,7 @@ void MidiConfigPanel::paint(juce::Graphics& g)
     drawColumn(g, midiActions::pageNamesText(page), fontForWeight(regularWeight, textHeight), juce::Colours::white,
         actionsX, ccLabelX - actionsX);
     drawColumn(g, midiActions::pageRangesText(page), fontForWeight(lightWeight, textHeight), rangeColour, rangesX,
-        width - rangesX);
+        width - rangesX - rangesRightMarginPx);
 }
 
 void MidiConfigPanel::resized()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -63,6 +64,24 @@ TEST_F(MidiPanel, APageShownByItsOwnerLightsItsButtonAlone)
     for (int page = 0; page < 6; ++page)
         EXPECT_EQ(dynamic_cast<juce::Button&>(child(MidiConfigPanel::pageButtonId(page))).getToggleState(), page == 2)
             << page;
+}
+
+// The longest value ranges ("Bypass = 0, Engage = 127") end clear of the
+// panel's right edge on every page, as read off the panel's picture.
+TEST_F(MidiPanel, EveryValueRangeEndsClearOfThePanelsEdge)
+{
+    constexpr int clearancePx = 4;
+    const auto isText = [](juce::Colour pixel) {
+        return std::max({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() }) > 0x58;
+    };
+    for (int page = 1; page <= 6; ++page) {
+        events.clickCentre(child(MidiConfigPanel::pageButtonId(page - 1)));
+        const juce::Image picture = panel.createComponentSnapshot(panel.getLocalBounds());
+        const int rowsBottom = panel.getHeight() - 60;
+        for (int x = panel.getWidth() - clearancePx; x < panel.getWidth(); ++x)
+            for (int y = 55; y < rowsBottom; ++y)
+                ASSERT_FALSE(isText(picture.getPixelAt(x, y))) << "page " << page << ": text at " << x << ", " << y;
+    }
 }
 
 TEST_F(MidiPanel, APageNumberOutsideTheSixWritesADebugLineAndKeepsThePage)
