@@ -4,8 +4,8 @@
 #include "device/Pedal.h"
 #include "platform/FileLock.h"
 #include "tests/filepedal/FilePedalBench.h"
-#include "tests/presets/ScratchFolder.h"
 #include "tests/support/BackupFileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

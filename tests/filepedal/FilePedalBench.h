@@ -3,9 +3,9 @@
 #include "device/Pedal.h"
 #include "device/PresetImageLayout.h"
 #include "filepedal/BackupFilePedal.h"
-#include "tests/presets/ScratchFolder.h"
 #include "tests/support/BackupFileBytes.h"
 #include "tests/support/RecordingDiagnostics.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdint>

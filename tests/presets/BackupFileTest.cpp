@@ -1,6 +1,6 @@
 #include "presets/BackupFile.h"
 #include "presets/BackupImage.h"
-#include "tests/presets/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

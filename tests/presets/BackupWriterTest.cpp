@@ -1,6 +1,6 @@
 #include "presets/BackupWriter.h"
 #include "presets/BackupNaming.h"
-#include "tests/presets/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>

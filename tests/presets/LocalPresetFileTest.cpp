@@ -1,6 +1,6 @@
 #include "presets/LocalPresetFile.h"
 #include "presets/LocalPresetLibrary.h"
-#include "tests/presets/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "presets/ui/PresetListPanel.h"
 #include "presets/ui/PrototypeChooser.h"
 #include "presets/ui/SaveSwapPanel.h"
-#include "tests/presets/ScratchFolder.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/QuestionBoxes.h"
+#include "tests/support/ScratchFolder.h"
 #include "theme/WindowTheme.h"
 
 #include <gtest/gtest.h>

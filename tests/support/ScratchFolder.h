@@ -1,46 +1,33 @@
 #pragma once
 
+#include "platform/FileAccess.h"
+#include "tests/support/TemporaryFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/FileAccess.h"
-
 namespace calyra::test {
 
-// A fresh, empty folder under the system's temporary folder, removed with
-// everything in it at the end of the test.
+// A temporary folder that the tests fill with files and read back, byte for
+// byte.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
-        std::random_device seed;
-        do
-            root = std::filesystem::temp_directory_path() / ("calyra-presets-" + std::to_string(seed()));
-        while (!std::filesystem::create_directory(root));
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-
-    const std::filesystem::path& path() const { return root; }
+    const std::filesystem::path& path() const { return folder.path; }
 
     std::vector<std::filesystem::path> entries() const
     {
         std::vector<std::filesystem::path> names;
-        for (const auto& entry : std::filesystem::directory_iterator(root))
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
             names.push_back(entry.path().filename());
         return names;
     }
 
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
-        const std::filesystem::path file = root / name;
+        const std::filesystem::path file = folder.path / name;
         std::FILE* handle = platform::openFile(file, "wb");
         if (!bytes.empty())
             std::fwrite(bytes.data(), 1, bytes.size(), handle);
@@ -59,7 +46,7 @@ public:
     }
 
 private:
-    std::filesystem::path root;
+    TemporaryFolder folder;
 };
 
 } // namespace calyra::test
