@@ -1,7 +1,6 @@
 #include "eq/SimpleEq.h"
 
 #include "eq/EqModeCombination.h"
-#include "eq/FilterDesign.h"
 
 namespace calyra {
 
