@@ -71,12 +71,17 @@ void ParametricPlot::paintOverChildren(juce::Graphics& g)
 
 juce::Rectangle<int> ParametricPlot::readoutBounds() const
 {
+    return readoutBoundsFor(bandText(model.selectedBand()));
+}
+
+juce::Rectangle<int> ParametricPlot::readoutBoundsFor(const juce::String& text) const
+{
     const unsigned band = model.selectedBand();
     const auto state = model.handle(band);
     if (!state.visible)
         return {};
     const juce::Font font = readoutFont();
-    const int width = juce::roundToInt(font.getStringWidthFloat(bandText(band))) + 2 * readoutPaddingPx;
+    const int width = juce::roundToInt(font.getStringWidthFloat(text)) + 2 * readoutPaddingPx;
     const int height = juce::roundToInt(font.getHeight()) + readoutPaddingPx;
     std::vector<juce::Rectangle<int>> otherHandles;
     for (unsigned other = 0; other < handles.size(); ++other)
@@ -88,14 +93,15 @@ juce::Rectangle<int> ParametricPlot::readoutBounds() const
 
 void ParametricPlot::paintBandReadout(juce::Graphics& g) const
 {
-    const juce::Rectangle<int> box = readoutBounds();
+    const juce::String text = bandText(model.selectedBand());
+    const juce::Rectangle<int> box = readoutBoundsFor(text);
     if (box.isEmpty())
         return;
     g.setColour(juce::Colour(readoutBackgroundArgb));
     g.fillRoundedRectangle(box.toFloat(), readoutCorner);
     g.setColour(juce::Colour(readoutArgb));
     g.setFont(readoutFont());
-    g.drawText(bandText(model.selectedBand()), box, juce::Justification::centred, false);
+    g.drawText(text, box, juce::Justification::centred, false);
 }
 
 void ParametricPlot::resized()

@@ -39,6 +39,7 @@ private:
     void bindHandle(unsigned bandIndex);
     void showHandles();
     void paintBandReadout(juce::Graphics& g) const;
+    juce::Rectangle<int> readoutBoundsFor(const juce::String& text) const;
     // The band's frequency, gain and Q as its read-out shows them.
     juce::String bandText(unsigned band) const;
 
