@@ -43,6 +43,11 @@ Status setVersion(Pedal& pedal)
     return pedal.info.setFirmwareVersion(0x10, 3);
 }
 
+Status presetsRestored(Pedal& pedal)
+{
+    return pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
+}
+
 TEST(FaultResults, EachFaultGivesItsResultAndRetriesOnlyDataErrors)
 {
     const FaultCase cases[] = {
@@ -72,6 +77,8 @@ TEST(FaultResults, EachFaultGivesItsResultAndRetriesOnlyDataErrors)
             "report says ERROR.\n" },
         { "version short reply", { "short-reply@1" }, Mode::bootloader, setVersion, Status::transportFailure, 1,
             "Receiving status report FAILED - reception incomplete.\n" },
+        { "half a message", { "short-write@1" }, Mode::application, presetsRestored, Status::transportFailure, 1,
+            "Sending message - transmission incomplete.\n" },
     };
     for (const FaultCase& c : cases) {
         test::LinkFixture fixture(c.faults, c.mode);

@@ -1,5 +1,5 @@
 #include "tests/device/LinkFixture.h"
-#include "tests/support/ScriptedTransport.h"
+#include "tests/device/ScriptedLink.h"
 
 #include <gtest/gtest.h>
 
@@ -131,19 +131,7 @@ TEST(FlashErase, StatusErrorsRetryTheSameRequestAndATimeoutDoesNot)
     EXPECT_EQ(silent.requests().size(), 1u);
 }
 
-// A link over a scripted transport, opened.
-struct ScriptedLink {
-    ScriptedLink()
-    {
-        pedal.link.initialise();
-        pedal.link.openDevice();
-        diagnostics.written.clear();
-    }
-
-    test::ScriptedTransport transport;
-    test::RecordingDiagnostics diagnostics;
-    Pedal pedal { transport, diagnostics };
-};
+using test::ScriptedLink;
 
 TEST(McuFlashWrite, AOneByteReplyToTheFinalPacketIsAShortReplyNotAStatus)
 {
@@ -174,6 +162,37 @@ TEST(EfmErase, ANothingSentOrAOneByteReplyIsATransportFailure)
     EXPECT_EQ(cutShort.diagnostics.count("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n"), 1)
         << cutShort.diagnostics.written;
 }
+
+// An EFM erase lets the library phase go on to write only on a status of 0:
+// any other status, even one the other commands take for OK, is a data
+// error, and the erase is not sent again.
+struct EraseReply {
+    const char* name;
+    std::uint8_t status;
+    Status expected;
+};
+
+void PrintTo(const EraseReply& reply, std::ostream* os)
+{
+    *os << reply.name;
+}
+
+class EfmEraseReplies : public ::testing::TestWithParam<EraseReply> { };
+
+TEST_P(EfmEraseReplies, OnlyStatusZeroIsAnErase)
+{
+    ScriptedLink scripted;
+    scripted.transport.addReply({ 0x0B, GetParam().status });
+
+    EXPECT_EQ(scripted.pedal.flash.eraseExternalFlash(0x200000, 1, 0), GetParam().expected);
+    EXPECT_EQ(scripted.transport.requests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlashProgrammer, EfmEraseReplies,
+    ::testing::Values(EraseReply { "status_0", 0x00, Status::ok }, EraseReply { "status_1", 0x01, Status::dataError },
+        EraseReply { "three_bits_set", 0x07, Status::dataError },
+        EraseReply { "every_bit_set", 0xFF, Status::dataError }),
+    [](const ::testing::TestParamInfo<EraseReply>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Counts a report cannot carry are refused before a single request goes out.
 struct UnsendableCount {

@@ -37,6 +37,25 @@ TEST(PresetTransfer, ReadAllGivesThePedalsBlocksAndTitles)
     }
 }
 
+// A title that keeps failing its CRC is skipped and the read goes on, but a
+// read that misses a title is never a whole read: it is a data error that
+// names the preset, whoever calls it.
+TEST(PresetTransfer, ReadAllWithATitleMissingIsADataErrorNamingThePreset)
+{
+    // Each preset takes two halves and a title: request 15 is the fifth preset's title.
+    test::LinkFixture fixture({ "crc:3@15" });
+    ReadAllImage image {};
+    UnreadTitles unread;
+
+    EXPECT_EQ(fixture.pedal->presets.readAllPresets(image, unread), Status::dataError);
+    EXPECT_EQ(unread.count(), 1u);
+    EXPECT_TRUE(unread.test(4));
+    EXPECT_EQ(fixture.requests().size(), 64u * 3 + 2);
+
+    test::LinkFixture again({ "crc:3@15" });
+    EXPECT_EQ(again.pedal->presets.readAllPresets(image), Status::dataError);
+}
+
 TEST(PresetTransfer, WriteAllShowsProgressAfterEveryPresetUpTo100Percent)
 {
     test::LinkFixture fixture;
