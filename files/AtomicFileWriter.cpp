@@ -1,5 +1,6 @@
 #include "files/AtomicFileWriter.h"
 
+#include "files/DiskCalls.h"
 #include "platform/FileAccess.h"
 
 #include <cerrno>
@@ -111,7 +112,7 @@ FileWriteResult AtomicFileWriter::write(const std::uint8_t* bytes, std::size_t s
     temporaryExists = true;
 
     errno = 0;
-    const bool written = std::fwrite(bytes, 1, sizeBytes, file) == sizeBytes && platform::flushToDisk(file);
+    const bool written = std::fwrite(bytes, 1, sizeBytes, file) == sizeBytes && DiskCalls::inUse().flushToDisk(file);
     const std::error_code writeError = lastErrorOr(EIO);
     errno = 0;
     const bool closed = std::fclose(file) == 0;
@@ -131,10 +132,10 @@ FileWriteResult AtomicFileWriter::replaceTarget()
     if (!permissionsUnknown && permissions != fs::perms::unknown)
         fs::permissions(temporary, permissions, permissionsUnknown);
 
-    if (const std::error_code error = platform::replaceFile(temporary, target))
+    if (const std::error_code error = DiskCalls::inUse().replaceFile(temporary, target))
         return fail(target, error);
     temporaryExists = false;
-    if (const std::error_code error = platform::flushFolder(folderOf(target)))
+    if (const std::error_code error = DiskCalls::inUse().flushFolder(folderOf(target)))
         return { target, error };
     return { target, {} };
 }
@@ -148,7 +149,7 @@ FileWriteResult AtomicFileWriter::placeWithoutReplacing(const std::filesystem::p
     if (error && isOnlyAboutHardLinks(error)) {
         if (fs::exists(name, error) || error)
             return { name, error ? error : std::make_error_code(std::errc::file_exists) };
-        error = platform::replaceFile(temporary, name);
+        error = DiskCalls::inUse().replaceFile(temporary, name);
         if (!error)
             temporaryExists = false;
     }
@@ -157,7 +158,7 @@ FileWriteResult AtomicFileWriter::placeWithoutReplacing(const std::filesystem::p
     if (error)
         return fail(name, error);
     discardTemporary();
-    if (const std::error_code flushError = platform::flushFolder(folderOf(name)))
+    if (const std::error_code flushError = DiskCalls::inUse().flushFolder(folderOf(name)))
         return { name, flushError };
     return { name, {} };
 }

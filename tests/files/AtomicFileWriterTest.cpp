@@ -1,6 +1,7 @@
 #include "files/AtomicFileWriter.h"
 
 #include "platform/FileAccess.h"
+#include "tests/support/DiskStandIn.h"
 #include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace calyra {
 namespace {
@@ -99,6 +102,63 @@ TEST_F(AtomicFileWriterTest, AFailedWriteKeepsTheOldFileAndNamesItWithTheReason)
     EXPECT_EQ(contentsOf(target), "old");
     EXPECT_EQ(names(), std::set<std::string> { "presets.bkp" });
 }
+
+// A power cut at any moment leaves the old file or the new one: the bytes are
+// on the disk before they take the file's name, and the new name is on the
+// disk before the save is reported done.
+TEST_F(AtomicFileWriterTest, EverySaveWaitsForTheDiskBeforeAndAfterTheRename)
+{
+    put(target, "old");
+    test::DiskStandIn disk;
+
+    ASSERT_TRUE(replaceWith(target, "new").succeeded());
+    EXPECT_EQ(disk.calls, (std::vector<std::string> { "flush file", "rename", "flush folder" }));
+
+    disk.calls.clear();
+    AtomicFileWriter writer(target);
+    ASSERT_TRUE(writer.write(reinterpret_cast<const std::uint8_t*>("x"), 1).succeeded());
+    ASSERT_TRUE(writer.placeWithoutReplacing(folder / "presets_2.bkp").succeeded());
+    EXPECT_EQ(disk.calls.front(), "flush file");
+    EXPECT_EQ(disk.calls.back(), "flush folder");
+}
+
+// The two failures no real disk gives on demand, for every user and on every
+// system: the old file stays whole, the reason is named, and no temporary is
+// left behind.
+struct DiskFailure {
+    const char* name;
+    void (*fail)(test::DiskStandIn&);
+    const char* reason;
+};
+
+void PrintTo(const DiskFailure& failure, std::ostream* os)
+{
+    *os << failure.name;
+}
+
+class DiskFailures : public AtomicFileWriterTest, public ::testing::WithParamInterface<DiskFailure> { };
+
+TEST_P(DiskFailures, KeepTheOldFileAndNameItWithTheReason)
+{
+    put(target, "old");
+    test::DiskStandIn disk;
+    GetParam().fail(disk);
+
+    const FileWriteResult result = replaceWith(target, "new and longer");
+
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().context(), target.string() + ": " + GetParam().reason);
+    EXPECT_EQ(contentsOf(target), "old");
+    EXPECT_EQ(names(), std::set<std::string> { "presets.bkp" });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicFileWriter, DiskFailures,
+    ::testing::Values(DiskFailure { "full_disk_at_the_flush",
+                          [](test::DiskStandIn& disk) { disk.failFlushes(std::errc::no_space_on_device); },
+                          "No space left on device" },
+        DiskFailure { "rename_refused", [](test::DiskStandIn& disk) { disk.failRenames(std::errc::permission_denied); },
+            "Permission denied" }),
+    [](const ::testing::TestParamInfo<DiskFailure>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A program killed while saving leaves its temporary behind: neither that
 // nor a hundred of them may stand in the way of the next save, and the old
