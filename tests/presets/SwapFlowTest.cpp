@@ -1,5 +1,7 @@
 #include "flows/SwapFlow.h"
 
+#include "device/Crc16.h"
+#include "device/PassThroughTransport.h"
 #include "platform/FileAccess.h"
 #include "presets/SwapRecoveryFile.h"
 
@@ -49,6 +51,36 @@ OnePresetImage storedImage(const PedalMemory& memory, int preset)
     return image;
 }
 
+// The pedal's replies as they cross the cable, one of them changed on the
+// way: a data byte of the reply to the chosen request, with its CRC made to
+// match, so that the program takes it for what the pedal holds.
+class ReplyChanger : public PassThroughTransport {
+public:
+    using PassThroughTransport::PassThroughTransport;
+
+    void changeReplyTo(int request) { changedRequest = request; }
+
+    int write(const std::uint8_t* report, std::size_t length) override
+    {
+        ++requestsSent;
+        return PassThroughTransport::write(report, length);
+    }
+
+    int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override
+    {
+        const int received = PassThroughTransport::read(report, capacity, timeoutMs);
+        if (requestsSent == changedRequest && received > static_cast<int>(PresetImageLayout::halfSize + 2)) {
+            report[1 + 5] ^= 0x01;
+            appendCrc16(report + 1, PresetImageLayout::halfSize);
+        }
+        return received;
+    }
+
+private:
+    int requestsSent = 0;
+    int changedRequest = 0;
+};
+
 class SwapFlowTest : public ::testing::Test {
 protected:
     SwapFlowTest()
@@ -69,8 +101,9 @@ protected:
     }
 
     SimulatedPedal simulator;
+    ReplyChanger cable { simulator };
     test::SilentDiagnostics diagnostics;
-    Pedal pedal { simulator, diagnostics };
+    Pedal pedal { cable, diagnostics };
     test::FixedClock clock;
     test::RecordingReporter reporter;
     test::RecordingStatus status;
@@ -119,6 +152,26 @@ TEST_F(SwapFlowTest, ExecutingTheSamePairAgainAfterAFailureCarriesOnWithWhatWasR
     expectSwapped();
     // No fresh read of the half-swapped presets: the write comes first.
     EXPECT_EQ(simulator.receivedRequests().front()[1], 0x07);
+}
+
+// Both writes went out but the source's record reads back with one byte
+// changed: the swap is not done, and the recovery file stays.
+TEST_F(SwapFlowTest, APresetThatReadsBackDifferentIsADataErrorAndKeepsTheRecoveryFile)
+{
+    // The first request of reading the source back.
+    cable.changeReplyTo(static_cast<int>(Step::verifySource) * requestsPerStep + 1);
+
+    const SwapFlow::Report report = flow.swap(source, destination);
+
+    EXPECT_EQ(report.outcome.statusNow(), Status::dataError);
+    EXPECT_EQ(report.outcome.context(), "Preset 3 reads back different from what was written");
+    EXPECT_EQ(report.step, Step::verifySource);
+    EXPECT_TRUE(flow.canRetry());
+    SwapRecovery kept;
+    ASSERT_TRUE(SwapRecoveryFile::read(report.recoveryFile, kept).succeeded()) << report.recoveryFile;
+    EXPECT_EQ(kept.slots[0].image, factoryImage(source));
+    EXPECT_EQ(kept.slots[1].image, factoryImage(destination));
+    EXPECT_EQ(status.words.back(), "Swap error.@1");
 }
 
 // Where the two presets cannot be kept first, nothing is written.
