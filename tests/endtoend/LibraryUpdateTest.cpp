@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -128,6 +129,62 @@ TEST_F(Libraries, AFailedFirstPhaseFailsTheUpdate)
     const std::vector<std::uint8_t> prototypes = LibrarySamples::prototypes();
     EXPECT_EQ(stored(bench.simulator->memorySnapshot().efm(), 0x200000, prototypes.size()), prototypes);
 }
+
+// The request numbers of the three phases' erases, from a whole update.
+std::vector<std::size_t> eraseRequestNumbers(const fs::path& binFolder)
+{
+    test::PedalBench bench({}, Mode::bootloader);
+    bench.connect(expectBootloader);
+    EXPECT_TRUE(LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder).succeeded());
+    std::vector<std::size_t> numbers;
+    const auto requests = bench.requests();
+    for (std::size_t index = 0; index < requests.size(); ++index)
+        if (requests[index][1] == protocol::CMD_ERASE_EFM_MCU)
+            numbers.push_back(index + 1);
+    return numbers;
+}
+
+// A later phase whose erase the pedal answers with ERROR writes nothing over
+// the area it could not erase, says so in a box, and fails the update.
+struct FailedErase {
+    const char* name;
+    int phase;
+    std::uint8_t writeCommand;
+    const char* box;
+};
+
+void PrintTo(const FailedErase& failed, std::ostream* os)
+{
+    *os << failed.name;
+}
+
+class FailedErases : public Libraries, public ::testing::WithParamInterface<FailedErase> { };
+
+TEST_P(FailedErases, WriteNothingAndFailTheUpdate)
+{
+    const std::vector<std::size_t> erases = eraseRequestNumbers(binFolder);
+    ASSERT_EQ(erases.size(), 3u);
+    const std::size_t failedErase = erases[static_cast<std::size_t>(GetParam().phase - 1)];
+    test::PedalBench bench({ "status:1@" + std::to_string(failedErase) }, Mode::bootloader);
+    bench.connect(expectBootloader);
+
+    const Outcome outcome = LibraryUpdateFlow(*bench.pedal, bench.log).run(binFolder);
+
+    EXPECT_EQ(outcome.statusNow(), Status::dataError);
+    EXPECT_EQ(outcome.context(), "library update: phase " + std::to_string(GetParam().phase) + ": erase");
+    EXPECT_EQ(bench.reporter.boxes, std::vector<std::string> { GetParam().box });
+    const auto requests = bench.requests();
+    const std::uint8_t writeCommand = GetParam().writeCommand;
+    EXPECT_TRUE(std::none_of(
+        requests.begin(), requests.end(), [writeCommand](const auto& request) { return request[1] == writeCommand; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, FailedErases,
+    ::testing::Values(FailedErase { "prototypes", 2, protocol::CMD_WRITE_PROTOTYPE_DATA,
+                          "Update (phase 3) has failed!. Suggestion: reboot the pedal and try again." },
+        FailedErase { "factory_data", 3, protocol::CMD_WRITE_RESET_DATA,
+            "Update (phase 3) has failed!. \n\nSuggestion: reboot the pedal and try again." }),
+    [](const ::testing::TestParamInfo<FailedErase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Libraries, FactoryResetWritesTheFactoryPresetsAndTellsThePedal)
 {
