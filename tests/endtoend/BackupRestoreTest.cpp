@@ -3,6 +3,7 @@
 #include "platform/FileAccess.h"
 #include "presets/BackupLayout.h"
 #include "tests/endtoend/PedalBench.h"
+#include "tests/support/DiskStandIn.h"
 #include "tests/support/SystemFiles.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,24 @@ TEST_F(BackupRestore, ABackupOntoAFullDiskSaysSo)
 
     EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
     EXPECT_EQ(result.outcome.context(), target.string() + ": File too large");
+    EXPECT_EQ(bench.reporter.status, "backup ERROR");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The same failure seen for every user and on every system: the disk says
+// it is full when the backup's bytes are flushed to it.
+TEST_F(BackupRestore, ABackupWhoseBytesNeverReachTheDiskSaysSo)
+{
+    test::PedalBench bench;
+    bench.connect(expectApplication);
+    const fs::path target = folder / "x.bkp";
+    test::DiskStandIn disk;
+    disk.failFlushes(std::errc::no_space_on_device);
+
+    const BackupFlow::Result result = BackupFlow(*bench.pedal, bench.log).runTo(target);
+
+    EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome.context(), target.string() + ": No space left on device");
     EXPECT_EQ(bench.reporter.status, "backup ERROR");
     EXPECT_TRUE(fs::is_empty(folder));
 }

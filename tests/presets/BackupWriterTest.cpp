@@ -1,5 +1,6 @@
 #include "presets/BackupWriter.h"
 #include "presets/BackupNaming.h"
+#include "tests/support/DiskStandIn.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SystemFiles.h"
 
@@ -96,6 +97,19 @@ TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
 
     EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
     EXPECT_EQ(result.reason, std::errc::file_too_large);
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(BackupWriter, BytesThatNeverReachTheDiskLeaveNothingBehind)
+{
+    test::ScratchFolder folder;
+    test::DiskStandIn disk;
+    disk.failFlushes(std::errc::io_error);
+
+    const BackupWriteResult result = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+
+    EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
+    EXPECT_EQ(result.reason, std::errc::io_error);
     EXPECT_TRUE(folder.entries().empty());
 }
 
