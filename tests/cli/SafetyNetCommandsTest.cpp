@@ -1,4 +1,5 @@
 #include "cli/JsonText.h"
+#include "history/HistoryFile.h"
 #include "platform/UserFolders.h"
 #include "presets/PresetTitleText.h"
 #include "tests/cli/CliRunner.h"
@@ -9,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,14 +155,37 @@ TEST_F(SafetyNetCommands, HistoryInJsonNamesWhatWasReplaced)
     EXPECT_EQ(listed.out.substr(listed.out.size() - 3), "]}\n");
 }
 
+// A firmware update replaced no presets: there is nothing to bring back,
+// and saying it was brought back would add a false change to the history.
 TEST_F(SafetyNetCommands, RevertRefusesWhatItCannotBringBack)
 {
-    EXPECT_EQ(runCli(onFile({ "revert", "0" })).exitCode, 64);
-    EXPECT_EQ(runCli(onFile({ "revert", "first" })).exitCode, 64);
-    test::CapturedStandardError errors;
-    EXPECT_EQ(runCli(onFile({ "revert", "7" })).exitCode, 3);
-    EXPECT_NE(errors.release().find("the history holds no change 7"), std::string::npos);
+    std::filesystem::path historyPath = backup();
+    historyPath += ".history";
+    HistoryEntry update;
+    update.serial = "Gig set.bkp";
+    update.operation = ChangeKind::firmwareUpdate;
+    update.packageName = "vlmr_1.0.4.fdt";
+    update.firmwareBefore = "1.0.3";
+    ASSERT_TRUE(HistoryFile(historyPath).append(update).succeeded());
+
+    struct Refusal {
+        Words words;
+        int exitCode;
+        const char* told;
+    };
+    const Refusal refusals[] = {
+        { { "revert", "0" }, 64, "" },
+        { { "revert", "first" }, 64, "" },
+        { { "revert", "7" }, 3, "the history holds no change 7" },
+        { { "revert", "1" }, 3, "change 1 (firmware-update) replaced no presets; there is nothing to bring back" },
+    };
+    for (const Refusal& refusal : refusals) {
+        test::CapturedStandardError errors;
+        EXPECT_EQ(runCli(onFile(refusal.words)).exitCode, refusal.exitCode) << refusal.words.back();
+        EXPECT_NE(errors.release().find(refusal.told), std::string::npos) << refusal.words.back();
+    }
     EXPECT_EQ(fileBytes(backup()), original);
+    EXPECT_EQ(HistoryFile(historyPath).read().entries.size(), 1u);
 }
 
 // Before a restore of the pedal: all its presets in an automatic backup,
@@ -179,28 +204,34 @@ TEST_F(SafetyNetCommands, ARestoreOfThePedalLeavesAnAutomaticBackupOfThePresetsB
         std::string::npos);
 }
 
+// Six backups too many, made in an order that is neither by name nor its
+// reverse: whatever order the folder lists them in, the six oldest by name
+// are the ones removed.
 TEST_F(SafetyNetCommands, TheNewestThirtyAutomaticBackupsOfEachPedalAreKept)
 {
     const std::filesystem::path folder
         = std::filesystem::path(UserFolders(UserFolders::Environment::current()).automaticBackupFolder());
     std::filesystem::create_directories(folder);
-    for (int day = 1; day <= 30; ++day)
-        writeBytes(folder
-                / ("Velmora_VL4821_on_2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
-                    + "_at_10.00.00_before_restore.bkp"),
-            original);
-    writeBytes(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp", original);
+    const auto backupAtMinute = [](int minute) {
+        return "Velmora_VL4821_on_2020-01-01_at_10." + std::string(minute < 10 ? "0" : "") + std::to_string(minute)
+            + ".00_before_restore.bkp";
+    };
+    constexpr int older = 35;
+    for (int made = 0; made < older; ++made)
+        writeBytes(folder / backupAtMinute(made * 13 % older), original);
+    const std::string otherPedal = "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp";
+    writeBytes(folder / otherPedal, original);
 
     const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
     ASSERT_EQ(restored.exitCode, 0);
-    std::vector<std::string> names;
+
+    std::set<std::string> expected { otherPedal, automaticBackupIn(restored.out).filename().string() };
+    for (int minute = older - 29; minute < older; ++minute)
+        expected.insert(backupAtMinute(minute));
+    std::set<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.push_back(item.path().filename().string());
-    EXPECT_EQ(names.size(), 31u);
-    EXPECT_FALSE(std::filesystem::exists(folder / "Velmora_VL4821_on_2020-01-01_at_10.00.00_before_restore.bkp"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_VL4821_on_2020-01-02_at_10.00.00_before_restore.bkp"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp"));
-    EXPECT_TRUE(std::filesystem::exists(automaticBackupIn(restored.out)));
+        names.insert(item.path().filename().string());
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace
