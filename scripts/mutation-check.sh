@@ -68,6 +68,8 @@ testsPass() {
     for spec in $1; do
         program=$(testProgram "${spec%%:*}")
         filter="*"
+        # A test program that is not there fails nothing: never a kill.
+        [ -n "$program" ] || return 0
         [ "$spec" != "${spec%%:*}" ] && filter="${spec#*:}"
         if ! (cd "$(dirname "$program")" && env -u XDG_DATA_HOME HOME="$build/test-home" \
             timeout 300 "$program" --gtest_filter="$filter" --gtest_brief=1) >>"$log" 2>&1; then
@@ -95,6 +97,11 @@ while IFS= read -r line || [ -n "$line" ]; do
     mutants+=("$line")
 done <"$table"
 
+if [ ${#mutants[@]} -eq 0 ]; then
+    echo "No mutant of $table holds: $*" >&2
+    exit 1
+fi
+
 # Every test program named, built from the code as it is: a program that
 # does not build without a mutant is never taken for a kill.
 allTargets=""
@@ -111,6 +118,12 @@ if [ -n "${allTargets// /}" ] && ! buildTargets "$allTargets"; then
     echo "The test programs do not build without a mutant; see $log." >&2
     exit 1
 fi
+for target in $allTargets; do
+    if [ -z "$(testProgram "$target")" ]; then
+        echo "$target is no test program of the build." >&2
+        exit 1
+    fi
+done
 
 mkdir -p "$build/test-home"
 killed=0
