@@ -17,7 +17,9 @@
 # mutant and when the check is stopped (Ctrl+C, a signal); a check killed
 # outright leaves the original beside the build, and the next check puts it
 # back before anything else. At the end the test programs are rebuilt from
-# the untouched code. Window tests are not run: they need a display.
+# the untouched code. Leave the tree alone while it runs: an edit of the
+# file under a mutant is undone when it is put back. Window tests are not
+# run: they need a display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${CALYRA_TEST_BUILD_DIR:-$root/build/test}"
