@@ -36,6 +36,8 @@ std::string changeEndWord(ChangeEnd end)
         return "failed";
     case ChangeEnd::stopped:
         return "stopped";
+    case ChangeEnd::started:
+        return "interrupted";
     }
     return "unknown";
 }
@@ -51,7 +53,7 @@ std::optional<ChangeKind> changeKindFromNumber(std::uint8_t number)
 std::optional<ChangeEnd> changeEndFromNumber(std::uint8_t number)
 {
     if (number < static_cast<std::uint8_t>(ChangeEnd::completed)
-        || number > static_cast<std::uint8_t>(ChangeEnd::stopped))
+        || number > static_cast<std::uint8_t>(ChangeEnd::started))
         return std::nullopt;
     return static_cast<ChangeEnd>(number);
 }
