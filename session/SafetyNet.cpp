@@ -88,6 +88,7 @@ void SafetyNet::describeFirmwareUpdate(
 void SafetyNet::beginUnread(ChangeKind kind, Change& change)
 {
     change.entry = HistoryEntry {};
+    change.leftOutOfHistory = false;
     change.entry.timeSeconds = secondsNow();
     change.entry.serial = serialText();
     change.entry.operation = kind;
@@ -173,14 +174,41 @@ void SafetyNet::pruneAutomaticBackups() const
         std::filesystem::remove(backups[i], error);
 }
 
+Outcome SafetyNet::start(Change& change)
+{
+    const HistoryFile::Readiness readiness = historyFile.prepare();
+    if (!readiness.movedAside.empty())
+        session.log().logNow(Prefix::tight,
+            "The history " + historyFile.path().string() + " was no history file: it was moved aside to "
+                + readiness.movedAside.string() + " and a new one begun.");
+    Outcome started = readiness.outcome;
+    if (started.succeeded()) {
+        change.entry.end = ChangeEnd::started;
+        const Outcome appended = historyFile.append(change.entry);
+        if (!appended.succeeded())
+            started = Outcome::failure(Status::fileWriteFailed,
+                "the history cannot be written (" + appended.context() + "); move " + historyFile.path().string()
+                    + " aside");
+    }
+    if (started.succeeded() || !withoutHistory)
+        return started;
+    change.leftOutOfHistory = true;
+    session.log().logNow(Prefix::tight, "Going on without a history entry: " + started.context() + ".");
+    return Outcome::success();
+}
+
 void SafetyNet::record(Change& change, const Outcome& end)
 {
+    if (change.leftOutOfHistory)
+        return;
     // A change that Ctrl+C stopped fails at its next exchange; the history
     // tells it as stopped.
     const bool stopped = end.statusNow() == Status::cancelled || (!end.succeeded() && platform::stopRequested());
     change.entry.end = end.succeeded() ? ChangeEnd::completed : stopped ? ChangeEnd::stopped : ChangeEnd::failed;
     change.entry.endDetail = stopped ? "stopped by the user" : end.context();
-    if (const Outcome appended = historyFile.append(change.entry); !appended.succeeded())
+    const bool started = change.entry.id != 0;
+    if (const Outcome appended = started ? historyFile.amend(change.entry) : historyFile.append(change.entry);
+        !appended.succeeded())
         session.log().logNow(Prefix::tight, "The change could not be kept in the history: " + appended.context());
 }
 
@@ -206,6 +234,10 @@ Outcome SafetyNet::revert(std::uint64_t id, Change& change)
         return read;
     }
     change.entry.revertedId = id;
+    if (const Outcome started = start(change); !started.succeeded()) {
+        change.entry.presets.clear();
+        return started;
+    }
     session.log().logNow(Prefix::tight,
         "Bringing back " + presetWords(found->presets) + " as before change " + std::to_string(id) + " ("
             + changeKindWord(found->operation) + ").");
