@@ -23,6 +23,8 @@ std::string changeKindWord(ChangeKind kind)
         return "revert";
     case ChangeKind::firmwareUpdate:
         return "firmware-update";
+    case ChangeKind::swapRestore:
+        return "restore-swap";
     }
     return "unknown";
 }
@@ -45,7 +47,7 @@ std::string changeEndWord(ChangeEnd end)
 std::optional<ChangeKind> changeKindFromNumber(std::uint8_t number)
 {
     if (number < static_cast<std::uint8_t>(ChangeKind::write)
-        || number > static_cast<std::uint8_t>(ChangeKind::firmwareUpdate))
+        || number > static_cast<std::uint8_t>(ChangeKind::swapRestore))
         return std::nullopt;
     return static_cast<ChangeKind>(number);
 }

@@ -19,6 +19,8 @@ enum class ChangeKind : std::uint8_t {
     libraryUpdate = 6,
     revert = 7,
     firmwareUpdate = 8,
+    // The two presets of a swap cut short, written back from its recovery file.
+    swapRestore = 9,
 };
 
 // How the change ended.
@@ -73,7 +75,7 @@ struct HistoryEntry {
 };
 
 // The words the history shows: "write", "rename", "swap", "restore",
-// "factory-reset", "library-update", "revert", "firmware-update".
+// "factory-reset", "library-update", "revert", "firmware-update", "restore-swap".
 std::string changeKindWord(ChangeKind kind);
 // "completed", "failed", "stopped", and "interrupted" for a change started
 // whose end was never written.
