@@ -57,9 +57,12 @@ public:
     // Reads the presets a single change is about to replace (0 to 63).
     Outcome begin(ChangeKind kind, const std::vector<int>& presets, Change& change);
     // Reads all 64 presets, keeps them in the change and, for the pedal,
-    // writes them into a new automatic backup, older ones beyond keptBackups
-    // removed once it is complete; the kind names the change in the file's
-    // name and the status log.
+    // writes them into a new automatic backup; once it is complete, the
+    // oldest beyond keptBackups go, oldest by when they were written (the
+    // file's own time, never the local time in its name), never the one
+    // just made nor one that a history entry without its own copy of the
+    // presets names. Temporaries that a killed backup left go too. The kind
+    // names the change in the file's name and the status log.
     Protection protectAll(ChangeKind kind, Change& change);
     // A change without the presets read before it (the user chose to go on
     // without a backup, or a firmware update that touches no preset).
@@ -96,7 +99,7 @@ public:
 
 private:
     std::filesystem::path automaticBackupPath(ChangeKind kind) const;
-    void pruneAutomaticBackups() const;
+    void pruneAutomaticBackups(const std::filesystem::path& justMade) const;
     std::string serialText() const;
 
     PedalSession& session;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -205,6 +206,48 @@ TEST_F(SafetyNetCommands, TheNewestThirtyAutomaticBackupsOfEachPedalAreKept)
     EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_VL4821_on_2020-01-02_at_10.00.00_before_restore.bkp"));
     EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp"));
     EXPECT_TRUE(std::filesystem::exists(automaticBackupIn(restored.out)));
+}
+
+// Thirty backups named in a zone far east of this one, their names later
+// than the one about to be made, and a firmware update in the history whose
+// presets only its backup keeps: pruning goes by when each was written,
+// never takes the one just made nor the update's, and sweeps away what a
+// killed backup left half written.
+TEST_F(SafetyNetCommands, PruningGoesByWhenABackupWasWrittenAndKeepsWhatTheHistoryNeeds)
+{
+    namespace fs = std::filesystem;
+    const UserFolders folders(UserFolders::Environment::current());
+    const fs::path folder = fs::path(folders.automaticBackupFolder()).lexically_normal();
+    fs::create_directories(folder);
+    const auto now = fs::file_time_type::clock::now();
+    std::vector<fs::path> backups;
+    for (int day = 1; day <= 30; ++day) {
+        backups.push_back(folder
+            / ("Velmora_VL4821_on_2099-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
+                + "_at_10.00.00_before_restore.bkp"));
+        writeBytes(backups.back(), original);
+        // Written in the order of their days, the first a month ago.
+        fs::last_write_time(backups.back(), now - std::chrono::hours(24 * (31 - day)));
+    }
+    HistoryFile history(fs::path(folders.dataFolder()) / "history" / "VL4821.history");
+    HistoryEntry update;
+    update.operation = ChangeKind::firmwareUpdate;
+    update.automaticBackup = backups[0].string();
+    ASSERT_TRUE(history.append(update).succeeded());
+    const fs::path killed = folder / ".Velmora_VL4821_on_2099-02-01_at_10.00.00_before_restore.bkp.99999.part";
+    const fs::path underWay = folder / ".Velmora_VL4821_on_2099-02-02_at_10.00.00_before_restore.bkp.99998.part";
+    writeBytes(killed, { 1 });
+    fs::last_write_time(killed, now - std::chrono::hours(1));
+    writeBytes(underWay, { 1 });
+
+    const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
+    ASSERT_EQ(restored.exitCode, 0);
+    EXPECT_TRUE(fs::exists(automaticBackupIn(restored.out))) << restored.out;
+    EXPECT_TRUE(fs::exists(backups[0]));
+    EXPECT_FALSE(fs::exists(backups[1]));
+    EXPECT_TRUE(fs::exists(backups[2]));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(underWay));
 }
 
 // What can stand where the history of a backup file should be.
