@@ -209,10 +209,10 @@ TEST_F(SafetyNetCommands, TheNewestThirtyAutomaticBackupsOfEachPedalAreKept)
 }
 
 // Thirty backups named in a zone far east of this one, their names later
-// than the one about to be made, and a firmware update in the history whose
-// presets only its backup keeps: pruning goes by when each was written,
-// never takes the one just made nor the update's, and sweeps away what a
-// killed backup left half written.
+// than the one about to be made and in no order of their writing, and a
+// firmware update in the history whose presets only its backup keeps:
+// pruning goes by when each was written, never takes the one just made nor
+// the update's, and sweeps away what a killed backup left half written.
 TEST_F(SafetyNetCommands, PruningGoesByWhenABackupWasWrittenAndKeepsWhatTheHistoryNeeds)
 {
     namespace fs = std::filesystem;
@@ -226,13 +226,14 @@ TEST_F(SafetyNetCommands, PruningGoesByWhenABackupWasWrittenAndKeepsWhatTheHisto
             / ("Velmora_VL4821_on_2099-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
                 + "_at_10.00.00_before_restore.bkp"));
         writeBytes(backups.back(), original);
-        // Written in the order of their days, the first a month ago.
-        fs::last_write_time(backups.back(), now - std::chrono::hours(24 * (31 - day)));
+        // Written in the reverse order of their names: the clock was put
+        // back, or they were copied in; the last name is a month old.
+        fs::last_write_time(backups.back(), now - std::chrono::hours(24 * day));
     }
     HistoryFile history(fs::path(folders.dataFolder()) / "history" / "VL4821.history");
     HistoryEntry update;
     update.operation = ChangeKind::firmwareUpdate;
-    update.automaticBackup = backups[0].string();
+    update.automaticBackup = backups[29].string();
     ASSERT_TRUE(history.append(update).succeeded());
     const fs::path killed = folder / ".Velmora_VL4821_on_2099-02-01_at_10.00.00_before_restore.bkp.99999.part";
     const fs::path underWay = folder / ".Velmora_VL4821_on_2099-02-02_at_10.00.00_before_restore.bkp.99998.part";
@@ -243,9 +244,9 @@ TEST_F(SafetyNetCommands, PruningGoesByWhenABackupWasWrittenAndKeepsWhatTheHisto
     const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
     ASSERT_EQ(restored.exitCode, 0);
     EXPECT_TRUE(fs::exists(automaticBackupIn(restored.out))) << restored.out;
+    EXPECT_TRUE(fs::exists(backups[29]));
+    EXPECT_FALSE(fs::exists(backups[28]));
     EXPECT_TRUE(fs::exists(backups[0]));
-    EXPECT_FALSE(fs::exists(backups[1]));
-    EXPECT_TRUE(fs::exists(backups[2]));
     EXPECT_FALSE(fs::exists(killed));
     EXPECT_TRUE(fs::exists(underWay));
 }
