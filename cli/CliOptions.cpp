@@ -57,7 +57,7 @@ const std::vector<CliOptions::Option>& CliOptions::table()
             "they go on when no automatic backup can be made\n(presets unreadable)",
             [](CliOptions& o, const std::string&) { o.noBackup = true; } },
         { "--no-history", nullptr, nullptr, true,
-            "changes go on when their history entry cannot be\nwritten (the history damaged, its disk full)",
+            "changes go on when their history entry cannot be\nwritten (its place taken, the disk full)",
             [](CliOptions& o, const std::string&) { o.noHistory = true; } },
         { "--help", "-h", nullptr, true, "this text; with a command, that command's help",
             [](CliOptions& o, const std::string&) { o.help = true; } },
