@@ -2,6 +2,8 @@
 
 #include "presets/PresetTitleText.h"
 
+#include <utility>
+
 namespace calyra {
 
 namespace {
@@ -112,6 +114,8 @@ Outcome EditorWiring::writeTo(int preset)
     SafetyNet::Change change;
     if (const Outcome before = net.begin(writeKind(preset, record, title), { preset }, change); !before.succeeded())
         return presetEdits.reportReadFailure(preset, before.statusNow());
+    if (const Outcome started = startChange(net, change, [this, preset] { writeTo(preset); }); !started.succeeded())
+        return started;
     const Outcome result = presetEdits.writeCurrentPreset(preset, record, title);
     net.record(change, result);
     if (!result.succeeded())
@@ -199,6 +203,26 @@ void EditorWiring::requestSwap(int source, int destination)
     whenEditsAreSafe([this, source, destination] { swapPresets(source, destination); });
 }
 
+Outcome EditorWiring::startChange(SafetyNet& net, SafetyNet::Change& change, std::function<void()> again)
+{
+    if (std::exchange(withoutHistoryOnce, false))
+        net.goOnWithoutHistory();
+    const Outcome started = net.start(change);
+    if (started.succeeded())
+        return started;
+    session.log().logNow(StatusLog::Prefix::tight, "Nothing was changed: " + started.context() + ".");
+    const QuestionAsker::Question question { "Nothing has been changed: " + started.context()
+            + ".\n\nGo on without a history entry?",
+        { goOnWithoutHistoryAnswer, stopAnswer } };
+    questions.ask(question, [this, again = std::move(again)](std::size_t answer) {
+        if (answer == 0) {
+            withoutHistoryOnce = true;
+            again();
+        }
+    });
+    return started;
+}
+
 SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
 {
     SafetyNet net(session, folders);
@@ -208,6 +232,9 @@ SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
         return SwapFlow::Report { presetEdits.reportReadFailure(sourceRead ? destination : source, before.statusNow()),
             sourceRead ? SwapFlow::Step::readDestination : SwapFlow::Step::readSource, {}, {} };
     }
+    const Outcome started = startChange(net, change, [this, source, destination] { swapPresets(source, destination); });
+    if (!started.succeeded())
+        return SwapFlow::Report { started, SwapFlow::Step::readSource, {}, {} };
     const SwapFlow::Report report = swapFlow.swapOrRetry(source, destination);
     net.record(change, report.outcome);
     // The steps run in order: a slot holds the other preset once its write

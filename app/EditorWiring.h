@@ -40,6 +40,8 @@ public:
     static constexpr const char* writeAnswer = "Write";
     static constexpr const char* discardAnswer = "Discard";
     static constexpr const char* cancelAnswer = "Cancel";
+    static constexpr const char* goOnWithoutHistoryAnswer = "Go on without a history entry";
+    static constexpr const char* stopAnswer = "Stop";
 
     // The history and the swaps' recovery files go where `folders` keep them.
     EditorWiring(Models models, PedalSession& session, const UserFolders& folders, QuestionAsker& questions,
@@ -95,6 +97,10 @@ private:
     std::optional<OnePresetImage> readPreset(int preset);
     void presetRead(const PresetRecord& record);
     Outcome writeTo(int preset);
+    // The change's history entry written as started. Where it cannot be,
+    // nothing is changed and the user is asked whether to go on without an
+    // entry; `again` then repeats the change.
+    Outcome startChange(SafetyNet& net, SafetyNet::Change& change, std::function<void()> again);
     // A write of the title alone is kept in the history as a rename.
     ChangeKind writeKind(int preset, const PresetRecord& record, const TitleBytes& title) const;
     void becomeEdited(int preset);
@@ -113,6 +119,8 @@ private:
     SwapFlow swapFlow;
     PedalCopy pedalCopy;
     EditingModel::ListenerId editsListener = 0;
+    // The user agreed to go on without a history entry, for the next change only.
+    bool withoutHistoryOnce = false;
 };
 
 } // namespace calyra

@@ -147,15 +147,22 @@ bool JobWorker::protect(
     if (withoutBackup.exchange(false)) {
         net.beginUnread(kind, change);
         parts.session.log().logNow(Prefix::tight, "Going on without an automatic backup, as agreed.");
-        return true;
+    } else if (const calyra::SafetyNet::Protection protection = net.protectAll(kind, change);
+               !protection.outcome.succeeded()) {
+        whyNoBackup = protection.outcome.context();
+        jobWithoutBackup = jobCodeToRepeat;
+        finishJob(backupNotMade);
+        return false;
     }
-    const calyra::SafetyNet::Protection protection = net.protectAll(kind, change);
-    if (protection.outcome.succeeded())
-        return true;
-    whyNoBackup = protection.outcome.context();
-    jobWithoutBackup = jobCodeToRepeat;
-    finishJob(backupNotMade);
-    return false;
+    if (withoutHistory.exchange(false))
+        net.goOnWithoutHistory();
+    if (const calyra::Outcome started = net.start(change); !started.succeeded()) {
+        whyNoHistory = started.context();
+        jobWithoutHistory = jobCodeToRepeat;
+        finishJob(historyNotWritable);
+        return false;
+    }
+    return true;
 }
 
 void JobWorker::restore()
@@ -285,6 +292,24 @@ void JobWorker::askToGoOnWithoutBackup()
     });
 }
 
+// The history cannot be written: nothing has been changed, and the job goes
+// on only if the user says so.
+void JobWorker::askToGoOnWithoutHistory()
+{
+    const calyra::QuestionAsker::Question question { "Nothing has been changed: " + whyNoHistory
+            + ".\n\nGo on without a history entry?",
+        { goOnWithoutHistoryAnswer, stopAnswer } };
+    parts.questions.ask(question, [this](std::size_t answer) {
+        if (answer == 0) {
+            withoutHistory = true;
+            startJob(jobWithoutHistory.load());
+        } else {
+            parts.session.log().logNow(Prefix::tight, "Stopped: nothing was changed.");
+            parts.progress.offerClose();
+        }
+    });
+}
+
 void JobWorker::finishFirmwareUpdate()
 {
     const calyra::Outcome finished = parts.session.finishUpdate();
@@ -305,6 +330,10 @@ void JobWorker::timerCallback()
     case backupNotMade:
         setCompletion(noCompletion);
         askToGoOnWithoutBackup();
+        break;
+    case historyNotWritable:
+        setCompletion(noCompletion);
+        askToGoOnWithoutHistory();
         break;
     case restoreFinished:
         setCompletion(noCompletion);

@@ -48,6 +48,8 @@ public:
         libraryUpdated = 93,
         // No automatic backup could be made: the user is asked whether to go on.
         backupNotMade = 95,
+        // The history cannot be written: the user is asked whether to go on.
+        historyNotWritable = 97,
         restoreFinished = 96,
         bootloaderRequested = 100,
         bootloaderRequestNotSent = 101,
@@ -79,6 +81,7 @@ public:
     };
 
     static constexpr const char* goOnWithoutBackupAnswer = "Go on without a backup";
+    static constexpr const char* goOnWithoutHistoryAnswer = "Go on without a history entry";
     static constexpr const char* stopAnswer = "Stop";
 
     explicit JobWorker(Parts parts);
@@ -104,11 +107,13 @@ private:
     void requestBootloader();
     void restore();
     // Before a job that overwrites all presets: the automatic backup and the
-    // presets kept for the history. False when none could be made and the
-    // user has not yet agreed to go on without (the question follows).
+    // presets kept for the history, its entry written as started. False when
+    // either could not be made and the user has not yet agreed to go on
+    // without (the question follows).
     bool protect(
         calyra::ChangeKind kind, calyra::SafetyNet& net, calyra::SafetyNet::Change& change, int jobCodeToRepeat);
     void askToGoOnWithoutBackup();
+    void askToGoOnWithoutHistory();
     void updateLibrary();
     void resetToFactory();
     void updateFirmware();
@@ -138,6 +143,10 @@ private:
     std::atomic<int> jobWithoutBackup { noJob };
     std::atomic<bool> withoutBackup { false };
     std::string whyNoBackup;
+    // The same for a history that cannot be written.
+    std::atomic<int> jobWithoutHistory { noJob };
+    std::atomic<bool> withoutHistory { false };
+    std::string whyNoHistory;
     // Made while the pedal still ran its application, so that the history
     // and the automatic backup are the pedal's own; the firmware update or
     // library update that follows in the bootloader records into it. The

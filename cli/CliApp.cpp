@@ -41,6 +41,8 @@ struct DeviceCommand {
     std::string (*checkArguments)(const std::vector<std::string>& arguments) = nullptr;
     // Firmware update, library update and factory reset need the pedal itself.
     bool needsThePedalItself = false;
+    // Changes nothing, so it may read a backup file that another program is changing.
+    bool onlyReads = false;
 };
 
 template <typename Command> DeviceCommand presetCommand(std::pair<std::size_t, std::size_t> argumentCount)
@@ -97,7 +99,8 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
             { { 0, 0 },
                 [](CliSession& session, const auto& options, std::FILE* out) {
                     return HistoryCommand::runHistory(session, options.json, out);
-                } } },
+                },
+                nullptr, false, true } },
         { "revert",
             { { 1, 1 },
                 [](CliSession& session, const auto& options, std::FILE* out) {
@@ -171,7 +174,7 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
         return badUsage(clash);
 
     try {
-        CliSession session(options, std::move(*faults));
+        CliSession session(options, std::move(*faults), command->second.onlyReads);
         const int exitCode = command->second.run(session, options, out);
         if (exitCode != exitSuccess)
             session.progress().tellHeldLines();

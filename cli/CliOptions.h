@@ -40,6 +40,8 @@ struct CliOptions {
     bool yes = false;
     // They go on without an automatic backup when the presets cannot be read.
     bool noBackup = false;
+    // Changes go on without a history entry when the history cannot be written.
+    bool noHistory = false;
     bool help = false;
     bool version = false;
     // Empty with --help or --version alone.

@@ -30,9 +30,10 @@ void CliSession::TerminalRestartWaiter::wait(int durationMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(sliceMs, durationMs - waitedMs)));
 }
 
-CliSession::CliSession(const CliOptions& options, FaultPlan faults)
+CliSession::CliSession(const CliOptions& options, FaultPlan faults, bool onlyReads)
     : answerYes(options.yes)
     , goOnWithoutBackup(options.noBackup)
+    , goOnWithoutHistory(options.noHistory)
     , cliReporter(stderr,
           platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines,
           options.quiet ? CliReporter::Detail::failuresOnly : CliReporter::Detail::everything)
@@ -53,6 +54,7 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
     transportOptions.trace = traceStream;
     if (!options.backupFile.empty())
         transportOptions.backupFile = options.backupFile;
+    transportOptions.backupFileOnlyRead = onlyReads;
     transportOptions.stopRequested = platform::stopRequested;
     PedalTransport::Opening opening = PedalTransport::open(std::move(transportOptions));
     if (!opening.outcome.succeeded()) {
@@ -128,6 +130,24 @@ int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& chan
     net.beginUnread(kind, change);
     log().logNow(StatusLog::Prefix::tight, "Going on without an automatic backup (--no-backup).");
     return exitSuccess;
+}
+
+SafetyNet CliSession::safetyNet()
+{
+    SafetyNet net(*session);
+    if (goOnWithoutHistory)
+        net.goOnWithoutHistory();
+    return net;
+}
+
+int CliSession::start(SafetyNet& net, SafetyNet::Change& change)
+{
+    const Outcome started = net.start(change);
+    if (started.succeeded())
+        return exitSuccess;
+    std::fprintf(stderr, "calyra-cli: %s; nothing was changed. --no-history goes on without an entry.\n",
+        started.context().c_str());
+    return calyra::exitCodeFor(started.statusNow());
 }
 
 int CliSession::connect()

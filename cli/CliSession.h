@@ -34,7 +34,9 @@ public:
 
     // Throws Refusal when the trace file cannot be created, or the backup
     // file that is to stand in for the pedal is not a backup or is in use.
-    CliSession(const CliOptions& options, FaultPlan faults);
+    // A command that changes nothing (onlyReads) takes the backup file
+    // without its lock, so that it neither waits for nor stops a change.
+    CliSession(const CliOptions& options, FaultPlan faults, bool onlyReads = false);
     ~CliSession();
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
@@ -60,6 +62,12 @@ public:
     // be made, goes on only with --no-backup; otherwise says why and returns
     // the exit code (0 to go on).
     int protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out);
+    // The last step before a change: its history entry written as started.
+    // Where it cannot be, goes on only with --no-history; otherwise says why
+    // and what to move aside, and returns the exit code (0 to go on).
+    int start(SafetyNet& net, SafetyNet::Change& change);
+    // The safety net of the pedal, going on without history entries with --no-history.
+    SafetyNet safetyNet();
 
     // True once the user asked to stop (Ctrl+C): no exchange with the pedal
     // has begun since.
@@ -98,6 +106,7 @@ private:
     std::FILE* traceStream = nullptr;
     bool answerYes = false;
     bool goOnWithoutBackup = false;
+    bool goOnWithoutHistory = false;
     StreamDiagnostics verboseDiagnostics { stderr };
     SilentDiagnostics silentDiagnostics;
     CliReporter cliReporter;

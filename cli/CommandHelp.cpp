@@ -159,7 +159,9 @@ const std::vector<CommandHelp>& CommandHelp::all()
             "Lists every change to the pedal's presets and firmware, newest first: id, time (UTC), what\n"
             "was done, how it ended and the presets it replaced. With --json: {\"entries\": [{\"id\",\n"
             "\"time\", \"serial\", \"operation\", \"presets\": [{\"number\", \"title_before\",\n"
-            "\"record_before\"}], \"outcome\", \"detail\", \"automatic_backup\", \"reverted_id\"}]}.\n" },
+            "\"record_before\"}], \"outcome\", \"detail\", \"automatic_backup\", \"reverted_id\"}]}.\n"
+            "A change whose program was killed before its end was written is \"interrupted\"; damage\n"
+            "in the history file is told on standard error and hides no later entry.\n" },
         { "revert", "revert ID", "put back the presets change ID replaced",
             "Writes back, byte for byte, the presets that change ID (see history) replaced, and no\n"
             "other. The revert is itself a change in the history.\n" },

@@ -77,10 +77,19 @@ bool isThePedal(std::uint16_t vendorId, std::uint16_t productId)
 
 } // namespace
 
-BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& file)
+BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& file, Access access)
 {
     if (Outcome regular = checkRegularFile(file); !regular.succeeded())
         return { regular, nullptr };
+    std::error_code error;
+    const std::filesystem::path savePath = std::filesystem::canonical(file, error);
+    if (error)
+        return refuse(file, error.message());
+    // Locked first: bytes read before the lock could be older than the
+    // save of a program that held it a moment ago.
+    std::unique_ptr<BackupFilePedal> pedal(new BackupFilePedal(file, savePath, Bytes {}));
+    if (const Outcome locked = pedal->lockOrReadOnly(access); !locked.succeeded())
+        return { locked, nullptr };
 
     errno = 0;
     FileHandle handle(platform::openFile(file, "rb"));
@@ -100,21 +109,17 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
     if (BackupFile::parse(bytes.data(), sizeBytes).kind != BackupReadResult::Kind::ok)
         return refuse(file, std::string("not a backup file (it does not start with \"") + BackupLayout::magic + "\")");
 
-    std::error_code error;
-    const std::filesystem::path savePath = std::filesystem::canonical(file, error);
-    if (error)
-        return refuse(file, error.message());
-
-    Bytes fileBytes {};
-    std::copy_n(bytes.begin(), fileBytes.size(), fileBytes.begin());
-    std::unique_ptr<BackupFilePedal> pedal(new BackupFilePedal(file, savePath, fileBytes));
-    if (const Outcome locked = pedal->lockOrReadOnly(); !locked.succeeded())
-        return { locked, nullptr };
+    std::copy_n(bytes.begin(), pedal->savedBytes.size(), pedal->savedBytes.begin());
+    loadPresets(pedal->savedBytes, pedal->memory);
     return { Outcome::success(), std::move(pedal) };
 }
 
-Outcome BackupFilePedal::lockOrReadOnly()
+Outcome BackupFilePedal::lockOrReadOnly(Access access)
 {
+    if (access == Access::readingOnly) {
+        whyReadOnly = givenPath.string() + " is opened for reading only";
+        return Outcome::success();
+    }
     if (!platform::mayWrite(savePath)) {
         whyReadOnly = givenPath.string() + " is write-protected: it is opened for reading only and no change is saved";
         return Outcome::success();

@@ -57,7 +57,14 @@ public:
         std::unique_ptr<BackupFilePedal> pedal;
     };
 
-    static Opening openFile(const std::filesystem::path& file);
+    // What the program means to do with the file: change presets (the file
+    // locked for it alone), or only read it (no lock: another program may be
+    // changing it, and each of its saves replaces the file whole).
+    enum class Access { changes, readingOnly };
+
+    // The lock is taken before the file is read, so that what is read is
+    // what the last program to hold the file saved.
+    static Opening openFile(const std::filesystem::path& file, Access access = Access::changes);
 
     BackupFilePedal(const BackupFilePedal&) = delete;
     BackupFilePedal& operator=(const BackupFilePedal&) = delete;
@@ -95,7 +102,7 @@ private:
 
     // Takes the file's lock, or opens it for reading only where the file or
     // its folder cannot be written; a lock another program holds refuses it.
-    Outcome lockOrReadOnly();
+    Outcome lockOrReadOnly(Access access);
     // Saves the presets when requests changed them; false (and the
     // presets as the file holds them again) when the file could not be
     // written.

@@ -23,6 +23,8 @@ std::string changeKindWord(ChangeKind kind)
         return "revert";
     case ChangeKind::firmwareUpdate:
         return "firmware-update";
+    case ChangeKind::swapRestore:
+        return "restore-swap";
     }
     return "unknown";
 }
@@ -36,6 +38,8 @@ std::string changeEndWord(ChangeEnd end)
         return "failed";
     case ChangeEnd::stopped:
         return "stopped";
+    case ChangeEnd::started:
+        return "interrupted";
     }
     return "unknown";
 }
@@ -43,7 +47,7 @@ std::string changeEndWord(ChangeEnd end)
 std::optional<ChangeKind> changeKindFromNumber(std::uint8_t number)
 {
     if (number < static_cast<std::uint8_t>(ChangeKind::write)
-        || number > static_cast<std::uint8_t>(ChangeKind::firmwareUpdate))
+        || number > static_cast<std::uint8_t>(ChangeKind::swapRestore))
         return std::nullopt;
     return static_cast<ChangeKind>(number);
 }
@@ -51,7 +55,7 @@ std::optional<ChangeKind> changeKindFromNumber(std::uint8_t number)
 std::optional<ChangeEnd> changeEndFromNumber(std::uint8_t number)
 {
     if (number < static_cast<std::uint8_t>(ChangeEnd::completed)
-        || number > static_cast<std::uint8_t>(ChangeEnd::stopped))
+        || number > static_cast<std::uint8_t>(ChangeEnd::started))
         return std::nullopt;
     return static_cast<ChangeEnd>(number);
 }

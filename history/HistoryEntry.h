@@ -19,6 +19,8 @@ enum class ChangeKind : std::uint8_t {
     libraryUpdate = 6,
     revert = 7,
     firmwareUpdate = 8,
+    // The two presets of a swap cut short, written back from its recovery file.
+    swapRestore = 9,
 };
 
 // How the change ended.
@@ -27,6 +29,11 @@ enum class ChangeEnd : std::uint8_t {
     failed = 2,
     // Stopped by the user between two exchanges.
     stopped = 3,
+    // Written before the change begins, with the presets as they were; a
+    // later entry of the same id tells how it ended. One that never got its
+    // end was cut short (the program killed, the computer off) or is still
+    // under way in another program.
+    started = 4,
 };
 
 // One preset as it was before a change: its number (0 to 63), its 14-byte
@@ -68,9 +75,10 @@ struct HistoryEntry {
 };
 
 // The words the history shows: "write", "rename", "swap", "restore",
-// "factory-reset", "library-update", "revert", "firmware-update".
+// "factory-reset", "library-update", "revert", "firmware-update", "restore-swap".
 std::string changeKindWord(ChangeKind kind);
-// "completed", "failed", "stopped".
+// "completed", "failed", "stopped", and "interrupted" for a change started
+// whose end was never written.
 std::string changeEndWord(ChangeEnd end);
 // A kind from its stored number; empty for a number no kind has.
 std::optional<ChangeKind> changeKindFromNumber(std::uint8_t number);

@@ -3,6 +3,8 @@
 #include "presets/PresetTitleText.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace calyra {
 
@@ -25,8 +27,11 @@ std::string HistoryWords::whatChanged(const HistoryEntry& entry)
             + (entry.firmwareAfter.empty() ? "?" : entry.firmwareAfter) + " (" + entry.packageName + ")";
     if (entry.revertedId != 0)
         words += "; brought back change " + std::to_string(entry.revertedId);
-    if (!entry.automaticBackup.empty())
-        words += "; backup " + entry.automaticBackup;
+    if (!entry.automaticBackup.empty()) {
+        std::error_code error;
+        const bool there = std::filesystem::exists(std::filesystem::path(entry.automaticBackup), error);
+        words += "; backup " + entry.automaticBackup + (there || error ? "" : " (no longer there)");
+    }
     if (!entry.endDetail.empty())
         words += "; " + entry.endDetail;
     return words;

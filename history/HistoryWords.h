@@ -13,7 +13,7 @@ public:
     static std::string line(const HistoryEntry& entry);
     // What the change replaced or did: the presets with their titles before,
     // the versions of an update, the change a revert brought back, the
-    // automatic backup, why it failed.
+    // automatic backup ("no longer there" once it is gone), why it failed.
     static std::string whatChanged(const HistoryEntry& entry);
     // A title as the user reads it.
     static std::string title(const PresetBefore& preset);

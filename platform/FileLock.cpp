@@ -63,7 +63,7 @@ bool FileLock::held() const
 
 #if defined(_WIN32)
 
-FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& error)
+FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& error, Wait wait)
 {
     FileLock lock;
     lock.lockFile = lockFileOf(file);
@@ -74,7 +74,8 @@ FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& e
         return lock;
     }
     OVERLAPPED whole {};
-    if (LockFileEx(opened, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole) == 0) {
+    const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | (wait == Wait::no ? LOCKFILE_FAIL_IMMEDIATELY : 0);
+    if (LockFileEx(opened, flags, 0, 1, 0, &whole) == 0) {
         const DWORD lockError = GetLastError();
         CloseHandle(opened);
         error = lockError == ERROR_LOCK_VIOLATION
@@ -104,10 +105,11 @@ bool mayWrite(const std::filesystem::path& file)
 
 #else
 
-FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& error)
+FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& error, Wait wait)
 {
     FileLock lock;
     lock.lockFile = lockFileOf(file);
+    const int operation = LOCK_EX | (wait == Wait::no ? LOCK_NB : 0);
     // A lock file that its holder removed while this process waited for it
     // locks nothing: the name is looked at again after each lock.
     for (;;) {
@@ -116,17 +118,21 @@ FileLock FileLock::acquire(const std::filesystem::path& file, std::error_code& e
             error = std::error_code(errno, std::generic_category());
             return lock;
         }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        int locked = ::flock(descriptor, operation);
+        // A signal (Ctrl+C) only interrupts the wait; the stop comes at the next safe point.
+        while (locked != 0 && errno == EINTR)
+            locked = ::flock(descriptor, operation);
+        if (locked != 0) {
             const int lockError = errno;
             ::close(descriptor);
             error = lockError == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again)
                                              : std::error_code(lockError, std::generic_category());
             return lock;
         }
-        struct stat locked { };
+        struct stat held { };
         struct stat named { };
-        if (::fstat(descriptor, &locked) == 0 && ::stat(lock.lockFile.c_str(), &named) == 0
-            && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+        if (::fstat(descriptor, &held) == 0 && ::stat(lock.lockFile.c_str(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino) {
             error.clear();
             lock.handle = descriptor;
             return lock;

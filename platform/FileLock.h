@@ -20,9 +20,13 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    // Whether a lock another process holds refuses at once or is waited for.
+    // Waiting suits a lock held for a moment only (an entry appended).
+    enum class Wait { no, untilFree };
+
     // The lock of `file`; on failure one not held, with `error` saying why:
     // std::errc::resource_unavailable_try_again while another process holds it.
-    static FileLock acquire(const std::filesystem::path& file, std::error_code& error);
+    static FileLock acquire(const std::filesystem::path& file, std::error_code& error, Wait wait = Wait::no);
 
     static std::filesystem::path lockFileOf(const std::filesystem::path& file);
     bool held() const;

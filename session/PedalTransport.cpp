@@ -18,7 +18,8 @@ PedalTransport::Opening PedalTransport::open(TransportOptions options)
 {
     std::unique_ptr<PedalTransport> chosen(new PedalTransport());
     if (options.backupFile) {
-        BackupFilePedal::Opening file = BackupFilePedal::openFile(*options.backupFile);
+        BackupFilePedal::Opening file = BackupFilePedal::openFile(*options.backupFile,
+            options.backupFileOnlyRead ? BackupFilePedal::Access::readingOnly : BackupFilePedal::Access::changes);
         if (!file.outcome.succeeded())
             return { file.outcome, nullptr };
         chosen->filePedal = std::move(file.pedal);

@@ -25,6 +25,8 @@ struct TransportOptions {
     std::FILE* trace = nullptr;
     // A backup file in the pedal's place (--backup-file).
     std::optional<std::filesystem::path> backupFile;
+    // Only read it: taken without its lock, while another program may change it.
+    bool backupFileOnlyRead = false;
     // When set, no exchange begins once it answers true (Ctrl+C).
     bool (*stopRequested)() = nullptr;
 };

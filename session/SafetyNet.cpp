@@ -1,5 +1,6 @@
 #include "session/SafetyNet.h"
 
+#include "files/AtomicFileWriter.h"
 #include "history/Sha256.h"
 #include "platform/StopRequests.h"
 #include "platform/UserFolders.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <system_error>
 
 namespace calyra {
@@ -88,6 +90,7 @@ void SafetyNet::describeFirmwareUpdate(
 void SafetyNet::beginUnread(ChangeKind kind, Change& change)
 {
     change.entry = HistoryEntry {};
+    change.leftOutOfHistory = false;
     change.entry.timeSeconds = secondsNow();
     change.entry.serial = serialText();
     change.entry.operation = kind;
@@ -145,7 +148,7 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
     change.entry.automaticBackup = written.path.string();
     session.log().logNow(Prefix::tight,
         "Automatic backup of the presets before the " + changeKindWord(kind) + ": " + written.path.string());
-    pruneAutomaticBackups();
+    pruneAutomaticBackups(written.path);
     return { Outcome::success(), written.path };
 }
 
@@ -156,31 +159,81 @@ std::filesystem::path SafetyNet::automaticBackupPath(ChangeKind kind) const
         / BackupNaming::automaticFileName(serialOf(session), brokenDownTime(now), changeKindWord(kind));
 }
 
-void SafetyNet::pruneAutomaticBackups() const
+void SafetyNet::pruneAutomaticBackups(const std::filesystem::path& justMade) const
 {
+    namespace fs = std::filesystem;
     const std::string prefix = BackupNaming::automaticPrefix(serialOf(session));
-    std::vector<std::filesystem::path> backups;
+    // A firmware update keeps the presets before it in its backup only.
+    std::set<fs::path> needed = { justMade };
+    for (const HistoryEntry& entry : historyFile.read().entries)
+        if (entry.presets.empty() && !entry.automaticBackup.empty())
+            needed.insert(fs::path(entry.automaticBackup));
+    struct Backup {
+        fs::file_time_type writtenAt;
+        fs::path file;
+        bool operator<(const Backup& other) const
+        {
+            return writtenAt != other.writtenAt ? writtenAt < other.writtenAt : file < other.file;
+        }
+    };
+    std::vector<Backup> backups;
+    std::size_t count = 0;
     std::error_code error;
-    for (const auto& item : std::filesystem::directory_iterator(*backupFolder, error)) {
+    const auto staleBefore
+        = fs::file_time_type::clock::now() - std::chrono::seconds(AtomicFileWriter::staleTemporaryAgeSeconds);
+    for (const auto& item : fs::directory_iterator(*backupFolder, error)) {
         const std::string name = item.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && item.path().extension() == ".bkp" && item.is_regular_file(error))
-            backups.push_back(item.path());
+        const fs::file_time_type writtenAt = item.last_write_time(error);
+        if (error)
+            continue;
+        if (name.rfind("." + prefix, 0) == 0 && item.path().extension() == ".part" && writtenAt < staleBefore)
+            fs::remove(item.path(), error);
+        if (name.rfind(prefix, 0) != 0 || item.path().extension() != ".bkp" || !item.is_regular_file(error))
+            continue;
+        ++count;
+        if (needed.count(item.path()) == 0)
+            backups.push_back({ writtenAt, item.path() });
     }
-    if (backups.size() <= keptBackups)
-        return;
     std::sort(backups.begin(), backups.end());
-    for (std::size_t i = 0; i + keptBackups < backups.size(); ++i)
-        std::filesystem::remove(backups[i], error);
+    for (std::size_t i = 0; i < backups.size() && count > keptBackups; ++i, --count)
+        fs::remove(backups[i].file, error);
+}
+
+Outcome SafetyNet::start(Change& change)
+{
+    const HistoryFile::Readiness readiness = historyFile.prepare();
+    if (!readiness.movedAside.empty())
+        session.log().logNow(Prefix::tight,
+            "The history " + historyFile.path().string() + " was no history file: it was moved aside to "
+                + readiness.movedAside.string() + " and a new one begun.");
+    Outcome started = readiness.outcome;
+    if (started.succeeded()) {
+        change.entry.end = ChangeEnd::started;
+        const Outcome appended = historyFile.append(change.entry);
+        if (!appended.succeeded())
+            started = Outcome::failure(Status::fileWriteFailed,
+                "the history cannot be written (" + appended.context() + "); move " + historyFile.path().string()
+                    + " aside");
+    }
+    if (started.succeeded() || !withoutHistory)
+        return started;
+    change.leftOutOfHistory = true;
+    session.log().logNow(Prefix::tight, "Going on without a history entry: " + started.context() + ".");
+    return Outcome::success();
 }
 
 void SafetyNet::record(Change& change, const Outcome& end)
 {
+    if (change.leftOutOfHistory)
+        return;
     // A change that Ctrl+C stopped fails at its next exchange; the history
     // tells it as stopped.
     const bool stopped = end.statusNow() == Status::cancelled || (!end.succeeded() && platform::stopRequested());
     change.entry.end = end.succeeded() ? ChangeEnd::completed : stopped ? ChangeEnd::stopped : ChangeEnd::failed;
     change.entry.endDetail = stopped ? "stopped by the user" : end.context();
-    if (const Outcome appended = historyFile.append(change.entry); !appended.succeeded())
+    const bool started = change.entry.id != 0;
+    if (const Outcome appended = started ? historyFile.amend(change.entry) : historyFile.append(change.entry);
+        !appended.succeeded())
         session.log().logNow(Prefix::tight, "The change could not be kept in the history: " + appended.context());
 }
 
@@ -206,6 +259,10 @@ Outcome SafetyNet::revert(std::uint64_t id, Change& change)
         return read;
     }
     change.entry.revertedId = id;
+    if (const Outcome started = start(change); !started.succeeded()) {
+        change.entry.presets.clear();
+        return started;
+    }
     session.log().logNow(Prefix::tight,
         "Bringing back " + presetWords(found->presets) + " as before change " + std::to_string(id) + " ("
             + changeKindWord(found->operation) + ").");

@@ -66,6 +66,9 @@ int HistoryCommand::runHistory(CliSession& session, bool json, std::FILE* out)
     const HistoryFile::Reading reading = SafetyNet(session.pedalSession()).history().read();
     if (!reading.outcome.succeeded())
         return CliSession::exitCodeFor(reading.outcome);
+    // Damage hides no entry after it; what it did hide is told.
+    for (const std::string& damage : reading.damage)
+        std::fprintf(stderr, "calyra-cli: %s\n", damage.c_str());
     if (json) {
         printJson(reading.entries, out);
         return exitSuccess;
@@ -89,7 +92,7 @@ int HistoryCommand::runRevert(CliSession& session, const std::vector<std::string
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
     SafetyNet::Change change;
-    const Outcome reverted = SafetyNet(session.pedalSession()).revert(id, change);
+    const Outcome reverted = session.safetyNet().revert(id, change);
     if (CliSession::stopped() && !change.entry.presets.empty())
         return CliSession::tellStop(change);
     if (!reverted.succeeded())

@@ -34,9 +34,11 @@ int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
     const SleepHold awake(session.log(), "library update");
-    SafetyNet net(session.pedalSession());
+    SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::libraryUpdate, change, out); exitCode != exitSuccess)
+        return exitCode;
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
         return exitCode;
     const int entered = session.connectInBootloader();
     const Outcome updated = entered != exitSuccess
@@ -65,9 +67,11 @@ int LibraryCommand::runFactoryReset(CliSession& session, std::FILE* out)
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
     const SleepHold awake(session.log(), "factory reset");
-    SafetyNet net(session.pedalSession());
+    SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::factoryReset, change, out); exitCode != exitSuccess)
+        return exitCode;
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
         return exitCode;
     const Outcome reset = FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
     net.record(change, reset);

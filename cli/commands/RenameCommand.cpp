@@ -32,10 +32,12 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
         return exitCode;
 
     // The record is written back as it was read, under its new title.
-    SafetyNet net(session.pedalSession());
+    SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
     if (const Outcome current = net.begin(ChangeKind::rename, { index }, change); !current.succeeded())
         return CliSession::exitCodeFor(current);
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
+        return exitCode;
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
     const Outcome written
         = flow.writeCurrentPreset(index, PresetRecord(change.entry.presets.front().record.data()), title);

@@ -49,12 +49,14 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
         return CliSession::exitCodeFor(flow.run(file));
 
     const SleepHold awake(session.log(), "restore");
-    SafetyNet net(session.pedalSession());
+    SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
     session.progress().beginPhase("Reading presets for the automatic backup");
     if (const int exitCode = session.protect(net, ChangeKind::restore, change, out); exitCode != exitSuccess)
         return exitCode;
     change.entry.source = file.filename().string();
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
+        return exitCode;
 
     session.progress().beginPhase("Restoring presets");
     const Outcome restored = flow.run(file);

@@ -3,6 +3,9 @@
 #include "cli/ExitCode.h"
 #include "presets/SwapRecoveryFile.h"
 
+#include <filesystem>
+#include <vector>
+
 namespace calyra {
 
 namespace {
@@ -51,9 +54,19 @@ int RestoreSwapCommand::run(CliSession& session, const std::vector<std::string>&
         return exitCode;
 
     session.log().stamp();
+    // The two presets as they are now go into the history, as for any change.
+    SafetyNet net = session.safetyNet();
+    SafetyNet::Change change;
+    const std::vector<int> presets = { recovery.slots[0].preset, recovery.slots[1].preset };
+    if (const Outcome current = net.begin(ChangeKind::swapRestore, presets, change); !current.succeeded())
+        return CliSession::exitCodeFor(current);
+    change.entry.source = std::filesystem::path(arguments.front()).filename().string();
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
+        return exitCode;
     Outcome restored = writeBoth(session.pedal(), recovery);
     if (restored.succeeded())
         restored = readBoth(session.pedal(), recovery);
+    net.record(change, restored);
     if (!restored.succeeded())
         return CliSession::exitCodeFor(restored);
     session.log().logNow(StatusLog::Prefix::spaced,

@@ -36,10 +36,12 @@ int SwapCommand::run(CliSession& session, const std::vector<std::string>& argume
     parse(arguments, source, destination, error);
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    SafetyNet net(session.pedalSession());
+    SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
     if (const Outcome current = net.begin(ChangeKind::swap, { source, destination }, change); !current.succeeded())
         return CliSession::exitCodeFor(current);
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
+        return exitCode;
     // The flow tells what each slot holds in the status log, on standard error.
     const UserFolders folders(UserFolders::Environment::current());
     SwapFlow flow(session.pedal(), session.log(), folders.applicationFolder());

@@ -46,11 +46,13 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
         return exitCode;
     const std::string versionBefore = pedal.identity().versionText();
     const SleepHold awake(session.log(), "firmware update");
-    SafetyNet net(pedal);
+    SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
     if (const int exitCode = session.protect(net, ChangeKind::firmwareUpdate, change, out); exitCode != exitSuccess)
         return exitCode;
     SafetyNet::describeFirmwareUpdate(change, package, versionBefore);
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
+        return exitCode;
     if (const int exitCode = session.connectInBootloader(); exitCode != exitSuccess) {
         net.record(change, Outcome::failure(Status::transportFailure, "entering the bootloader"));
         // Once asked to restart, the pedal is in (or on its way to) its bootloader.

@@ -48,12 +48,14 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
         return exitCode;
 
     // The preset as it is now goes into the history; without a new title, it keeps its own.
-    SafetyNet net(session.pedalSession());
+    SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
     if (const Outcome current = net.begin(ChangeKind::write, { request.index }, change); !current.succeeded())
         return CliSession::exitCodeFor(current);
     if (!request.title)
         request.title = change.entry.presets.front().title;
+    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
+        return exitCode;
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
     const Outcome written = flow.writeCurrentPreset(request.index, record, *request.title);
     net.record(change, written);

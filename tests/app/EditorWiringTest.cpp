@@ -396,5 +396,27 @@ INSTANTIATE_TEST_SUITE_P(EditorWiring, EditorChangesRecorded,
             ChangeKind::swap, { 3, 9 } }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// The history's place taken by a folder: nothing reaches the pedal until the
+// user agrees to go on without an entry, and then the write goes through.
+TEST_F(EditorWiringTest, AWriteThatCannotBeKeptInTheHistoryAsksFirst)
+{
+    const std::filesystem::path history = SafetyNet(session, folders).history().path();
+    std::filesystem::create_directories(history);
+    const PedalMemory before = simulator.memorySnapshot();
+    list.clickRow(3);
+    editing->chooseEqMode(2);
+
+    EXPECT_EQ(wiring.writeEditedPreset().statusNow(), Status::fileWriteFailed);
+    EXPECT_TRUE(samePresets(simulator.memorySnapshot(), before));
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_NE(questions.asked[0].text.find("move " + history.string() + " aside"), std::string::npos)
+        << questions.asked[0].text;
+
+    questions.answer = EditorWiring::goOnWithoutHistoryAnswer;
+    EXPECT_EQ(wiring.writeEditedPreset().statusNow(), Status::fileWriteFailed);
+    EXPECT_FALSE(samePresets(simulator.memorySnapshot(), before));
+    EXPECT_EQ(onPedal(3), editing->currentRecord());
+}
+
 } // namespace
 } // namespace calyra::test

@@ -70,6 +70,27 @@ TEST_F(RestoreWindow, ABackupIsWrittenBackAndTheRestoreWindowCloses)
     EXPECT_EQ(std::filesystem::file_size(backup), BackupLayout::fileSize);
 }
 
+// The history's place taken by a folder: the restore asks before it changes
+// anything, and goes on without an entry once the user agrees.
+TEST_F(RestoreWindow, ARestoreWhoseHistoryCannotBeWrittenAsksFirst)
+{
+    const std::filesystem::path history = std::filesystem::path(folders().dataFolder()) / "history" / "VL4821.history";
+    std::filesystem::create_directories(history);
+    const BackupImage image;
+    window->presetFiles().restoreFrom(writeFile("presets.bkp", { image.bytes().begin(), image.bytes().end() }));
+    ASSERT_TRUE(test::pumpUntil([] { return test::shownQuestionBox(QuestionBox::componentId) != nullptr; }, 5000));
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    EXPECT_NE(
+        test::questionText(*question).find("move " + history.lexically_normal().string() + " aside"), std::string::npos)
+        << test::questionText(*question);
+    EXPECT_NE(simulator.memorySnapshot().title(63)[0], ' ');
+
+    test::answerQuestion(*question, QuestionBox::answerId(JobWorker::goOnWithoutHistoryAnswer));
+    ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000))
+        << window->statusLogText();
+    EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
+}
+
 struct RestoreAnswer {
     const char* name;
     const char* answer;

@@ -324,6 +324,12 @@ TEST_F(SwapRecoveryCommands, RestoreSwapPutsBothKeptPresetsBackIntoTheirSlots)
     EXPECT_EQ(fileBytes(backup()), expected);
     EXPECT_EQ(runCli(on({ "restore-swap", backup().string() })).exitCode, 3);
     EXPECT_EQ(fileBytes(backup()), expected);
+    // A change as any other: in the history, and brought back by revert.
+    const test::CliRun listed = runCli(on({ "history" }));
+    EXPECT_NE(listed.out.find("   1  "), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("restore-swap    completed preset 3 '"), std::string::npos) << listed.out;
+    ASSERT_EQ(runCli(on({ "revert", "1" })).exitCode, 0);
+    EXPECT_EQ(fileBytes(backup()), original);
 }
 
 // One word slipped must not put a 116-byte record in place of the backup.

@@ -1,5 +1,6 @@
 #include "cli/JsonText.h"
 #include "history/HistoryFile.h"
+#include "platform/FileLock.h"
 #include "platform/UserFolders.h"
 #include "presets/PresetTitleText.h"
 #include "tests/cli/CliRunner.h"
@@ -8,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace calyra {
 namespace {
@@ -212,26 +215,188 @@ TEST_F(SafetyNetCommands, TheNewestThirtyAutomaticBackupsOfEachPedalAreKept)
     const std::filesystem::path folder
         = std::filesystem::path(UserFolders(UserFolders::Environment::current()).automaticBackupFolder());
     std::filesystem::create_directories(folder);
-    const auto backupAtMinute = [](int minute) {
-        return "Velmora_VL4821_on_2020-01-01_at_10." + std::string(minute < 10 ? "0" : "") + std::to_string(minute)
-            + ".00_before_restore.bkp";
-    };
-    constexpr int older = 35;
-    for (int made = 0; made < older; ++made)
-        writeBytes(folder / backupAtMinute(made * 13 % older), original);
-    const std::string otherPedal = "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp";
-    writeBytes(folder / otherPedal, original);
+    for (int day = 1; day <= 30; ++day)
+        writeBytes(folder
+                / ("Velmora_VL4821_on_2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
+                    + "_at_10.00.00_before_restore.bkp"),
+            original);
+    writeBytes(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp", original);
 
     const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
     ASSERT_EQ(restored.exitCode, 0);
-
-    std::set<std::string> expected { otherPedal, automaticBackupIn(restored.out).filename().string() };
-    for (int minute = older - 29; minute < older; ++minute)
-        expected.insert(backupAtMinute(minute));
-    std::set<std::string> names;
+    std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.insert(item.path().filename().string());
-    EXPECT_EQ(names, expected);
+        names.push_back(item.path().filename().string());
+    EXPECT_EQ(names.size(), 31u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Velmora_VL4821_on_2020-01-01_at_10.00.00_before_restore.bkp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_VL4821_on_2020-01-02_at_10.00.00_before_restore.bkp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Velmora_OTHER1_on_2019-01-01_at_10.00.00_before_restore.bkp"));
+    EXPECT_TRUE(std::filesystem::exists(automaticBackupIn(restored.out)));
+}
+
+// Thirty backups named in a zone far east of this one, their names later
+// than the one about to be made and in no order of their writing, and a
+// firmware update in the history whose presets only its backup keeps:
+// pruning goes by when each was written, never takes the one just made nor
+// the update's, and sweeps away what a killed backup left half written.
+TEST_F(SafetyNetCommands, PruningGoesByWhenABackupWasWrittenAndKeepsWhatTheHistoryNeeds)
+{
+    namespace fs = std::filesystem;
+    const UserFolders folders(UserFolders::Environment::current());
+    const fs::path folder = fs::path(folders.automaticBackupFolder()).lexically_normal();
+    fs::create_directories(folder);
+    const auto now = fs::file_time_type::clock::now();
+    std::vector<fs::path> backups;
+    for (int day = 1; day <= 30; ++day) {
+        backups.push_back(folder
+            / ("Velmora_VL4821_on_2099-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day)
+                + "_at_10.00.00_before_restore.bkp"));
+        writeBytes(backups.back(), original);
+        // Written in the reverse order of their names: the clock was put
+        // back, or they were copied in; the last name is a month old.
+        fs::last_write_time(backups.back(), now - std::chrono::hours(24 * day));
+    }
+    HistoryFile history(fs::path(folders.dataFolder()) / "history" / "VL4821.history");
+    HistoryEntry update;
+    update.operation = ChangeKind::firmwareUpdate;
+    update.automaticBackup = backups[29].string();
+    ASSERT_TRUE(history.append(update).succeeded());
+    const fs::path killed = folder / ".Velmora_VL4821_on_2099-02-01_at_10.00.00_before_restore.bkp.99999.part";
+    const fs::path underWay = folder / ".Velmora_VL4821_on_2099-02-02_at_10.00.00_before_restore.bkp.99998.part";
+    writeBytes(killed, { 1 });
+    fs::last_write_time(killed, now - std::chrono::hours(1));
+    writeBytes(underWay, { 1 });
+
+    const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
+    ASSERT_EQ(restored.exitCode, 0);
+    EXPECT_TRUE(fs::exists(automaticBackupIn(restored.out))) << restored.out;
+    EXPECT_TRUE(fs::exists(backups[29]));
+    EXPECT_FALSE(fs::exists(backups[28]));
+    EXPECT_TRUE(fs::exists(backups[0]));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(underWay));
+}
+
+// What can stand where the history of a backup file should be.
+struct HistoryObstacle {
+    const char* name;
+    void (*make)(const std::filesystem::path& history);
+};
+
+void PrintTo(const HistoryObstacle& obstacle, std::ostream* out)
+{
+    *out << obstacle.name;
+}
+
+class HistoryThatCannotBeWritten : public SafetyNetCommands, public ::testing::WithParamInterface<HistoryObstacle> {
+protected:
+    std::filesystem::path history() const { return home.path() / "Gig set.bkp.history"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(SafetyNetCommands, HistoryThatCannotBeWritten,
+    ::testing::Values(HistoryObstacle { "AFolder", [](const auto& file) { std::filesystem::create_directory(file); } },
+        HistoryObstacle { "ANamedPipe", [](const auto& file) { ::mkfifo(file.c_str(), 0644); } },
+        HistoryObstacle { "ADanglingLink",
+            [](const auto& file) { std::filesystem::create_symlink(file.parent_path() / "gone", file); } },
+        HistoryObstacle {
+            "TheDeviceOfZeros", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); } }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Even with -q: the change is refused before it begins, in one line that
+// says what to move aside; --no-history goes on without an entry.
+TEST_P(HistoryThatCannotBeWritten, RefusesTheChangeUnlessToldToGoOnWithoutIt)
+{
+    GetParam().make(history());
+    test::CapturedStandardError errors;
+    EXPECT_EQ(runCli(onFile({ "-q", "rename", "5", "Brand new" })).exitCode, 4);
+    const std::string said = errors.release();
+    EXPECT_EQ(fileBytes(backup()), original);
+    EXPECT_EQ(said.rfind("calyra-cli: the history " + history().string() + " cannot be written (", 0), 0u) << said;
+    EXPECT_NE(said.find("; move " + history().string() + " aside; nothing was changed."), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+
+    EXPECT_EQ(runCli(onFile({ "--no-history", "rename", "5", "Brand new" })).exitCode, 0);
+    EXPECT_NE(fileBytes(backup()), original);
+}
+
+TEST_F(SafetyNetCommands, AHistoryThatIsNoHistoryIsMovedAsideAndANewOneBegun)
+{
+    const std::filesystem::path history = home.path() / "Gig set.bkp.history";
+    writeBytes(history, { 'n', 'o', 't', 'e', 's' });
+    test::CapturedStandardError errors;
+    ASSERT_EQ(runCli(onFile({ "rename", "5", "Brand new" })).exitCode, 0);
+    EXPECT_NE(errors.release().find("was no history file: it was moved aside to " + history.string()
+                  + ".not-a-history and a new one begun."),
+        std::string::npos);
+    EXPECT_EQ(fileBytes(home.path() / "Gig set.bkp.history.not-a-history"), Bytes({ 'n', 'o', 't', 'e', 's' }));
+    EXPECT_NE(runCli(onFile({ "history" })).out.find("   1  "), std::string::npos);
+}
+
+// A program killed during its change left the entry it wrote first, with
+// the presets as they were, and no end: told as interrupted, and revert
+// brings the presets back.
+TEST_F(SafetyNetCommands, AChangeWhoseProgramWasKilledIsInterruptedAndCanBeReverted)
+{
+    ASSERT_EQ(runCli(onFile({ "rename", "5", "Brand new" })).exitCode, 0);
+    // The same rename once more, by a program killed after it saved the file.
+    HistoryFile history(home.path() / "Gig set.bkp.history");
+    HistoryEntry killed = history.read().entries.at(0);
+    killed.end = ChangeEnd::started;
+    ASSERT_TRUE(history.append(killed).succeeded());
+
+    const test::CliRun listed = runCli(onFile({ "history" }));
+    EXPECT_NE(listed.out.find("   2  "), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("rename          interrupted preset 5"), std::string::npos) << listed.out;
+    ASSERT_EQ(runCli(onFile({ "revert", "2" })).exitCode, 0);
+    EXPECT_EQ(fileBytes(backup()), original);
+}
+
+TEST_F(SafetyNetCommands, HistoryTellsDamageAndListsEveryEntryAfterIt)
+{
+    for (const char* title : { "One", "Two", "Three" })
+        ASSERT_EQ(runCli(onFile({ "rename", "5", title })).exitCode, 0);
+    const std::filesystem::path history = home.path() / "Gig set.bkp.history";
+    Bytes bytes = fileBytes(history);
+    // Inside the first frame, after the file's magic and the frame's head.
+    bytes.at(8 + 12 + 40) ^= 0x01;
+    writeBytes(history, bytes);
+
+    test::CapturedStandardError errors;
+    const test::CliRun listed = runCli(onFile({ "history" }));
+    const std::string said = errors.release();
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(said.find("calyra-cli: entries before change 1 could not be read: the history file is damaged at byte 8"),
+        std::string::npos)
+        << said;
+    for (const char* id : { "   1  ", "   2  ", "   3  " })
+        EXPECT_NE(listed.out.find(id), std::string::npos) << listed.out;
+    ASSERT_EQ(runCli(onFile({ "rename", "6", "Four" })).exitCode, 0);
+    EXPECT_NE(runCli(onFile({ "history" })).out.find("   4  "), std::string::npos);
+}
+
+// Another program changing the backup file holds its lock; the history is
+// read all the same, and no reader ever stops a writer.
+TEST_F(SafetyNetCommands, HistoryIsReadWhileAnotherProgramChangesTheFile)
+{
+    ASSERT_EQ(runCli(onFile({ "rename", "5", "Brand new" })).exitCode, 0);
+    std::error_code error;
+    const platform::FileLock writer = platform::FileLock::acquire(std::filesystem::canonical(backup()), error);
+    ASSERT_FALSE(error) << error.message();
+    const test::CliRun listed = runCli(onFile({ "history" }));
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.out.find("rename          completed preset 5"), std::string::npos) << listed.out;
+}
+
+TEST_F(SafetyNetCommands, HistorySaysWhenAnAutomaticBackupIsNoLongerThere)
+{
+    const test::CliRun restored = runCli({ "--simulate", "restore", backup().string() });
+    ASSERT_EQ(restored.exitCode, 0);
+    const std::filesystem::path automatic = automaticBackupIn(restored.out);
+    ASSERT_TRUE(std::filesystem::exists(automatic));
+    const std::string listed = "; backup " + automatic.string();
+    EXPECT_NE(runCli({ "--simulate", "history" }).out.find(listed + "\n"), std::string::npos);
+    std::filesystem::remove(automatic);
+    EXPECT_NE(runCli({ "--simulate", "history" }).out.find(listed + " (no longer there)\n"), std::string::npos);
 }
 
 } // namespace

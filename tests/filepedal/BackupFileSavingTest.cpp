@@ -148,6 +148,31 @@ TEST_F(BackupFileSaving, ASecondProgramIsRefusedWhileTheFirstHasTheFileOpen)
     EXPECT_EQ(folder.entries(), std::vector<fs::path> { "b.bkp" });
 }
 
+// The lock comes before the first byte is read: bytes read before it could
+// be older than what the program holding it is about to save, and a change
+// made on them would undo that save without a word. Here the holder's file
+// is, for a moment, not even a backup: the second program never sees it.
+TEST_F(BackupFileSaving, ASecondProgramTakesTheLockBeforeItReadsAByte)
+{
+    test::ConnectedFile first(file);
+    folder.write("b.bkp", Bytes(10, 0));
+
+    const BackupFilePedal::Opening second = BackupFilePedal::openFile(file);
+
+    EXPECT_EQ(second.outcome.statusNow(), Status::inUse) << second.outcome.context();
+}
+
+// A program that only reads (the history's listing) takes no lock: it waits
+// for no change and stops none, and it may change nothing itself.
+TEST_F(BackupFileSaving, AProgramThatOnlyReadsOpensTheFileWhileAnotherChangesIt)
+{
+    test::ConnectedFile first(file);
+    const BackupFilePedal::Opening reader = BackupFilePedal::openFile(file, BackupFilePedal::Access::readingOnly);
+    ASSERT_TRUE(reader.outcome.succeeded()) << reader.outcome.context();
+    EXPECT_TRUE(reader.pedal->readOnly());
+    EXPECT_EQ(first.presets().writeOnePreset(5, record.data(), newTitle.data()), Status::ok);
+}
+
 // Root may write any file: the file's own mode says it is not to be changed.
 TEST_F(BackupFileSaving, AWriteProtectedFileOpensForReadingAndRefusesEveryChange)
 {

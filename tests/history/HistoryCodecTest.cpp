@@ -75,8 +75,8 @@ class TamperedEntries : public ::testing::TestWithParam<Tamper> { };
 // Fixed part: id 8, time 8, operation 1, end 1, reverted id 8: the serial's
 // length lies at 26; the preset count is 2 * 131 + 1 bytes from the end.
 INSTANTIATE_TEST_SUITE_P(HistoryCodec, TamperedEntries,
-    ::testing::Values(Tamper { "UnknownOperation", 16, 0 }, Tamper { "OperationBeyondTheLast", 16, 9 },
-        Tamper { "UnknownEnd", 17, 4 }, Tamper { "TextLongerThanAnyText", 27, 0x40 },
+    ::testing::Values(Tamper { "UnknownOperation", 16, 0 }, Tamper { "OperationBeyondTheLast", 16, 10 },
+        Tamper { "UnknownEnd", 17, 5 }, Tamper { "TextLongerThanAnyText", 27, 0x40 },
         Tamper { "MorePresetsThanTheEntryHolds", -263, 3 }, Tamper { "MorePresetsThanThePedalHas", -263, 65 },
         Tamper { "PresetNumberBeyond63", -262, 64 }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
