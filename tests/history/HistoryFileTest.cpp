@@ -186,6 +186,25 @@ TEST_F(HistoryFileTest, IdsFollowTheOlderFileWhenTheCurrentOneIsLost)
     EXPECT_EQ(entry.id, 6u);
 }
 
+// A history kept before the newest id was written beside it has only its two
+// files to count from: when the current one is lost, the older one's newest
+// id is the last one given.
+TEST_F(HistoryFileTest, WithoutTheKeptIdTheOlderFileStillCounts)
+{
+    HistoryFile bounded(folder.path / "bounded.history", 3);
+    for (int i = 0; i < 3; ++i) {
+        HistoryEntry entry = renameOf(i);
+        ASSERT_TRUE(bounded.append(entry).succeeded());
+    }
+    HistoryEntry turned = renameOf(3);
+    ASSERT_TRUE(bounded.append(turned).succeeded());
+    std::filesystem::remove(bounded.path());
+    std::filesystem::remove(bounded.path().string() + ".last-id");
+    HistoryEntry entry = renameOf(9);
+    ASSERT_TRUE(bounded.append(entry).succeeded());
+    EXPECT_EQ(entry.id, 4u);
+}
+
 TEST_F(HistoryFileTest, TheEndOfAChangeStandsForItsStart)
 {
     HistoryEntry started = renameOf(4);
