@@ -76,11 +76,11 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
                     return RestoreCommand::run(session, options.arguments.front(), out);
                 } } },
         { "update",
-            { { 1, 1 },
+            { { 1, 3 },
                 [](CliSession& session, const auto& options, std::FILE* out) {
-                    return UpdateCommand::run(session, options.arguments.front(), out);
+                    return UpdateCommand::run(session, options.arguments, out);
                 },
-                nullptr, true } },
+                UpdateCommand::checkArguments, true } },
         { "library-update",
             { { 0, 0 },
                 [](CliSession& session, const auto&, std::FILE* out) {
@@ -211,9 +211,14 @@ Outcome CliApp::checkFileArgument(const CliOptions& options)
 {
     static const char* const readers[] = { "restore", "restore-swap", "package-info", "update", "response" };
     const bool reads = std::find(std::begin(readers), std::end(readers), options.command) != std::end(readers);
-    if (!reads || options.arguments.empty() || options.arguments.front().rfind("--", 0) == 0)
+    // The options of `update` take no value and may come before its file.
+    const auto isOption = [](const std::string& word) { return word.rfind("--", 0) == 0; };
+    const auto file = options.command == "update"
+        ? std::find_if_not(options.arguments.begin(), options.arguments.end(), isOption)
+        : options.arguments.begin();
+    if (!reads || file == options.arguments.end() || isOption(*file))
         return Outcome::success();
-    return checkRegularFile(options.arguments.front());
+    return checkRegularFile(*file);
 }
 
 namespace {

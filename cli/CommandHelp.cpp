@@ -144,10 +144,13 @@ const std::vector<CommandHelp>& CommandHelp::all()
             "Prints a firmware package's version, text, block sizes and offsets. With --json:\n"
             "{\"version\", \"text\", \"mcu_image_size\", \"dsp_bootloader_size\", \"dsp_firmware_size_1\",\n"
             "\"dsp_firmware_size_2\", \"block_a_offset\", \"block_b_offset\"}.\n" },
-        { "update", "update FILE", "update the pedal's firmware from a package",
-            "Checks the package, asks the pedal to restart in its bootloader, programs and verifies it,\n"
-            "records the new version and lets the pedal restart into it. An automatic backup of the presets\n"
-            "is made first. Not with --backup-file.\n" },
+        { "update", "update FILE [--allow-older] [--allow-reinstall]", "update the pedal's firmware from a package",
+            "Checks the package, asks (naming the installed version and the package's), asks the pedal to\n"
+            "restart in its bootloader, programs and verifies it, records the new version and lets the\n"
+            "pedal restart into it. An automatic backup of the presets is made first. A package older than\n"
+            "the installed firmware is refused without --allow-older, the installed version itself without\n"
+            "--allow-reinstall (exit 64); with the option, a terminal is asked once more. Not with\n"
+            "--backup-file.\n" },
         { "library-update", "library-update", "display bitmaps, EQ prototypes and factory data from ./bin",
             "Checks bin/vlmr_protoset.bin and bin/vlmr_factoryset.bin, then rewrites the pedal's libraries\n"
             "in its bootloader, in three phases, after an automatic backup of the presets. Not with\n"
