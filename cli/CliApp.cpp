@@ -5,6 +5,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/ExitCode.h"
 #include "cli/commands/BackupCommand.h"
+#include "cli/commands/DiffCommand.h"
 #include "cli/commands/HistoryCommand.h"
 #include "cli/commands/InfoCommand.h"
 #include "cli/commands/LibraryCommand.h"
@@ -104,7 +105,12 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
                     return HistoryCommand::runRevert(session, options.arguments, out);
                 },
                 HistoryCommand::checkRevertArguments } },
-        { "read-preset", presetCommand<ReadPresetCommand>({ 2, 2 }) },
+        { "read-preset",
+            { { 1, 2 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return ReadPresetCommand::run(session, options.arguments, options.json, out);
+                },
+                ReadPresetCommand::checkArguments } },
         { "write-preset", presetCommand<WritePresetCommand>({ 2, 4 }) },
         { "rename", presetCommand<RenameCommand>({ 2, 2 }) },
         { "swap", presetCommand<SwapCommand>({ 2, 2 }) },
@@ -137,6 +143,8 @@ int CliApp::run(const std::vector<std::string>& words, std::FILE* out)
     }
     if (options.command == "response")
         return ResponseCommand::run(options.arguments, out, stderr);
+    if (options.command == "diff")
+        return DiffCommand::run(options.arguments, out);
     if (options.command == "package-info")
         return options.arguments.size() == 1 ? PackageInfoCommand::run(options.arguments.front(), options.json, out)
                                              : badUsage("package-info takes one FILE");
