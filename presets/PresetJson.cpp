@@ -3,6 +3,7 @@
 #include "files/AtomicFileWriter.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
+#include "presets/LocalPresetFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -162,6 +163,8 @@ Json presetObject(const PresetJson::Preset& preset)
 {
     const PresetRecord& record = preset.record;
     Json object = Json::object();
+    if (preset.name)
+        object["name"] = *preset.name;
     if (preset.title) {
         // The text stands for the title only when it gives back its 14 bytes.
         const std::string text = PresetTitleText::trimmed(*preset.title);
@@ -421,6 +424,13 @@ PresetJson::Preset readPreset(const Json& object)
     Fields fields(object, "");
     PresetJson::Preset preset;
     PresetRecord& record = preset.record;
+    if (const Json* name = fields.find("name")) {
+        if (!name->is_string())
+            fields.fail("name", name->dump() + " is no text");
+        if (const Outcome checked = LocalPresetFile::checkName(name->get<std::string>()); !checked.succeeded())
+            fields.fail("name", checked.context());
+        preset.name = name->get<std::string>();
+    }
     preset.title = readTitle(fields);
     record.setEqMode(fields.name("eq_mode", eqModeNames));
     record.setChannelsLinked(fields.choice("channels", "linked", "independent"));

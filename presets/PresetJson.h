@@ -17,6 +17,7 @@ namespace calyra {
 // folder and share, and a script can read, change and keep under version
 // control. Its keys:
 //
+//   name           only for a local preset: its name in the local preset list
 //   title          the title as text, without its padding spaces
 //   eq_mode        parametric, simple, vintage, simple+parametric or
 //                  vintage+parametric
@@ -45,6 +46,8 @@ public:
     struct Preset {
         PresetRecord record;
         std::optional<TitleBytes> title;
+        // A local preset's name; none for a preset of the pedal.
+        std::optional<std::string> name {};
     };
 
     struct ReadResult {
