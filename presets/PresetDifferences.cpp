@@ -9,14 +9,16 @@ namespace {
 
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
-// The preset's keys, its title's left out when the other preset has none.
+// The preset's keys: not a local preset's name, which is the list's and
+// not the pedal's, and its title's only when the other preset has one too.
 KeyValues comparedKeys(const PresetJson::Preset& preset, bool titles)
 {
     KeyValues keys = PresetJson::keyValues(preset);
-    if (!titles)
-        keys.erase(std::remove_if(keys.begin(), keys.end(),
-                       [](const auto& key) { return key.first == "title" || key.first == "title_bytes"; }),
-            keys.end());
+    keys.erase(std::remove_if(keys.begin(), keys.end(),
+                   [titles](const auto& key) {
+                       return key.first == "name" || (!titles && (key.first == "title" || key.first == "title_bytes"));
+                   }),
+        keys.end());
     return keys;
 }
 

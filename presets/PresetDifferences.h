@@ -20,7 +20,8 @@ public:
     };
 
     // In the order of the JSON form. Titles are compared only when both
-    // presets have one: a bare record has none.
+    // presets have one: a bare record has none. A local preset's name is
+    // not compared: the pedal never holds it.
     static std::vector<Change> between(const PresetJson::Preset& before, const PresetJson::Preset& after);
 };
 

@@ -555,6 +555,10 @@ protected:
                                  "5", (folder.path / ("5" + std::string(side) + ".json")).string() })
                           .exitCode,
                 0);
+        // The same preset kept in the local list under a name of its own.
+        std::ifstream json(folder.path / "5A.json");
+        const std::string text((std::istreambuf_iterator<char>(json)), {});
+        std::ofstream(folder.path / "5A-local.json") << "{\n  \"name\": \"Sunday gig\"," << text.substr(1);
     }
 
     test::TemporaryFolder folder;
@@ -580,6 +584,7 @@ INSTANTIATE_TEST_SUITE_P(CliApp, DiffCommand,
         DiffRun { "two_json_presets", { "5A.json", "5B.json" }, 1, "left.parametric.band_1.gain_db: 5.0 -> -10.0\n" },
         DiffRun { "a_record_and_json", { "5A.bin", "5B.json" }, 1, "left.parametric.band_1.gain_db: 5.0 -> -10.0\n" },
         DiffRun { "a_record_and_its_json", { "5A.bin", "5A.json" }, 0, "" },
+        DiffRun { "a_local_preset_and_the_same_from_the_pedal", { "5A-local.json", "5A.json" }, 0, "" },
         DiffRun { "a_backup_and_a_preset", { "A.bkp", "5A.json" }, 64, "" },
         DiffRun { "a_missing_file", { "A.bkp", "none.bkp" }, 3, "" }),
     [](const ::testing::TestParamInfo<DiffRun>& caseInfo) { return std::string(caseInfo.param.name); });
