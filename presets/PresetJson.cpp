@@ -464,8 +464,9 @@ PresetJson::ReadResult PresetJson::decode(const std::string& text)
     Json object;
     try {
         object = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         // "[json.exception.parse_error.101] parse error at line 2, ...": the words after the bracket.
+        // A number too large for a double is refused in the same way.
         const std::string what = error.what();
         const std::size_t words = what.find("] ");
         return { Outcome::failure(

@@ -205,6 +205,8 @@ TEST(PresetJson, TextThatIsNoJsonSaysWhere)
     EXPECT_EQ(read.outcome.context().rfind("not JSON: parse error at line 3, column ", 0), 0u)
         << read.outcome.context();
     EXPECT_EQ(PresetJson::decode("[]").outcome.context(), "the preset: must be an object {...}");
+    EXPECT_EQ(
+        PresetJson::decode("{\"title\": 1e9999}").outcome.context(), "not JSON: number overflow parsing '1e9999'");
 }
 
 TEST(PresetJson, AFileIsWrittenWholeAndReadBack)
