@@ -47,7 +47,7 @@ MainComponent::MainComponent(Services services)
           calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
           [this] { connectAutomatically(); }, folders, questions })
-    , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker })
+    , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker, questions })
     , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
     theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);

@@ -2,12 +2,14 @@
 
 #include "app/JobWorker.h"
 #include "report/FlowReporter.h"
+#include "update/FirmwareVersionStep.h"
 
 namespace calyra {
 
 namespace {
 constexpr const char* downloadingText = "Downloading firmware file...";
-}
+constexpr const char* cancelAnswer = "Cancel";
+} // namespace
 
 UpdatePanelController::UpdatePanelController(Parts windowParts)
     : parts(windowParts)
@@ -43,14 +45,33 @@ void UpdatePanelController::wire()
         = [this](bool succeeded, const std::string& failureReason) { downloadFinished(succeeded, failureReason); };
     updatePanel->onDownloadDiagnostic
         = [this](const std::string& line) { parts.session.pedal().link.print(line.c_str()); };
-    updatePanel->onUpdateNow = [this] {
-        parts.progress.show("Firmware Update");
-        parts.worker.startJob(JobWorker::firmwareUpdateJob);
-    };
+    updatePanel->onUpdateNow = [this] { confirmVersionStep(); };
     updatePanel->onCancel = [this] {
         uncover();
         parts.worker.startJob(JobWorker::cancelUpdateJob);
     };
+}
+
+void UpdatePanelController::confirmVersionStep()
+{
+    const calyra::FirmwareVersionStep step(parts.session.identity(), parts.session.packageInfo());
+    const std::string question = step.askAgain();
+    if (question.empty()) {
+        startUpdate();
+        return;
+    }
+    const bool older = step.direction() == calyra::FirmwareVersionStep::Direction::older;
+    const std::string goOn = older ? "Go back to " + step.packageText() : "Write it again";
+    parts.questions.ask({ question, { goOn, cancelAnswer } }, [this](std::size_t answer) {
+        if (answer == 0)
+            startUpdate();
+    });
+}
+
+void UpdatePanelController::startUpdate()
+{
+    parts.progress.show("Firmware Update");
+    parts.worker.startJob(JobWorker::firmwareUpdateJob);
 }
 
 void UpdatePanelController::cover(const calyra::DeviceInfo& info)

@@ -3,6 +3,7 @@
 #include "app/LinkProgressBar.h"
 #include "app/ProgressWindow.h"
 #include "app/WindowReporter.h"
+#include "report/QuestionAsker.h"
 #include "session/PedalSession.h"
 #include "update/ui/FirmwareUpdatePanel.h"
 
@@ -28,6 +29,7 @@ public:
         ProgressWindow& progress;
         WindowReporter& reporter;
         JobWorker& worker;
+        calyra::QuestionAsker& questions;
     };
 
     explicit UpdatePanelController(Parts parts);
@@ -51,6 +53,10 @@ public:
 private:
     void wire();
     void openPackage(const std::filesystem::path& package, calyra::FirmwareSource source);
+    // "Update to ...": a package older than the installed firmware, or the
+    // same, is asked about first, naming both versions.
+    void confirmVersionStep();
+    void startUpdate();
     void startDownload();
     void downloadFinished(bool succeeded, const std::string& failureReason);
 

@@ -5,6 +5,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/ExitCode.h"
 #include "cli/commands/BackupCommand.h"
+#include "cli/commands/DiffCommand.h"
 #include "cli/commands/HistoryCommand.h"
 #include "cli/commands/InfoCommand.h"
 #include "cli/commands/LibraryCommand.h"
@@ -78,11 +79,11 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
                     return RestoreCommand::run(session, options.arguments.front(), out);
                 } } },
         { "update",
-            { { 1, 1 },
+            { { 1, 3 },
                 [](CliSession& session, const auto& options, std::FILE* out) {
-                    return UpdateCommand::run(session, options.arguments.front(), out);
+                    return UpdateCommand::run(session, options.arguments, out);
                 },
-                nullptr, true } },
+                UpdateCommand::checkArguments, true } },
         { "library-update",
             { { 0, 0 },
                 [](CliSession& session, const auto&, std::FILE* out) {
@@ -107,7 +108,12 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
                     return HistoryCommand::runRevert(session, options.arguments, out);
                 },
                 HistoryCommand::checkRevertArguments } },
-        { "read-preset", presetCommand<ReadPresetCommand>({ 2, 2 }) },
+        { "read-preset",
+            { { 1, 2 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return ReadPresetCommand::run(session, options.arguments, options.json, out);
+                },
+                ReadPresetCommand::checkArguments } },
         { "write-preset", presetCommand<WritePresetCommand>({ 2, 4 }) },
         { "rename", presetCommand<RenameCommand>({ 2, 2 }) },
         { "swap", presetCommand<SwapCommand>({ 2, 2 }) },
@@ -140,6 +146,8 @@ int CliApp::run(const std::vector<std::string>& words, std::FILE* out)
     }
     if (options.command == "response")
         return ResponseCommand::run(options.arguments, out, stderr);
+    if (options.command == "diff")
+        return DiffCommand::run(options.arguments, out);
     if (options.command == "package-info")
         return options.arguments.size() == 1 ? PackageInfoCommand::run(options.arguments.front(), options.json, out)
                                              : badUsage("package-info takes one FILE");
@@ -214,9 +222,14 @@ Outcome CliApp::checkFileArgument(const CliOptions& options)
 {
     static const char* const readers[] = { "restore", "restore-swap", "package-info", "update", "response" };
     const bool reads = std::find(std::begin(readers), std::end(readers), options.command) != std::end(readers);
-    if (!reads || options.arguments.empty() || options.arguments.front().rfind("--", 0) == 0)
+    // The options of `update` take no value and may come before its file.
+    const auto isOption = [](const std::string& word) { return word.rfind("--", 0) == 0; };
+    const auto file = options.command == "update"
+        ? std::find_if_not(options.arguments.begin(), options.arguments.end(), isOption)
+        : options.arguments.begin();
+    if (!reads || file == options.arguments.end() || isOption(*file))
         return Outcome::success();
-    return checkRegularFile(options.arguments.front());
+    return checkRegularFile(*file);
 }
 
 namespace {

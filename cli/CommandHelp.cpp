@@ -20,7 +20,7 @@ struct ExitStatus {
 // The meaning of each exit code, for the usage text and the manual page.
 const ExitStatus exitStatuses[] = {
     { exitSuccess, "success" },
-    { exitDataError, "a data error that persisted through all attempts" },
+    { exitDataError, "a data error that persisted through all attempts; for diff: the presets differ" },
     { exitPedalError, "pedal not found, not opened, or a transport failure" },
     { exitFileError, "a file missing, unreadable, not a regular file or not of the expected kind" },
     { exitFileWriteError, "a file that could not be written" },
@@ -144,10 +144,13 @@ const std::vector<CommandHelp>& CommandHelp::all()
             "Prints a firmware package's version, text, block sizes and offsets. With --json:\n"
             "{\"version\", \"text\", \"mcu_image_size\", \"dsp_bootloader_size\", \"dsp_firmware_size_1\",\n"
             "\"dsp_firmware_size_2\", \"block_a_offset\", \"block_b_offset\"}.\n" },
-        { "update", "update FILE", "update the pedal's firmware from a package",
-            "Checks the package, asks the pedal to restart in its bootloader, programs and verifies it,\n"
-            "records the new version and lets the pedal restart into it. An automatic backup of the presets\n"
-            "is made first. Not with --backup-file.\n" },
+        { "update", "update FILE [--allow-older] [--allow-reinstall]", "update the pedal's firmware from a package",
+            "Checks the package, asks (naming the installed version and the package's), asks the pedal to\n"
+            "restart in its bootloader, programs and verifies it, records the new version and lets the\n"
+            "pedal restart into it. An automatic backup of the presets is made first. A package older than\n"
+            "the installed firmware is refused without --allow-older, the installed version itself without\n"
+            "--allow-reinstall (exit 64); with the option, a terminal is asked once more. Not with\n"
+            "--backup-file.\n" },
         { "library-update", "library-update", "display bitmaps, EQ prototypes and factory data from ./bin",
             "Checks bin/vlmr_protoset.bin and bin/vlmr_factoryset.bin, then rewrites the pedal's libraries\n"
             "in its bootloader, in three phases, after an automatic backup of the presets. Not with\n"
@@ -165,13 +168,26 @@ const std::vector<CommandHelp>& CommandHelp::all()
         { "revert", "revert ID", "put back the presets change ID replaced",
             "Writes back, byte for byte, the presets that change ID (see history) replaced, and no\n"
             "other. The revert is itself a change in the history.\n" },
-        { "read-preset", "read-preset N FILE", "preset N's 116-byte record into FILE, its title on output",
+        { "read-preset", "read-preset N FILE", "preset N into FILE, its record or JSON; its title on output",
             "Reads preset N (1 to 64) and writes its 116-byte parameter record into FILE, whole or not at\n"
-            "all. Its title, without padding, goes to standard output.\n" },
-        { "write-preset", "write-preset N FILE [--title TEXT]", "a 116-byte record file into preset N",
-            "Writes the 116-byte parameter record in FILE into preset N (1 to 64). The preset keeps its\n"
-            "title unless --title gives one (at most 14 bytes of UTF-8). A FILE that is not exactly 116\n"
-            "bytes is refused before anything is sent.\n" },
+            "all. Its title, without padding, goes to standard output. A FILE named *.json (or any FILE\n"
+            "with --json) gets the preset as readable JSON instead: title, eq_mode, channels,\n"
+            "simple_model, and for left and right each band's enabled, type, frequency_hz, gain_db and q,\n"
+            "the simple EQ's knobs and the vintage EQ's sections, and the record's other bytes in\n"
+            "unnamed_bytes; a value the record holds beyond what its unit can say is given as its raw\n"
+            "code (gain_code, type_code, ...). read-preset N --json prints the JSON on standard output.\n" },
+        { "write-preset", "write-preset N FILE [--title TEXT]", "a record file or a JSON preset into preset N",
+            "Writes the 116-byte parameter record in FILE, or the preset in FILE.json, into preset N (1 to\n"
+            "64). The title is --title's (at most 14 bytes of UTF-8), else the one the JSON gives; without\n"
+            "either the preset keeps its own. A record that is not exactly 116 bytes, or JSON with a key\n"
+            "that is missing, unknown or out of range (the message names it), is refused before anything\n"
+            "is sent. The JSON read-preset wrote gives back the record it read, byte for byte.\n" },
+        { "diff", "diff A B", "the presets that differ between two files, key by key",
+            "Compares two backups, or two presets (each a preset in JSON or a 116-byte record), and lists\n"
+            "each preset whose title or values differ, one line a key:\n"
+            "'preset 3: left.parametric.band_2.gain_db: 3.0 -> 4.2'. A title is compared where both files\n"
+            "hold one. Exit status 0 when they\n"
+            "are the same, 1 when they differ, as diff does; no pedal is needed.\n" },
         { "rename", "rename N TEXT", "preset N's title becomes TEXT",
             "Gives preset N (1 to 64) the title TEXT (at most 14 bytes of UTF-8, padded with spaces); its\n"
             "parameters stay as they are.\n" },

@@ -9,6 +9,7 @@ namespace calyra {
 enum ExitCode : int {
     exitSuccess = 0,
     exitDataError = 1,      // a data error that persisted through all attempts
+    exitDifferent = 1,      // diff: the presets differ, as diff(1) says it
     exitPedalError = 2,     // pedal not found, not opened, a transport failure, or in the wrong mode
     exitFileError = 3,      // a file missing, unreadable, not of the expected kind, or more than the pedal can take
     exitFileWriteError = 4, // a file that could not be written (read-only folder, full disk)

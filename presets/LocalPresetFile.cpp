@@ -3,6 +3,7 @@
 #include "files/AtomicFileWriter.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
+#include "presets/PresetJson.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,8 +91,24 @@ LocalPresetFile::ReadResult LocalPresetFile::decode(const std::vector<std::uint8
     return { Outcome::success(), preset };
 }
 
+LocalPresetFile::ReadResult LocalPresetFile::readJson(const std::filesystem::path& file)
+{
+    PresetJson::ReadResult read = PresetJson::read(file);
+    if (!read.outcome.succeeded())
+        return { read.outcome, {} };
+    LocalPreset preset;
+    preset.name = read.preset.name.value_or(file.stem().string());
+    if (const Outcome name = checkName(preset.name); !name.succeeded())
+        return { Outcome::failure(Status::badFile, name.context()).within(file.string()), {} };
+    preset.record = read.preset.record;
+    preset.title = read.preset.title.value_or(PresetTitleText::fromText(preset.name));
+    return { Outcome::success(), preset };
+}
+
 LocalPresetFile::ReadResult LocalPresetFile::read(const std::filesystem::path& file)
 {
+    if (PresetJson::isJsonFile(file))
+        return readJson(file);
     if (const Outcome regular = checkRegularFile(file); !regular.succeeded())
         return { regular, {} };
     FileHandle handle = openFile(file, "rb");
@@ -119,6 +136,8 @@ Outcome LocalPresetFile::write(const std::filesystem::path& file, const LocalPre
 {
     if (const Outcome name = checkName(preset.name); !name.succeeded())
         return name;
+    if (PresetJson::isJsonFile(file))
+        return PresetJson::write(file, { preset.record, preset.title, preset.name });
     const std::vector<std::uint8_t> bytes = encode(preset);
     return AtomicFileWriter::replace(file, bytes.data(), bytes.size()).outcome();
 }

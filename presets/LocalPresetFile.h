@@ -30,6 +30,11 @@ struct LocalPreset {
 //   record  116 bytes, the preset record as the pedal stores it
 //   title   14 bytes, the title as the pedal stores it
 //
+// A file named *.json holds the preset in its readable JSON form instead
+// (PresetJson), with the name under "name" (or, without one, the file's name
+// without ".json") and the title under "title" (or, without one, the name's
+// first 14 bytes): the form a musician shares and keeps in a folder.
+//
 // A file is read whole and strictly: anything else (another program's preset,
 // a cut or padded file, a folder) is refused with the reason, never loaded in
 // part. A file is written under a temporary name and then renamed, so a
@@ -59,6 +64,7 @@ public:
     static Outcome checkName(const std::string& name);
 
 private:
+    static ReadResult readJson(const std::filesystem::path& file);
     // The name line, the marker and the format byte: what tells a local
     // preset of this program from any other file. Gives the name and where
     // the bytes after the name line start.

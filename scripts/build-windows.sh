@@ -38,7 +38,8 @@ log() { printf '\n== %s\n' "$*"; }
 install_tools() {
     log "Tools"
     local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
-                    cmake ninja-build xvfb xauth googletest dpkg-dev fonts-roboto-unhinted juce-modules-source)
+                    cmake ninja-build xvfb xauth googletest dpkg-dev fonts-roboto-unhinted juce-modules-source
+                    nlohmann-json3-dev)
     local missing=()
     for package in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -136,6 +137,11 @@ build_libraries() {
     build_library libpng "$(source_folder libpng1.6-${libpng_version%-*})" \
         -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF
     build_library googletest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+    # nlohmann/json is headers alone, the same for either system: Debian's
+    # copy, beside the other Windows headers.
+    mkdir -p "$prefix/include"
+    rm -rf "$prefix/include/nlohmann"
+    cp -r /usr/include/nlohmann "$prefix/include/"
 }
 
 configure() {

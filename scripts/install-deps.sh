@@ -10,7 +10,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libpng-dev libjpeg-dev zlib1g-dev
     fonts-roboto-unhinted
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth
     desktop-file-utils appstream librsvg2-bin
     lintian help2man x11-utils

@@ -80,6 +80,8 @@ public:
     bool hasPackage() const { return openedPackage.has_value(); }
     // The package the update would write; empty without one.
     std::filesystem::path packageFile() const { return openedPackage ? openedPackage->path : std::filesystem::path(); }
+    // Its layout and version; all zero without one.
+    FirmwarePackageInfo packageInfo() const { return openedPackage ? openedPackage->info : FirmwarePackageInfo(); }
     Outcome updateFirmware();
     void cancelUpdate();
     // After the restart that ends an update, once connected again: ok when

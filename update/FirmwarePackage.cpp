@@ -91,13 +91,26 @@ bool readSizes(PackageLineReader& reader, FirmwarePackageInfo& info)
         && reader.readLittleEndian32(info.dspFirmwareSize1) && reader.readLittleEndian32(info.dspFirmwareSize2);
 }
 
+// A download cut short is the likeliest wrong file: it says where it ends
+// and where it should.
+std::string cutShort(std::uint64_t fileSizeBytes, std::uint64_t promisedBytes)
+{
+    return "The file ends at byte " + std::to_string(fileSizeBytes) + " where its sizes promise "
+        + std::to_string(promisedBytes) + ": it was cut short.";
+}
+
 // Both blocks must lie inside the file, at offsets that the 32-bit fields
 // can hold.
-bool placeBlocks(std::uint64_t headerBytes, std::uint64_t fileSizeBytes, FirmwarePackageInfo& info)
+bool placeBlocks(
+    std::uint64_t headerBytes, std::uint64_t fileSizeBytes, FirmwarePackageInfo& info, PackageOpenResult& result)
 {
     const std::uint64_t blockBOffset = headerBytes + info.mcuImageSize;
     const std::uint64_t blockBEnd = blockBOffset + info.dspBootloaderSize + info.dspFirmwareSize();
-    if (blockBEnd > fileSizeBytes || blockBEnd > std::numeric_limits<std::uint32_t>::max())
+    if (blockBEnd > fileSizeBytes) {
+        result.problem = cutShort(fileSizeBytes, blockBEnd);
+        return false;
+    }
+    if (blockBEnd > std::numeric_limits<std::uint32_t>::max())
         return false;
     info.blockAOffset = static_cast<std::uint32_t>(headerBytes);
     info.blockBOffset = static_cast<std::uint32_t>(blockBOffset);
@@ -124,11 +137,15 @@ PackageOpenResult FirmwarePackage::read(std::FILE* file)
 
     PackageOpenResult result;
     PackageLineReader reader(file);
-    const bool complete = readSignature(reader) && readVersion(reader, result)
-        && readTextLines(reader, fileSizeBytes, result) && readSizes(reader, result.info)
-        && placeBlocks(reader.position(), fileSizeBytes, result.info);
+    const bool signedPackage = readSignature(reader);
+    const bool complete = signedPackage && readVersion(reader, result) && readTextLines(reader, fileSizeBytes, result)
+        && readSizes(reader, result.info) && placeBlocks(reader.position(), fileSizeBytes, result.info, result);
     if (reader.failed())
         return cannotOpen(errno);
+    // Past the signature every read fails only where the file ends.
+    if (!complete && signedPackage && result.problem.empty())
+        result.problem
+            = "The file ends at byte " + std::to_string(fileSizeBytes) + ", inside its header: it was cut short.";
     if (!complete) {
         PackageOpenResult wrong;
         wrong.kind = PackageOpenResult::Kind::wrongFile;

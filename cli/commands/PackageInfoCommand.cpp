@@ -34,11 +34,14 @@ int PackageInfoCommand::run(const std::string& packageFile, bool json, std::FILE
         return exitFileError;
     }
     if (package.kind == PackageOpenResult::Kind::wrongFile) {
-        // A package refused for what it holds says why; otherwise its sizes did not add up.
+        // A package refused for what it holds or where it ends says why; otherwise it is another file.
         if (!package.problem.empty())
             std::fprintf(stderr, "calyra-cli: %s is refused: %s\n", packageFile.c_str(), package.problem.c_str());
         else
-            std::fprintf(stderr, "calyra-cli: %s is not a whole Velmora firmware package\n", packageFile.c_str());
+            std::fprintf(stderr,
+                "calyra-cli: %s is not a Velmora firmware package: it does not begin with the package's signature "
+                "line\n",
+                packageFile.c_str());
         return exitFileError;
     }
     const FirmwarePackageInfo& info = package.info;

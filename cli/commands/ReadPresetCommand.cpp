@@ -3,7 +3,10 @@
 #include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
+#include "presets/PresetJson.h"
 #include "presets/PresetTitleText.h"
+
+#include <filesystem>
 
 namespace calyra {
 
@@ -15,8 +18,14 @@ std::string ReadPresetCommand::checkArguments(const std::vector<std::string>& ar
     return error;
 }
 
-int ReadPresetCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE* out)
+int ReadPresetCommand::run(CliSession& session, const std::vector<std::string>& arguments, bool json, std::FILE* out)
 {
+    if (arguments.size() == 1 && !json) {
+        std::fputs("calyra-cli: read-preset takes N FILE, or N --json for standard output (calyra-cli help "
+                   "read-preset)\n",
+            stderr);
+        return exitUsage;
+    }
     int index = 0;
     std::string error;
     PresetArguments::presetIndex(arguments.front(), index, error);
@@ -26,10 +35,18 @@ int ReadPresetCommand::run(CliSession& session, const std::vector<std::string>& 
     OnePresetImage image {};
     if (const Outcome read = session.pedalSession().readPreset(index, image); !read.succeeded())
         return CliSession::exitCodeFor(read);
-    if (const Outcome written = RecordFile::write(arguments[1], PresetRecord(image.data())); !written.succeeded())
+    const PresetJson::Preset preset { PresetRecord(image.data()), PresetTitleText::ofOnePreset(image) };
+    if (arguments.size() == 1) {
+        std::fputs(PresetJson::encode(preset).c_str(), out);
+        return exitSuccess;
+    }
+    const std::filesystem::path file = arguments[1];
+    const Outcome written = json || PresetJson::isJsonFile(file) ? PresetJson::write(file, preset)
+                                                                 : RecordFile::write(file, preset.record);
+    if (!written.succeeded())
         return CliSession::exitCodeFor(written);
 
-    std::fprintf(out, "%s\n", PresetTitleText::trimmed(PresetTitleText::ofOnePreset(image)).c_str());
+    std::fprintf(out, "%s\n", PresetTitleText::trimmed(*preset.title).c_str());
     return exitSuccess;
 }
 

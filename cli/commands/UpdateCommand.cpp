@@ -3,13 +3,15 @@
 #include "cli/ExitCode.h"
 #include "report/FlowReporter.h"
 #include "session/SleepHold.h"
+#include "update/FirmwareVersionStep.h"
 
 namespace calyra {
 
 namespace {
 
-// Where a stopped update leaves the pedal, by the step it had reached.
-std::string stopWords(RestartState state, const std::filesystem::path& package)
+// Where a stopped update leaves the pedal, by the step it had reached;
+// `finishing` is the command that finishes the job.
+std::string stopWords(RestartState state, const std::string& finishing)
 {
     switch (state) {
     case RestartState::idle:
@@ -25,25 +27,86 @@ std::string stopWords(RestartState state, const std::filesystem::path& package)
         break;
     }
     return "The pedal waits in its bootloader"
-        + std::string(state == RestartState::programming ? " with its firmware half written" : "")
-        + "; calyra-cli update '" + package.string() + "' finishes the job.";
+        + std::string(state == RestartState::programming ? " with its firmware half written" : "") + "; " + finishing
+        + " finishes the job.";
 }
 
 } // namespace
 
-int UpdateCommand::run(CliSession& session, const std::string& packageFile, std::FILE* out)
+bool UpdateCommand::parse(const std::vector<std::string>& arguments, Request& request, std::string& error)
 {
+    for (const std::string& word : arguments) {
+        if (word == "--allow-older")
+            request.allowOlder = true;
+        else if (word == "--allow-reinstall")
+            request.allowReinstall = true;
+        else if (request.packageFile.empty() && word.rfind("--", 0) != 0)
+            request.packageFile = word;
+        else {
+            error = "update takes FILE [--allow-older] [--allow-reinstall]";
+            return false;
+        }
+    }
+    if (request.packageFile.empty()) {
+        error = "update takes FILE [--allow-older] [--allow-reinstall]";
+        return false;
+    }
+    return true;
+}
+
+std::string UpdateCommand::checkArguments(const std::vector<std::string>& arguments)
+{
+    Request request;
+    std::string error;
+    parse(arguments, request, error);
+    return error;
+}
+
+// A package that takes the pedal back, or gives it the firmware it runs, is
+// refused unless the user said so in words of its own; then asked again.
+int UpdateCommand::refusedStep(const FirmwareVersionStep& step, const Request& request)
+{
+    using Direction = FirmwareVersionStep::Direction;
+    const std::string name = std::filesystem::path(request.packageFile).filename().string();
+    if (step.direction() == Direction::older && !request.allowOlder) {
+        std::fprintf(stderr,
+            "calyra-cli: %s holds firmware %s, older than the %s the pedal runs; --allow-older goes back to it\n",
+            name.c_str(), step.packageText().c_str(), step.installedText().c_str());
+        return exitUsage;
+    }
+    if (step.direction() == Direction::same && !request.allowReinstall) {
+        std::fprintf(stderr,
+            "calyra-cli: %s holds firmware %s, the one the pedal runs already; --allow-reinstall writes it again\n",
+            name.c_str(), step.packageText().c_str());
+        return exitUsage;
+    }
+    return exitSuccess;
+}
+
+int UpdateCommand::run(CliSession& session, const std::vector<std::string>& arguments, std::FILE* out)
+{
+    Request request;
+    std::string error;
+    parse(arguments, request, error);
     PedalSession& pedal = session.pedalSession();
-    const std::filesystem::path package(packageFile);
+    const std::filesystem::path package(request.packageFile);
     // The package is checked before the pedal is asked to restart for it.
-    if (pedal.openPackage(package, browsedPackage).kind != PackageOpenResult::Kind::ok)
+    const PackageOpenResult opened = pedal.openPackage(package, browsedPackage);
+    if (opened.kind != PackageOpenResult::Kind::ok)
         return exitFileError;
-    if (!session.confirmed("Update the pedal's firmware from '" + package.filename().string() + "'?"))
-        return exitCancelled;
     // The presets are read while the pedal still runs its application; in
     // its bootloader they cannot be, and the update goes on only with --no-backup.
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
+    const FirmwareVersionStep step(pedal.identity(), opened.info);
+    const std::string finishing = "calyra-cli update '" + package.string() + "'"
+        + (request.allowOlder ? " --allow-older" : "") + (request.allowReinstall ? " --allow-reinstall" : "");
+    if (const int exitCode = refusedStep(step, request); exitCode != exitSuccess)
+        return exitCode;
+    if (!session.confirmed(step.question(package.filename().string())))
+        return exitCancelled;
+    if (const std::string again = step.askAgain(); !again.empty() && !session.confirmed(again))
+        return exitCancelled;
     const std::string versionBefore = pedal.identity().versionText();
     const SleepHold awake(session.log(), "firmware update");
     SafetyNet net = session.safetyNet();
@@ -59,13 +122,13 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
         const RestartState reached = session.pedalRestarted() || pedal.identity().runsBootloader()
             ? RestartState::inBootloader
             : RestartState::idle;
-        return CliSession::stopped() ? CliSession::tellStop(stopWords(reached, package)) : exitCode;
+        return CliSession::stopped() ? CliSession::tellStop(stopWords(reached, finishing)) : exitCode;
     }
 
     if (const Outcome updated = pedal.updateFirmware(); !updated.succeeded()) {
         net.record(change, updated);
         if (CliSession::stopped())
-            return CliSession::tellStop(stopWords(RestartState::programming, package));
+            return CliSession::tellStop(stopWords(RestartState::programming, finishing));
         return CliSession::exitCodeFor(updated);
     }
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());
@@ -74,7 +137,7 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
     if (CliSession::stopped() || !connected.succeeded()) {
         net.record(change, connected);
         if (CliSession::stopped())
-            return CliSession::tellStop(stopWords(RestartState::waitingForApplication, package));
+            return CliSession::tellStop(stopWords(RestartState::waitingForApplication, finishing));
         return CliSession::exitCodeFor(outcome);
     }
     // A pedal that came back in its bootloader is a failed update, and the

@@ -4,7 +4,10 @@
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
 #include "flows/PresetEditFlow.h"
+#include "presets/PresetJson.h"
 #include "product/AppSettings.h"
+
+#include <utility>
 
 namespace calyra {
 
@@ -41,9 +44,18 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     std::string error;
     parse(arguments, request, error);
     // The record is checked before a word is sent to the pedal.
-    PresetRecord record;
-    if (const Outcome read = RecordFile::read(request.recordFile, record); !read.succeeded())
+    PresetJson::Preset preset;
+    if (PresetJson::isJsonFile(request.recordFile)) {
+        PresetJson::ReadResult read = PresetJson::read(request.recordFile);
+        if (!read.outcome.succeeded())
+            return CliSession::exitCodeFor(read.outcome);
+        preset = std::move(read.preset);
+    } else if (const Outcome read = RecordFile::read(request.recordFile, preset.record); !read.succeeded()) {
         return CliSession::exitCodeFor(read);
+    }
+    // --title first, then the title the JSON form carries.
+    if (!request.title)
+        request.title = preset.title;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
@@ -57,7 +69,7 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
         return exitCode;
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    const Outcome written = flow.writeCurrentPreset(request.index, record, *request.title);
+    const Outcome written = flow.writeCurrentPreset(request.index, preset.record, *request.title);
     net.record(change, written);
     if (CliSession::stopped())
         return CliSession::tellStop(change);

@@ -10,8 +10,9 @@
 
 namespace calyra {
 
-// `write-preset N FILE [--title TEXT]`: a 116-byte record file into preset N.
-// The preset keeps its title unless one is given.
+// `write-preset N FILE [--title TEXT]`: a 116-byte record file, or a preset
+// in JSON (a FILE named *.json), into preset N. The title is --title's, else
+// the JSON form's; without either the preset keeps its own.
 class WritePresetCommand {
 public:
     // A one-line reason when the words are not N FILE [--title TEXT] with a

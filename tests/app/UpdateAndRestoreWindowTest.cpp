@@ -2,6 +2,7 @@
 #include "history/HistoryFile.h"
 #include "presets/BackupImage.h"
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/DesktopPointer.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/QuestionBoxes.h"
 #include "update/ui/UpdatePanel.h"
@@ -167,6 +168,16 @@ class UpdateWindow : public test::WindowTest {
 protected:
     UpdateWindow() { openWindow(transport); }
 
+    // 2.2.0: newer than the simulated pedal's 2.1.4, so "Update to ..." goes
+    // straight on.
+    static std::vector<std::uint8_t> newerPackage()
+    {
+        test::PackageBytes package;
+        package.versionByte1 = 0x22;
+        package.versionByte2 = 0;
+        return package.bytes();
+    }
+
     void openPackage(const test::PackageFile& file)
     {
         // As when the user picks the file in the panel's file dialog.
@@ -205,7 +216,7 @@ protected:
 
 TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
 {
-    const test::PackageFile file(test::PackageBytes().bytes());
+    const test::PackageFile file(newerPackage());
     openPackage(file);
     updateWithoutBackup();
     ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03]:  [Application] Ready."); }, 8000))
@@ -213,7 +224,7 @@ TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
     EXPECT_TRUE(contains(logLines(), "[09:05:03] :  Firmware update completed."));
     EXPECT_FALSE(window->firmwareUpdatePanel().isVisible());
     EXPECT_EQ(window->expectedBootMode(), expectApplication);
-    EXPECT_EQ(simulator.memorySnapshot().firmwareRevision, test::PackageBytes().versionByte2);
+    EXPECT_EQ(simulator.memorySnapshot().firmwareRevision, 0);
 
     // The history keeps the update: the package and the versions on either side.
     const std::vector<HistoryEntry> entries = historyEntries();
@@ -226,9 +237,64 @@ TEST_F(UpdateWindow, UpdateNowProgramsThePedalAndReconnectsToItsApplication)
     EXPECT_FALSE(entries[0].firmwareAfter.empty());
 }
 
+// A package older than the pedal's firmware is asked about, in words that
+// name both versions, before anything starts; Cancel leaves the panel as it was.
+TEST_F(UpdateWindow, AnOlderPackageAsksFirstNamingBothVersions)
+{
+    test::PackageBytes older;
+    older.versionByte1 = 0x10;
+    older.versionByte2 = 4;
+    const test::PackageFile file(older.bytes());
+    openPackage(file);
+    window->addToDesktop(0);
+    window->setVisible(true);
+    pointer = std::make_unique<test::DesktopPointer>(*window);
+    pointer->click(test::descendant<juce::Component>(*window, UpdatePanel::updateButtonId));
+    ASSERT_TRUE(test::pumpUntil([] { return test::shownQuestionBox(QuestionBox::componentId) != nullptr; }, 5000));
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    EXPECT_EQ(test::questionText(*question),
+        "Firmware 1.0.4 is older than the 2.1.4 the pedal runs now: what came since is taken away. Go back to 1.0.4?");
+
+    test::answerQuestion(*question, QuestionBox::answerId("Cancel"));
+    EXPECT_EQ(window->worker().jobCodeNow(), JobWorker::noJob);
+    EXPECT_TRUE(window->firmwareUpdatePanel().isVisible());
+
+    // Going back goes on to the update's own questions.
+    pointer->click(test::descendant<juce::Component>(*window, UpdatePanel::updateButtonId));
+    ASSERT_TRUE(test::pumpUntil([] { return test::shownQuestionBox(QuestionBox::componentId) != nullptr; }, 5000));
+    test::answerQuestion(*test::shownQuestionBox(QuestionBox::componentId), QuestionBox::answerId("Go back to 1.0.4"));
+    const auto backupQuestion = [] {
+        juce::AlertWindow* box = test::shownQuestionBox(QuestionBox::componentId);
+        return box != nullptr && test::questionText(*box).find("runs its bootloader") != std::string::npos ? box
+                                                                                                           : nullptr;
+    };
+    ASSERT_TRUE(test::pumpUntil([&] { return backupQuestion() != nullptr; }, 5000));
+    test::answerQuestion(*backupQuestion(), QuestionBox::answerId(JobWorker::goOnWithoutBackupAnswer));
+    ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03]:  [Application] Ready."); }, 8000))
+        << window->statusLogText();
+    EXPECT_EQ(simulator.memorySnapshot().firmwareRevision, 4);
+}
+
+// A download cut short says where it ends, not that it is another file.
+TEST_F(UpdateWindow, APackageCutShortSaysWhereItEnds)
+{
+    test::PackageBytes package;
+    package.mcuImage = test::PackageBytes::pattern(8000, 1);
+    const std::vector<std::uint8_t> whole = package.bytes();
+    const test::PackageFile file({ whole.begin(), whole.begin() + 5000 });
+    dynamic_cast<UpdatePanel&>(window->firmwareUpdatePanel()).packageChosen(juce::File(file.path().string()));
+
+    const std::string problem
+        = "The file ends at byte 5000 where its sizes promise " + std::to_string(whole.size()) + ": it was cut short.";
+    EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Firmware package refused: " + problem)) << window->statusLogText();
+    const std::vector<std::string> boxes = test::boxesTitled("Velmora Firmware Updater");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("ERROR:  This firmware package is refused. " + problem), std::string::npos) << boxes[0];
+}
+
 TEST_F(UpdateWindow, StopAtTheBackupQuestionLeavesThePedalAsItWas)
 {
-    const test::PackageFile file(test::PackageBytes().bytes());
+    const test::PackageFile file(newerPackage());
     openPackage(file);
     const auto revisionBefore = simulator.memorySnapshot().firmwareRevision;
     juce::AlertWindow* question = updateNowAsks();
@@ -244,7 +310,7 @@ TEST_F(UpdateWindow, StopAtTheBackupQuestionLeavesThePedalAsItWas)
 
 TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
 {
-    const test::PackageFile file(test::PackageBytes().bytes());
+    const test::PackageFile file(newerPackage());
     openPackage(file);
     FaultPlan eraseErrors;
     eraseErrors.addWord("status:3");
@@ -279,7 +345,7 @@ namespace {
 // "Firmware Update" window up for ever.
 TEST_F(UpdateWindow, AJobThatThrowsEndsAsAFailedJobWithItsMessage)
 {
-    const test::PackageFile file(test::PackageBytes().bytes());
+    const test::PackageFile file(newerPackage());
     openPackage(file);
     transport.throwOnWrite = true;
     updateWithoutBackup();

@@ -230,21 +230,40 @@ TEST(CliApp, JsonGivesOneObjectWithTheDocumentedKeys)
     EXPECT_EQ(presets.out.find('"', title) - title, 14u);
 }
 
-TEST(CliApp, PackageInfoSaysWhyAPackageIsRefused)
+// Both the package's description and the update say what is wrong with a
+// refused package, before anything is asked of the pedal.
+TEST(CliApp, PackageInfoAndUpdateSayWhyAPackageIsRefused)
 {
     test::PackageBytes oversized;
     oversized.mcuImage = test::PackageBytes::pattern(3839 * 512 + 1, 5);
-    const test::PackageFile package(oversized.bytes());
+    test::PackageBytes good;
+    good.mcuImage = test::PackageBytes::pattern(8000, 5);
+    const std::vector<std::uint8_t> goodBytes = good.bytes();
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string problem;
+    } packages[] = {
+        { "oversized", oversized.bytes(), "Block A is 1965569 bytes; the microcontroller's flash area holds 1965568." },
+        { "cut short", { goodBytes.begin(), goodBytes.begin() + 5000 },
+            "The file ends at byte 5000 where its sizes promise " + std::to_string(goodBytes.size())
+                + ": it was cut short." },
+    };
+    for (const auto& package : packages) {
+        const test::PackageFile file(package.bytes);
+        for (const std::vector<std::string>& words : std::vector<std::vector<std::string>> {
+                 { "package-info", file.path().string() }, { "--simulate", "-y", "update", file.path().string() } }) {
+            SCOPED_TRACE(std::string(package.name) + ": " + words[words.size() - 2]);
+            CapturedStandardError errors;
+            const CliRun run = runCli(words);
+            const std::string said = errors.release();
 
-    CapturedStandardError errors;
-    const CliRun run = runCli({ "package-info", package.path().string() });
-    const std::string said = errors.release();
-
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(said.find("is refused: Block A is 1965569 bytes; the microcontroller's flash area holds 1965568."),
-        std::string::npos)
-        << said;
+            EXPECT_EQ(run.exitCode, 3);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(said.find(package.problem), std::string::npos) << said;
+            EXPECT_EQ(said.find("Wrong file"), std::string::npos) << said;
+        }
+    }
 }
 
 TEST(CliApp, EveryHelpTextFitsEightyColumns)

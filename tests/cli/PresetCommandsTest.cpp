@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -464,6 +465,135 @@ TEST(SimulatedPedalCommands, AFailedSwapExitsWithTheFailureAndTellsWhatEachSlotH
     EXPECT_NE(told.find("Preset 3"), std::string::npos) << told;
     EXPECT_NE(told.find("Preset 7"), std::string::npos) << told;
 }
+
+} // namespace
+} // namespace calyra
+
+namespace calyra {
+namespace {
+
+// Each preset of the file read as JSON and written back from it: the backup
+// is byte for byte what it was, records, titles and the bytes between them.
+TEST_F(BackupFileCommands, EveryPresetReadAsJsonAndWrittenBackIsTheSameBytes)
+{
+    Bytes titled = original;
+    place(titled, test::backupTitleOffset(0), titleBytes("Glassy Crunch!"));
+    writeBytes(backup(), titled);
+    const std::string json = (folder.path / "preset.json").string();
+    for (int preset = 1; preset <= 64; ++preset) {
+        SCOPED_TRACE(preset);
+        const test::CliRun read = runCli(on({ "read-preset", std::to_string(preset), json }));
+        ASSERT_EQ(read.exitCode, 0);
+        ASSERT_EQ(runCli(on({ "write-preset", std::to_string(preset), json })).exitCode, 0);
+        ASSERT_EQ(fileBytes(backup()), titled);
+    }
+    const test::CliRun first = runCli(on({ "read-preset", "1", "--json" }));
+    EXPECT_EQ(first.out.rfind("{\n  \"title\": \"Glassy Crunch!\",\n  \"eq_mode", 0), 0u) << first.out;
+}
+
+TEST_F(BackupFileCommands, WritePresetFromJsonTakesItsTitleUnlessOneIsGiven)
+{
+    const std::string json = (folder.path / "lead.json").string();
+    ASSERT_EQ(runCli(on({ "read-preset", "3", json })).exitCode, 0);
+    ASSERT_EQ(runCli(on({ "rename", "3", "Old" })).exitCode, 0);
+    ASSERT_EQ(runCli(on({ "write-preset", "9", json })).exitCode, 0);
+    ASSERT_EQ(runCli(on({ "write-preset", "10", json, "--title", "Given" })).exitCode, 0);
+
+    const Bytes now = fileBytes(backup());
+    EXPECT_EQ(recordOf(now, 8), recordOf(original, 2));
+    EXPECT_EQ(titleOf(now, 8), titleOf(original, 2));
+    EXPECT_EQ(recordOf(now, 9), recordOf(original, 2));
+    EXPECT_EQ(titleOf(now, 9), titleBytes("Given"));
+}
+
+// A JSON preset with a value out of range names its key and sends nothing.
+TEST_F(BackupFileCommands, AJsonPresetWithABadValueIsRefusedNamingTheKey)
+{
+    const auto json = folder.path / "bad.json";
+    ASSERT_EQ(runCli(on({ "read-preset", "3", json.string() })).exitCode, 0);
+    std::ifstream in(json);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t gain = text.find("\"gain_");
+    text.replace(gain, text.find(',', gain) - gain, "\"gain_db\": 15.5");
+    std::ofstream(json, std::ios::trunc) << text;
+
+    test::CapturedStandardError errors;
+    const test::CliRun run = runCli(on({ "write-preset", "3", json.string() }));
+    const std::string said = errors.release();
+
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(said.find(json.string() + ": left.parametric.band_1.gain_db: 15.5 is not a gain from -15 to 15 dB"),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(fileBytes(backup()), original);
+    EXPECT_EQ(runCli(on({ "read-preset", "3" })).exitCode, 64);
+}
+
+struct DiffRun {
+    const char* name;
+    std::vector<std::string> files;
+    int exitCode;
+    const char* out;
+};
+
+void PrintTo(const DiffRun& run, std::ostream* os)
+{
+    *os << run.name;
+}
+
+// Two backups: in B preset 3 has another title and preset 5's first band
+// is cut from +5 to -10 dB; preset 5 of each also as JSON and as a record.
+class DiffCommand : public ::testing::TestWithParam<DiffRun> {
+protected:
+    void SetUp() override
+    {
+        Bytes a = test::backupFileBytes(3);
+        place(a, test::backupTitleOffset(2), titleBytes("Glassy"));
+        a[test::backupRecordOffset(4) + 44] = 100;
+        Bytes b = a;
+        place(b, test::backupTitleOffset(2), titleBytes("Shoegaze Wall"));
+        b[test::backupRecordOffset(4) + 44] = 25;
+        writeBytes(folder.path / "A.bkp", a);
+        writeBytes(folder.path / "B.bkp", b);
+        writeBytes(folder.path / "5A.bin", recordOf(a, 4));
+        for (const char* side : { "A", "B" })
+            ASSERT_EQ(runCli({ "--backup-file", (folder.path / (std::string(side) + ".bkp")).string(), "read-preset",
+                                 "5", (folder.path / ("5" + std::string(side) + ".json")).string() })
+                          .exitCode,
+                0);
+        // The same preset kept in the local list under a name of its own.
+        std::ifstream json(folder.path / "5A.json");
+        const std::string text((std::istreambuf_iterator<char>(json)), {});
+        std::ofstream(folder.path / "5A-local.json") << "{\n  \"name\": \"Sunday gig\"," << text.substr(1);
+    }
+
+    test::TemporaryFolder folder;
+};
+
+TEST_P(DiffCommand, ListsEachKeyThatDiffersAndExitsAsDiffDoes)
+{
+    std::vector<std::string> words { "diff" };
+    for (const std::string& file : GetParam().files)
+        words.push_back((folder.path / file).string());
+
+    const test::CliRun run = runCli(words);
+
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_EQ(run.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(CliApp, DiffCommand,
+    ::testing::Values(DiffRun { "two_backups", { "A.bkp", "B.bkp" }, 1,
+                          "preset 3: title: \"Glassy\" -> \"Shoegaze Wall\"\n"
+                          "preset 5: left.parametric.band_1.gain_db: 5.0 -> -10.0\n" },
+        DiffRun { "a_backup_with_itself", { "A.bkp", "A.bkp" }, 0, "" },
+        DiffRun { "two_json_presets", { "5A.json", "5B.json" }, 1, "left.parametric.band_1.gain_db: 5.0 -> -10.0\n" },
+        DiffRun { "a_record_and_json", { "5A.bin", "5B.json" }, 1, "left.parametric.band_1.gain_db: 5.0 -> -10.0\n" },
+        DiffRun { "a_record_and_its_json", { "5A.bin", "5A.json" }, 0, "" },
+        DiffRun { "a_local_preset_and_the_same_from_the_pedal", { "5A-local.json", "5A.json" }, 0, "" },
+        DiffRun { "a_backup_and_a_preset", { "A.bkp", "5A.json" }, 64, "" },
+        DiffRun { "a_missing_file", { "A.bkp", "none.bkp" }, 3, "" }),
+    [](const ::testing::TestParamInfo<DiffRun>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -92,7 +92,11 @@ TEST_F(StopRequest, DuringARestoreTellsWhichPresetsWereWrittenAndWhereTheBackupI
 
 TEST_F(StopRequest, DuringAnUpdateTellsThatThePedalWaitsInItsBootloader)
 {
-    const test::PackageFile package(test::PackageBytes().bytes());
+    // 2.2.0, newer than the simulated pedal's 2.1.4.
+    test::PackageBytes newer;
+    newer.versionByte1 = 0x22;
+    newer.versionByte2 = 0;
+    const test::PackageFile package(newer.bytes());
     const StoppedRun run
         = interruptAt({ "--simulate", "--yes", "update", package.path().string() }, "Pedal rebooting...");
     EXPECT_EQ(run.exitCode, 130) << run.errors;

@@ -40,6 +40,9 @@ protected:
     void SetUp() override
     {
         test::PackageBytes package;
+        // 2.2.0: newer than the simulated pedal's 2.1.4.
+        package.versionByte1 = 0x22;
+        package.versionByte2 = 0;
         package.mcuImage = test::PackageBytes::pattern(300, 1);
         package.dspBootloader = test::PackageBytes::pattern(100, 2);
         package.dspFirmware1 = test::PackageBytes::pattern(100, 3);
@@ -93,6 +96,56 @@ INSTANTIATE_TEST_SUITE_P(CliApp, UpdateCommands,
             { "--simulate", "--sim-fault", "timeout@198", "library-update" }, 2,
             "calyra-cli: library update: phase 1: write\n" }),
     [](const ::testing::TestParamInfo<UpdateRun>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A package older than the pedal's firmware, or the same, is refused unless
+// the user allows that step in words of its own; nothing is asked of the pedal.
+struct VersionStepRun {
+    const char* name;
+    std::uint8_t versionByte1, versionByte2;
+    std::vector<std::string> options;
+    int exitCode;
+    const char* said;
+};
+
+void PrintTo(const VersionStepRun& run, std::ostream* os)
+{
+    *os << run.name;
+}
+
+class UpdateVersionSteps : public ::testing::TestWithParam<VersionStepRun> { };
+
+TEST_P(UpdateVersionSteps, AStepBackOrInPlaceNeedsItsOwnOption)
+{
+    const VersionStepRun& c = GetParam();
+    test::PackageBytes package;
+    package.versionByte1 = c.versionByte1;
+    package.versionByte2 = c.versionByte2;
+    const test::PackageFile file(package.bytes());
+    std::vector<std::string> words { "--simulate", "-y", "update", file.path().string() };
+    words.insert(words.end(), c.options.begin(), c.options.end());
+
+    test::CapturedStandardError errors;
+    const test::CliRun run = test::runCli(words);
+    const std::string said = errors.release();
+
+    EXPECT_EQ(run.exitCode, c.exitCode) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(CliApp, UpdateVersionSteps,
+    ::testing::Values(
+        VersionStepRun { "older_refused", 0x10, 4, {}, 64,
+            " holds firmware 1.0.4, older than the 2.1.4 the pedal runs; --allow-older goes back to it\n" },
+        VersionStepRun { "older_refused_with_reinstall_only", 0x10, 4, { "--allow-reinstall" }, 64,
+            "--allow-older goes back to it\n" },
+        VersionStepRun { "same_refused", 0x21, 4, { "--allow-older" }, 64,
+            " holds firmware 2.1.4, the one the pedal runs already; --allow-reinstall writes it again\n" },
+        VersionStepRun { "older_allowed", 0x10, 4, { "--allow-older" }, 0, "Firmware update completed." },
+        VersionStepRun { "same_allowed", 0x21, 4, { "--allow-reinstall" }, 0, "Firmware update completed." },
+        VersionStepRun { "newer_needs_no_option", 0x21, 5, {}, 0, "Firmware update completed." },
+        VersionStepRun { "unknown_option", 0x21, 5, { "--allow-anything" }, 64,
+            "update takes FILE [--allow-older] [--allow-reinstall]" }),
+    [](const ::testing::TestParamInfo<VersionStepRun>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -47,5 +47,7 @@ expect "kept.swap live.bkp new.fdt notes.txt sub " --trace ""
 expect "backup " help ba
 expect "crc: " --simulate --sim-fault cr
 expect "" --backup-file live.bkp rename 1 ""
+expect "--allow-older --allow-reinstall " update new.fdt --allow
+expect "--title " write-preset 1 notes.txt --ti
 
 echo "bash completion: commands, options and files by kind offered"

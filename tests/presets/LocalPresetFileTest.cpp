@@ -1,5 +1,6 @@
 #include "presets/LocalPresetFile.h"
 #include "presets/LocalPresetLibrary.h"
+#include "presets/PresetJson.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,57 @@ TEST_F(LocalPresetLibraryTest, APathTooLongForAListLineIsRefusedAndNothingStored
     EXPECT_EQ(deep.add(samplePreset("Name"), stored).statusNow(), Status::refused);
     EXPECT_FALSE(std::filesystem::exists(listFile()));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path() / std::string(120, 'd')));
+}
+
+} // namespace
+} // namespace calyra
+
+namespace calyra {
+namespace {
+
+// A local preset kept as JSON, as read-preset writes it or a musician shares
+// it: the list names it and loads it like any other, and a rename keeps it JSON.
+TEST_F(LocalPresetLibraryTest, AJsonPresetInTheListLoadsAndKeepsItsForm)
+{
+    const LocalPreset preset = samplePreset("Sunday gig");
+    const auto named = folder.path() / "sunday.json";
+    ASSERT_TRUE(LocalPresetFile::write(named, preset).succeeded());
+    const std::vector<std::uint8_t> bytes = ScratchFolder::read(named);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("{\n  \"name\": \"Sunday gig\",\n  \"title\": \"Clean Lead\",", 0), 0u) << text;
+    // Without a name, the file's gives one; the title stays the preset's.
+    const auto unnamed = folder.write("Glassy Crunch.json",
+        bytesOf(PresetJson::encode({ preset.record, PresetTitleText::fromText("Glassy"), std::nullopt })));
+    std::ofstream(listFile()) << named.string() << "\n" << unnamed.string() << "\n";
+
+    const LocalPresetScan scan = library.scan();
+
+    ASSERT_EQ(scan.entries.size(), 2u) << ::testing::PrintToString(scan.skipped);
+    EXPECT_EQ(scan.entries[0].name, "Sunday gig");
+    EXPECT_EQ(scan.entries[1].name, "Glassy Crunch");
+    const LocalPresetFile::ReadResult loaded = LocalPresetLibrary::load(unnamed);
+    ASSERT_TRUE(loaded.outcome.succeeded()) << loaded.outcome.context();
+    EXPECT_EQ(loaded.preset.record, preset.record);
+    EXPECT_EQ(loaded.preset.title, PresetTitleText::fromText("Glassy"));
+
+    ASSERT_TRUE(library.rename(named, "Monday gig").succeeded());
+    const PresetJson::ReadResult renamed = PresetJson::read(named);
+    ASSERT_TRUE(renamed.outcome.succeeded()) << renamed.outcome.context();
+    EXPECT_EQ(renamed.preset.name, "Monday gig");
+    EXPECT_EQ(renamed.preset.record, preset.record);
+    EXPECT_EQ(renamed.preset.title, preset.title);
+}
+
+TEST(LocalPresetFile, AJsonPresetWithABadNameIsRefusedNamingTheKey)
+{
+    ScratchFolder folder;
+    const std::string text = PresetJson::encode({ PresetRecord(), std::nullopt, std::string(39, 'x') });
+    const auto file = folder.write("long.json", bytesOf(text));
+
+    const LocalPresetFile::ReadResult read = LocalPresetFile::read(file);
+
+    EXPECT_EQ(read.outcome.statusNow(), Status::badFile);
+    EXPECT_EQ(read.outcome.context(), file.string() + ": name: the name is 39 bytes long, at most 38 fit");
 }
 
 } // namespace

@@ -151,6 +151,41 @@ TEST(FirmwarePackage, RefusesEveryTruncationOfAPackage)
     EXPECT_EQ(readBytes(whole).kind, Kind::ok);
 }
 
+// A download cut short is told as such: where the file ends and where its
+// sizes say it should, or that it ends inside its header.
+TEST(FirmwarePackage, SaysWhereAPackageCutShortEnds)
+{
+    test::PackageBytes package;
+    package.mcuImage = test::PackageBytes::pattern(8000, 1);
+    const std::vector<std::uint8_t> whole = package.bytes();
+    const struct {
+        std::size_t lengthBytes;
+        std::string problem;
+    } cases[] = {
+        { 5000,
+            "The file ends at byte 5000 where its sizes promise " + std::to_string(whole.size())
+                + ": it was cut short." },
+        { whole.size() - 1,
+            "The file ends at byte " + std::to_string(whole.size() - 1) + " where its sizes promise "
+                + std::to_string(whole.size()) + ": it was cut short." },
+        { package.headerSize() - 1,
+            "The file ends at byte " + std::to_string(package.headerSize() - 1)
+                + ", inside its header: it was cut short." },
+        { package.signatureLine.size(),
+            "The file ends at byte " + std::to_string(package.signatureLine.size())
+                + ", inside its header: it was cut short." },
+        // No signature: not a package cut short, but another file.
+        { 10, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lengthBytes);
+        const auto end = whole.begin() + static_cast<std::ptrdiff_t>(c.lengthBytes);
+        const PackageOpenResult result = readBytes({ whole.begin(), end });
+        EXPECT_EQ(result.kind, Kind::wrongFile);
+        EXPECT_EQ(result.problem, c.problem);
+    }
+}
+
 TEST(FirmwarePackage, RefusesSizesTheFileDoesNotHold)
 {
     const std::uint32_t cases[][4] = {
