@@ -176,8 +176,8 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
         if (exitCode != exitSuccess)
             session.progress().tellHeldLines();
         // A command that changes the pedal says itself where a stop left it;
-        // any other was stopped before it changed anything.
-        if (CliSession::stopped() && exitCode != exitCancelled)
+        // any other that did not finish was stopped before it changed anything.
+        if (CliSession::stopped() && exitCode != exitCancelled && exitCode != exitSuccess)
             return CliSession::tellStop("Nothing was changed on the pedal.");
         return exitCode;
     } catch (const CliSession::Refusal& refusal) {

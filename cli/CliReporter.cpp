@@ -47,6 +47,18 @@ std::size_t stampLength(const std::string& line)
     return 0;
 }
 
+// A failure's words that send the user to the cable or the power switch:
+// after a stop, an exchange refused, a connection not opened or a restart not
+// waited for are no fault of either.
+bool blamesTheConnection(const std::string& message)
+{
+    for (const char* words : { "Can't connect to pedal", "Pedal is not found", "Pedal was found, but unresponsive",
+             "> Recycle power to your pedal" })
+        if (message.rfind(words, 0) == 0)
+            return true;
+    return message.find("USB") != std::string::npos;
+}
+
 } // namespace
 
 CliReporter::CliReporter(std::FILE* output, ProgressStyle progressStyle, Detail shown)
@@ -67,6 +79,10 @@ void CliReporter::appendLog(const std::string& line)
     std::string message = line.substr(stamp);
     if (!message.empty() && message.back() == '\n')
         message.pop_back();
+    // A stop the user asked for is no fault of the USB connection: the
+    // command says itself where the stop left the pedal.
+    if (platform::stopRequested() && blamesTheConnection(message))
+        return;
     if (const auto words = TerminalWording::reworded(message))
         writeLine(line.substr(0, stamp) + *words + "\n");
 }

@@ -86,6 +86,11 @@ bool CliSession::stopped()
     return platform::stopRequested();
 }
 
+bool CliSession::outputLost()
+{
+    return std::ferror(stdout) != 0 || std::ferror(stderr) != 0;
+}
+
 int CliSession::tellStop(const std::string& where)
 {
     std::fprintf(stderr, "calyra-cli: stopped. %s\n", where.c_str());
@@ -101,6 +106,13 @@ int CliSession::tellStop(const SafetyNet::Change& change)
         + " puts back what it held.");
 }
 
+int CliSession::tellDone(const std::string& where)
+{
+    if (stopped())
+        std::fprintf(stderr, "calyra-cli: the stop came after the last write. %s\n", where.c_str());
+    return exitSuccess;
+}
+
 bool CliSession::confirmed(const std::string& question) const
 {
     if (answerYes || !platform::isTerminal(stdin))
@@ -110,14 +122,18 @@ bool CliSession::confirmed(const std::string& question) const
 
 int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out)
 {
+    progress().beginPhase("Reading presets for the automatic backup");
     const SafetyNet::Protection protection = net.protectAll(kind, change);
-    if (stopped())
-        return tellStop("The presets were being read for the automatic backup; nothing was changed.");
-    if (protection.outcome.succeeded()) {
-        if (!protection.backupFile.empty())
-            std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());
-        return exitSuccess;
+    if (protection.outcome.succeeded() && !protection.backupFile.empty()) {
+        std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());
+        std::fflush(out);
     }
+    // Before the first change is the safe point for a reader that went away
+    // too: nobody would see how a job left unwatched ends.
+    if (stopped() || outputLost())
+        return tellStop("The presets were being read for the automatic backup; nothing was changed.");
+    if (protection.outcome.succeeded())
+        return exitSuccess;
     if (!goOnWithoutBackup) {
         std::fprintf(stderr,
             "calyra-cli: no automatic backup could be made (%s); nothing was changed. "

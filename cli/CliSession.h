@@ -64,11 +64,19 @@ public:
     // True once the user asked to stop (Ctrl+C): no exchange with the pedal
     // has begun since.
     static bool stopped();
+    // True once a write to standard output or error failed: its reader went
+    // away (a closed terminal, `| head`). The job then stops at its next
+    // safe point before a change, but never once the pedal is being written.
+    static bool outputLost();
     // Says where the pedal stands after a stop and returns exit code 130.
     static int tellStop(const std::string& where);
     // The same after a change to single presets was recorded: which may be
     // half written, and the revert that puts them back.
     static int tellStop(const SafetyNet::Change& change);
+    // A job whose last write was made is done, whatever a later stop asked
+    // for: the stop is noted with `where` (how the job ended) and the exit
+    // code is 0.
+    static int tellDone(const std::string& where);
 
     PedalSession& pedalSession() { return *session; }
     Pedal& pedal() { return session->pedal(); }

@@ -177,9 +177,13 @@ void SafetyNet::record(Change& change, const Outcome& end)
 {
     // A change that Ctrl+C stopped fails at its next exchange; the history
     // tells it as stopped.
+    // A stop that came after the last write leaves the change completed, and
+    // the history notes it.
     const bool stopped = end.statusNow() == Status::cancelled || (!end.succeeded() && platform::stopRequested());
     change.entry.end = end.succeeded() ? ChangeEnd::completed : stopped ? ChangeEnd::stopped : ChangeEnd::failed;
-    change.entry.endDetail = stopped ? "stopped by the user" : end.context();
+    change.entry.endDetail = stopped                   ? "stopped by the user"
+        : end.succeeded() && platform::stopRequested() ? "the user asked to stop after the last write"
+                                                       : end.context();
     if (const Outcome appended = historyFile.append(change.entry); !appended.succeeded())
         session.log().logNow(Prefix::tight, "The change could not be kept in the history: " + appended.context());
 }

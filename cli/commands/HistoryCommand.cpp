@@ -90,12 +90,12 @@ int HistoryCommand::runRevert(CliSession& session, const std::vector<std::string
         return exitCode;
     SafetyNet::Change change;
     const Outcome reverted = SafetyNet(session.pedalSession()).revert(id, change);
-    if (CliSession::stopped() && !change.entry.presets.empty())
+    if (!reverted.succeeded() && CliSession::stopped() && !change.entry.presets.empty())
         return CliSession::tellStop(change);
     if (!reverted.succeeded())
         return CliSession::exitCodeFor(reverted);
     std::fprintf(out, "change %llu brought back\n", static_cast<unsigned long long>(id));
-    return exitSuccess;
+    return CliSession::tellDone("The change is brought back.");
 }
 
 } // namespace calyra

@@ -40,6 +40,8 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
     const Outcome written
         = flow.writeCurrentPreset(index, PresetRecord(change.entry.presets.front().record.data()), title);
     net.record(change, written);
+    if (written.succeeded())
+        return CliSession::tellDone("The preset is written.");
     if (CliSession::stopped())
         return CliSession::tellStop(change);
     return CliSession::exitCodeFor(written);

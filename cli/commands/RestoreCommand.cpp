@@ -51,7 +51,6 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     const SleepHold awake(session.log(), "restore");
     SafetyNet net(session.pedalSession());
     SafetyNet::Change change;
-    session.progress().beginPhase("Reading presets for the automatic backup");
     if (const int exitCode = session.protect(net, ChangeKind::restore, change, out); exitCode != exitSuccess)
         return exitCode;
     change.entry.source = file.filename().string();
@@ -59,10 +58,12 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     session.progress().beginPhase("Restoring presets");
     const Outcome restored = flow.run(file);
     net.record(change, restored);
+    if (restored.succeeded()) {
+        flow.logCompleted();
+        return CliSession::tellDone("All 64 presets are restored.");
+    }
     if (CliSession::stopped())
         return CliSession::tellStop(stopWords(session.progress().phaseProgress(), file, change));
-    if (restored.succeeded())
-        flow.logCompleted();
     return CliSession::exitCodeFor(restored);
 }
 

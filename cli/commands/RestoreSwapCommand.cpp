@@ -52,13 +52,16 @@ int RestoreSwapCommand::run(CliSession& session, const std::vector<std::string>&
 
     session.log().stamp();
     Outcome restored = writeBoth(session.pedal(), recovery);
-    if (restored.succeeded())
-        restored = readBoth(session.pedal(), recovery);
+    if (!restored.succeeded())
+        return CliSession::exitCodeFor(restored);
+    // Both written back, a stop that keeps them from being read back leaves the job done.
+    if (restored = readBoth(session.pedal(), recovery); !restored.succeeded() && CliSession::stopped())
+        return CliSession::tellDone("Both presets are written back; they were not read back to check.");
     if (!restored.succeeded())
         return CliSession::exitCodeFor(restored);
     session.log().logNow(StatusLog::Prefix::spaced,
         name(recovery.slots[0]) + " and " + name(recovery.slots[1]) + " hold again what they held before the swap.");
-    return exitSuccess;
+    return CliSession::tellDone("Both presets are written back and read back.");
 }
 
 } // namespace calyra

@@ -66,13 +66,17 @@ int UpdateCommand::run(CliSession& session, const std::string& packageFile, std:
             return CliSession::tellStop(stopWords(RestartState::programming, package));
         return CliSession::exitCodeFor(updated);
     }
+    // The firmware is written whole: a stop from here on leaves the update
+    // done, the pedal restarting into it.
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());
+    if (CliSession::stopped()) {
+        net.record(change, Outcome::success());
+        return CliSession::tellDone(stopWords(RestartState::waitingForApplication, package));
+    }
     change.entry.firmwareAfter = outcome.info.versionText();
     const Outcome connected = outcomeOf(outcome).within("connecting after the update");
-    if (CliSession::stopped() || !connected.succeeded()) {
+    if (!connected.succeeded()) {
         net.record(change, connected);
-        if (CliSession::stopped())
-            return CliSession::tellStop(stopWords(RestartState::waitingForApplication, package));
         return CliSession::exitCodeFor(outcome);
     }
     // A pedal that came back in its bootloader is a failed update, and the

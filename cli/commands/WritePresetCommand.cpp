@@ -57,6 +57,8 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
     const Outcome written = flow.writeCurrentPreset(request.index, record, *request.title);
     net.record(change, written);
+    if (written.succeeded())
+        return CliSession::tellDone("The preset is written.");
     if (CliSession::stopped())
         return CliSession::tellStop(change);
     return CliSession::exitCodeFor(written);
