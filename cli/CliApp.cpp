@@ -192,15 +192,16 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
 int CliApp::showHelp(const CliOptions& options, std::FILE* out)
 {
     const bool aboutHelpItself = options.command == "help" || options.command.empty();
-    const std::string topic
-        = aboutHelpItself ? (options.arguments.empty() ? "" : options.arguments.front()) : options.command;
-    if (topic.empty()) {
+    const bool topicGiven = !aboutHelpItself || !options.arguments.empty();
+    const std::string topic = aboutHelpItself ? (topicGiven ? options.arguments.front() : "") : options.command;
+    if (!topicGiven) {
         std::fputs(CommandHelp::usage().c_str(), out);
         return exitSuccess;
     }
     const CommandHelp* command = CommandHelp::find(topic);
     if (command == nullptr)
-        return badUsage("unknown command " + topic);
+        return badUsage(
+            topic.empty() ? "help takes the name of a command, not an empty word" : "unknown command " + topic);
     std::fputs(command->text().c_str(), out);
     return exitSuccess;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ExitCode.h"
+#include "product/AppSettings.h"
 
 #include <algorithm>
 
@@ -38,6 +39,14 @@ constexpr const char* environmentText
 constexpr const char* filesText = "Files:\n"
                                   "  ~/.local/share/calyra/presets/\n"
                                   "                        dated backups (under $XDG_DATA_HOME where it is set)\n"
+                                  "  ~/.local/share/calyra/presets/automatic/\n"
+                                  "                        the automatic backups made before each restore,\n"
+                                  "                        update, library-update and factory-reset, the\n"
+                                  "                        newest 30 of each pedal kept\n"
+                                  "  ~/.local/share/calyra/data/history/SERIAL.history\n"
+                                  "                        each pedal's history, which history lists and\n"
+                                  "                        revert takes the presets back from; FILE.bkp.history\n"
+                                  "                        beside a backup file in the pedal's place\n"
                                   "  ~/.local/share/calyra/*.swap\n"
                                   "                        the presets a swap kept, for restore-swap\n"
                                   "  bin/vlmr_protoset.bin, bin/vlmr_factoryset.bin\n"
@@ -109,10 +118,16 @@ std::string optionsText()
                                                : padded(name, optionColumn);
         text += indentedAfterFirstLine(option.help, optionColumn) + "\n";
     }
-    return text
-        + "\nA value may also follow its option after '=' (--trace=FILE). The options\n"
-          "-v, -q, --json, -h and --version may also follow the command; '--' ends\n"
-          "the options: every word after it is an argument.\n";
+    std::string following;
+    for (const CliOptions::Option& option : CliOptions::table())
+        if (option.mayFollowCommand)
+            following += std::string(following.empty() ? "" : ", ")
+                + (option.shortName != nullptr ? option.shortName : option.longName);
+    return text + "\n"
+        + wrapped("A value may also follow its option after '=' (--trace=FILE). These options may also follow "
+                  "the command: "
+                + following + ". '--' ends the options: every word after it is an argument.",
+            lineWidth);
 }
 
 std::string exitStatusText()
@@ -213,7 +228,8 @@ std::string CommandHelp::usage()
             text += "  " + padded(synopsis, synopsisWidth - 2);
         text += wrapped(command.summary, lineWidth - synopsisWidth, synopsisWidth);
     }
-    return text + "\n" + optionsText() + "\n" + exitStatusText() + "\n" + environmentText + "\n" + filesText;
+    return text + "\n" + optionsText() + "\n" + exitStatusText() + "\n" + environmentText + "\n" + filesText
+        + "\nReport problems to " + AppSettings::supportEmail() + ".\n";
 }
 
 std::string CommandHelp::text() const

@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
+#include "product/AppSettings.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/SystemFiles.h"
@@ -171,6 +172,20 @@ TEST(CliApp, HelpAndVersionAnswerAndExitZero)
         EXPECT_EQ(run.out.rfind(c.startsWith, 0), 0u) << run.out;
     }
     EXPECT_EQ(runCli({ "help", "frob" }).exitCode, 64);
+    EXPECT_EQ(runCli({ "help", "" }).exitCode, 64);
+}
+
+// The usage names every option that may follow the command, each file the
+// program keeps for the user, and where to report a problem.
+TEST(CliApp, TheUsageNamesWhatFollowsTheCommandTheFilesKeptAndWhereToReport)
+{
+    const std::string usage = runCli({ "--help" }).out;
+    EXPECT_NE(usage.find("These options may\nalso follow the command: -v, -q, --json, -y, --no-backup, -h, --version."),
+        std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("~/.local/share/calyra/presets/automatic/\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("~/.local/share/calyra/data/history/SERIAL.history\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("\nReport problems to " + AppSettings::supportEmail() + ".\n"), std::string::npos) << usage;
 }
 
 // Standard output holds the command's answer alone; the status log stays on
