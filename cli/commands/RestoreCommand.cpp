@@ -36,17 +36,17 @@ std::string stopWords(double progress, const std::filesystem::path& file, const 
 int RestoreCommand::run(CliSession& session, const std::string& backupFile, std::FILE* out)
 {
     const std::filesystem::path file(backupFile);
+    RestoreFlow flow(session.pedal(), session.log());
+    // A file that is no backup is refused by the flow before the pedal is
+    // asked anything, in one line.
+    if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
+        return CliSession::exitCodeFor(flow.run(file));
     if (!session.confirmed("Overwrite the pedal's 64 presets from '" + file.filename().string() + "'?"))
         return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     session.log().stamp();
-    RestoreFlow flow(session.pedal(), session.log());
-    // A file that is no backup is refused by the flow before anything is
-    // read or sent.
-    if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
-        return CliSession::exitCodeFor(flow.run(file));
 
     const SleepHold awake(session.log(), "restore");
     SafetyNet net(session.pedalSession());

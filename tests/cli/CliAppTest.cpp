@@ -298,6 +298,10 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
         std::vector<std::string> said;
     };
     const std::string missing = (folder / "no-such-folder" / "x.bkp").string();
+    const std::string cutShort = (folder / "cut short.bkp").string();
+    std::ofstream(cutShort) << "garbage";
+    const std::string wrongFile = (folder / "wrong.bkp").string();
+    std::ofstream(wrongFile) << std::string(9227, 'x');
     const Case cases[] = {
         { { "--simulate", "--sim-fault", "open-refused", "info" }, 2,
             { "Can't connect to pedal.\n", "> Check the pedal's USB connection, then run the command again.\n",
@@ -308,6 +312,9 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
             { "Write operation successful.\n", "> The preset is saved.\n" } },
         { { "--simulate", "backup", missing }, 4,
             { "Backup failed: cannot write " + missing + ": No such file or directory\n" } },
+        { { "--simulate", "-y", "restore", cutShort }, 3,
+            { "calyra-cli: the file is cut short: The file is 7 bytes; a backup is 9227 bytes.\n" } },
+        { { "--simulate", "-y", "restore", wrongFile }, 3, { "calyra-cli: the file is not a backup\n" } },
     };
     for (const Case& c : cases) {
         CapturedStandardError errors;
