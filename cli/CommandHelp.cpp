@@ -148,7 +148,7 @@ const std::vector<CommandHelp>& CommandHelp::all()
             "bootloader. With --json: {\"serial_number\", \"firmware_version\", \"mode\"}.\n" },
         { "presets", "presets", "the titles of the pedal's 64 presets",
             "Reads all presets and prints their titles, numbered 1 to 64, without their padding spaces.\n"
-            "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title its 14 bytes as text.\n" },
+            "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title without its padding too.\n" },
         { "backup", "backup [FILE]", "all presets into FILE, or a dated file in the preset folder",
             "Reads all presets into a new backup file and prints its name. An existing file is never\n"
             "replaced: the backup takes the next free name FILE_2.bkp, FILE_3.bkp, ...\n" },

@@ -239,10 +239,11 @@ TEST(CliApp, JsonGivesOneObjectWithTheDocumentedKeys)
         for (const std::string& key : c.keys)
             EXPECT_NE(run.out.find(key), std::string::npos) << key << " in " << run.out;
     }
-    // Titles keep their 14 bytes in JSON.
+    // Titles read as in the plain list, without the spaces that pad them
+    // to 14 bytes.
     const CliRun presets = runCli({ "--simulate", "--json", "presets" });
-    const std::size_t title = presets.out.find("\"title\": \"") + 10;
-    EXPECT_EQ(presets.out.find('"', title) - title, 14u);
+    EXPECT_NE(presets.out.find("{\"number\": 1, \"title\": \"Clean Sparkle\"}"), std::string::npos) << presets.out;
+    EXPECT_NE(presets.out.find("{\"number\": 2, \"title\": \"Warm Jazz\"}"), std::string::npos) << presets.out;
 }
 
 TEST(CliApp, PackageInfoSaysWhyAPackageIsRefused)
