@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "device/StreamDiagnostics.h"
 #include "report/SystemLogClock.h"
+#include "result/Outcome.h"
 #include "session/PedalTransport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,9 +31,7 @@ public:
 private:
     std::vector<std::string> commandLineArguments() const;
     void takeScreenshot(const std::string& pngFile);
-    void refuseToStart(const std::string& reason, bool unattended);
-
-    static constexpr int badFileExitCode = 3;
+    void refuseToStart(const Outcome& refusal, bool unattended);
 
     calyra::SystemLogClock clock;
     calyra::StreamDiagnostics diagnostics;

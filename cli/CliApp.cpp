@@ -3,7 +3,6 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
-#include "cli/ExitCode.h"
 #include "cli/commands/BackupCommand.h"
 #include "cli/commands/HistoryCommand.h"
 #include "cli/commands/InfoCommand.h"
@@ -21,6 +20,7 @@
 #include "filepedal/BackupFilePedal.h"
 #include "files/RegularFile.h"
 #include "product/BuildSettings.h"
+#include "result/ExitCode.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,9 +1,9 @@
 #include "cli/CliSession.h"
 
-#include "cli/ExitCode.h"
 #include "cli/TerminalQuestion.h"
 #include "platform/FileAccess.h"
 #include "platform/StopRequests.h"
+#include "result/ExitCode.h"
 
 #include <algorithm>
 #include <cerrno>

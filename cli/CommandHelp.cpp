@@ -1,8 +1,8 @@
 #include "cli/CommandHelp.h"
 
 #include "cli/CliOptions.h"
-#include "cli/ExitCode.h"
 #include "product/AppSettings.h"
+#include "result/ExitCode.h"
 
 #include <algorithm>
 
@@ -12,23 +12,6 @@ namespace {
 
 constexpr std::size_t lineWidth = 80;
 constexpr std::size_t optionColumn = 24;
-
-struct ExitStatus {
-    int code;
-    const char* meaning;
-};
-
-// The meaning of each exit code, for the usage text and the manual page.
-const ExitStatus exitStatuses[] = {
-    { exitSuccess, "success" },
-    { exitDataError, "a data error that persisted through all attempts" },
-    { exitPedalError, "pedal not found, not opened, or a transport failure" },
-    { exitFileError, "a file missing, unreadable, not a regular file or not of the expected kind" },
-    { exitFileWriteError, "a file that could not be written" },
-    { exitFileInUse, "the backup file in the pedal's place is in use by another program" },
-    { exitUsage, "bad usage: unknown command or option, wrong arguments" },
-    { exitCancelled, "stopped by the user" },
-};
 
 constexpr const char* environmentText
     = "Environment:\n"
@@ -130,14 +113,6 @@ std::string optionsText()
             lineWidth);
 }
 
-std::string exitStatusText()
-{
-    std::string text = "Exit status:\n";
-    for (const ExitStatus& status : exitStatuses)
-        text += padded("  " + std::to_string(status.code), 8) + wrapped(status.meaning, lineWidth - 8, 8);
-    return text;
-}
-
 } // namespace
 
 const std::vector<CommandHelp>& CommandHelp::all()
@@ -228,8 +203,10 @@ std::string CommandHelp::usage()
             text += "  " + padded(synopsis, synopsisWidth - 2);
         text += wrapped(command.summary, lineWidth - synopsisWidth, synopsisWidth);
     }
-    return text + "\n" + optionsText() + "\n" + exitStatusText() + "\n" + environmentText + "\n" + filesText
-        + "\nReport problems to " + AppSettings::supportEmail() + ".\n";
+    return text + "\n" + optionsText() + "\n"
+        + exitStatusText({ exitSuccess, exitDataError, exitPedalError, exitFileError, exitFileWriteError, exitFileInUse,
+            exitUsage, exitCancelled })
+        + "\n" + environmentText + "\n" + filesText + "\nReport problems to " + AppSettings::supportEmail() + ".\n";
 }
 
 std::string CommandHelp::text() const

@@ -1,7 +1,7 @@
 #include "cli/TerminalQuestion.h"
 
-#include "cli/ExitCode.h"
 #include "platform/StopRequests.h"
+#include "result/ExitCode.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 #include "cli/commands/HistoryCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/JsonText.h"
 #include "history/HistoryWords.h"
+#include "result/ExitCode.h"
 #include "session/SafetyNet.h"
 
 #include <cerrno>

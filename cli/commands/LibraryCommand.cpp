@@ -1,9 +1,9 @@
 #include "cli/commands/LibraryCommand.h"
 
-#include "cli/ExitCode.h"
 #include "flows/FactoryResetFlow.h"
 #include "flows/LibraryUpdateFlow.h"
 #include "report/FlowReporter.h"
+#include "result/ExitCode.h"
 #include "session/SleepHold.h"
 #include "update/LibraryFiles.h"
 

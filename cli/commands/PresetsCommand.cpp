@@ -1,7 +1,7 @@
 #include "cli/commands/PresetsCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/JsonText.h"
+#include "result/ExitCode.h"
 
 #include <string>
 

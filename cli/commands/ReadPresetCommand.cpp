@@ -1,9 +1,9 @@
 #include "cli/commands/ReadPresetCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
 #include "presets/PresetTitleText.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 

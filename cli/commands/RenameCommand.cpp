@@ -1,9 +1,9 @@
 #include "cli/commands/RenameCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "flows/PresetEditFlow.h"
 #include "product/AppSettings.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 

@@ -1,8 +1,8 @@
 #include "cli/commands/RestoreCommand.h"
 
-#include "cli/ExitCode.h"
 #include "flows/RestoreFlow.h"
 #include "presets/BackupFile.h"
+#include "result/ExitCode.h"
 #include "session/SleepHold.h"
 
 #include <cmath>

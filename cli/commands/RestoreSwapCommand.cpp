@@ -1,7 +1,7 @@
 #include "cli/commands/RestoreSwapCommand.h"
 
-#include "cli/ExitCode.h"
 #include "presets/SwapRecoveryFile.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 

@@ -1,9 +1,9 @@
 #include "cli/commands/SwapCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "flows/SwapFlow.h"
 #include "platform/UserFolders.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 

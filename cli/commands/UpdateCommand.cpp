@@ -1,7 +1,7 @@
 #include "cli/commands/UpdateCommand.h"
 
-#include "cli/ExitCode.h"
 #include "report/FlowReporter.h"
+#include "result/ExitCode.h"
 #include "session/SleepHold.h"
 
 namespace calyra {

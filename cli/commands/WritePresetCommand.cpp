@@ -1,10 +1,10 @@
 #include "cli/commands/WritePresetCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
 #include "flows/PresetEditFlow.h"
 #include "product/AppSettings.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 
