@@ -55,7 +55,7 @@ std::optional<SystemRefusal> systemRefusal()
 } // namespace
 
 Application::Application()
-    : diagnostics(stdout)
+    : verboseDiagnostics(stderr)
 {
 }
 
@@ -100,6 +100,8 @@ void Application::initialise(const juce::String&)
     }
     pedalTransport = std::move(opening.pedalTransport);
 
+    calyra::DiagnosticSink& diagnostics
+        = options->verbose ? static_cast<calyra::DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics;
     auto content = std::make_unique<MainComponent>(MainComponent::Services { pedalTransport->transport(), diagnostics,
         clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
     if (const calyra::BackupFilePedal* file = pedalTransport->backupFile())

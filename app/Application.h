@@ -2,6 +2,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/MainWindow.h"
+#include "device/SilentDiagnostics.h"
 #include "device/StreamDiagnostics.h"
 #include "report/SystemLogClock.h"
 #include "result/Outcome.h"
@@ -34,7 +35,9 @@ private:
     void refuseToStart(const Outcome& refusal, bool unattended);
 
     calyra::SystemLogClock clock;
-    calyra::StreamDiagnostics diagnostics;
+    // The diagnostic lines go to standard error with -v, nowhere without.
+    calyra::StreamDiagnostics verboseDiagnostics;
+    calyra::SilentDiagnostics silentDiagnostics;
     std::unique_ptr<calyra::PedalTransport> pedalTransport;
     std::unique_ptr<MainWindow> mainWindow;
 };

@@ -39,12 +39,15 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
     // A backup file given on the command line wins over CALYRA_PEDAL=sim.
     options.simulate = !options.backupFile && PedalTransport::simulationRequested(arguments);
     options.editor = std::find(arguments.begin(), arguments.end(), "--editor") != arguments.end();
+    options.verbose = std::find_if(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        return argument == "-v" || argument == "--verbose";
+    }) != arguments.end();
     return options;
 }
 
 std::string LaunchOptions::usage()
 {
-    return std::string("Usage: calyra [--simulate | --backup-file FILE.bkp] [--editor] [--screenshot FILE]\n"
+    return std::string("Usage: calyra [--simulate | --backup-file FILE.bkp] [--editor] [--screenshot FILE] [-v]\n"
                        "\n"
                        "The Velmora's desktop companion: connects to the pedal, backs up and\n"
                        "restores its presets and updates its firmware.\n"
@@ -57,6 +60,8 @@ std::string LaunchOptions::usage()
                        "  --editor           open the window on its editor view\n"
                        "  --screenshot FILE  start, connect, save the window as a PNG, print the log\n"
                        "                     and quit\n"
+                       "  -v, --verbose      the pedal link's and the editor's diagnostic lines on\n"
+                       "                     standard error\n"
                        "  -h, --help         this text\n"
                        "  --version          the program's version\n"
                        "\n")

@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliReporter.h"
+#include "device/SilentDiagnostics.h"
 #include "device/StreamDiagnostics.h"
 #include "report/SystemLogClock.h"
 #include "session/PedalSession.h"
@@ -95,18 +96,13 @@ private:
         bool waited = false;
     };
 
-    // The link's diagnostic lines go nowhere unless --verbose asks for them.
-    class SilentDiagnostics final : public DiagnosticSink {
-    public:
-        void write(const char*) override { }
-    };
-
     void closeTrace();
 
     std::FILE* traceStream = nullptr;
     bool answerYes = false;
     bool goOnWithoutBackup = false;
     StreamDiagnostics verboseDiagnostics { stderr };
+    // The link's diagnostic lines go nowhere unless --verbose asks for them.
     SilentDiagnostics silentDiagnostics;
     CliReporter cliReporter;
     SystemLogClock clock;
