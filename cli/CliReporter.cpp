@@ -21,9 +21,12 @@ bool isPercentText(const char* text)
     return length > 0 && text[length - 1] == '%';
 }
 
+// Whole percents; a sum of steps that falls a hair short of 1 (ten tenths
+// make 0.9999999999999999) is the whole, so a finished phase shows 100.
 int percentOf(double value)
 {
-    return static_cast<int>(std::clamp(value, 0.0, 1.0) * 100.0);
+    constexpr double hair = 1e-9;
+    return static_cast<int>(std::clamp(value + hair, 0.0, 1.0) * 100.0);
 }
 
 // The window's status words frame a phase in dashes ("- Updating (Phase 1) -");
@@ -180,6 +183,12 @@ void CliReporter::writePercentLine(double value)
         return;
     lastTenth = tenth;
     std::fprintf(stream, "%s%s%d%%\n", phase.c_str(), phase.empty() ? "" : " ", tenth * 10);
+}
+
+void CliReporter::finishPhase()
+{
+    if (progressLineOpen)
+        clearBar();
 }
 
 void CliReporter::endProgressLine()

@@ -22,6 +22,7 @@ constexpr std::size_t traceLineBufferSize = 256;
 void CliSession::TerminalRestartWaiter::wait(int durationMs)
 {
     waited = true;
+    progress.finishPhase();
     std::fprintf(stderr, "Pedal rebooting...\n");
     // A stop asked for during the wait ends it: nothing is exchanged while
     // the pedal restarts.
@@ -122,7 +123,6 @@ bool CliSession::confirmed(const std::string& question) const
 
 int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out)
 {
-    progress().beginPhase("Reading presets for the automatic backup");
     const SafetyNet::Protection protection = net.protectAll(kind, change);
     if (protection.outcome.succeeded() && !protection.backupFile.empty()) {
         std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());

@@ -91,7 +91,12 @@ private:
     // Tells the user the pedal restarts, then sleeps while it does.
     class TerminalRestartWaiter final : public RestartWaiter {
     public:
+        explicit TerminalRestartWaiter(CliReporter& progressShown)
+            : progress(progressShown)
+        {
+        }
         void wait(int durationMs) override;
+        CliReporter& progress;
         // True once the pedal was told to restart and waited for.
         bool waited = false;
     };
@@ -106,7 +111,7 @@ private:
     SilentDiagnostics silentDiagnostics;
     CliReporter cliReporter;
     SystemLogClock clock;
-    TerminalRestartWaiter waiter;
+    TerminalRestartWaiter waiter { cliReporter };
     std::unique_ptr<PedalTransport> transport;
     std::unique_ptr<PedalSession> session;
 };

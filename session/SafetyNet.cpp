@@ -120,6 +120,9 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
             {} };
     }
     SlotImage slots {};
+    // The read's percentages follow words that say what they count, not the
+    // status the last job left ("Ready").
+    session.pedal().link.setStatus(0.0, "- Reading presets for the automatic backup -");
     const Status read = (session.pedal().presets.readAllPresetsIntoSlots(slots));
     if (read != Status::ok) {
         const std::string why = "The presets could not be read, so no automatic backup was made.";
