@@ -4,6 +4,7 @@
 #include "app/QuitGuard.h"
 #include "platform/DisplayAdapter.h"
 #include "platform/WindowsVersion.h"
+#include "result/ExitCode.h"
 
 #include <cstdio>
 #include <iostream>
@@ -14,8 +15,6 @@ namespace calyra {
 
 namespace {
 
-constexpr int unsupportedSystemExitCode = 1;
-
 // Too old a Windows, or a display the window cannot be drawn on, is told in
 // the system's own information box (the program's window may not be drawable
 // at all), and the program ends when the box is closed, so the words are read
@@ -24,7 +23,7 @@ constexpr int unsupportedSystemExitCode = 1;
 void refuseOnThisSystem(const std::string& refusal, bool unattended)
 {
     std::cerr << "calyra: " << refusal << "\n";
-    juce::JUCEApplicationBase::getInstance()->setApplicationReturnValue(unsupportedSystemExitCode);
+    juce::JUCEApplicationBase::getInstance()->setApplicationReturnValue(calyra::exitNoWindow);
     if (unattended) {
         juce::JUCEApplicationBase::quit();
         return;
@@ -56,7 +55,7 @@ std::optional<SystemRefusal> systemRefusal()
 } // namespace
 
 Application::Application()
-    : diagnostics(stdout)
+    : verboseDiagnostics(stderr)
 {
 }
 
@@ -79,7 +78,7 @@ void Application::initialise(const juce::String&)
     const std::optional<calyra::LaunchOptions> options = calyra::LaunchOptions::parse(commandLineArguments(), error);
     if (!options) {
         std::cerr << "calyra: " << error << "\n";
-        setApplicationReturnValue(2);
+        setApplicationReturnValue(calyra::exitUsage);
         quit();
         return;
     }
@@ -96,11 +95,13 @@ void Application::initialise(const juce::String&)
         transportOptions.backupFile = *options->backupFile;
     calyra::PedalTransport::Opening opening = calyra::PedalTransport::open(std::move(transportOptions));
     if (!opening.outcome.succeeded()) {
-        refuseToStart(opening.outcome.context(), options->screenshotFile.has_value());
+        refuseToStart(opening.outcome, options->screenshotFile.has_value());
         return;
     }
     pedalTransport = std::move(opening.pedalTransport);
 
+    calyra::DiagnosticSink& diagnostics
+        = options->verbose ? static_cast<calyra::DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics;
     auto content = std::make_unique<MainComponent>(MainComponent::Services { pedalTransport->transport(), diagnostics,
         clock, calyra::UserFolders(calyra::UserFolders::Environment::current()) });
     if (const calyra::BackupFilePedal* file = pedalTransport->backupFile())
@@ -113,19 +114,20 @@ void Application::initialise(const juce::String&)
         takeScreenshot(*options->screenshotFile);
 }
 
-// A file that is not a backup is told in a box (on standard error alone for
-// a picture taken without a user) and left as it was; the program ends with
-// the command line's exit code for a bad file.
-void Application::refuseToStart(const std::string& reason, bool unattended)
+// A file that is not a backup, or one in use by another Calyra program, is
+// told in a box (on standard error alone for a picture taken without a
+// user) and left as it was; the program ends with the exit code calyra-cli
+// gives for the same refusal.
+void Application::refuseToStart(const calyra::Outcome& refusal, bool unattended)
 {
-    std::cerr << "calyra: " << reason << "\n";
-    setApplicationReturnValue(badFileExitCode);
+    std::cerr << "calyra: " << refusal.context() << "\n";
+    setApplicationReturnValue(calyra::exitCodeFor(refusal.statusNow()));
     if (unattended) {
         quit();
         return;
     }
     juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, calyra::appTexts::applicationName,
-        "This file cannot stand in for the pedal: it is not a backup file.\n\n" + juce::String(reason), "OK", nullptr,
+        "This file cannot stand in for the pedal.\n\n" + juce::String(refusal.context()), "OK", nullptr,
         juce::ModalCallbackFunction::create([](int) { quit(); }));
 }
 
@@ -172,7 +174,7 @@ void Application::takeScreenshot(const std::string& pngFile)
     std::cout << content.statusLogText().toStdString() << std::flush;
     if (!saved) {
         std::cerr << "calyra: cannot write " << pngFile << "\n";
-        setApplicationReturnValue(1);
+        setApplicationReturnValue(calyra::exitFileWriteError);
     }
     quit();
 }

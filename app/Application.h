@@ -2,8 +2,10 @@
 
 #include "app/LaunchOptions.h"
 #include "app/MainWindow.h"
+#include "device/SilentDiagnostics.h"
 #include "device/StreamDiagnostics.h"
 #include "report/SystemLogClock.h"
+#include "result/Outcome.h"
 #include "session/PedalTransport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,12 +32,12 @@ public:
 private:
     std::vector<std::string> commandLineArguments() const;
     void takeScreenshot(const std::string& pngFile);
-    void refuseToStart(const std::string& reason, bool unattended);
-
-    static constexpr int badFileExitCode = 3;
+    void refuseToStart(const Outcome& refusal, bool unattended);
 
     calyra::SystemLogClock clock;
-    calyra::StreamDiagnostics diagnostics;
+    // The diagnostic lines go to standard error with -v, nowhere without.
+    calyra::StreamDiagnostics verboseDiagnostics;
+    calyra::SilentDiagnostics silentDiagnostics;
     std::unique_ptr<calyra::PedalTransport> pedalTransport;
     std::unique_ptr<MainWindow> mainWindow;
 };

@@ -14,6 +14,9 @@ struct LaunchOptions {
     bool simulate = false;
     // `--editor`: the window opens on its editor face.
     bool editor = false;
+    // `-v` / `--verbose`: the link's and the editor's diagnostic lines on
+    // standard error; without it they go nowhere.
+    bool verbose = false;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> backupFile;
 

@@ -3,7 +3,6 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
-#include "cli/ExitCode.h"
 #include "cli/commands/BackupCommand.h"
 #include "cli/commands/DiffCommand.h"
 #include "cli/commands/HistoryCommand.h"
@@ -22,6 +21,7 @@
 #include "filepedal/BackupFilePedal.h"
 #include "files/RegularFile.h"
 #include "product/BuildSettings.h"
+#include "result/ExitCode.h"
 
 #include <algorithm>
 #include <exception>
@@ -187,8 +187,8 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
         if (exitCode != exitSuccess)
             session.progress().tellHeldLines();
         // A command that changes the pedal says itself where a stop left it;
-        // any other was stopped before it changed anything.
-        if (CliSession::stopped() && exitCode != exitCancelled)
+        // any other that did not finish was stopped before it changed anything.
+        if (CliSession::stopped() && exitCode != exitCancelled && exitCode != exitSuccess)
             return CliSession::tellStop("Nothing was changed on the pedal.");
         return exitCode;
     } catch (const CliSession::Refusal& refusal) {
@@ -203,15 +203,16 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
 int CliApp::showHelp(const CliOptions& options, std::FILE* out)
 {
     const bool aboutHelpItself = options.command == "help" || options.command.empty();
-    const std::string topic
-        = aboutHelpItself ? (options.arguments.empty() ? "" : options.arguments.front()) : options.command;
-    if (topic.empty()) {
+    const bool topicGiven = !aboutHelpItself || !options.arguments.empty();
+    const std::string topic = aboutHelpItself ? (topicGiven ? options.arguments.front() : "") : options.command;
+    if (!topicGiven) {
         std::fputs(CommandHelp::usage().c_str(), out);
         return exitSuccess;
     }
     const CommandHelp* command = CommandHelp::find(topic);
     if (command == nullptr)
-        return badUsage("unknown command " + topic);
+        return badUsage(
+            topic.empty() ? "help takes the name of a command, not an empty word" : "unknown command " + topic);
     std::fputs(command->text().c_str(), out);
     return exitSuccess;
 }

@@ -41,7 +41,10 @@ const std::vector<CliOptions::Option>& CliOptions::table()
             "timeout@K      no reply from request K on\n"
             "short-write@K  only half of request K goes out\n"
             "short-reply@K  the reply to request K is a byte short\n"
-            "open-refused   the pedal is there but cannot be opened",
+            "open-refused   the pedal is there but cannot be opened\n"
+            "interrupt@K    Ctrl+C (SIGINT) once request K is in\n"
+            "terminate@K    SIGTERM once request K is in\n"
+            "hangup@K       SIGHUP once request K is in",
             [](CliOptions& o, const std::string& value) { o.faultWords.push_back(value); } },
         { "--verbose", "-v", nullptr, true,
             "the link's diagnostic lines on standard error: the\npedal opened, each retry and each failure "

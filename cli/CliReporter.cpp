@@ -21,9 +21,12 @@ bool isPercentText(const char* text)
     return length > 0 && text[length - 1] == '%';
 }
 
+// Whole percents; a sum of steps that falls a hair short of 1 (ten tenths
+// make 0.9999999999999999) is the whole, so a finished phase shows 100.
 int percentOf(double value)
 {
-    return static_cast<int>(std::clamp(value, 0.0, 1.0) * 100.0);
+    constexpr double hair = 1e-9;
+    return static_cast<int>(std::clamp(value + hair, 0.0, 1.0) * 100.0);
 }
 
 // The window's status words frame a phase in dashes ("- Updating (Phase 1) -");
@@ -47,6 +50,18 @@ std::size_t stampLength(const std::string& line)
     return 0;
 }
 
+// A failure's words that send the user to the cable or the power switch:
+// after a stop, an exchange refused, a connection not opened or a restart not
+// waited for are no fault of either.
+bool blamesTheConnection(const std::string& message)
+{
+    for (const char* words : { "Can't connect to pedal", "Pedal is not found", "Pedal was found, but unresponsive",
+             "> Recycle power to your pedal" })
+        if (message.rfind(words, 0) == 0)
+            return true;
+    return message.find("USB") != std::string::npos;
+}
+
 } // namespace
 
 CliReporter::CliReporter(std::FILE* output, ProgressStyle progressStyle, Detail shown)
@@ -67,6 +82,10 @@ void CliReporter::appendLog(const std::string& line)
     std::string message = line.substr(stamp);
     if (!message.empty() && message.back() == '\n')
         message.pop_back();
+    // A stop the user asked for is no fault of the USB connection: the
+    // command says itself where the stop left the pedal.
+    if (platform::stopRequested() && blamesTheConnection(message))
+        return;
     if (const auto words = TerminalWording::reworded(message))
         writeLine(line.substr(0, stamp) + *words + "\n");
 }
@@ -164,6 +183,12 @@ void CliReporter::writePercentLine(double value)
         return;
     lastTenth = tenth;
     std::fprintf(stream, "%s%s%d%%\n", phase.c_str(), phase.empty() ? "" : " ", tenth * 10);
+}
+
+void CliReporter::finishPhase()
+{
+    if (progressLineOpen)
+        clearBar();
 }
 
 void CliReporter::endProgressLine()

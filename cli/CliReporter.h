@@ -30,6 +30,9 @@ public:
     // Names the phase that the coming percentages belong to, for a flow whose
     // status words name none (restoring the presets).
     void beginPhase(const std::string& words);
+    // The phase under way is over (the pedal restarts): its bar, wherever it
+    // stood, leaves a clean line for what follows.
+    void finishPhase();
     // For a command that failed: the lines held back by a quiet reporter.
     void tellHeldLines();
     // How far the current phase had come at its last progress report, 0 to 1.

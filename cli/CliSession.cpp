@@ -1,9 +1,9 @@
 #include "cli/CliSession.h"
 
-#include "cli/ExitCode.h"
 #include "cli/TerminalQuestion.h"
 #include "platform/FileAccess.h"
 #include "platform/StopRequests.h"
+#include "result/ExitCode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +22,7 @@ constexpr std::size_t traceLineBufferSize = 256;
 void CliSession::TerminalRestartWaiter::wait(int durationMs)
 {
     waited = true;
+    progress.finishPhase();
     std::fprintf(stderr, "Pedal rebooting...\n");
     // A stop asked for during the wait ends it: nothing is exchanged while
     // the pedal restarts.
@@ -88,6 +89,11 @@ bool CliSession::stopped()
     return platform::stopRequested();
 }
 
+bool CliSession::outputLost()
+{
+    return std::ferror(stdout) != 0 || std::ferror(stderr) != 0;
+}
+
 int CliSession::tellStop(const std::string& where)
 {
     std::fprintf(stderr, "calyra-cli: stopped. %s\n", where.c_str());
@@ -103,6 +109,13 @@ int CliSession::tellStop(const SafetyNet::Change& change)
         + " puts back what it held.");
 }
 
+int CliSession::tellDone(const std::string& where)
+{
+    if (stopped())
+        std::fprintf(stderr, "calyra-cli: the stop came after the last write. %s\n", where.c_str());
+    return exitSuccess;
+}
+
 bool CliSession::confirmed(const std::string& question) const
 {
     if (answerYes || !platform::isTerminal(stdin))
@@ -113,13 +126,16 @@ bool CliSession::confirmed(const std::string& question) const
 int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out)
 {
     const SafetyNet::Protection protection = net.protectAll(kind, change);
-    if (stopped())
-        return tellStop("The presets were being read for the automatic backup; nothing was changed.");
-    if (protection.outcome.succeeded()) {
-        if (!protection.backupFile.empty())
-            std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());
-        return exitSuccess;
+    if (protection.outcome.succeeded() && !protection.backupFile.empty()) {
+        std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());
+        std::fflush(out);
     }
+    // Before the first change is the safe point for a reader that went away
+    // too: nobody would see how a job left unwatched ends.
+    if (stopped() || outputLost())
+        return tellStop("The presets were being read for the automatic backup; nothing was changed.");
+    if (protection.outcome.succeeded())
+        return exitSuccess;
     if (!goOnWithoutBackup) {
         std::fprintf(stderr,
             "calyra-cli: no automatic backup could be made (%s); nothing was changed. "

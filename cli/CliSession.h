@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliReporter.h"
+#include "device/SilentDiagnostics.h"
 #include "device/StreamDiagnostics.h"
 #include "report/SystemLogClock.h"
 #include "session/PedalSession.h"
@@ -72,11 +73,19 @@ public:
     // True once the user asked to stop (Ctrl+C): no exchange with the pedal
     // has begun since.
     static bool stopped();
+    // True once a write to standard output or error failed: its reader went
+    // away (a closed terminal, `| head`). The job then stops at its next
+    // safe point before a change, but never once the pedal is being written.
+    static bool outputLost();
     // Says where the pedal stands after a stop and returns exit code 130.
     static int tellStop(const std::string& where);
     // The same after a change to single presets was recorded: which may be
     // half written, and the revert that puts them back.
     static int tellStop(const SafetyNet::Change& change);
+    // A job whose last write was made is done, whatever a later stop asked
+    // for: the stop is noted with `where` (how the job ended) and the exit
+    // code is 0.
+    static int tellDone(const std::string& where);
 
     PedalSession& pedalSession() { return *session; }
     Pedal& pedal() { return session->pedal(); }
@@ -90,15 +99,14 @@ private:
     // Tells the user the pedal restarts, then sleeps while it does.
     class TerminalRestartWaiter final : public RestartWaiter {
     public:
+        explicit TerminalRestartWaiter(CliReporter& progressShown)
+            : progress(progressShown)
+        {
+        }
         void wait(int durationMs) override;
+        CliReporter& progress;
         // True once the pedal was told to restart and waited for.
         bool waited = false;
-    };
-
-    // The link's diagnostic lines go nowhere unless --verbose asks for them.
-    class SilentDiagnostics final : public DiagnosticSink {
-    public:
-        void write(const char*) override { }
     };
 
     void closeTrace();
@@ -108,10 +116,11 @@ private:
     bool goOnWithoutBackup = false;
     bool goOnWithoutHistory = false;
     StreamDiagnostics verboseDiagnostics { stderr };
+    // The link's diagnostic lines go nowhere unless --verbose asks for them.
     SilentDiagnostics silentDiagnostics;
     CliReporter cliReporter;
     SystemLogClock clock;
-    TerminalRestartWaiter waiter;
+    TerminalRestartWaiter waiter { cliReporter };
     std::unique_ptr<PedalTransport> transport;
     std::unique_ptr<PedalSession> session;
 };

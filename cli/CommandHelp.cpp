@@ -1,7 +1,8 @@
 #include "cli/CommandHelp.h"
 
 #include "cli/CliOptions.h"
-#include "cli/ExitCode.h"
+#include "product/AppSettings.h"
+#include "result/ExitCode.h"
 
 #include <algorithm>
 
@@ -12,23 +13,6 @@ namespace {
 constexpr std::size_t lineWidth = 80;
 constexpr std::size_t optionColumn = 24;
 
-struct ExitStatus {
-    int code;
-    const char* meaning;
-};
-
-// The meaning of each exit code, for the usage text and the manual page.
-const ExitStatus exitStatuses[] = {
-    { exitSuccess, "success" },
-    { exitDataError, "a data error that persisted through all attempts; for diff: the presets differ" },
-    { exitPedalError, "pedal not found, not opened, or a transport failure" },
-    { exitFileError, "a file missing, unreadable, not a regular file or not of the expected kind" },
-    { exitFileWriteError, "a file that could not be written" },
-    { exitFileInUse, "the backup file in the pedal's place is in use by another program" },
-    { exitUsage, "bad usage: unknown command or option, wrong arguments" },
-    { exitCancelled, "stopped by the user" },
-};
-
 constexpr const char* environmentText
     = "Environment:\n"
       "  CALYRA_PEDAL=sim      the simulated pedal, as with --simulate\n"
@@ -38,6 +22,14 @@ constexpr const char* environmentText
 constexpr const char* filesText = "Files:\n"
                                   "  ~/.local/share/calyra/presets/\n"
                                   "                        dated backups (under $XDG_DATA_HOME where it is set)\n"
+                                  "  ~/.local/share/calyra/presets/automatic/\n"
+                                  "                        the automatic backups made before each restore,\n"
+                                  "                        update, library-update and factory-reset, the\n"
+                                  "                        newest 30 of each pedal kept\n"
+                                  "  ~/.local/share/calyra/data/history/SERIAL.history\n"
+                                  "                        each pedal's history, which history lists and\n"
+                                  "                        revert takes the presets back from; FILE.bkp.history\n"
+                                  "                        beside a backup file in the pedal's place\n"
                                   "  ~/.local/share/calyra/*.swap\n"
                                   "                        the presets a swap kept, for restore-swap\n"
                                   "  bin/vlmr_protoset.bin, bin/vlmr_factoryset.bin\n"
@@ -109,18 +101,16 @@ std::string optionsText()
                                                : padded(name, optionColumn);
         text += indentedAfterFirstLine(option.help, optionColumn) + "\n";
     }
-    return text
-        + "\nA value may also follow its option after '=' (--trace=FILE). The options\n"
-          "-v, -q, --json, -h and --version may also follow the command; '--' ends\n"
-          "the options: every word after it is an argument.\n";
-}
-
-std::string exitStatusText()
-{
-    std::string text = "Exit status:\n";
-    for (const ExitStatus& status : exitStatuses)
-        text += padded("  " + std::to_string(status.code), 8) + wrapped(status.meaning, lineWidth - 8, 8);
-    return text;
+    std::string following;
+    for (const CliOptions::Option& option : CliOptions::table())
+        if (option.mayFollowCommand)
+            following += std::string(following.empty() ? "" : ", ")
+                + (option.shortName != nullptr ? option.shortName : option.longName);
+    return text + "\n"
+        + wrapped("A value may also follow its option after '=' (--trace=FILE). These options may also follow "
+                  "the command: "
+                + following + ". '--' ends the options: every word after it is an argument.",
+            lineWidth);
 }
 
 } // namespace
@@ -133,7 +123,7 @@ const std::vector<CommandHelp>& CommandHelp::all()
             "bootloader. With --json: {\"serial_number\", \"firmware_version\", \"mode\"}.\n" },
         { "presets", "presets", "the titles of the pedal's 64 presets",
             "Reads all presets and prints their titles, numbered 1 to 64, without their padding spaces.\n"
-            "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title its 14 bytes as text.\n" },
+            "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title without its padding too.\n" },
         { "backup", "backup [FILE]", "all presets into FILE, or a dated file in the preset folder",
             "Reads all presets into a new backup file and prints its name. An existing file is never\n"
             "replaced: the backup takes the next free name FILE_2.bkp, FILE_3.bkp, ...\n" },
@@ -231,7 +221,10 @@ std::string CommandHelp::usage()
             text += "  " + padded(synopsis, synopsisWidth - 2);
         text += wrapped(command.summary, lineWidth - synopsisWidth, synopsisWidth);
     }
-    return text + "\n" + optionsText() + "\n" + exitStatusText() + "\n" + environmentText + "\n" + filesText;
+    return text + "\n" + optionsText() + "\n"
+        + exitStatusText({ exitSuccess, exitDataError, exitPedalError, exitFileError, exitFileWriteError, exitFileInUse,
+            exitUsage, exitCancelled })
+        + "\n" + environmentText + "\n" + filesText + "\nReport problems to " + AppSettings::supportEmail() + ".\n";
 }
 
 std::string CommandHelp::text() const

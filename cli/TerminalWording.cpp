@@ -36,6 +36,13 @@ const Rewording rewordings[] = {
     { "Errors detected while reading preset data", nullptr },
     { "Failed to create backup file.", nullptr },
     { "Restore failed - please try again.", nullptr },
+    // A file that is no backup: the command's own line says why, once.
+    { "The backup file could not be opened (", nullptr },
+    { "> Restore operation failed, the file could not be opened.", nullptr },
+    { "This backup file is cut short.", nullptr },
+    { "> Restore operation failed, the backup file is cut short.", nullptr },
+    { "Error: wrong file has been loaded.", nullptr },
+    { "> Restore operation failed, wrong file was loaded.", nullptr },
 };
 
 } // namespace

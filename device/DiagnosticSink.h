@@ -2,8 +2,8 @@
 
 namespace calyra {
 
-// Where the device link writes its diagnostic lines: standard output in the
-// window program, standard error in the command-line tool, a recorder in tests.
+// Where the device link writes its diagnostic lines: standard error in both
+// programs when -v asks for them (nowhere otherwise), a recorder in tests.
 class DiagnosticSink {
 public:
     virtual ~DiagnosticSink() = default;

@@ -67,7 +67,6 @@ Outcome FirmwareUpdateFlow::updateFirmware(const std::filesystem::path& package,
             return reportUpdateFailure({ blockA.outcome.within("block A"), blockA.kind });
     }
     if (plan.writesBlockB()) {
-        pedal.link.setStatus(0.0, "- Updating firmware (Block B) -");
         if (const StepResult blockB = writeBlockB(package, info); !blockB.outcome.succeeded())
             return reportUpdateFailure({ blockB.outcome.within("block B"), blockB.kind });
     }
@@ -133,6 +132,9 @@ FirmwareUpdateFlow::StepResult FirmwareUpdateFlow::writeBlockB(
         const PackageBlockResult image = PackageBlockReader::readDspBootloaderImage(package, info);
         if (const Outcome read = packageRead(image); !read.succeeded())
             return { read.within("DSP bootloader") };
+        // Each image of Block B is a phase of its own: its bar runs from 0
+        // to 100, and the next one's is told apart by its words.
+        pedal.link.setStatus(0.0, "- Updating firmware (Block B: DSP bootloader) -");
         StepResult written = writeDspImage("DspBootloader", UpdatePlan::dspBootloaderEraseAddress,
             protocol::CMD_WRITE_DSP_BOOTLOADER, image.bytes, plan.dspBootloaderImageBytes());
         if (!written.outcome.succeeded())
@@ -142,6 +144,7 @@ FirmwareUpdateFlow::StepResult FirmwareUpdateFlow::writeBlockB(
         const PackageBlockResult image = PackageBlockReader::readDspFirmwareImage(package, info);
         if (const Outcome read = packageRead(image); !read.succeeded())
             return { read.within("DSP firmware") };
+        pedal.link.setStatus(0.0, "- Updating firmware (Block B: DSP firmware) -");
         StepResult written = writeDspImage("DspFirmware", UpdatePlan::dspFirmwareEraseAddress,
             protocol::CMD_WRITE_DSP_FIRMWARE, image.bytes, plan.dspFirmwareImageBytes());
         if (!written.outcome.succeeded())

@@ -31,25 +31,29 @@ SwapFlow::SwapFlow(Pedal& attachedPedal, StatusLog& statusLog, const std::filesy
 {
 }
 
-const char* SwapFlow::describe(Step step)
+std::string SwapFlow::failureWords(Step step, Status status) const
 {
+    std::string doing;
     switch (step) {
     case Step::readSource:
-        return "reading the source";
     case Step::readDestination:
-        return "reading the destination";
+        doing = "reading " + name(step == Step::readSource ? sourcePreset : destinationPreset);
+        break;
     case Step::writeDestination:
-        return "writing the source into the destination";
     case Step::writeSource:
-        return "writing the destination into the source";
+        doing = "writing " + name(step == Step::writeSource ? sourcePreset : destinationPreset);
+        break;
     case Step::verifySource:
-        return "reading the source back";
     case Step::verifyDestination:
-        return "reading the destination back";
+        doing = "reading " + name(step == Step::verifySource ? sourcePreset : destinationPreset) + " back to check it";
+        break;
     case Step::done:
         break;
     }
-    return "done";
+    const std::string why = status == Status::transportFailure ? "the pedal did not answer"
+        : status == Status::dataError                          ? "its replies stayed damaged through every retry"
+                                                               : describe(status);
+    return "the swap failed while " + doing + ": " + why;
 }
 
 SwapFlow::Report SwapFlow::swap(int source, int destination)
@@ -103,7 +107,7 @@ SwapFlow::Report SwapFlow::runFrom(Step first)
         const Status result = runStep(step, mismatch);
         if (result != Status::ok) {
             failed = step;
-            why = Outcome::failure(result, describe(step));
+            why = Outcome::failure(result, failureWords(step, result));
         } else if (!mismatch.succeeded()) {
             failed = step;
             why = mismatch;

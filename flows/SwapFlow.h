@@ -64,9 +64,10 @@ public:
     const OnePresetImage& sourceImage() const { return sourceRead; }
     const OnePresetImage& destinationImage() const { return destinationRead; }
 
-    static const char* describe(Step step);
-
 private:
+    // The step that failed and why, in the user's words: "the swap failed
+    // while reading Preset 3 back to check it: the pedal did not answer".
+    std::string failureWords(Step step, Status status) const;
     Report runFrom(Step first);
     Status runStep(Step step, Outcome& mismatch);
     Status verify(int preset, const OnePresetImage& expected, Outcome& mismatch);

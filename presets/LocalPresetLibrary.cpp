@@ -11,24 +11,65 @@ namespace calyra {
 
 namespace {
 
-// Text as the status log can show it: control bytes as '?'.
-std::string printable(std::string text)
+// The length of the whole, printable UTF-8 character at `at`; 0 for a
+// control byte, a C1 control or a byte that starts no whole character.
+std::size_t printableCharacterLength(const std::string& text, std::size_t at)
 {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return text;
+    const auto byte = [&](std::size_t offset) {
+        return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0u;
+    };
+    const unsigned lead = byte(0);
+    if (lead >= 0x20 && lead < 0x7F)
+        return 1;
+    const auto continues = [&](std::size_t offset, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(offset) >= low && byte(offset) <= high;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(1, lead == 0xC2 ? 0xA0 : 0x80) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return continues(1, low, high) && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continues(1, low, high) && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
 }
 
-// The start of a line too long for the list, cut (never inside a character)
+// Text as the status log can show it on one line: whole printable UTF-8 as
+// it is, any other byte (a line break, an escape, a broken character) as
+// \xNN, and no more than `shownBytes` of it, cut between two characters
 // with "..." after it.
-std::string startOfLongLine(const std::string& line)
+std::string shownInLog(const std::string& text, std::size_t shownBytes)
 {
-    constexpr std::size_t shownBytes = 60;
-    std::size_t cut = shownBytes;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-        --cut;
-    return printable(line.substr(0, cut)) + "...";
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        if (shown.size() >= shownBytes)
+            return shown + "...";
+        if (const std::size_t length = printableCharacterLength(text, at); length > 0) {
+            shown += text.substr(at, length);
+            at += length;
+            continue;
+        }
+        static constexpr char hexDigits[] = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(text[at++]);
+        shown += std::string("\\x") + hexDigits[byte >> 4] + hexDigits[byte & 0x0F];
+    }
+    return shown;
+}
+
+// Why a listed file was skipped, its name as the log can show it: the
+// reason that follows the name is kept whole.
+std::string skippedWords(const std::string& line, const std::string& reason)
+{
+    // A whole list line, in room for a line of the log.
+    constexpr std::size_t shownNameBytes = LocalPresetLibrary::maxPathBytes + 3;
+    if (reason.compare(0, line.size(), line) == 0)
+        return shownInLog(line, shownNameBytes) + shownInLog(reason.substr(line.size()), std::string::npos);
+    return shownInLog(reason, shownNameBytes);
 }
 
 std::size_t entryCount(const std::vector<std::string>& lines)
@@ -113,7 +154,9 @@ LocalPresetScan LocalPresetLibrary::scan() const
         }
         ++entries;
         if (line.size() > maxPathBytes) {
-            scan.skipped.push_back(startOfLongLine(line) + ": longer than the " + std::to_string(maxPathBytes)
+            // The start of it is enough to find it.
+            constexpr std::size_t shownBytes = 60;
+            scan.skipped.push_back(shownInLog(line, shownBytes) + ": longer than the " + std::to_string(maxPathBytes)
                 + " bytes a list line holds");
             continue;
         }
@@ -121,7 +164,7 @@ LocalPresetScan LocalPresetLibrary::scan() const
         if (preset.outcome.succeeded())
             scan.entries.push_back({ line, preset.preset.name });
         else
-            scan.skipped.push_back(printable(preset.outcome.context()));
+            scan.skipped.push_back(skippedWords(line, preset.outcome.context()));
     }
     return scan;
 }

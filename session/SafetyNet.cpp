@@ -123,6 +123,9 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
             {} };
     }
     SlotImage slots {};
+    // The read's percentages follow words that say what they count, not the
+    // status the last job left ("Ready").
+    session.pedal().link.setStatus(0.0, "- Reading presets for the automatic backup -");
     const Status read = (session.pedal().presets.readAllPresetsIntoSlots(slots));
     if (read != Status::ok) {
         const std::string why = "The presets could not be read, so no automatic backup was made.";
@@ -228,9 +231,13 @@ void SafetyNet::record(Change& change, const Outcome& end)
         return;
     // A change that Ctrl+C stopped fails at its next exchange; the history
     // tells it as stopped.
+    // A stop that came after the last write leaves the change completed, and
+    // the history notes it.
     const bool stopped = end.statusNow() == Status::cancelled || (!end.succeeded() && platform::stopRequested());
     change.entry.end = end.succeeded() ? ChangeEnd::completed : stopped ? ChangeEnd::stopped : ChangeEnd::failed;
-    change.entry.endDetail = stopped ? "stopped by the user" : end.context();
+    change.entry.endDetail = stopped                   ? "stopped by the user"
+        : end.succeeded() && platform::stopRequested() ? "the user asked to stop after the last write"
+                                                       : end.context();
     const bool started = change.entry.id != 0;
     if (const Outcome appended = started ? historyFile.amend(change.entry) : historyFile.append(change.entry);
         !appended.succeeded())

@@ -10,8 +10,8 @@ SleepHold::SleepHold(StatusLog& log, const std::string& jobName)
             StatusLog::Prefix::tight, "The computer will not sleep or shut down while the " + jobName + " runs.");
     else
         log.logNow(StatusLog::Prefix::tight,
-            "The computer could not be kept from sleeping (" + inhibitor.whyNotHeld() + "); the " + jobName
-                + " goes on.");
+            "The computer may sleep during the " + jobName + ": it could not be kept awake (" + inhibitor.whyNotHeld()
+                + "). The " + jobName + " goes on.");
 }
 
 } // namespace calyra

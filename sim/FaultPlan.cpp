@@ -1,6 +1,7 @@
 #include "sim/FaultPlan.h"
 
 #include <charconv>
+#include <csignal>
 #include <limits>
 
 namespace calyra {
@@ -32,6 +33,19 @@ int addCount(int count, long more)
     return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }
 
+struct SignalWord {
+    std::string_view prefix;
+    int number;
+};
+
+const SignalWord signalWords[] = {
+    { "interrupt@", SIGINT },
+    { "terminate@", SIGTERM },
+#if defined(SIGHUP)
+    { "hangup@", SIGHUP },
+#endif
+};
+
 } // namespace
 
 bool FaultPlan::addWord(std::string_view word)
@@ -55,6 +69,13 @@ bool FaultPlan::addWord(std::string_view word)
     if (const auto request = numberAfter(word, "short-reply@")) {
         shortReplyRequest = request;
         return true;
+    }
+    for (const SignalWord& signal : signalWords) {
+        if (const auto request = numberAfter(word, signal.prefix)) {
+            signalRequest = request;
+            signalNumber = signal.number;
+            return true;
+        }
     }
     return false;
 }
@@ -118,6 +139,11 @@ bool FaultPlan::isSilentAt(long requestNumber) const
 bool FaultPlan::isShortWriteAt(long requestNumber) const
 {
     return shortWriteRequest && requestNumber == *shortWriteRequest;
+}
+
+int FaultPlan::signalAt(long requestNumber) const
+{
+    return signalRequest && requestNumber == *signalRequest ? signalNumber : 0;
 }
 
 bool FaultPlan::isShortReplyAt(long requestNumber) const

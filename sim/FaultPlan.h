@@ -18,6 +18,10 @@ namespace calyra {
 //   short-write@K  only half of the K-th request goes out, and the pedal drops it
 //   short-reply@K  the reply to the K-th request is one byte shorter than the read asks for
 //   open-refused   the pedal enumerates but cannot be opened
+//   interrupt@K    once the K-th request is taken in, the program receives
+//                  SIGINT, as from Ctrl+C at the terminal (terminate@K:
+//                  SIGTERM; hangup@K: SIGHUP, a closed terminal, not on
+//                  Windows): a stop asked for at an exact point of a job
 class FaultPlan {
 public:
     // Adds one fault word; false (plan unchanged) when the word is malformed.
@@ -38,6 +42,8 @@ public:
     bool isShortWriteAt(long requestNumber) const;
     bool isShortReplyAt(long requestNumber) const;
     bool refusesOpen() const { return openRefused; }
+    // The signal the program receives once the request is taken in; 0 for none.
+    int signalAt(long requestNumber) const;
 
 private:
     static bool addCountedWord(std::string_view word, std::string_view prefix, int& count, long& fromRequest);
@@ -51,6 +57,8 @@ private:
     std::optional<long> shortWriteRequest;
     std::optional<long> shortReplyRequest;
     bool openRefused = false;
+    std::optional<long> signalRequest;
+    int signalNumber = 0;
 };
 
 } // namespace calyra

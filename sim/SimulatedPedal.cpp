@@ -4,6 +4,7 @@
 #include "sim/FactoryContent.h"
 
 #include <algorithm>
+#include <csignal>
 #include <thread>
 
 namespace calyra {
@@ -107,6 +108,9 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     }
     record(Report::Direction::received, report, received);
     acceptRequest(report, received, requestNumber);
+    // The program's handler only notes the request, so it may run under the lock.
+    if (const int signal = options.faults.signalAt(requestNumber); signal != 0)
+        std::raise(signal);
     return static_cast<int>(received);
 }
 

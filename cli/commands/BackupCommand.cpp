@@ -1,8 +1,8 @@
 #include "cli/commands/BackupCommand.h"
 
-#include "cli/ExitCode.h"
 #include "flows/BackupFlow.h"
 #include "platform/UserFolders.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 

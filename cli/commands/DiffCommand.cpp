@@ -1,6 +1,6 @@
 #include "cli/commands/DiffCommand.h"
 
-#include "cli/ExitCode.h"
+#include "result/ExitCode.h"
 #include "cli/RecordFile.h"
 #include "files/RegularFile.h"
 #include "presets/BackupFile.h"

@@ -1,8 +1,8 @@
 #include "cli/commands/HistoryCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/JsonText.h"
 #include "history/HistoryWords.h"
+#include "result/ExitCode.h"
 #include "session/SafetyNet.h"
 
 #include <cerrno>
@@ -93,12 +93,12 @@ int HistoryCommand::runRevert(CliSession& session, const std::vector<std::string
         return exitCode;
     SafetyNet::Change change;
     const Outcome reverted = session.safetyNet().revert(id, change);
-    if (CliSession::stopped() && !change.entry.presets.empty())
+    if (!reverted.succeeded() && CliSession::stopped() && !change.entry.presets.empty())
         return CliSession::tellStop(change);
     if (!reverted.succeeded())
         return CliSession::exitCodeFor(reverted);
     std::fprintf(out, "change %llu brought back\n", static_cast<unsigned long long>(id));
-    return exitSuccess;
+    return CliSession::tellDone("The change is brought back.");
 }
 
 } // namespace calyra

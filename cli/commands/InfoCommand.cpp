@@ -1,7 +1,7 @@
 #include "cli/commands/InfoCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/JsonText.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 

@@ -1,9 +1,9 @@
 #include "cli/commands/LibraryCommand.h"
 
-#include "cli/ExitCode.h"
 #include "flows/FactoryResetFlow.h"
 #include "flows/LibraryUpdateFlow.h"
 #include "report/FlowReporter.h"
+#include "result/ExitCode.h"
 #include "session/SleepHold.h"
 #include "update/LibraryFiles.h"
 
@@ -46,6 +46,8 @@ int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
             entered == exitDataError ? Status::dataError : Status::transportFailure, "entering the bootloader")
         : LibraryUpdateFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
     net.record(change, updated);
+    if (updated.succeeded() && CliSession::stopped())
+        return CliSession::tellDone("The library update is complete.");
     if (CliSession::stopped() && !session.pedalRestarted())
         return CliSession::tellStop("Nothing was changed: the library update had not begun.");
     if (CliSession::stopped())
@@ -75,13 +77,15 @@ int LibraryCommand::runFactoryReset(CliSession& session, std::FILE* out)
         return exitCode;
     const Outcome reset = FactoryResetFlow(session.pedal(), session.log()).run(LibraryFiles::defaultFolder());
     net.record(change, reset);
-    if (CliSession::stopped())
+    if (!reset.succeeded() && CliSession::stopped())
         return CliSession::tellStop("Some presets may already be factory presets." + wayBack(change));
     if (!reset.succeeded())
         return CliSession::exitCodeFor(reset);
+    // Every factory preset is written: a stop in the restart that follows
+    // leaves the reset done.
     const ConnectionOutcome restarted = session.pedalSession().reconnectAfterFactoryReset(session.restartWaiter());
     if (CliSession::stopped())
-        return CliSession::tellStop("The factory reset was complete; the pedal restarts with its factory presets.");
+        return CliSession::tellDone("The factory reset is complete; the pedal restarts with its factory presets.");
     if (const int exitCode = CliSession::exitCodeFor(restarted); exitCode != exitSuccess)
         return exitCode;
     session.log().reporter().showMessage(messageBoxTitle, "Factory reset completed.");

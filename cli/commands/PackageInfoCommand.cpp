@@ -1,7 +1,7 @@
 #include "cli/commands/PackageInfoCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/JsonText.h"
+#include "result/ExitCode.h"
 #include "update/FirmwarePackage.h"
 
 #include <cstring>

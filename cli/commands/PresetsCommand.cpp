@@ -1,7 +1,7 @@
 #include "cli/commands/PresetsCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/JsonText.h"
+#include "result/ExitCode.h"
 
 #include <string>
 
@@ -38,12 +38,12 @@ int PresetsCommand::run(CliSession& session, bool json, std::FILE* out)
         std::fputs("{\"presets\": [", out);
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         const auto* title = reinterpret_cast<const char*>(&presets[PresetImageLayout::readAllTitleOffset(preset)]);
-        const std::string titleBytes(title, PresetImageLayout::titleSize);
+        const std::string shown = withoutPadding(std::string(title, PresetImageLayout::titleSize));
         if (json)
             std::fprintf(out, "%s{\"number\": %d, \"title\": %s}", preset == 0 ? "" : ", ", preset + 1,
-                jsonString(titleBytes).c_str());
+                jsonString(shown).c_str());
         else
-            std::fprintf(out, "%2d %s\n", preset + 1, withoutPadding(titleBytes).c_str());
+            std::fprintf(out, "%2d %s\n", preset + 1, shown.c_str());
     }
     if (json)
         std::fputs("]}\n", out);

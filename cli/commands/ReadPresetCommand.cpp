@@ -1,10 +1,10 @@
 #include "cli/commands/ReadPresetCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
 #include "presets/PresetJson.h"
 #include "presets/PresetTitleText.h"
+#include "result/ExitCode.h"
 
 #include <filesystem>
 

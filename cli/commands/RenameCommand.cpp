@@ -1,9 +1,9 @@
 #include "cli/commands/RenameCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "flows/PresetEditFlow.h"
 #include "product/AppSettings.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 
@@ -42,6 +42,8 @@ int RenameCommand::run(CliSession& session, const std::vector<std::string>& argu
     const Outcome written
         = flow.writeCurrentPreset(index, PresetRecord(change.entry.presets.front().record.data()), title);
     net.record(change, written);
+    if (written.succeeded())
+        return CliSession::tellDone("The preset is written.");
     if (CliSession::stopped())
         return CliSession::tellStop(change);
     return CliSession::exitCodeFor(written);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/ExitCode.h"
+#include "result/ExitCode.h"
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,8 @@
 #include "cli/commands/RestoreCommand.h"
 
-#include "cli/ExitCode.h"
 #include "flows/RestoreFlow.h"
 #include "presets/BackupFile.h"
+#include "result/ExitCode.h"
 #include "session/SleepHold.h"
 
 #include <cmath>
@@ -36,22 +36,21 @@ std::string stopWords(double progress, const std::filesystem::path& file, const 
 int RestoreCommand::run(CliSession& session, const std::string& backupFile, std::FILE* out)
 {
     const std::filesystem::path file(backupFile);
+    RestoreFlow flow(session.pedal(), session.log());
+    // A file that is no backup is refused by the flow before the pedal is
+    // asked anything, in one line.
+    if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
+        return CliSession::exitCodeFor(flow.run(file));
     if (!session.confirmed("Overwrite the pedal's 64 presets from '" + file.filename().string() + "'?"))
         return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
 
     session.log().stamp();
-    RestoreFlow flow(session.pedal(), session.log());
-    // A file that is no backup is refused by the flow before anything is
-    // read or sent.
-    if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
-        return CliSession::exitCodeFor(flow.run(file));
 
     const SleepHold awake(session.log(), "restore");
     SafetyNet net = session.safetyNet();
     SafetyNet::Change change;
-    session.progress().beginPhase("Reading presets for the automatic backup");
     if (const int exitCode = session.protect(net, ChangeKind::restore, change, out); exitCode != exitSuccess)
         return exitCode;
     change.entry.source = file.filename().string();
@@ -61,10 +60,12 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     session.progress().beginPhase("Restoring presets");
     const Outcome restored = flow.run(file);
     net.record(change, restored);
+    if (restored.succeeded()) {
+        flow.logCompleted();
+        return CliSession::tellDone("All 64 presets are restored.");
+    }
     if (CliSession::stopped())
         return CliSession::tellStop(stopWords(session.progress().phaseProgress(), file, change));
-    if (restored.succeeded())
-        flow.logCompleted();
     return CliSession::exitCodeFor(restored);
 }
 

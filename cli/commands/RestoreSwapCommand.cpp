@@ -1,7 +1,7 @@
 #include "cli/commands/RestoreSwapCommand.h"
 
-#include "cli/ExitCode.h"
 #include "presets/SwapRecoveryFile.h"
+#include "result/ExitCode.h"
 
 #include <filesystem>
 #include <vector>
@@ -64,14 +64,21 @@ int RestoreSwapCommand::run(CliSession& session, const std::vector<std::string>&
     if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
         return exitCode;
     Outcome restored = writeBoth(session.pedal(), recovery);
-    if (restored.succeeded())
-        restored = readBoth(session.pedal(), recovery);
+    if (!restored.succeeded()) {
+        net.record(change, restored);
+        return CliSession::exitCodeFor(restored);
+    }
+    // Both written back, a stop that keeps them from being read back leaves the job done.
+    if (restored = readBoth(session.pedal(), recovery); !restored.succeeded() && CliSession::stopped()) {
+        net.record(change, Outcome::success());
+        return CliSession::tellDone("Both presets are written back; they were not read back to check.");
+    }
     net.record(change, restored);
     if (!restored.succeeded())
         return CliSession::exitCodeFor(restored);
     session.log().logNow(StatusLog::Prefix::spaced,
         name(recovery.slots[0]) + " and " + name(recovery.slots[1]) + " hold again what they held before the swap.");
-    return exitSuccess;
+    return CliSession::tellDone("Both presets are written back and read back.");
 }
 
 } // namespace calyra

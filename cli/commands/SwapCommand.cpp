@@ -1,9 +1,9 @@
 #include "cli/commands/SwapCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "flows/SwapFlow.h"
 #include "platform/UserFolders.h"
+#include "result/ExitCode.h"
 
 namespace calyra {
 
@@ -45,11 +45,20 @@ int SwapCommand::run(CliSession& session, const std::vector<std::string>& argume
     // The flow tells what each slot holds in the status log, on standard error.
     const UserFolders folders(UserFolders::Environment::current());
     SwapFlow flow(session.pedal(), session.log(), folders.applicationFolder());
-    const Outcome swapped = flow.swap(source, destination).outcome;
-    net.record(change, swapped);
+    const SwapFlow::Report report = flow.swap(source, destination);
+    // Both presets written, a stop that kept them from being read back
+    // leaves the swap done.
+    const bool bothWritten = report.step == SwapFlow::Step::verifySource
+        || report.step == SwapFlow::Step::verifyDestination || report.step == SwapFlow::Step::done;
+    const bool done = report.outcome.succeeded() || (CliSession::stopped() && bothWritten);
+    net.record(change, done ? Outcome::success() : report.outcome);
+    if (done)
+        return CliSession::tellDone(report.outcome.succeeded()
+                ? "The swap is complete and both presets were read back."
+                : "Both presets were written; they were not read back to check.");
     if (CliSession::stopped())
         return CliSession::tellStop(change);
-    return CliSession::exitCodeFor(swapped);
+    return CliSession::exitCodeFor(report.outcome);
 }
 
 } // namespace calyra

@@ -1,7 +1,7 @@
 #include "cli/commands/UpdateCommand.h"
 
-#include "cli/ExitCode.h"
 #include "report/FlowReporter.h"
+#include "result/ExitCode.h"
 #include "session/SleepHold.h"
 #include "update/FirmwareVersionStep.h"
 
@@ -131,13 +131,17 @@ int UpdateCommand::run(CliSession& session, const std::vector<std::string>& argu
             return CliSession::tellStop(stopWords(RestartState::programming, finishing));
         return CliSession::exitCodeFor(updated);
     }
+    // The firmware is written whole: a stop from here on leaves the update
+    // done, the pedal restarting into it.
     const ConnectionOutcome outcome = pedal.reconnectAfterRestart(session.restartWaiter());
+    if (CliSession::stopped()) {
+        net.record(change, Outcome::success());
+        return CliSession::tellDone(stopWords(RestartState::waitingForApplication, finishing));
+    }
     change.entry.firmwareAfter = outcome.info.versionText();
     const Outcome connected = outcomeOf(outcome).within("connecting after the update");
-    if (CliSession::stopped() || !connected.succeeded()) {
+    if (!connected.succeeded()) {
         net.record(change, connected);
-        if (CliSession::stopped())
-            return CliSession::tellStop(stopWords(RestartState::waitingForApplication, finishing));
         return CliSession::exitCodeFor(outcome);
     }
     // A pedal that came back in its bootloader is a failed update, and the

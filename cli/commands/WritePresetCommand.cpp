@@ -1,11 +1,11 @@
 #include "cli/commands/WritePresetCommand.h"
 
-#include "cli/ExitCode.h"
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
 #include "flows/PresetEditFlow.h"
 #include "presets/PresetJson.h"
 #include "product/AppSettings.h"
+#include "result/ExitCode.h"
 
 #include <utility>
 
@@ -71,6 +71,8 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
     const Outcome written = flow.writeCurrentPreset(request.index, preset.record, *request.title);
     net.record(change, written);
+    if (written.succeeded())
+        return CliSession::tellDone("The preset is written.");
     if (CliSession::stopped())
         return CliSession::tellStop(change);
     return CliSession::exitCodeFor(written);

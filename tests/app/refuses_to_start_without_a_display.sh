@@ -2,7 +2,7 @@
 # calyra started where no display answers (DISPLAY unset, or naming a display
 # with no server behind it): it says that the window needs a display and that
 # calyra-cli works without one, and ends with a non-zero exit code instead of
-# falling over.
+# falling over: 69, the code for a window this system cannot show.
 set -u
 calyra="$1"
 folder=$(mktemp -d)
@@ -14,8 +14,8 @@ for display in "" ":47"; do
         DISPLAY="$display" "$calyra" --simulate > "$folder/out" 2> "$folder/err"
     fi
     code=$?
-    if [ "$code" -ne 1 ]; then
-        echo "DISPLAY='$display': exit code $code, expected 1"
+    if [ "$code" -ne 69 ]; then
+        echo "DISPLAY='$display': exit code $code, expected 69"
         cat "$folder/err"
         exit 1
     fi

@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
+#include "product/AppSettings.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/SystemFiles.h"
@@ -171,6 +172,20 @@ TEST(CliApp, HelpAndVersionAnswerAndExitZero)
         EXPECT_EQ(run.out.rfind(c.startsWith, 0), 0u) << run.out;
     }
     EXPECT_EQ(runCli({ "help", "frob" }).exitCode, 64);
+    EXPECT_EQ(runCli({ "help", "" }).exitCode, 64);
+}
+
+// The usage names every option that may follow the command, each file the
+// program keeps for the user, and where to report a problem.
+TEST(CliApp, TheUsageNamesWhatFollowsTheCommandTheFilesKeptAndWhereToReport)
+{
+    const std::string usage = runCli({ "--help" }).out;
+    EXPECT_NE(usage.find("These options may\nalso follow the command: -v, -q, --json, -y, --no-backup, -h, --version."),
+        std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("~/.local/share/calyra/presets/automatic/\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("~/.local/share/calyra/data/history/SERIAL.history\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("\nReport problems to " + AppSettings::supportEmail() + ".\n"), std::string::npos) << usage;
 }
 
 // Standard output holds the command's answer alone; the status log stays on
@@ -224,10 +239,11 @@ TEST(CliApp, JsonGivesOneObjectWithTheDocumentedKeys)
         for (const std::string& key : c.keys)
             EXPECT_NE(run.out.find(key), std::string::npos) << key << " in " << run.out;
     }
-    // Titles keep their 14 bytes in JSON.
+    // Titles read as in the plain list, without the spaces that pad them
+    // to 14 bytes.
     const CliRun presets = runCli({ "--simulate", "--json", "presets" });
-    const std::size_t title = presets.out.find("\"title\": \"") + 10;
-    EXPECT_EQ(presets.out.find('"', title) - title, 14u);
+    EXPECT_NE(presets.out.find("{\"number\": 1, \"title\": \"Clean Sparkle\"}"), std::string::npos) << presets.out;
+    EXPECT_NE(presets.out.find("{\"number\": 2, \"title\": \"Warm Jazz\"}"), std::string::npos) << presets.out;
 }
 
 // Both the package's description and the update say what is wrong with a
@@ -282,7 +298,7 @@ TEST(CliApp, TheFaultHelpListsEveryForm)
 {
     const std::string usage = runCli({ "--help" }).out;
     for (const char* form : { "crc:N ", "status:N ", "crc:N@K", "status:N@K", "timeout@K", "short-write@K",
-             "short-reply@K", "open-refused" })
+             "short-reply@K", "open-refused", "interrupt@K", "terminate@K", "hangup@K" })
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 
@@ -302,6 +318,10 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
         std::vector<std::string> said;
     };
     const std::string missing = (folder / "no-such-folder" / "x.bkp").string();
+    const std::string cutShort = (folder / "cut short.bkp").string();
+    std::ofstream(cutShort) << "garbage";
+    const std::string wrongFile = (folder / "wrong.bkp").string();
+    std::ofstream(wrongFile) << std::string(9227, 'x');
     const Case cases[] = {
         { { "--simulate", "--sim-fault", "open-refused", "info" }, 2,
             { "Can't connect to pedal.\n", "> Check the pedal's USB connection, then run the command again.\n",
@@ -312,6 +332,9 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
             { "Write operation successful.\n", "> The preset is saved.\n" } },
         { { "--simulate", "backup", missing }, 4,
             { "Backup failed: cannot write " + missing + ": No such file or directory\n" } },
+        { { "--simulate", "-y", "restore", cutShort }, 3,
+            { "calyra-cli: the file is cut short: The file is 7 bytes; a backup is 9227 bytes.\n" } },
+        { { "--simulate", "-y", "restore", wrongFile }, 3, { "calyra-cli: the file is not a backup\n" } },
     };
     for (const Case& c : cases) {
         CapturedStandardError errors;

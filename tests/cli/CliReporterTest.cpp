@@ -67,6 +67,37 @@ TEST(CliReporter, AFinishedBarIsClearedBeforeWhatFollows)
     EXPECT_EQ(text.substr(text.size() - 18 - cleared.size()), cleared + "[09:05:03]:  done\n");
 }
 
+// Ten steps of a tenth sum to a hair under 1: the phase is finished all the
+// same, its bar at 100 and cleared, not left standing at 99.
+TEST(CliReporter, StepsThatSumToTheWholeFinishThePhase)
+{
+    std::vector<double> tenths;
+    double sum = 0.0;
+    for (int step = 0; step < 10; ++step)
+        tenths.push_back(sum += 0.1);
+    const std::string text = progressText(CliReporter::ProgressStyle::bar, tenths);
+    EXPECT_NE(text.find("100% [##############################]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("99%"), std::string::npos) << text;
+}
+
+// A phase that ends without reaching 100 (the pedal restarts) leaves no bar
+// for "Pedal rebooting..." to follow on the same line.
+TEST(CliReporter, AFinishedPhaseLeavesNoBarStanding)
+{
+    std::FILE* stream = std::tmpfile();
+    {
+        CliReporter reporter(stream, CliReporter::ProgressStyle::bar);
+        reporter.setStatus(0.0, "- Updating firmware (Block B: DSP firmware) -", 0);
+        reporter.setStatus(0.9, "90%", 0);
+        reporter.finishPhase();
+        std::fputs("Pedal rebooting...\n", stream);
+    }
+    const std::string text = test::wholeStream(stream);
+    std::fclose(stream);
+    const std::string cleared = "\r" + std::string(70, ' ') + "\r";
+    EXPECT_EQ(text.substr(text.size() - 19 - cleared.size()), cleared + "Pedal rebooting...\n") << text;
+}
+
 struct WordingCase {
     const char* name;
     const char* windowLine;

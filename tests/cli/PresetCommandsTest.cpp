@@ -466,6 +466,21 @@ TEST(SimulatedPedalCommands, AFailedSwapExitsWithTheFailureAndTellsWhatEachSlotH
     EXPECT_NE(told.find("Preset 7"), std::string::npos) << told;
 }
 
+// The last line says which step failed and why in words a user reads.
+TEST(SimulatedPedalCommands, AFailedSwapSaysWhichPresetItWasOnAndWhy)
+{
+    test::ScratchHome home;
+    test::CapturedStandardError errors;
+    // Requests 14 to 19 write both presets, 20 reads preset 3 back.
+    const int exitCode = runCli({ "--simulate", "--sim-fault", "timeout@20", "swap", "3", "5" }).exitCode;
+    const std::string told = errors.release();
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_NE(told.find("\ncalyra-cli: the swap failed while reading Preset 3 back to check it: the pedal did not "
+                        "answer\n"),
+        std::string::npos)
+        << told;
+}
+
 } // namespace
 } // namespace calyra
 

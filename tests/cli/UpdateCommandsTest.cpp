@@ -1,5 +1,6 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
+#include "tests/support/ScratchHome.h"
 #include "tests/support/TemporaryFolder.h"
 #include "update/LibrarySamples.h"
 
@@ -146,6 +147,31 @@ INSTANTIATE_TEST_SUITE_P(CliApp, UpdateVersionSteps,
         VersionStepRun { "unknown_option", 0x21, 5, { "--allow-anything" }, 64,
             "update takes FILE [--allow-older] [--allow-reinstall]" }),
     [](const ::testing::TestParamInfo<VersionStepRun>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Each phase of an update is named for what it does: the read for the
+// automatic backup, and each image of Block B, whose bars each run from 0 to
+// 100 under their own words.
+TEST(UpdateProgress, EachPhaseIsNamedForWhatItDoes)
+{
+    test::ScratchHome home;
+    test::PackageBytes package;
+    package.mcuImage = test::PackageBytes::pattern(300, 1);
+    package.dspBootloader = test::PackageBytes::pattern(8000, 2);
+    package.dspFirmware1 = test::PackageBytes::pattern(8000, 3);
+    package.dspFirmware2 = test::PackageBytes::pattern(100, 4);
+    const test::PackageFile packageFile(package.bytes());
+
+    test::CapturedStandardError errors;
+    const test::CliRun run = test::runCli({ "--simulate", "-y", "update", packageFile.path().string() });
+    const std::string said = errors.release();
+
+    ASSERT_EQ(run.exitCode, 0) << said;
+    for (const char* line :
+        { "Reading presets for the automatic backup 50%\n", "Updating firmware (Block B: DSP bootloader) 100%\n",
+            "Updating firmware (Block B: DSP firmware) 50%\n", "Updating firmware (Block B: DSP firmware) 100%\n" })
+        EXPECT_NE(said.find(line), std::string::npos) << line << " in " << said;
+    EXPECT_EQ(said.find("Ready "), std::string::npos) << said;
+}
 
 } // namespace
 } // namespace calyra

@@ -1,10 +1,13 @@
 #include "platform/SleepInhibitor.h"
 
 #include "tests/support/PrivateSystemBus.h"
+#include "tests/support/SilentSystemBus.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,22 @@ TEST(SleepInhibitor, WithoutLogindOrWithoutABusItSaysWhy)
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     EXPECT_FALSE(hold.held());
     EXPECT_EQ(hold.whyNotHeld().rfind("no system bus", 0), 0u) << hold.whyNotHeld();
+}
+
+// A bus that takes the call in and never answers costs the job about a
+// second, not the bus's default of 25 (nor the 90 of its handshake and call).
+TEST(SleepInhibitor, ABusThatNeverAnswersIsGivenUpOnAfterASecond)
+{
+    test::SilentSystemBus bus;
+    ASSERT_TRUE(bus.running());
+    auto asked = std::async(std::launch::async, [] {
+        platform::SleepInhibitor hold("firmware update");
+        return std::make_pair(hold.held(), hold.whyNotHeld());
+    });
+    ASSERT_EQ(asked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const auto [held, why] = asked.get();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(why, "the system bus did not answer within a second");
 }
 
 } // namespace

@@ -168,6 +168,37 @@ TEST_F(LocalPresetScanTest, ALineLongerThanAListLineIsSkippedWholeNotReadAsPiece
     EXPECT_EQ(scan.skipped[0], longLine.substr(0, 60) + "...: longer than the 127 bytes a list line holds");
 }
 
+// A list of garbage never puts raw bytes into the log: a line break, an
+// escape sequence or a broken character shows as \xNN, and whole UTF-8 as
+// it is.
+TEST_F(LocalPresetScanTest, GarbageInTheListIsToldEscapedOnOneLine)
+{
+    writeList(std::string("Gr\xC3\xBC\xC3\x9F\x1B[31m\xFF\xC3\r\x7F\xC2\x85\xED\xA0\x80") + "\n");
+
+    const std::vector<std::string> told = library.scan().logLines();
+
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("Local preset skipped: Gr\xC3\xBC\xC3\x9F\\x1b[31m\\xff\\xc3\\x0d\\x7f\\xc2\\x85"
+                            "\\xed\\xa0\\x80: ",
+                  0),
+        0u)
+        << told[0];
+}
+
+TEST_F(LocalPresetScanTest, AListLineOfGarbageIsToldCutToALine)
+{
+    writeList(std::string(LocalPresetLibrary::maxPathBytes, '\x01') + "\n");
+
+    const std::vector<std::string> told = library.scan().logLines();
+
+    ASSERT_EQ(told.size(), 1u);
+    std::string escaped;
+    for (int shown = 0; shown < 33; ++shown)
+        escaped += "\\x01";
+    EXPECT_EQ(told[0].rfind("Local preset skipped: " + escaped + "...: ", 0), 0u) << told[0];
+    EXPECT_LT(told[0].size(), 240u) << told[0];
+}
+
 TEST_F(LocalPresetScanTest, SkippedFilesAreToldInOneLineNamingTheFirstThree)
 {
     std::string list;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace calyra {
 namespace {
 
@@ -36,6 +38,24 @@ TEST(FaultPlan, NoWordsMeansNoFaults)
     EXPECT_FALSE(faults.isShortWriteAt(1));
     EXPECT_FALSE(faults.isShortReplyAt(1));
     EXPECT_FALSE(faults.refusesOpen());
+    EXPECT_EQ(faults.signalAt(1), 0);
+}
+
+// One signal at one request; a later word replaces an earlier one.
+TEST(FaultPlan, ASignalComesAtItsRequestOnly)
+{
+    FaultPlan faults;
+    ASSERT_TRUE(faults.addWord("interrupt@12"));
+    EXPECT_EQ(faults.signalAt(11), 0);
+    EXPECT_EQ(faults.signalAt(12), SIGINT);
+    EXPECT_EQ(faults.signalAt(13), 0);
+    ASSERT_TRUE(faults.addWord("terminate@3"));
+    EXPECT_EQ(faults.signalAt(12), 0);
+    EXPECT_EQ(faults.signalAt(3), SIGTERM);
+#if defined(SIGHUP)
+    ASSERT_TRUE(faults.addWord("hangup@5"));
+    EXPECT_EQ(faults.signalAt(5), SIGHUP);
+#endif
 }
 
 TEST(FaultPlan, RepeatedCountsAddUp)
@@ -66,7 +86,8 @@ TEST(FaultPlan, ReportsTheFirstBadWord)
 {
     const char* const badWords[] = { "crc", "crc:", "crc:0", "crc:-1", "crc:2x", "crc: 2", "status:two", "timeout@",
         "timeout@0", "timeout:3", "short-write@1.5", "short-reply", "open-refused:1", "Open-Refused",
-        "crc:99999999999999999999", "crc:1@", "crc:1@0", "status:@3", "status:2@x", "", "bogus" };
+        "crc:99999999999999999999", "crc:1@", "crc:1@0", "status:@3", "status:2@x", "interrupt", "interrupt@0",
+        "hangup@-2", "terminate:4", "", "bogus" };
     for (const char* word : badWords) {
         std::string badWord;
         EXPECT_FALSE(FaultPlan::parse({ "crc:1", word, "also-bad" }, badWord).has_value()) << word;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "device/DiagnosticSink.h"
+#include "device/SilentDiagnostics.h"
 
 namespace calyra::test {
 
-class SilentDiagnostics final : public DiagnosticSink {
-public:
-    void write(const char*) override { }
-};
+using SilentDiagnostics = calyra::SilentDiagnostics;
 
 } // namespace calyra::test

@@ -2,10 +2,14 @@
 
 #include "result/Status.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace calyra {
 
-// calyra-cli's exit codes, the one list of them. Each comes from how the
-// command's work ended (a Status); none is guessed from the link's state.
+// The exit codes of both programs, the one list of them: a code means the
+// same whichever program ends with it. Each comes from how the work ended
+// (a Status); none is guessed from the link's state.
 enum ExitCode : int {
     exitSuccess = 0,
     exitDataError = 1,      // a data error that persisted through all attempts
@@ -13,10 +17,17 @@ enum ExitCode : int {
     exitPedalError = 2,     // pedal not found, not opened, a transport failure, or in the wrong mode
     exitFileError = 3,      // a file missing, unreadable, not of the expected kind, or more than the pedal can take
     exitFileWriteError = 4, // a file that could not be written (read-only folder, full disk)
-    exitFileInUse = 5,      // the backup file in the pedal's place is in use by another program
+    exitFileInUse = 5,      // the backup file in the pedal's place is in use by another Calyra program
     exitUsage = 64,         // bad usage: unknown command or option, wrong arguments
+    exitNoWindow = 69,      // the window cannot be shown on this system (as sysexits' "unavailable")
     exitCancelled = 130,    // stopped by the user, as a shell reports an interrupted command
 };
+
+// What the code means, for each program's usage and manual page.
+const char* exitCodeMeaning(ExitCode code);
+// "Exit status:" and a line for each of `codes` with its meaning, broken
+// between words to fit an 80-column terminal.
+std::string exitStatusText(std::initializer_list<ExitCode> codes);
 
 constexpr int exitCodeFor(Status status)
 {
