@@ -1,12 +1,12 @@
 #include "cli/commands/DiffCommand.h"
 
-#include "result/ExitCode.h"
 #include "cli/RecordFile.h"
 #include "files/RegularFile.h"
 #include "presets/BackupFile.h"
 #include "presets/PresetDifferences.h"
 #include "presets/PresetJson.h"
 #include "presets/PresetTitleText.h"
+#include "result/ExitCode.h"
 
 #include <cstring>
 
