@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Calyra in its default configuration (what users build, benchmarks
-# included) and runs its whole test suite, with each benchmark run once as a
+# included) with one difference, a warning in the project's own code stops the
+# build, and runs its whole test suite, with each benchmark run once as a
 # smoke test, after checking that every source is laid out as .clang-format
 # says. Window tests run under Xvfb.
 # Extra arguments are passed to cmake's configure step (for example -DCALYRA_SANITIZE=ON).
@@ -10,7 +11,7 @@ build="${CALYRA_TEST_BUILD_DIR:-$root/build/test}"
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/check-format.sh"
-cmake -S "$root" -B "$build" -G Ninja "$@"
+cmake -S "$root" -B "$build" -G Ninja -DCALYRA_WERROR=ON "$@"
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 unset XDG_DATA_HOME
