@@ -191,7 +191,7 @@ TEST(PresetPanels, APageButtonOfThePageSelectorScrollsToItsPageAndBringsTheListB
     EXPECT_FALSE(window.find<juce::Button>(PresetListPanel::pageButtonId(7)).isVisible());
     EXPECT_TRUE(window.find<juce::Button>("pageUp").isVisible());
     EXPECT_EQ(selector.getButtonText(), "57 - 64");
-    EXPECT_EQ(window.list.model().viewYPx(), 7 * 270);
+    EXPECT_EQ(window.list.model().pageInView(), 7);
     auto& lastRow = window.find<juce::Component>(PresetListPanel::numberButtonId(63));
     const juce::Rectangle<int> listArea { 5, 53, 265, 244 };
     EXPECT_TRUE(listArea.contains(window.list.getLocalArea(&lastRow, lastRow.getLocalBounds())));
