@@ -4,6 +4,8 @@ namespace calyra {
 
 namespace {
 const juce::Colour progressBackground { 0xFFD3D3D3 };
+// Once an operation has reported, the bar's background darkens a shade.
+const juce::Colour reportingBackground { 0xFFCBCBCB };
 const juce::Colour progressForeground { 0xFF4169E1 };
 } // namespace
 
@@ -23,17 +25,17 @@ LinkProgressBar::~LinkProgressBar()
     link.setProgressSink(nullptr);
 }
 
-void LinkProgressBar::setStatus(double value, const char* text, std::uint32_t colourArgb)
+void LinkProgressBar::setStatus(double fraction, const char* text)
 {
     // A worker waiting for the lock gives up when it is asked to stop, so
     // closing the window never waits on a job that is reporting.
     const juce::MessageManagerLock lock(juce::Thread::getCurrentThread());
     if (!lock.lockWasGained())
         return;
-    progress = value;
+    progress = fraction;
     lastStatusText = text;
     progressBar->setTextToDisplay(text);
-    progressBar->setColour(juce::ProgressBar::backgroundColourId, juce::Colour(colourArgb));
+    progressBar->setColour(juce::ProgressBar::backgroundColourId, reportingBackground);
 }
 
 std::string LinkProgressBar::statusText() const

@@ -24,7 +24,7 @@ public:
     ~LinkProgressBar() override;
 
     // Callable from any thread: takes the message-manager lock for the update.
-    void setStatus(double value, const char* text, std::uint32_t colourArgb) override;
+    void setStatus(double fraction, const char* text) override;
 
     // The last status text and value set; "" and 0 before the first.
     std::string statusText() const;

@@ -121,7 +121,7 @@ void CliReporter::tellHeldLines()
     heldLines.clear();
 }
 
-void CliReporter::setStatus(double value, const char* text, std::uint32_t)
+void CliReporter::setStatus(double fraction, const char* text)
 {
     // A phase shows with its first percent; words without one ("Backup
     // complete", "Write error.") are the window's status bar alone.
@@ -130,11 +130,11 @@ void CliReporter::setStatus(double value, const char* text, std::uint32_t)
     if (!isPercentText(text)) {
         switchPhase(phaseWords(text));
     } else if (style == ProgressStyle::bar) {
-        lastProgress = value;
-        drawBar(value);
+        lastProgress = fraction;
+        drawBar(fraction);
     } else {
-        lastProgress = value;
-        writePercentLine(value);
+        lastProgress = fraction;
+        writePercentLine(fraction);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     void appendLog(const std::string& line) override;
     void showInformation(const std::string& message) override;
     void showMessage(const std::string& title, const std::string& message) override;
-    void setStatus(double value, const char* text, std::uint32_t colourArgb) override;
+    void setStatus(double fraction, const char* text) override;
     // Names the phase that the coming percentages belong to, for a flow whose
     // status words name none (restoring the presets).
     void beginPhase(const std::string& words);

@@ -12,7 +12,6 @@ function(calyra_add_test name)
     if(NOT TEST_GUI)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    target_compile_definitions(${name} PRIVATE CALYRA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     # Window tests share one X display, where a window that takes the keyboard
     # focus takes it from every other test's window (closing their menus and
     # emptying their focus): they run one at a time, labelled "window" so that

@@ -58,16 +58,32 @@ constexpr std::size_t unnumberedLength = 65;
 constexpr std::size_t shortWriteThreshold = 64;
 constexpr int packetsPerMcuGroup = 128;
 constexpr int packetsPerEfmGroup = 64;
+// How long the bootloader is given to answer each step of a flash job. These
+// are the pedal's own answer times, fixed by its bootloader's protocol, not
+// tuned here: a shorter wait gives up on a pedal that is still busy writing,
+// and a longer one only delays telling the user that it stopped answering.
+//
+// An erase answers once every unit is erased: a time per 8 KB unit of the
+// microcontroller's flash, per 4 KB block of the signal processor's flash
+// and per unit of the EFM, plus the time to take the command and answer.
 constexpr int mcuEraseMsPerUnit = 200;
 constexpr int dspEraseMsPerBlock = 700;
 constexpr int efmEraseMsPerUnit = 700;
-constexpr int eraseExtraMs = 100;
-constexpr int mainLoopTimeoutMs = 545;
-constexpr int mcuRemPacketTimeoutMs = 145;
-constexpr int mcuFinalPacketTimeoutMs = 103;
-constexpr int efmPacketTimeoutMs = 160;
-constexpr int efmFinalPacketTimeoutMs = 104;
-constexpr int verifyTimeoutMs = 100;
+constexpr int eraseAnswerMs = 100;
+// Any of the 128 packets of a full 15-page group of the microcontroller's
+// flash: the longest wait, as the group's pages are written meanwhile.
+constexpr int mcuGroupPacketAnswerMs = 545;
+// A packet of the pages left over after the full groups.
+constexpr int mcuLeftoverPacketAnswerMs = 145;
+// The write's last packet, whose answer carries the status of the whole write.
+constexpr int mcuLastPacketAnswerMs = 103;
+// An EFM packet (towards the signal processor's flash or the
+// microcontroller's EFM), answered with its echo and status.
+constexpr int efmPacketAnswerMs = 160;
+// The transfer's last EFM packet, answered once its group is written.
+constexpr int efmLastPacketAnswerMs = 104;
+// One 64-byte chunk of the microcontroller's flash read back for the check.
+constexpr int verifyChunkAnswerMs = 100;
 
 enum Stage { mainLoop = 0, remPackets = 1, remBytes = 2 };
 
@@ -145,7 +161,7 @@ Status FlashProgrammer::eraseMcuApplication(int count)
     if (!fitsErase(link, "MCU erase", 0, count))
         return Status::refused;
     return link
-        .exchange(erasePlan(count * mcuEraseMsPerUnit + eraseExtraMs, lines),
+        .exchange(erasePlan(count * mcuEraseMsPerUnit + eraseAnswerMs, lines),
             [count](PedalLink::Buffer& request) {
                 request[report::number] = protocol::unnumbered;
                 request[report::command] = protocol::CMD_ERASE_FLASH_MCU;
@@ -166,7 +182,7 @@ Status FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
     if (!fitsErase(link, "DSP erase", address, count))
         return Status::refused;
     return link
-        .exchange(erasePlan(count * dspEraseMsPerBlock + eraseExtraMs, lines),
+        .exchange(erasePlan(count * dspEraseMsPerBlock + eraseAnswerMs, lines),
             [address, count](PedalLink::Buffer& request) {
                 request[report::number] = protocol::unnumbered;
                 request[report::command] = protocol::CMD_ERASE_FLASH_DSP;
@@ -199,7 +215,7 @@ Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std
         link.printFormatted("%s\n", link.transportError());
         return Status::transportFailure;
     }
-    const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseExtraMs);
+    const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseAnswerMs);
     if (received <= 0) {
         link.print("Receiving status report (Erase EFM MCU) failed or timeout.\n");
         return Status::transportFailure;
@@ -265,8 +281,9 @@ Status FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size
     for (int group = 0; group < split.groups; ++group) {
         for (int packet = 0; packet < packetsPerMcuGroup; ++packet) {
             const int marker = packetsPerMcuGroup - 1 - packet;
-            const int received = writeMcuPacket(static_cast<std::uint8_t>(marker), static_cast<std::uint8_t>(group),
-                reader, mainLoopTimeoutMs, "Sending page group data FAILED (mcuFlash_Write - main loop).\n", nullptr);
+            const int received
+                = writeMcuPacket(static_cast<std::uint8_t>(marker), static_cast<std::uint8_t>(group), reader,
+                    mcuGroupPacketAnswerMs, "Sending page group data FAILED (mcuFlash_Write - main loop).\n", nullptr);
             if (received < 0) {
                 link.printFormatted("pageGroupId = %d\n", group);
                 link.printFormatted("j = %d\n", packet);
@@ -280,7 +297,7 @@ Status FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size
 
     const auto finalGroup = static_cast<std::uint8_t>(split.groups);
     for (int packet = 0; packet < split.remPackets; ++packet) {
-        if (writeMcuPacket(1, finalGroup, reader, mcuRemPacketTimeoutMs, sendFailedLines[remPackets],
+        if (writeMcuPacket(1, finalGroup, reader, mcuLeftoverPacketAnswerMs, sendFailedLines[remPackets],
                 "Receiving response failed or timeout (mcuFlash_Write - rem packets).\n")
             < 0)
             return Status::transportFailure;
@@ -295,7 +312,7 @@ Status FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size
     request[report::packet::mcuGroup] = finalGroup;
     std::memset(&request[report::packet::data], 0xFF, packetPayload);
     reader.take(&request[report::packet::data], static_cast<std::size_t>(split.remBytes));
-    const int received = sendAndAwait(unnumberedLength, 64, mcuFinalPacketTimeoutMs, sendFailedLines[remBytes],
+    const int received = sendAndAwait(unnumberedLength, 64, mcuLastPacketAnswerMs, sendFailedLines[remBytes],
         "Receiving response failed or timeout (mcuFlash_Write - rem bytes).\n");
     if (received < 0)
         return Status::transportFailure;
@@ -329,7 +346,7 @@ Status FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::siz
             link.printFormatted("%s\n", link.transportError());
             return Status::transportFailure;
         }
-        const int received = link.receive(verifyChunkBytes, verifyTimeoutMs);
+        const int received = link.receive(verifyChunkBytes, verifyChunkAnswerMs);
         if (received < static_cast<int>(verifyChunkBytes)) {
             link.print("Receiving status failed or timeout.\n");
             return Status::transportFailure;
@@ -403,7 +420,7 @@ Status FlashProgrammer::efmWrite(
     link.printFormatted("EFM_rem_bytes = %d\n\n", split.remBytes);
 
     ImageReader reader { image, imageSizeBytes };
-    EfmPacket packet { &variant, code, 0, false, packetPayload, efmPacketTimeoutMs, mainLoop };
+    EfmPacket packet { &variant, code, 0, false, packetPayload, efmPacketAnswerMs, mainLoop };
     double progress = 0.0;
     for (int group = 0; group < split.groups; ++group) {
         packet.group = group;
@@ -416,14 +433,14 @@ Status FlashProgrammer::efmWrite(
         link.setPercentStatus(progress);
     }
 
-    packet = { &variant, code, split.groups, false, packetPayload, efmPacketTimeoutMs, remPackets };
+    packet = { &variant, code, split.groups, false, packetPayload, efmPacketAnswerMs, remPackets };
     for (int index = 0; index < split.remPackets; ++index) {
         if (const Status result = writeEfmPacket(packet, reader); result != Status::ok)
             return result;
         link.setStatus(1.0, "");
     }
 
-    packet = { &variant, code, split.groups, true, static_cast<std::size_t>(split.remBytes), efmFinalPacketTimeoutMs,
+    packet = { &variant, code, split.groups, true, static_cast<std::size_t>(split.remBytes), efmLastPacketAnswerMs,
         remBytes };
     return writeEfmPacket(packet, reader);
 }

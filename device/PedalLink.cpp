@@ -117,7 +117,7 @@ void PedalLink::setProgressSink(ProgressSink* sink)
 void PedalLink::setStatus(double value, const char* text)
 {
     if (progress != nullptr)
-        progress->setStatus(value, text, statusBarColour);
+        progress->setStatus(value, text);
 }
 
 void PedalLink::setPercentStatus(double value)

@@ -45,7 +45,7 @@ const char* modelName(unsigned model) noexcept;
 // Codes without a model return all zeros.
 ComponentValues componentValues(unsigned model, unsigned bass, unsigned mid, unsigned treble) noexcept;
 
-// The polynomials of each model (ToneStackPolynomials.cpp, one term per line).
+// The polynomials of each model (ToneStackPolynomials.cpp, a table of terms each).
 ToneStackPolynomials toneFPolynomials(const ComponentValues& v) noexcept;
 ToneStackPolynomials toneMPolynomials(const ComponentValues& v) noexcept;
 ToneStackPolynomials toneVPolynomials(const ComponentValues& v) noexcept;

@@ -15,10 +15,6 @@ namespace calyra {
 // boxes and the status bar; the window applies what it shows.
 class PresetEditFlow {
 public:
-    // The rows of the preset list's viewport: eight presets to a page.
-    static constexpr int presetsPerPage = 8;
-    static constexpr int pageHeightPx = 270;
-
     PresetEditFlow(Pedal& pedal, StatusLog& log, std::string supportEmail);
 
     // Reads `preset` into `image`. Either way the status bar ends empty with "Ready..".
@@ -28,8 +24,6 @@ public:
     // Logs the change while the preset list is enabled; nothing reaches the pedal.
     void acknowledgeParameterChange(bool presetListEnabled);
 
-    // The preset list's vertical view position that shows the page of `preset`.
-    static int pageViewY(int preset) { return (preset / presetsPerPage) * pageHeightPx; }
     // The box text after a failed single read.
     std::string readWriteFailureMessage() const;
     // A read of `preset` that failed with `status`, told in a box, the log

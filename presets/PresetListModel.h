@@ -24,7 +24,6 @@ public:
     static constexpr int presetCount = PresetImageLayout::presetCount;
     static constexpr int presetsPerPage = 8;
     static constexpr int pageCount = presetCount / presetsPerPage;
-    static constexpr int pageHeightPx = 270;
     static constexpr const char* placeholderText = "< empty >";
     static constexpr const char* headerText = "PC#  Patch          Titles              Bypass";
     static constexpr const char* pageSelectorHeaderText = "Select page";
@@ -92,7 +91,6 @@ public:
 
     // Paging: the view shows one page block at a time.
     static int pageOf(int preset) { return preset / presetsPerPage; }
-    int viewYPx() const { return page * pageHeightPx; }
     int pageInView() const { return page; }
     void scrollToPage(int newPage);
     void scrollUp() { scrollToPage(page - 1); }

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds Calyra in its default configuration (what users build, benchmarks
-# included) and runs its whole test suite, with each benchmark run once as a
-# smoke test, after checking that every source is laid out as .clang-format
-# says. Window tests run under Xvfb.
+# included) with one difference, a warning in the project's own code stops the
+# build, and runs its whole test suite, with each benchmark run once as a
+# smoke test, after checking that every library includes only what its links
+# reach, in its layer's order, and that every source is laid out as
+# .clang-format says. Window tests run under Xvfb.
 # Extra arguments are passed to cmake's configure step (for example -DCALYRA_SANITIZE=ON).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${CALYRA_TEST_BUILD_DIR:-$root/build/test}"
 
 "$root/scripts/install-deps.sh"
+"$root/scripts/check-layers.py"
 "$root/scripts/check-format.sh"
-cmake -S "$root" -B "$build" -G Ninja "$@"
+cmake -S "$root" -B "$build" -G Ninja -DCALYRA_WERROR=ON "$@"
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 unset XDG_DATA_HOME

@@ -30,7 +30,7 @@ int rowY(int preset)
 {
     const int page = PresetListModel::pageOf(preset);
     const int slot = preset % PresetListModel::presetsPerPage;
-    return page * PresetListModel::pageHeightPx + slot * PresetListPanel::rowHeightPx;
+    return page * PresetListPanel::pageHeightPx + slot * PresetListPanel::rowHeightPx;
 }
 
 // Buttons of a page block join their neighbours above and below.
@@ -247,7 +247,7 @@ void PresetListPanel::refresh()
         row.number.setWantsKeyboardFocus(inView);
         row.title.setWantsKeyboardFocus(inView);
     }
-    viewport.setViewPosition(0, list.viewYPx());
+    viewport.setViewPosition(0, list.pageInView() * pageHeightPx);
     pageSelector.setButtonText(PresetListModel::pageButtonText(list.pageInView()));
     repaint();
 }
@@ -304,7 +304,7 @@ void PresetListPanel::resized()
             area.getX() + column * cellWidth, area.getY() + line * cellHeight, cellWidth, cellHeight)
                                                                   .reduced(10));
     }
-    viewport.setViewPosition(0, list.viewYPx());
+    viewport.setViewPosition(0, list.pageInView() * pageHeightPx);
 }
 
 } // namespace calyra

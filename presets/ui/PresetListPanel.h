@@ -35,6 +35,8 @@ public:
     static constexpr int contentWidthPx = 250;
     static constexpr int contentHeightPx = 2134;
     static constexpr int rowHeightPx = 28;
+    // One page of eight rows, with the gap that parts it from the next.
+    static constexpr int pageHeightPx = 270;
     static constexpr const char* bypassTooltip
         = "Bypass per preset is not available yet: the preset record's bypass setting is not known to this program";
 

@@ -56,21 +56,18 @@ TEST_F(BootloaderRequest, TheButtonAsksFirstAndCancelLeavesThePedalInItsApplicat
 {
     const int bootModeBefore = window->expectedBootMode();
     test::descendant<juce::Button>(*window, "startUpdateButton").triggerClick();
-    test::pumpFor(50);
-
-    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
-    ASSERT_NE(question, nullptr);
+    juce::AlertWindow* question = nullptr;
+    ASSERT_TRUE(test::pumpUntil(
+        [&question] { return (question = test::shownQuestionBox(QuestionBox::componentId)) != nullptr; }));
     EXPECT_EQ(test::questionText(*question), MainComponent::firmwareUpdateQuestion);
     test::answerQuestion(*question, QuestionBox::answerId(PresetFileActions::cancelAnswer));
-    test::pumpFor(300);
 
     EXPECT_EQ(window->expectedBootMode(), bootModeBefore);
     EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::application);
 
     test::descendant<juce::Button>(*window, "startUpdateButton").triggerClick();
-    test::pumpFor(50);
-    question = test::shownQuestionBox(QuestionBox::componentId);
-    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(test::pumpUntil(
+        [&question] { return (question = test::shownQuestionBox(QuestionBox::componentId)) != nullptr; }));
     test::answerQuestion(*question, QuestionBox::answerId(PresetFileActions::confirmAnswer));
     EXPECT_EQ(window->expectedBootMode(), expectBootloader);
 }
@@ -81,17 +78,19 @@ TEST_F(BootloaderRequest, WaitsThreeSecondsThenReconnectsToTheBootloader)
     EXPECT_EQ(window->expectedBootMode(), expectBootloader);
 
     // The pedal restarts within the wait; the window reconnects only once the
-    // wait is over.
-    ASSERT_TRUE(test::pumpUntil(
-        [this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }, 2000));
-    test::pumpFor(2000);
+    // wait, begun with the completion, is over.
+    ASSERT_TRUE(
+        test::pumpUntil([this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRestarted; }));
+    const juce::uint32 waitBegunByMs = juce::Time::getMillisecondCounter();
     EXPECT_FALSE(bootloaderReady());
-    EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
     ASSERT_EQ(simulator.messages().size(), 1u);
     EXPECT_EQ(simulator.messages()[0].reportNumber, protocol::numbered12);
     EXPECT_EQ(simulator.messages()[0].code, protocol::MSG_ENTER_BOOTLOADER);
 
-    ASSERT_TRUE(test::pumpUntil([this] { return bootloaderReady(); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([this] { return bootloaderReady(); }));
+    // Less than 3000: the wait began a little before the test saw it had.
+    EXPECT_GE(juce::Time::getMillisecondCounter() - waitBegunByMs, 2000u) << "reconnected before the wait was over";
+    EXPECT_EQ(simulator.mode(), PedalFirmware::Mode::bootloader);
     EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::noCompletion);
     EXPECT_FALSE(window->worker().isTimerRunning());
     EXPECT_TRUE(panel->isVisible());
@@ -163,8 +162,10 @@ TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdl
 
     window->startFirmwareUpdate();
     ASSERT_TRUE(test::pumpUntil(
-        [this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRequestNotSent; }, 2000));
-    test::pumpFor(1200);
+        [this] { return window->worker().completionCodeNow() == JobWorker::bootloaderRequestNotSent; }));
+    ASSERT_TRUE(test::pumpUntil([] { return test::boxesTitled("Velmora Firmware Updater").size() == 1; }));
+    // The timer ticks every 500 ms meanwhile, to no effect.
+    test::watchFor(1200);
 
     EXPECT_EQ(window->usbController().statusText(), "USB comm error.");
     EXPECT_EQ(window->usbController().statusValue(), 1.0);

@@ -11,6 +11,7 @@
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/QuestionBoxes.h"
 #include "tests/support/ReadAllImages.h"
 #include "tests/support/RecordingReporter.h"
@@ -267,9 +268,8 @@ TEST_F(EditorViewTest, WriteOverAnotherPresetAsksNamingBothFirst)
 
     find<juce::Button>(SaveSwapPanel::writeButtonId).grabKeyboardFocus();
     pointer->type(juce::KeyPress(juce::KeyPress::returnKey));
-    letTheWindowRun();
-    question = shownQuestionBox(QuestionBox::componentId);
-    ASSERT_NE(question, nullptr);
+    // The button pressed with Return clicks itself through the message loop.
+    ASSERT_TRUE(pumpUntil([&question] { return (question = shownQuestionBox(QuestionBox::componentId)) != nullptr; }));
     answerQuestion(*question, QuestionBox::answerId(EditorWiring::writeAnswer));
 
     EXPECT_EQ(onPedal(11), record());
@@ -335,35 +335,37 @@ TEST_F(EditorViewTest, TabMovesAFocusOutlineThePictureShows)
     // destination button has held the focus for three turns of the window.
     auto& destination = find<juce::Component>(SaveSwapPanel::destinationButtonId);
     int heldTurns = 0;
-    for (int tries = 0; tries < 200 && heldTurns < 3; ++tries) {
-        if (!destination.hasKeyboardFocus(false)) {
-            heldTurns = 0;
-            view->getTopLevelComponent()->toFront(true);
-            destination.grabKeyboardFocus();
-        } else {
-            ++heldTurns;
-        }
-        letTheWindowRun();
-    }
-    ASSERT_TRUE(destination.hasKeyboardFocus(false)) << "the display never gave the window its focus";
+    ASSERT_TRUE(pumpUntil([&] {
+        pumpPostedMessages();
+        if (destination.hasKeyboardFocus(false))
+            return ++heldTurns >= 3;
+        heldTurns = 0;
+        view->getTopLevelComponent()->toFront(true);
+        destination.grabKeyboardFocus();
+        return false;
+    })) << "the display never gave the window its focus";
+    const auto focusedId = [] {
+        juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr ? focused->getComponentID() : juce::String();
+    };
     pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
-    letTheWindowRun();
+    ASSERT_TRUE(pumpUntil([&] { return focusedId() == SaveSwapPanel::writeButtonId; }))
+        << "the focus is on '" << focusedId() << "'";
 
     juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->getComponentID(), SaveSwapPanel::writeButtonId);
-    const juce::Image picture = view->createComponentSnapshot(view->getLocalBounds());
     const auto bounds = view->getLocalArea(focused, focused->getLocalBounds());
-    // Left of the button's middle, inside the gap the outline is drawn in.
-    const juce::Colour ring
-        = picture.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY());
-    EXPECT_EQ(ring, juce::Colour(0xFFFE9C33)) << ring.toDisplayString(true);
+    // Left of the button's middle, inside the gap the outline is drawn in,
+    // as the picture shows it once the outline has followed the focus.
+    const auto gapColour = [&] {
+        return view->createComponentSnapshot(view->getLocalBounds())
+            .getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY());
+    };
+    const juce::Colour ring(0xFFFE9C33);
+    EXPECT_TRUE(pumpUntil([&] { return gapColour() == ring; })) << gapColour().toDisplayString(true);
 
     pointer->type(juce::KeyPress(juce::KeyPress::tabKey));
-    letTheWindowRun();
-    const juce::Image after = view->createComponentSnapshot(view->getLocalBounds());
-    EXPECT_NE(after.getPixelAt(bounds.getX() - WindowTheme::focusOutlineGapPx + 1, bounds.getCentreY()), ring)
-        << "the outline follows the focus";
+    ASSERT_TRUE(pumpUntil([&] { return focusedId() != SaveSwapPanel::writeButtonId; }));
+    EXPECT_TRUE(pumpUntil([&] { return gapColour() != ring; })) << "the outline follows the focus";
 }
 
 TEST_F(EditorViewTest, LeftAndRightCannotBeChosenWhileTheChannelsAreLinked)

@@ -57,7 +57,7 @@ protected:
         test::DesktopPointer inDialog(*window->historyDialog());
         const juce::Point<int> firstRow = list->getRowPosition(0, true).getCentre();
         inDialog.drag(*list, firstRow, firstRow, 0);
-        test::pumpFor(50);
+        test::pumpPostedMessages();
     }
 
     SimulatedPedal simulator;

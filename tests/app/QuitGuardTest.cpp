@@ -52,7 +52,7 @@ TEST_F(QuitPolicy, AnOpenQuestionComesForwardInsteadOfTheUpdateWords)
     ASSERT_NE(question, nullptr);
 
     EXPECT_FALSE(QuitGuard::requestQuit(*window, quit));
-    test::pumpFor(50);
+    test::pumpPostedMessages();
 
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(test::boxesTitled(messageBoxTitle).empty());

@@ -23,7 +23,8 @@ protected:
         openWindow(simulator);
         mainWindow = std::make_unique<MainWindow>([] {}, std::move(window));
         pointer = std::make_unique<test::DesktopPointer>(*mainWindow);
-        test::pumpFor(100);
+        ASSERT_TRUE(test::pumpUntil([this] { return mainWindow->isShowing(); }));
+        test::pumpPostedMessages();
     }
     void TearDown() override
     {

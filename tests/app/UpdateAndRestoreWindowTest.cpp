@@ -123,7 +123,7 @@ TEST_P(RestoreConfirmation, NamesTheFileAndRestoresOnlyWhenAgreed)
         ASSERT_TRUE(test::pumpUntil([this] { return contains(logLines(), "[09:05:03] :  Restore completed."); }, 5000));
         EXPECT_EQ(simulator.memorySnapshot().title(63)[0], ' ');
     } else {
-        test::pumpFor(300);
+        EXPECT_FALSE(window->worker().isThreadRunning()) << "a job was started";
         EXPECT_EQ(simulator.memorySnapshot().title(63)[0], titleBefore);
         EXPECT_FALSE(window->progressWindow().box() != nullptr && window->progressWindow().box()->isVisible());
     }

@@ -6,6 +6,7 @@
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/RecordingDiagnostics.h"
 #include "tests/support/SimulatedPedalOptions.h"
 #include "tests/support/TemporaryFolder.h"
@@ -13,29 +14,11 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace calyra::test {
-
-// Lets the message loop run until `done` holds or `timeoutMs` has passed.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!done()) {
-        if (juce::Time::getMillisecondCounter() >= deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    return true;
-}
-
-inline void pumpFor(int durationMs)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(durationMs);
-}
 
 // The message texts of the boxes showing with `title`.
 inline std::vector<std::string> boxesTitled(const juce::String& title)
@@ -54,8 +37,10 @@ inline std::vector<std::string> boxesTitled(const juce::String& title)
 
 inline void dismissAllBoxes()
 {
-    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    pumpFor(50);
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    modal.cancelAllModalComponents();
+    pumpUntil([&modal] { return modal.getNumModalComponents() == 0; });
+    pumpPostedMessages();
 }
 
 inline std::vector<std::string> splitLines(const juce::String& text)
@@ -89,12 +74,15 @@ inline void chooseFromMenu(DesktopPointer& pointer, juce::Component& mainWindow,
 {
     pointer.click(descendant<juce::Component>(mainWindow, "menuButton"));
     juce::Component* menu = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (menu = shownMenu(mainWindow)) != nullptr; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return (menu = shownMenu(mainWindow)) != nullptr; }));
+    const juce::Component::SafePointer<juce::Component> open(menu);
     DesktopPointer keys(*menu);
     for (int step = 0; step < position; ++step)
         keys.type(juce::KeyPress(juce::KeyPress::downKey));
     keys.type(juce::KeyPress(juce::KeyPress::returnKey));
-    pumpFor(200);
+    // The menu closes, then hands the choice on through the message loop.
+    ASSERT_TRUE(pumpUntil([&open] { return open == nullptr || !open->isShowing(); }));
+    pumpPostedMessages();
 }
 
 // The main component over a transport, with its folders under a temporary

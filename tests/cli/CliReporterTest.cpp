@@ -15,9 +15,9 @@ std::string progressText(CliReporter::ProgressStyle style, std::vector<double> v
     std::FILE* stream = std::tmpfile();
     {
         CliReporter reporter(stream, style);
-        reporter.setStatus(0.0, "- Updating firmware (Block A) -", 0);
+        reporter.setStatus(0.0, "- Updating firmware (Block A) -");
         for (const double value : values)
-            reporter.setStatus(value, (std::to_string(static_cast<int>(value * 100)) + "%").c_str(), 0);
+            reporter.setStatus(value, (std::to_string(static_cast<int>(value * 100)) + "%").c_str());
         reporter.appendLog("[09:05:03]:  done\n");
     }
     const std::string text = test::wholeStream(stream);
@@ -39,7 +39,7 @@ TEST(CliReporter, APhaseNamedByTheCommandLeadsThePercentages)
     {
         CliReporter reporter(stream, CliReporter::ProgressStyle::lines);
         reporter.beginPhase("Restoring presets");
-        reporter.setStatus(0.5, "50%", 0);
+        reporter.setStatus(0.5, "50%");
     }
     std::rewind(stream);
     char line[64] = {};
@@ -143,7 +143,7 @@ TEST(CliReporter, QuietHoldsItsLinesUntilTheCommandFails)
     std::FILE* stream = std::tmpfile();
     {
         CliReporter reporter(stream, CliReporter::ProgressStyle::lines, CliReporter::Detail::failuresOnly);
-        reporter.setStatus(0.5, "50%", 0);
+        reporter.setStatus(0.5, "50%");
         reporter.appendLog("[09:05:03]:  Backup failed: cannot write x\n");
         EXPECT_EQ(test::wholeStream(stream), "");
         std::fseek(stream, 0, SEEK_END);

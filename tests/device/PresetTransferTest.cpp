@@ -7,7 +7,7 @@ namespace {
 
 class RecordingProgress final : public ProgressSink {
 public:
-    void setStatus(double, const char* text, std::uint32_t) override { texts.emplace_back(text); }
+    void setStatus(double, const char* text) override { texts.emplace_back(text); }
     std::vector<std::string> texts;
 };
 

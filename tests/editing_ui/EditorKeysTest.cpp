@@ -45,7 +45,7 @@ protected:
             test::DesktopPointer(*subMenu).type(juce::KeyPress(juce::KeyPress::downKey));
         test::DesktopPointer(*subMenu).type(juce::KeyPress(juce::KeyPress::returnKey));
         ASSERT_TRUE(test::pumpUntil([] { return openMenu() == nullptr; }));
-        test::pumpMessages();
+        test::pumpPostedMessages();
     }
 
     EditingModel model;
@@ -174,7 +174,7 @@ TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHan
 
     dragHandle(band3, { 40, -20 });
     pointer.doubleClick(handle(band3));
-    test::pumpMessages();
+    test::pumpPostedMessages();
     EXPECT_EQ(model.currentRecord().peqFrequency(0, band3), start.peqFrequency(0, band3));
     EXPECT_EQ(model.currentRecord().peqGain(0, band3), start.peqGain(0, band3));
     EXPECT_EQ(model.currentRecord().peqQ(0, band3), start.peqQ(0, band3));

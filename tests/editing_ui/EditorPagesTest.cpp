@@ -9,7 +9,7 @@ namespace calyra {
 namespace {
 
 using test::EditorWindow;
-using test::pumpMessages;
+using test::pumpPostedMessages;
 
 class EditorPagesTest : public testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
         const juce::KeyPress arrow(steps > 0 ? juce::KeyPress::downKey : juce::KeyPress::upKey);
         for (int step = 0; step < std::abs(steps); ++step)
             pointer.type(arrow);
-        pumpMessages();
+        pumpPostedMessages();
     }
 
     EditingModel model;
@@ -154,7 +154,7 @@ TEST_F(EditorPagesTest, APresetReadSetsEveryControlFromTheRecordWithoutWritingTo
     preset.setPeqFrequency(1, 1, 5000);
 
     model.loadRecord(preset);
-    pumpMessages(100);
+    pumpPostedMessages();
 
     EXPECT_EQ(model.currentRecord(), preset);
     EXPECT_FALSE(model.canUndo());

@@ -7,11 +7,10 @@
 #include "editing/ui/SectionButtons.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/MessageLoop.h"
 #include "theme/WindowTheme.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace calyra::test {
 
@@ -62,23 +61,5 @@ public:
     SectionButtons sections;
     EditorKeys keys;
 };
-
-// Lets the message loop deliver what is pending (asynchronous notifications,
-// repaints), for at most `timeoutMs`, until `done` holds.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!done()) {
-        if (juce::Time::getMillisecondCounter() >= deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
-}
-
-inline void pumpMessages(int durationMs = 50)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(durationMs);
-}
 
 } // namespace calyra::test

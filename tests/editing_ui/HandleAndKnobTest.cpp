@@ -248,7 +248,7 @@ TEST_F(HandleAndKnobTest, EveryKnobLabelAndModelNameIsShownWhole)
         }
     }
     model.chooseEqMode(1);
-    test::pumpMessages();
+    test::pumpPostedMessages();
     auto& scoopedTilt = window.find<juce::Button>(SimpleModelBar::modelButtonId(PresetRecord::scoopedTilt));
     ASSERT_TRUE(scoopedTilt.isShowing());
     EXPECT_LE(scoopedTilt.getRight(), scoopedTilt.getParentWidth()) << "Scooped Tilt runs past the bar";

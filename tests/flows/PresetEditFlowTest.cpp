@@ -151,14 +151,6 @@ TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
     EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
 }
 
-TEST(PresetEditFlowPages, TheDestinationsPageDecidesTheViewPosition)
-{
-    EXPECT_EQ(PresetEditFlow::pageViewY(0), 0);
-    EXPECT_EQ(PresetEditFlow::pageViewY(7), 0);
-    EXPECT_EQ(PresetEditFlow::pageViewY(17), 540);
-    EXPECT_EQ(PresetEditFlow::pageViewY(63), 7 * 270);
-}
-
 TEST_F(PresetEditFlowTest, ParameterChangesAreAcknowledgedOnlyWhileThePresetListIsEnabled)
 {
     flow.acknowledgeParameterChange(false);

@@ -323,10 +323,10 @@ TEST(PresetListModel, ScrollingStopsAtTheFirstAndLastPage)
 {
     PresetListModel list;
     list.scrollUp();
-    EXPECT_EQ(list.viewYPx(), 0);
+    EXPECT_EQ(list.pageInView(), 0);
     for (int click = 0; click < 10; ++click)
         list.scrollDown();
-    EXPECT_EQ(list.viewYPx(), 7 * 270);
+    EXPECT_EQ(list.pageInView(), 7);
 }
 
 TEST(PresetListModel, EachPageButtonScrollsToItsPageAndReturnsToTheList)
@@ -337,7 +337,7 @@ TEST(PresetListModel, EachPageButtonScrollsToItsPageAndReturnsToTheList)
         EXPECT_EQ(list.header(), std::string("Select page"));
         list.choosePage(page);
         EXPECT_FALSE(list.isPageSelectorOpen());
-        EXPECT_EQ(list.viewYPx(), page * 270);
+        EXPECT_EQ(list.pageInView(), page);
     }
     EXPECT_EQ(PresetListModel::pageButtonText(7), "57 - 64");
 }

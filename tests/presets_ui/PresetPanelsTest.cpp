@@ -4,6 +4,7 @@
 #include "presets/ui/SaveSwapPanel.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/QuestionBoxes.h"
 #include "tests/support/ScratchFolder.h"
 #include "theme/WindowTheme.h"
@@ -130,8 +131,7 @@ TEST(PresetPanels, ATitleTypedIntoTheSelectedRowBecomesTheCurrentTitle)
         window.pointer.type(juce::KeyPress(c, 0, static_cast<juce::juce_wchar>(c)));
     window.pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
     // The editor hands its Return key on through the message loop.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    ASSERT_FALSE(title.isBeingEdited());
+    ASSERT_TRUE(test::pumpUntil([&title] { return !title.isBeingEdited(); }));
 
     EXPECT_EQ(PresetTitleText::trimmed(window.list.currentTitle()), "Lead");
     EXPECT_EQ(title.getText(), " Lead          ");
@@ -156,7 +156,7 @@ TEST(PresetPanels, TheTitleFieldRefusesAKeyPastFourteenBytesAndSaysWhy)
     ASSERT_NE(title.getCurrentTextEditor(), nullptr);
     EXPECT_EQ(title.getCurrentTextEditor()->getText(), "ABCDEFGHIJKLMN");
     window.pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(test::pumpUntil([&title] { return !title.isBeingEdited(); }));
     EXPECT_EQ(PresetTitleText::trimmed(window.list.currentTitle()), "ABCDEFGHIJKLMN");
     ASSERT_EQ(logged.size(), 2u) << "one line for each refused key";
     EXPECT_EQ(logged[0], "Title refused: " + PresetTitleText::check("ABCDEFGHIJKLMNO").context() + ".");
@@ -191,7 +191,7 @@ TEST(PresetPanels, APageButtonOfThePageSelectorScrollsToItsPageAndBringsTheListB
     EXPECT_FALSE(window.find<juce::Button>(PresetListPanel::pageButtonId(7)).isVisible());
     EXPECT_TRUE(window.find<juce::Button>("pageUp").isVisible());
     EXPECT_EQ(selector.getButtonText(), "57 - 64");
-    EXPECT_EQ(window.list.model().viewYPx(), 7 * 270);
+    EXPECT_EQ(window.list.model().pageInView(), 7);
     auto& lastRow = window.find<juce::Component>(PresetListPanel::numberButtonId(63));
     const juce::Rectangle<int> listArea { 5, 53, 265, 244 };
     EXPECT_TRUE(listArea.contains(window.list.getLocalArea(&lastRow, lastRow.getLocalBounds())));

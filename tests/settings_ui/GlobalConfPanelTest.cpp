@@ -1,6 +1,7 @@
 #include "settings/ui/GlobalConfigPanel.h"
 #include "tests/support/DesktopEvents.h"
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -85,14 +86,15 @@ TEST_F(GlobalConfPanel, FavoriteChosenWithTheKeyboardEnablesTheFavoriteBoxAndDes
 
     for (int step = 0; step < 7; ++step)
         events.key(panel, juce::KeyPress(juce::KeyPress::downKey));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(test::pumpUntil([&] { return switchFunction(1).getSelectedId() == 7; }));
+    test::pumpPostedMessages();
 
-    ASSERT_EQ(switchFunction(1).getSelectedId(), 7);
     EXPECT_TRUE(favoriteBox.isEnabled());
     EXPECT_EQ(description.getText(), "> Favorite Preset,  < Hold : for Auto-Swell >");
 
     events.key(panel, juce::KeyPress(juce::KeyPress::downKey));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(test::pumpUntil([&] { return switchFunction(1).getSelectedId() != 7; }));
+    test::pumpPostedMessages();
 
     EXPECT_FALSE(favoriteBox.isEnabled());
     EXPECT_EQ(description.getText(), "> Cuts delay time by 3/4, only when switch is held down.");

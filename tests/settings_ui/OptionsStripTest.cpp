@@ -2,6 +2,7 @@
 #include "settings/ui/OptionsGroupA.h"
 #include "tests/support/DesktopEvents.h"
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/RecordingDiagnostics.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,6 @@ protected:
     {
         box.grabKeyboardFocus();
         events.key(strip, juce::KeyPress(juce::KeyPress::downKey));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
     }
 
     bool presetListEnabled = true;

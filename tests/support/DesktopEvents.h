@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/MessageLoop.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <initializer_list>
@@ -7,7 +9,8 @@
 namespace calyra::test {
 
 // Mouse and key events fed to the peer of a component that a DesktopWindow
-// shows, each a little later than the one before.
+// shows, each a little later than the one before; after each one, what it
+// posted for later has run.
 class DesktopEvents {
 public:
     // A press and release at `local` (a point of `target`).
@@ -43,7 +46,7 @@ public:
     {
         if (auto* peer = anyShown.getPeer())
             peer->handleKeyPress(keyPress);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        pumpPostedMessages();
     }
 
 private:
@@ -63,7 +66,7 @@ private:
         eventTimeMs += 50;
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, inPeer, buttons,
             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, eventTimeMs);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        pumpPostedMessages();
     }
 
     juce::int64 eventTimeMs = juce::Time::currentTimeMillis();

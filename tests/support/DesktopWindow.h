@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/MessageLoop.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace calyra::test {
@@ -14,7 +16,8 @@ public:
     {
         component.addToDesktop(juce::ComponentPeer::windowIsTemporary);
         component.setVisible(true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        pumpUntil([this] { return component.isShowing(); });
+        pumpPostedMessages();
     }
     ~DesktopWindow() { component.removeFromDesktop(); }
     DesktopWindow(const DesktopWindow&) = delete;

@@ -2,6 +2,7 @@
 
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/MessageLoop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,20 +30,15 @@ inline std::string questionText(juce::AlertWindow& box)
     return box.getDescription().fromFirstOccurrenceOf(box.getName() + ". ", false, false).toStdString();
 }
 
-// Lets the window run what a key or click posted for later (a button pressed
-// with Return clicks itself that way).
-inline void letTheWindowRun()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
-
-// Clicks the box's button `answerId` with the pointer, as the user does, and
-// lets the window act on the answer.
+// Clicks the box's button `answerId` with the pointer, as the user does,
+// waits until the box has gone and lets the window act on the answer.
 inline void answerQuestion(juce::AlertWindow& box, const juce::String& answerId)
 {
+    const juce::Component::SafePointer<juce::AlertWindow> shown(&box);
     DesktopPointer pointer(box);
     pointer.click(descendant<juce::Component>(box, answerId));
-    letTheWindowRun();
+    pumpUntil([&shown] { return shown == nullptr || !shown->isShowing(); });
+    pumpPostedMessages();
 }
 
 } // namespace calyra::test

@@ -22,7 +22,7 @@ public:
         boxes.push_back(title + ": " + message);
         boxTitles.push_back(title);
     }
-    void setStatus(double, const char* text, std::uint32_t) override { status = text; }
+    void setStatus(double, const char* text) override { status = text; }
 
     bool logged(const std::string& line) const
     {

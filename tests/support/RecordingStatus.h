@@ -2,7 +2,6 @@
 
 #include "device/ProgressSink.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,9 @@ namespace calyra::test {
 
 class RecordingStatus final : public ProgressSink {
 public:
-    void setStatus(double value, const char* text, std::uint32_t) override
+    void setStatus(double fraction, const char* text) override
     {
-        words.push_back(std::string(text) + "@" + (value == 0.0 ? "0" : value == 1.0 ? "1" : "?"));
+        words.push_back(std::string(text) + "@" + (fraction == 0.0 ? "0" : fraction == 1.0 ? "1" : "?"));
     }
 
     std::vector<std::string> words;

@@ -1,9 +1,9 @@
 #include "update/ui/UpdatePanel.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/PackageBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace calyra {
@@ -11,13 +11,7 @@ namespace {
 
 using Kind = PackageOpenResult::Kind;
 
-// Runs the message loop until `done` holds or five seconds have passed.
-bool pumpUntil(const std::function<bool()>& done)
-{
-    for (int turn = 0; turn < 500 && !done(); ++turn)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    return done();
-}
+using test::pumpUntil;
 
 class UpdatePanelTest : public testing::Test {
 protected:
@@ -229,7 +223,7 @@ TEST_F(UpdatePanelTest, APackagesTextGoesIntoItsBoxInOnePiece)
         const test::PackageFile file(package.bytes());
         textChanges = 0;
         panel.packageChosen(juce::File(file.path().string()));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+        test::pumpPostedMessages();
         return textChanges;
     };
 
