@@ -33,12 +33,7 @@ LAYER_OF = {folder: rank for rank, folders in enumerate(LAYERS) for folder in fo
 
 # Findings known and not yet mended, each with why: printed, but they do not
 # fail the check. A known finding that is mended must leave this list.
-KNOWN = {
-    "cli/commands/ResponseCommand.h: includes cli/ExitCode.h, of cli/, which is not below cli/commands/":
-    "the exit codes of calyra-cli live with its core, above the response command that returns them",
-    "cli/commands/ResponseCommand.h: includes cli/ExitCode.h, but the targets of cli/commands/ reach none of "
-    "calyra_cli_core, calyra-cli through their links": "the same include",
-}
+KNOWN = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 TARGET = re.compile(r"add_(?:library|executable)\(\s*([A-Za-z0-9_-]+)")
