@@ -2,6 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/EditorLayout.h"
+#include "app/KeyboardFocusReturn.h"
 #include "app/WindowHeader.h"
 #include "product/AppSettings.h"
 #include "theme/TypefaceTable.h"
@@ -293,7 +294,10 @@ void MainComponent::showHistory()
     window.escapeKeyTriggersCloseButton = true;
     window.useNativeTitleBar = true;
     window.resizable = true;
+    const KeyboardFocusReturn keyboard(*this);
     historyWindow = window.launchAsync();
+    juce::ModalComponentManager::getInstance()->attachCallback(
+        historyWindow, juce::ModalCallbackFunction::create([keyboard](int) { keyboard.giveBack(); }));
 }
 
 void MainComponent::menuItemChosen(int itemId)
