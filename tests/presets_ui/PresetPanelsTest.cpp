@@ -4,6 +4,7 @@
 #include "presets/ui/SaveSwapPanel.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/KeyboardFocusWait.h"
 #include "tests/support/QuestionBoxes.h"
 #include "tests/support/ScratchFolder.h"
 #include "theme/WindowTheme.h"
@@ -33,6 +34,7 @@ public:
         setSize(900, 720);
         addToDesktop(0);
         setVisible(true);
+        EXPECT_TRUE(test::bringToFrontWithFocus(*this)) << "the window never took the keyboard focus";
     }
     ~PresetPanelsWindow() override { setLookAndFeel(nullptr); }
 
