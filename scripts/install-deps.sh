@@ -11,7 +11,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     fonts-roboto-unhinted
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth openbox
     desktop-file-utils appstream librsvg2-bin
     lintian help2man x11-utils
     libsystemd-dev python3-dbusmock
