@@ -141,6 +141,10 @@ void LocalPresetPanel::askName(
         title, "Name of the local preset (at most 38 bytes):", juce::MessageBoxIconType::NoIcon, this);
     nameBox->setComponentID(nameBoxId);
     nameBox->addTextEditor(nameFieldName, juce::String::fromUTF8(suggested.c_str()));
+    // The box would give the keyboard to its first button, also when a window
+    // manager focuses it later: the name is what the user types, over the
+    // suggestion, which the field selects as it takes the keyboard.
+    nameBox->getTextEditor(nameFieldName)->setExplicitFocusOrder(1);
     nameBox->addButton("OK", 1, juce::KeyPress(juce::KeyPress::returnKey));
     nameBox->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
     for (juce::Component* child : nameBox->getChildren())
