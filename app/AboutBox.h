@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AboutBoxContent.h"
-#include "app/KeyboardFocusReturn.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,11 +2,11 @@
 
 #include "app/AppTexts.h"
 #include "app/EditorLayout.h"
-#include "app/KeyboardFocusReturn.h"
 #include "app/WindowHeader.h"
 #include "product/AppSettings.h"
 #include "theme/TypefaceTable.h"
 #include "update/ui/UpdatePanel.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/QuestionBox.h"
 
-#include "app/KeyboardFocusReturn.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 namespace calyra {
 

@@ -2,6 +2,7 @@
 
 #include "history/HistoryWords.h"
 #include "session/SafetyNet.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 namespace calyra {
 
@@ -192,7 +193,8 @@ void HistoryPanel::close()
 
 void HistoryPanel::tell(const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::InfoIcon, "History", message, "OK", this);
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::InfoIcon, "History", message, "OK", this,
+        juce::ModalCallbackFunction::create([keyboard = KeyboardFocusReturn(*this)](int) { keyboard.giveBack(); }));
 }
 
 } // namespace calyra

@@ -1,6 +1,7 @@
 #include "presets/ui/LocalPresetPanel.h"
 
 #include "theme/TypefaceTable.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 namespace calyra {
 
@@ -151,14 +152,16 @@ void LocalPresetPanel::askName(
         if (auto* button = dynamic_cast<juce::Button*>(child))
             button->setComponentID(button->getButtonText() == "OK" ? nameOkId : nameCancelId);
     nameBox->enterModalState(true,
-        juce::ModalCallbackFunction::create([box = juce::Component::SafePointer<juce::AlertWindow>(nameBox.get()),
-                                                named = std::move(named)](int result) {
-            if (box == nullptr)
-                return;
-            box->setVisible(false);
-            if (result == 1)
-                named(box->getTextEditorContents(nameFieldName).trim().toStdString());
-        }),
+        juce::ModalCallbackFunction::create(
+            [box = juce::Component::SafePointer<juce::AlertWindow>(nameBox.get()),
+                keyboard = KeyboardFocusReturn(*this), named = std::move(named)](int result) {
+                if (box == nullptr)
+                    return;
+                box->setVisible(false);
+                keyboard.giveBack();
+                if (result == 1)
+                    named(box->getTextEditorContents(nameFieldName).trim().toStdString());
+            }),
         false);
 }
 

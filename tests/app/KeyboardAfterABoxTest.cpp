@@ -1,6 +1,7 @@
 #include "tests/app/WindowTestSupport.h"
 
 #include "app/QuestionBox.h"
+#include "presets/ui/LocalPresetPanel.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/QuestionBoxes.h"
@@ -19,6 +20,11 @@ constexpr int historyItem = 5;
 // A box or dialog of the window, opened and closed the user's way.
 struct ClosedBox {
     const char* name;
+    // The face of the window that opens the box: the editor's, or the updater's.
+    bool onTheEditorFace;
+    // The control that has the keyboard as the box opens: "Menu", or the
+    // button whose click opened it.
+    const char* focusedControl;
     std::function<void(MainComponent& window, test::DesktopPointer& pointer)> openAndClose;
 };
 
@@ -38,16 +44,14 @@ protected:
 TEST_P(KeyboardAfterABox, ComesBackToTheControlThatHadIt)
 {
     openOnDesktop(simulator);
-    // "Menu" keeps the focus its click gives it while the menu opens a dialog.
-    auto& menu = test::descendant<juce::Component>(*window, "menuButton");
-    menu.grabKeyboardFocus();
-    ASSERT_TRUE(menu.hasKeyboardFocus(false));
+    window->showEditorFace(GetParam().onTheEditorFace);
+    test::descendant<juce::Component>(*window, "menuButton").grabKeyboardFocus();
 
     GetParam().openAndClose(*window, *pointer);
 
     EXPECT_TRUE(test::pumpUntil([&] { return window->getPeer()->isFocused(); }, 2000))
         << "the keyboard stayed away from the window";
-    EXPECT_TRUE(menu.hasKeyboardFocus(false));
+    EXPECT_TRUE(test::descendant<juce::Component>(*window, GetParam().focusedControl).hasKeyboardFocus(false));
 }
 
 void answerCancel(MainComponent& window, test::DesktopPointer&)
@@ -80,9 +84,49 @@ void closeHistory(MainComponent& window, test::DesktopPointer& pointer)
     test::DesktopPointer(dialog).click(test::descendant<juce::Component>(dialog, "closeHistoryButton"));
 }
 
+// The box of a message the window shows (a backup written, a job's end).
+void closeInformation(MainComponent& window, test::DesktopPointer&)
+{
+    window.reporter().showInformation("Backup written.");
+    juce::AlertWindow* box = nullptr;
+    ASSERT_TRUE(test::pumpUntil(
+        [&] {
+            for (int index = 0; index < juce::TopLevelWindow::getNumTopLevelWindows(); ++index)
+                if (auto* shown = dynamic_cast<juce::AlertWindow*>(juce::TopLevelWindow::getTopLevelWindow(index));
+                    shown != nullptr && shown->getName() == "Information" && shown->getPeer() != nullptr
+                    && shown->getPeer()->isFocused())
+                    box = shown;
+            return box != nullptr;
+        },
+        2000));
+    juce::Component* ok = nullptr;
+    for (juce::Component* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "OK")
+            ok = button;
+    ASSERT_NE(ok, nullptr);
+    test::DesktopPointer(*box).click(*ok);
+}
+
+// The name asked for a local preset kept with "+".
+void cancelLocalPresetName(MainComponent& window, test::DesktopPointer& pointer)
+{
+    pointer.click(test::descendant<juce::Component>(window, LocalPresetPanel::addButtonId));
+    juce::AlertWindow* box = nullptr;
+    ASSERT_TRUE(test::pumpUntil(
+        [&] {
+            return (box = test::shownQuestionBox(LocalPresetPanel::nameBoxId)) != nullptr
+                && box->getPeer()->isFocused();
+        },
+        2000));
+    test::answerQuestion(*box, LocalPresetPanel::nameCancelId);
+}
+
 INSTANTIATE_TEST_SUITE_P(Boxes, KeyboardAfterABox,
-    ::testing::Values(ClosedBox { "question", answerCancel }, ClosedBox { "about", closeAbout },
-        ClosedBox { "history", closeHistory }),
+    ::testing::Values(ClosedBox { "question", false, "menuButton", answerCancel },
+        ClosedBox { "about", false, "menuButton", closeAbout },
+        ClosedBox { "history", false, "menuButton", closeHistory },
+        ClosedBox { "information", false, "menuButton", closeInformation },
+        ClosedBox { "localPresetName", true, LocalPresetPanel::addButtonId, cancelLocalPresetName }),
     [](const ::testing::TestParamInfo<ClosedBox>& boxCase) { return std::string(boxCase.param.name); });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/KeyboardFocusReturn.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 namespace calyra {
 
