@@ -129,5 +129,25 @@ INSTANTIATE_TEST_SUITE_P(Boxes, KeyboardAfterABox,
         ClosedBox { "localPresetName", true, LocalPresetPanel::addButtonId, cancelLocalPresetName }),
     [](const ::testing::TestParamInfo<ClosedBox>& boxCase) { return std::string(boxCase.param.name); });
 
+// A click on "Menu" right after its menu closed opens it again: the window
+// still counts as active, or the new menu would close at once.
+TEST_F(KeyboardAfterABox, MenuOpensAgainRightAfterItsMenuClosed)
+{
+    openOnDesktop(simulator);
+    auto& menuButton = test::descendant<juce::Component>(*window, "menuButton");
+    pointer->click(menuButton);
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE(test::pumpUntil([&] { return (menu = test::shownMenu(*window)) != nullptr; }, 2000));
+    test::DesktopPointer(*menu).type(juce::KeyPress(juce::KeyPress::escapeKey));
+    ASSERT_TRUE(test::pumpUntil([&] { return test::shownMenu(*window) == nullptr; }, 2000));
+
+    pointer->click(menuButton);
+
+    EXPECT_TRUE(test::pumpUntil([&] { return test::shownMenu(*window) != nullptr; }, 2000));
+    // What keeps a menu open: a menu closes itself once the program is no
+    // longer the one the system counts as active.
+    EXPECT_TRUE(juce::Process::isForegroundProcess());
+}
+
 } // namespace
 } // namespace calyra
