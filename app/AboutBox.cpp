@@ -27,6 +27,7 @@ juce::String AboutBox::message()
 
 void AboutBox::show()
 {
+    keyboard.emplace(owner);
     window = std::make_unique<juce::AlertWindow>("About", message(), juce::MessageBoxIconType::NoIcon, &owner);
     window->addCustomComponent(&okPrompt);
     window->enterModalState(true, nullptr, false);
@@ -38,6 +39,8 @@ void AboutBox::buttonClicked(juce::Button* button)
         return;
     window->exitModalState(0);
     window->setVisible(false);
+    if (keyboard)
+        keyboard->giveBack();
 }
 
 } // namespace calyra

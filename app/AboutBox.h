@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/AboutBoxContent.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 namespace calyra {
 
@@ -30,6 +32,7 @@ private:
     juce::Component& owner;
     AboutBoxContent okPrompt { *this };
     std::unique_ptr<juce::AlertWindow> window;
+    std::optional<KeyboardFocusReturn> keyboard;
 };
 
 } // namespace calyra

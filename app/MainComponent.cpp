@@ -6,6 +6,7 @@
 #include "product/AppSettings.h"
 #include "theme/TypefaceTable.h"
 #include "update/ui/UpdatePanel.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 #include <algorithm>
 
@@ -279,18 +280,24 @@ void MainComponent::showMenu()
 
 void MainComponent::showHistory()
 {
-    auto panel = std::make_unique<HistoryPanel>(session, folders,
+    auto panel = std::make_unique<HistoryPanel>(session, folders, questions,
         HistoryPanel::Hooks {
             [this] { return jobWorker.jobCodeNow() != JobWorker::noJob || jobWorker.isTimerRunning(); },
             [this] { connect(); } });
     juce::DialogWindow::LaunchOptions window;
     window.dialogTitle = juce::String::fromUTF8("History of ") + serialNumber();
     window.content.setOwned(panel.release());
+    // The window's own background: the dialog's stock light grey leaves the
+    // theme's light text unreadable.
+    window.dialogBackgroundColour = findColour(juce::ResizableWindow::backgroundColourId);
     window.componentToCentreAround = this;
     window.escapeKeyTriggersCloseButton = true;
     window.useNativeTitleBar = true;
     window.resizable = true;
+    const KeyboardFocusReturn keyboard(*this);
     historyWindow = window.launchAsync();
+    juce::ModalComponentManager::getInstance()->attachCallback(
+        historyWindow, juce::ModalCallbackFunction::create([keyboard](int) { keyboard.giveBack(); }));
 }
 
 void MainComponent::menuItemChosen(int itemId)

@@ -1,5 +1,7 @@
 #include "app/QuestionBox.h"
 
+#include "window/ui/KeyboardFocusReturn.h"
+
 namespace calyra {
 
 juce::String QuestionBox::answerId(const std::string& answer)
@@ -36,15 +38,17 @@ void QuestionBox::ask(const Question& question, Answered answered)
     // a long question and push its last answers out of reach.
     box->centreAroundComponent(&owner, box->getWidth(), box->getHeight());
     box->enterModalState(true,
-        juce::ModalCallbackFunction::create([shown = juce::Component::SafePointer<juce::AlertWindow>(box.get()),
-                                                lastAnswer, answered = std::move(answered)](int result) {
-            // A box deleted with its window answers nothing: no one is left to act on it.
-            if (shown == nullptr)
-                return;
-            shown->setVisible(false);
-            // 0: closed without a button, as Escape closes it.
-            answered(result <= 0 ? lastAnswer : static_cast<std::size_t>(result - 1));
-        }),
+        juce::ModalCallbackFunction::create(
+            [shown = juce::Component::SafePointer<juce::AlertWindow>(box.get()), keyboard = KeyboardFocusReturn(owner),
+                lastAnswer, answered = std::move(answered)](int result) {
+                // A box deleted with its window answers nothing: no one is left to act on it.
+                if (shown == nullptr)
+                    return;
+                shown->setVisible(false);
+                keyboard.giveBack();
+                // 0: closed without a button, as Escape closes it.
+                answered(result <= 0 ? lastAnswer : static_cast<std::size_t>(result - 1));
+            }),
         false);
 }
 

@@ -1,5 +1,7 @@
 #include "app/WindowReporter.h"
 
+#include "window/ui/KeyboardFocusReturn.h"
+
 namespace calyra {
 
 WindowReporter::WindowReporter(juce::TextEditor& statusLog, juce::Component& mainWindow)
@@ -56,7 +58,7 @@ void WindowReporter::showBox(const juce::String& title, const juce::String& mess
                                      .withMessage(message)
                                      .withButton("OK")
                                      .withAssociatedComponent(&window),
-        nullptr);
+        [keyboard = KeyboardFocusReturn(window)](int) { keyboard.giveBack(); });
 }
 
 } // namespace calyra

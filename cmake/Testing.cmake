@@ -30,3 +30,21 @@ function(calyra_add_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300 ENVIRONMENT "HOME=${test_home}" ${display_lock})
 endfunction()
+
+# The window tests of boxes, menus and the keyboard focus, by the words their
+# names hold: they run once more under a window manager.
+set(CALYRA_WINDOW_MANAGER_TESTS
+    "*Box*:*Quit*:*Ask*:*Question*:*Menu*:*Focus*:*Tab*:*Ctrl*:*LocalPreset*:*History*:*Keyboard*:*Plus*:*Title*")
+
+# calyra_add_window_manager_test(<GUI test program>)
+# Runs the program's tests of boxes, menus and the focus once more, under a
+# window manager on an X server of their own; the rest of the window suite
+# does not run twice. Labelled "window_manager", which the test script's
+# label "window" also selects, so they run with the window tests.
+function(calyra_add_window_manager_test name)
+    add_test(NAME ${name}_under_a_window_manager
+        COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/under_a_window_manager.sh $<TARGET_FILE:${name}>
+            --gtest_filter=${CALYRA_WINDOW_MANAGER_TESTS})
+    set_tests_properties(${name}_under_a_window_manager PROPERTIES TIMEOUT 600 LABELS window_manager
+        ENVIRONMENT "HOME=${CMAKE_BINARY_DIR}/test-home")
+endfunction()

@@ -39,11 +39,17 @@ std::string HistoryWords::whatChanged(const HistoryEntry& entry)
 
 std::string HistoryWords::line(const HistoryEntry& entry)
 {
-    char head[96];
-    std::snprintf(head, sizeof head, "%4llu  %s  %-15s %-9s ", static_cast<unsigned long long>(entry.id),
-        utcTimeText(entry.timeSeconds).c_str(), changeKindWord(entry.operation).c_str(),
+    return line(entry, utcTimeText(entry.timeSeconds));
+}
+
+std::string HistoryWords::line(const HistoryEntry& entry, const std::string& timeText)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%4llu  ", static_cast<unsigned long long>(entry.id));
+    char kindAndEnd[48];
+    std::snprintf(kindAndEnd, sizeof kindAndEnd, "  %-15s %-9s ", changeKindWord(entry.operation).c_str(),
         changeEndWord(entry.end).c_str());
-    return head + whatChanged(entry);
+    return number + timeText + kindAndEnd + whatChanged(entry);
 }
 
 } // namespace calyra

@@ -11,6 +11,9 @@ namespace calyra {
 class HistoryWords {
 public:
     static std::string line(const HistoryEntry& entry);
+    // The same line with the entry's time as `timeText`: the window shows it
+    // in the user's local time.
+    static std::string line(const HistoryEntry& entry, const std::string& timeText);
     // What the change replaced or did: the presets with their titles before,
     // the versions of an update, the change a revert brought back, the
     // automatic backup ("no longer there" once it is gone), why it failed.

@@ -7,12 +7,12 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache clang-format
     clang libclang-rt-14-dev
     juce-modules-source libhidapi-dev
-    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev
     libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libpng-dev libjpeg-dev zlib1g-dev
     fonts-roboto-unhinted
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    xvfb xauth
+    xvfb xauth openbox
     desktop-file-utils appstream librsvg2-bin
     lintian help2man x11-utils
     libsystemd-dev python3-dbusmock

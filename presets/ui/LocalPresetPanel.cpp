@@ -1,6 +1,7 @@
 #include "presets/ui/LocalPresetPanel.h"
 
 #include "theme/TypefaceTable.h"
+#include "window/ui/KeyboardFocusReturn.h"
 
 namespace calyra {
 
@@ -141,20 +142,26 @@ void LocalPresetPanel::askName(
         title, "Name of the local preset (at most 38 bytes):", juce::MessageBoxIconType::NoIcon, this);
     nameBox->setComponentID(nameBoxId);
     nameBox->addTextEditor(nameFieldName, juce::String::fromUTF8(suggested.c_str()));
+    // The box would give the keyboard to its first button, also when a window
+    // manager focuses it later: the name is what the user types, over the
+    // suggestion, which the field selects as it takes the keyboard.
+    nameBox->getTextEditor(nameFieldName)->setExplicitFocusOrder(1);
     nameBox->addButton("OK", 1, juce::KeyPress(juce::KeyPress::returnKey));
     nameBox->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
     for (juce::Component* child : nameBox->getChildren())
         if (auto* button = dynamic_cast<juce::Button*>(child))
             button->setComponentID(button->getButtonText() == "OK" ? nameOkId : nameCancelId);
     nameBox->enterModalState(true,
-        juce::ModalCallbackFunction::create([box = juce::Component::SafePointer<juce::AlertWindow>(nameBox.get()),
-                                                named = std::move(named)](int result) {
-            if (box == nullptr)
-                return;
-            box->setVisible(false);
-            if (result == 1)
-                named(box->getTextEditorContents(nameFieldName).trim().toStdString());
-        }),
+        juce::ModalCallbackFunction::create(
+            [box = juce::Component::SafePointer<juce::AlertWindow>(nameBox.get()),
+                keyboard = KeyboardFocusReturn(*this), named = std::move(named)](int result) {
+                if (box == nullptr)
+                    return;
+                box->setVisible(false);
+                keyboard.giveBack();
+                if (result == 1)
+                    named(box->getTextEditorContents(nameFieldName).trim().toStdString());
+            }),
         false);
 }
 

@@ -1,34 +1,17 @@
 #include "app/QuitGuard.h"
 #include "app/RebootBubble.h"
 #include "tests/app/WindowTestSupport.h"
+#include "tests/support/ContrastRatio.h"
 #include "theme/ThemeColours.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace calyra {
 namespace {
 
-// The contrast ratio of two opaque colours, 1 (none) to 21 (black on white).
-double contrastRatio(juce::Colour first, juce::Colour second)
-{
-    const auto luminance = [](juce::Colour colour) {
-        const auto channel = [](juce::uint8 value) {
-            const double c = value / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.getRed()) + 0.7152 * channel(colour.getGreen())
-            + 0.0722 * channel(colour.getBlue());
-    };
-    const double lighter = std::max(luminance(first), luminance(second));
-    const double darker = std::min(luminance(first), luminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
-}
-
 bool isWindowBackground(juce::Colour colour)
 {
-    return contrastRatio(colour, themeColours::windowBackground) < 1.1;
+    return test::contrastRatio(colour, themeColours::windowBackground) < 1.1;
 }
 
 TEST(RebootBubbleLook, StandsOutFromTheWindowAndKeepsItsTextReadable)
@@ -43,8 +26,8 @@ TEST(RebootBubbleLook, StandsOutFromTheWindowAndKeepsItsTextReadable)
     }
     const juce::Colour edge = picture.getPixelAt(11, 40);
     const juce::Colour inside = picture.getPixelAt(150, 40);
-    EXPECT_GE(contrastRatio(edge, themeColours::windowBackground), 3.0) << edge.toDisplayString(true);
-    EXPECT_GE(contrastRatio(juce::Colours::white, inside), 4.5) << inside.toDisplayString(true);
+    EXPECT_GE(test::contrastRatio(edge, themeColours::windowBackground), 3.0) << edge.toDisplayString(true);
+    EXPECT_GE(test::contrastRatio(juce::Colours::white, inside), 4.5) << inside.toDisplayString(true);
 }
 
 class GoBackBox : public test::WindowTest {

@@ -6,6 +6,7 @@
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/KeyboardFocusWait.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/RecordingDiagnostics.h"
 #include "tests/support/SimulatedPedalOptions.h"
@@ -101,13 +102,15 @@ protected:
     {
         window = std::make_unique<MainComponent>(MainComponent::Services { transport, diagnostics, clock, folders() });
     }
-    // The window on the desktop, with a pointer and keys to work it.
+    // The window on the desktop as a user finds it, in front and holding the
+    // keyboard focus, with a pointer and keys to work it.
     void openOnDesktop(Transport& transport)
     {
         openWindow(transport);
         window->addToDesktop(0);
         window->setVisible(true);
         pointer = std::make_unique<DesktopPointer>(*window);
+        ASSERT_TRUE(bringToFrontWithFocus(*window)) << "the window never took the keyboard focus";
     }
     // The per-user folders the window keeps its files in.
     UserFolders folders() const { return UserFolders({ home.path.string(), std::nullopt, home.path.string() }); }

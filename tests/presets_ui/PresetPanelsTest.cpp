@@ -4,9 +4,11 @@
 #include "presets/ui/SaveSwapPanel.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/KeyboardFocusWait.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/QuestionBoxes.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SystemKeyboard.h"
 #include "theme/WindowTheme.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,7 @@ public:
         setSize(900, 720);
         addToDesktop(0);
         setVisible(true);
+        EXPECT_TRUE(test::bringToFrontWithFocus(*this)) << "the window never took the keyboard focus";
     }
     ~PresetPanelsWindow() override { setLookAndFeel(nullptr); }
 
@@ -311,6 +314,33 @@ TEST(PresetPanels, PlusAsksForANameAndAaRenamesTheChosenLocalPreset)
 
     EXPECT_EQ(combo.getItemText(0), "Studio Clean");
     EXPECT_EQ(combo.getSelectedItemIndex(), 0);
+}
+
+// The name is typed on the keyboard as a user types it: the keys go where
+// the system's keyboard focus is, which the box's field must hold.
+TEST(PresetPanels, ANameTypedOnTheKeyboardArrivesInTheBoxPlusOpens)
+{
+    PresetPanelsWindow window;
+    ScratchFolder folder;
+    window.local.currentPreset = []() -> std::optional<LocalPreset> { return LocalPreset {}; };
+    window.local.setLibrary(
+        std::make_unique<LocalPresetLibrary>(folder.path() / "presets.lst", folder.path() / "stored"));
+    SystemKeyboard keyboard;
+    ASSERT_TRUE(keyboard.available());
+
+    window.click(LocalPresetPanel::addButtonId);
+    juce::AlertWindow* box = shownQuestionBox(LocalPresetPanel::nameBoxId);
+    ASSERT_NE(box, nullptr);
+    // A user types once the box is there: a window manager places it first.
+    ASSERT_TRUE(bringToFrontWithFocus(*box));
+    keyboard.type("crunch");
+
+    juce::TextEditor* field = box->getTextEditor(LocalPresetPanel::nameFieldName);
+    const auto deadline = juce::Time::getMillisecondCounter() + 2000;
+    while (!field->getText().contains("crunch") && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(field->getText(), "crunch");
+    answerQuestion(*box, LocalPresetPanel::nameCancelId);
 }
 
 // A list far longer than the window shows fills the box once with what is
