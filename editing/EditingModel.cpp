@@ -458,6 +458,22 @@ bool EditingModel::nudgeSelectedBand(int semitones, int gainDb)
     return true;
 }
 
+bool EditingModel::stepSelectedBandQ(int steps)
+{
+    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0)
+        return false;
+    const int qByte = std::clamp(static_cast<int>(record.peqQ(channel, band)) + steps, 0, static_cast<int>(maxQByte));
+    markedHandle = static_cast<int>(band);
+    edit(
+        [&] {
+            storeBandQ(band, qByte);
+            compare = true;
+            recompute(EqKind::parametric, true);
+        },
+        curvesChanged | controlsChanged | compareChanged);
+    return true;
+}
+
 void EditingModel::chooseBandType(unsigned bandIndex, int itemIndex)
 {
     if (bandIndex >= PresetRecord::bands || itemIndex < 0 || itemIndex >= static_cast<int>(bandTypeItems))

@@ -21,6 +21,7 @@
 //     handle wheel            turnWheelOnHandle(band, notches, timeMs)
 //     handle double-click     restoreBandDefaults(band)
 //     arrow keys              nudgeSelectedBand(semitones, gainDb)
+//     Page Up / Page Down     stepSelectedBandQ(+1 / −1)
 //     band-type combo box     chooseBandType(band, selectedItemIndex)
 //     knob 1..6 value         knobChanged(index 0..5, value)
 //     knob drag start / end   beginGesture() / endGesture()
@@ -189,6 +190,10 @@ public:
     // `semitones` in frequency (whole hertz, at least one) and `gainDb` whole
     // decibels; one undo step per press. False where there is no band to move.
     bool nudgeSelectedBand(int semitones, int gainDb);
+    // The Page keys on the parametric page: the selected band's Q byte moves
+    // `steps` (up narrows), within 0..81; one undo step per press. False
+    // where there is no band to change.
+    bool stepSelectedBandQ(int steps);
     // The band knobs of the parametric page, on the selected band.
     void setBandFrequency(double hz);
     void setBandQ(double qByte);

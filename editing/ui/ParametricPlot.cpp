@@ -28,6 +28,9 @@ ParametricPlot::ParametricPlot(EditingModel& editingModel)
     })
 {
     setComponentID(componentId);
+    // A click on the plot keeps the keys on the selected band, not on
+    // whatever control would take the focus in its place.
+    setWantsKeyboardFocus(true);
     for (unsigned band = 0; band < handles.size(); ++band) {
         handles[band] = std::make_unique<XYPadHandle>(juce::String(band + 1), juce::Colour(handleArgb));
         handles[band]->setComponentID(handleId(band));
@@ -113,6 +116,14 @@ void ParametricPlot::resized()
 bool ParametricPlot::keyPressed(const juce::KeyPress&)
 {
     return false;
+}
+
+// The wheel over the plot turns the selected band's Q, as over its handle.
+void ParametricPlot::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    const float delta = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
+    if (delta != 0.0f)
+        model.turnWheelOnHandle(model.selectedBand(), delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
 }
 
 void ParametricPlot::showHandles()

@@ -34,6 +34,7 @@ public:
     void resized() override;
     // Keys go on to the window, where the space bar toggles the compare.
     bool keyPressed(const juce::KeyPress& key) override;
+    void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 private:
     void bindHandle(unsigned bandIndex);

@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace calyra::test {
 namespace {
@@ -452,6 +455,72 @@ TEST_F(EditorViewTest, CtrlZUndoesAHandleDragAndCtrlYRedoesIt)
     pointer->type(juce::KeyPress('y', juce::ModifierKeys::ctrlModifier, 0));
     EXPECT_EQ(record(), dragged);
 }
+
+// How the user put the hand on band 2 before pressing a key.
+struct BandChoice {
+    const char* name;
+    std::function<void(DesktopPointer&, juce::Component& handle, juce::Component& plot)> choose;
+};
+
+void PrintTo(const BandChoice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
+
+class KeysOnTheChosenBand : public EditorViewTest, public ::testing::WithParamInterface<BandChoice> {
+protected:
+    // The display gives the window its focus late after the earlier tests'
+    // windows: ask until it holds it, as a user's window holds it.
+    void holdTheDisplaysFocus()
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        while (!view->getPeer()->isFocused() && juce::Time::getMillisecondCounter() < deadline) {
+            view->toFront(true);
+            letTheWindowRun();
+        }
+        ASSERT_TRUE(view->getPeer()->isFocused()) << "the display never gave the window its focus";
+    }
+};
+
+TEST_P(KeysOnTheChosenBand, RightMovesTheBandUnderTheHandAndNoChooser)
+{
+    pointer->click(find<juce::Component>(PresetListPanel::numberButtonId(parametricPreset())));
+    holdTheDisplaysFocus();
+    auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
+    GetParam().choose(*pointer, handle, find<juce::Component>(ParametricPlot::componentId));
+    letTheWindowRun();
+    const PresetRecord before = record();
+
+    pointer->type(juce::KeyPress(juce::KeyPress::rightKey));
+
+    EXPECT_GT(record().peqFrequency(left, band2), before.peqFrequency(left, band2));
+    for (unsigned band = 0; band < PresetRecord::bands; ++band)
+        EXPECT_EQ(record().bandType(left, band), before.bandType(left, band)) << "band " << band + 1;
+    if (std::string(GetParam().name) != "ClickOnThePlot") {
+        EXPECT_TRUE(handle.hasKeyboardFocus(false)) << "the handle shows that the keys go to it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, KeysOnTheChosenBand,
+    ::testing::Values(
+        BandChoice { "Click",
+            [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) { pointer.click(handle); } },
+        BandChoice { "Drag",
+            [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) {
+                const auto centre = handle.getLocalBounds().getCentre();
+                pointer.drag(handle, centre, centre + juce::Point<int> { -20, 10 });
+            } },
+        BandChoice { "RightClick",
+            [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) {
+                pointer.click(handle, juce::ModifierKeys::rightButtonModifier);
+                letTheWindowRun();
+                juce::PopupMenu::dismissAllActiveMenus();
+            } },
+        BandChoice { "ClickOnThePlot",
+            [](DesktopPointer& pointer, juce::Component&, juce::Component& plot) {
+                pointer.drag(plot, { 30, 20 }, { 30, 20 }, 0);
+            } }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EditorViewTest, AMasterVolumeDragIsAcknowledgedOnceInTheStatusLog)
 {

@@ -189,5 +189,24 @@ TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHan
     EXPECT_EQ(model.currentRecord(), start) << "the three notches were one step";
 }
 
+// Click handle 3, Page Up: its band narrows a step; the wheel over the plot
+// beside it widens it again; each an undo step of its own.
+TEST_F(EditorKeysTest, PageKeysAndTheWheelOverThePlotChangeTheClickedBandsQ)
+{
+    constexpr unsigned band3 = 2;
+    const unsigned qBefore = model.currentRecord().peqQ(0, band3);
+    pointer.click(handle(band3));
+
+    pointer.type(juce::KeyPress(juce::KeyPress::pageUpKey));
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 1);
+
+    auto& plot = window.find<ParametricPlot>(ParametricPlot::componentId);
+    pointer.wheel(plot, { 12, plot.getHeight() - 12 }, -2);
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore - 1);
+
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 1);
+}
+
 } // namespace
 } // namespace calyra
