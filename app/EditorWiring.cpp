@@ -245,9 +245,13 @@ void EditorWiring::chooseLocalPreset(const LocalPreset& preset, std::function<vo
     whenEditsAreSafe([this, preset] { loadLocalPreset(preset); }, std::move(stay));
 }
 
+// The local preset's title comes with its tone, pending as a typed title
+// is: "Write" puts both into the preset being edited.
 void EditorWiring::loadLocalPreset(const LocalPreset& preset)
 {
+    models.list.showTitle(models.list.selectedIndex(), preset.title);
     models.editing.loadRecord(preset.record);
+    updateUnsavedMarks();
     shownChanged();
 }
 

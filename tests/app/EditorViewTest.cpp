@@ -558,5 +558,30 @@ TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWr
     EXPECT_EQ(simulator.memorySnapshot().presetBlock(0), pedalBefore.presetBlock(0));
 }
 
+// Keep preset 1 on the computer with "+", read another preset, choose the
+// kept one and write: the preset takes the kept title with the tone.
+TEST_F(EditorViewTest, ALocalPresetWrittenIntoAnotherPresetBringsItsTitle)
+{
+    const std::string keptTitle = titleOnPedal(0);
+    const PresetRecord kept = record();
+    click(LocalPresetPanel::addButtonId);
+    juce::AlertWindow* nameBox = shownQuestionBox(LocalPresetPanel::nameBoxId);
+    ASSERT_NE(nameBox, nullptr);
+    answerQuestion(*nameBox, LocalPresetPanel::nameOkId);
+    const int other = 5;
+    click(PresetListPanel::numberButtonId(other));
+    ASSERT_NE(titleOnPedal(other), keptTitle);
+    auto& localPresetBox = find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
+    localPresetBox.setSelectedId(0, juce::dontSendNotification);
+
+    localPresetBox.setSelectedItemIndex(0, juce::sendNotificationSync);
+    letTheWindowRun();
+    EXPECT_TRUE(view->wiring().hasUnsavedEdits()) << "the kept title waits to be written, as a typed one does";
+    click(SaveSwapPanel::writeButtonId);
+
+    EXPECT_EQ(onPedal(other), kept);
+    EXPECT_EQ(titleOnPedal(other), keptTitle);
+}
+
 } // namespace
 } // namespace calyra::test
