@@ -1,5 +1,6 @@
 #include "editing/EditingModel.h"
 
+#include "editing/BandReset.h"
 #include "eq/EqModeCombination.h"
 #include "eq/ToneStack.h"
 
@@ -423,14 +424,13 @@ void EditingModel::restoreBandDefaults(unsigned bandIndex)
 {
     if (bandIndex >= PresetRecord::bands)
         return;
-    static const PresetRecord newRecord = PresetRecord::withDefaults();
     band = bandIndex;
     markedHandle = static_cast<int>(bandIndex);
     edit(
         [&] {
-            storeBandFrequency(band, newRecord.peqFrequency(channel, band));
-            storeBandGain(band, newRecord.peqGain(channel, band));
-            storeBandQ(band, newRecord.peqQ(channel, band));
+            storeBandFrequency(band, BandReset::defaultFrequencyHz(band));
+            storeBandGain(band, BandReset::flatGainByte);
+            storeBandQ(band, BandReset::neutralQByte(record.bandType(channel, band)));
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -576,7 +576,14 @@ EditingModel::KnobSetting EditingModel::knob(unsigned knobIndex) const noexcept
 {
     static const PresetRecord newRecord = PresetRecord::withDefaults();
     KnobSetting setting = knobOf(record, knobIndex);
-    setting.defaultValue = knobOf(newRecord, knobIndex).value;
+    // A double-click makes flat: a gain 0 dB, a band's Q its type's neutral
+    // value, anything else what a new record holds there.
+    if (setting.unit == KnobUnit::gainByte)
+        setting.defaultValue = BandReset::flatGainByte;
+    else if (setting.unit == KnobUnit::qByte)
+        setting.defaultValue = BandReset::neutralQByte(record.bandType(channel, band));
+    else
+        setting.defaultValue = knobOf(newRecord, knobIndex).value;
     return setting;
 }
 

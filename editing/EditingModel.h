@@ -86,7 +86,7 @@ public:
         int value = 0;
         const char* label = ""; // "" when the knob has no label
         KnobUnit unit = KnobUnit::gainByte;
-        int defaultValue = 0; // what a new record holds there: a double-click's value
+        int defaultValue = 0; // a double-click's value: flat (BandReset)
     };
 
     // A band handle: top-left corner in plotter pixels (18 x 18).
@@ -183,8 +183,8 @@ public:
     // and its Q byte moves `notches` steps (up narrows), within 0..81. The
     // turns of one wheel gesture make one undo step.
     void turnWheelOnHandle(unsigned bandIndex, int notches, std::int64_t timeMs);
-    // A double-click on a handle: the band's frequency, gain and Q go back to
-    // a new record's; one undo step.
+    // A double-click on a handle: the band goes flat (BandReset): 0 dB, its
+    // type's neutral Q, its frequency of a new record; one undo step.
     void restoreBandDefaults(unsigned bandIndex);
     // The arrow keys on the parametric page: the selected band moves
     // `semitones` in frequency (whole hertz, at least one) and `gainDb` whole
