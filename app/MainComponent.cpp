@@ -89,6 +89,8 @@ void MainComponent::buildControls()
              static_cast<juce::Button*>(&startUpdateButton), static_cast<juce::Button*>(&quitButton) })
         button->addListener(this);
     startUpdateButton.setColour(juce::TextButton::buttonColourId, startUpdateColour);
+    connectButton.setTooltip("Connect to the pedal again and read its presets");
+    menuButton.setTooltip("About, backup and restore, the history, the editor or the firmware updater, and Quit");
 
     addAndMakeVisible(statusLog);
     addAndMakeVisible(connectButton);

@@ -34,6 +34,8 @@ FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
     for (unsigned band = 0; band < boxes.size(); ++band) {
         auto box = std::make_unique<BandTypeBox>(bandTypeBoxId(band));
         box->setComponentID(bandTypeBoxId(band));
+        box->setTooltip(
+            "Band " + juce::String(band + 1) + "'s filter: off, high-pass, low shelf, peak, high shelf or low-pass");
         for (std::size_t item = 0; item < itemGlyphs.size(); ++item)
             box->addItem(iconText(itemGlyphs[item]), static_cast<int>(item) + 1);
         box->onChange = [this, band] {
