@@ -11,6 +11,7 @@ EditorView::EditorView(Services services)
     , editingModel(std::make_unique<EditingModel>())
     , eqSwitcher(*editingModel)
     , sectionButtons(*editingModel)
+    , undoButtons(*editingModel)
     , eqEditors(*editingModel)
     , options(*editingModel, services.diagnostics)
     , keys(*editingModel)
@@ -76,6 +77,7 @@ void EditorView::buildEditors(DiagnosticSink& diagnostics)
 
     addAndMakeVisible(eqSwitcher);
     addAndMakeVisible(sectionButtons);
+    addAndMakeVisible(undoButtons);
     addAndMakeVisible(eqEditors);
     addAndMakeVisible(options);
 }
@@ -140,6 +142,7 @@ void EditorView::resized()
     prototypes.setBounds(EditorLayout::prototypeChooser);
     eqSwitcher.setBounds(EditorLayout::eqModeSelector);
     sectionButtons.setBounds(EditorLayout::sectionButtons);
+    undoButtons.setBounds(EditorLayout::undoButtons);
     eqEditors.setBounds(EditorLayout::eqEditors);
     options.setBounds(EditorLayout::optionsStrip);
     globalConfigButton.setBounds(EditorLayout::globalConfigButton);

@@ -1,6 +1,7 @@
 #include "editing/EditingModel.h"
 
 #include "editing/BandReset.h"
+#include "editing/EditStepName.h"
 #include "eq/EqModeCombination.h"
 #include "eq/ToneStack.h"
 
@@ -802,6 +803,18 @@ bool EditingModel::redo()
     afterRecordReplaced(false);
     notify(allChanges);
     return true;
+}
+
+std::string EditingModel::undoStepName() const
+{
+    const PresetRecord* target = history.undoTarget();
+    return target == nullptr ? std::string() : EditStepName::between(*target, record);
+}
+
+std::string EditingModel::redoStepName() const
+{
+    const PresetRecord* target = history.redoTarget();
+    return target == nullptr ? std::string() : EditStepName::between(record, *target);
 }
 
 } // namespace calyra

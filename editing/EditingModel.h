@@ -56,6 +56,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace calyra {
@@ -254,6 +255,10 @@ public:
     bool canRedo() const noexcept { return history.canRedo(); }
     bool undo();
     bool redo();
+    // What an undo or a redo would change ("band 2 gain"); empty when there
+    // is nothing to undo or redo.
+    std::string undoStepName() const;
+    std::string redoStepName() const;
 
 private:
     // Runs `apply` (which stores into the record and recomputes) and makes

@@ -558,6 +558,29 @@ TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWr
     EXPECT_EQ(simulator.memorySnapshot().presetBlock(0), pedalBefore.presetBlock(0));
 }
 
+// Click band 2's handle, turn the gain knob: the undo button names the step
+// and takes it back; the redo button then names it too.
+TEST_F(EditorViewTest, TheUndoAndRedoButtonsNameTheStepAndTakeIt)
+{
+    click(PresetListPanel::numberButtonId(parametricPreset()));
+    auto& undo = find<juce::Button>(UndoButtons::undoButtonId);
+    auto& redo = find<juce::Button>(UndoButtons::redoButtonId);
+    EXPECT_FALSE(undo.isEnabled());
+    const PresetRecord before = record();
+    pointer->click(find<juce::Component>(ParametricPlot::handleId(band2)));
+    auto& gainKnob = find<juce::Component>(BandKnobs::knobId(0));
+    const auto centre = gainKnob.getLocalBounds().getCentre();
+    pointer->drag(gainKnob, centre, centre.translated(0, -30));
+    ASSERT_NE(record().peqGain(left, band2), before.peqGain(left, band2));
+
+    EXPECT_EQ(undo.getTooltip(), "Undo: band 2 gain (Ctrl+Z)");
+    pointer->click(undo);
+
+    EXPECT_EQ(record(), before);
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_EQ(redo.getTooltip(), "Redo: band 2 gain (Ctrl+Y)");
+}
+
 // Keep preset 1 on the computer with "+", read another preset, choose the
 // kept one and write: the preset takes the kept title with the tone.
 TEST_F(EditorViewTest, ALocalPresetWrittenIntoAnotherPresetBringsItsTitle)
