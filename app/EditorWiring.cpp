@@ -118,6 +118,8 @@ Outcome EditorWiring::writeTo(int preset)
         return result;
     if (preset != models.list.selectedIndex())
         becomeEdited(preset);
+    // The list shows the preset that now holds the edits.
+    models.list.scrollToPage(PresetListModel::pageOf(preset));
     pedalCopy.remember(record, title);
     updateUnsavedMarks();
     shownChanged();
@@ -139,7 +141,6 @@ void EditorWiring::becomeEdited(int preset)
     models.list.showTitle(models.list.selectedIndex(), pedalCopy.pedalTitle());
     models.list.showTitle(preset, title);
     models.list.selectPreset(preset);
-    models.list.scrollToPage(PresetListModel::pageOf(preset));
     models.saveSwap.followEditedPreset(preset);
 }
 
@@ -216,6 +217,9 @@ SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
         showSlotAfterSwap(swapFlow.destination(), swapFlow.sourceImage());
     if (report.step > SwapFlow::Step::writeSource)
         showSlotAfterSwap(swapFlow.source(), swapFlow.destinationImage());
+    // The list shows where the source preset went.
+    if (report.step > SwapFlow::Step::writeDestination)
+        models.list.scrollToPage(PresetListModel::pageOf(swapFlow.destination()));
     shownChanged();
     return report;
 }

@@ -581,6 +581,36 @@ TEST_F(EditorViewTest, TheUndoAndRedoButtonsNameTheStepAndTakeIt)
     EXPECT_EQ(redo.getTooltip(), "Redo: band 2 gain (Ctrl+Y)");
 }
 
+// The wheel over the list turns its pages; after a swap the list shows
+// where the source went, after a write the preset that holds the edits.
+TEST_F(EditorViewTest, TheListFollowsTheWheelAndShowsWhereASwapOrAWriteWent)
+{
+    // The page in view: the one whose presets Tab visits.
+    const auto pageShown = [this] {
+        for (int preset = 0; preset < PresetListModel::presetCount; ++preset)
+            if (find<juce::Component>(PresetListPanel::numberButtonId(preset)).getWantsKeyboardFocus())
+                return PresetListModel::pageOf(preset);
+        return -1;
+    };
+    auto& firstRow = find<juce::Component>(PresetListPanel::titleLabelId(0));
+    pointer->wheel(firstRow, firstRow.getLocalBounds().getCentre(), -2);
+    EXPECT_EQ(pageShown(), 2);
+    pointer->wheel(find<juce::Component>(PresetListPanel::titleLabelId(16)), { 10, 10 }, 1);
+    EXPECT_EQ(pageShown(), 1);
+
+    pick(SaveSwapPanel::sourceButtonId, 3);
+    pick(SaveSwapPanel::swapDestinationButtonId, 42);
+    click(SaveSwapPanel::executeButtonId);
+    letTheWindowRun();
+    EXPECT_EQ(onPedal(42), factoryPreset(3));
+    EXPECT_EQ(pageShown(), PresetListModel::pageOf(42));
+
+    dragBand2Handle();
+    click(SaveSwapPanel::writeButtonId);
+    EXPECT_EQ(onPedal(0), record());
+    EXPECT_EQ(pageShown(), 0);
+}
+
 // Keep preset 1 on the computer with "+", read another preset, choose the
 // kept one and write: the preset takes the kept title with the tone.
 TEST_F(EditorViewTest, ALocalPresetWrittenIntoAnotherPresetBringsItsTitle)
