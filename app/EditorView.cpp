@@ -56,6 +56,7 @@ void EditorView::buildPresetPanels(const Services& services)
     localPresets.setLibrary(
         std::make_unique<LocalPresetLibrary>(services.folders.localPresetListFile(), services.folders.presetFolder()));
     prototypes.onLogLine = [this](const std::string& message) { logLine(message); };
+    eqEditors.knobs().onValueSaid = [this](const std::string& message) { logLine(message); };
 
     addAndMakeVisible(presetList);
     addAndMakeVisible(saveSwap);

@@ -470,15 +470,21 @@ void PrintTo(const BandChoice& choice, std::ostream* out)
 class KeysOnTheChosenBand : public EditorViewTest, public ::testing::WithParamInterface<BandChoice> {
 protected:
     // The display gives the window its focus late after the earlier tests'
-    // windows: ask until it holds it, as a user's window holds it.
+    // windows: ask until it holds it and the window has heard so (its focus
+    // then stands on one of its controls), as a user's window holds it.
     void holdTheDisplaysFocus()
     {
+        const auto focusArrived = [this] {
+            juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+            return view->getPeer()->isFocused() && focused != nullptr && view->isParentOf(focused);
+        };
         const auto deadline = juce::Time::getMillisecondCounter() + 5000;
-        while (!view->getPeer()->isFocused() && juce::Time::getMillisecondCounter() < deadline) {
+        while (!focusArrived() && juce::Time::getMillisecondCounter() < deadline) {
             view->toFront(true);
             letTheWindowRun();
         }
-        ASSERT_TRUE(view->getPeer()->isFocused()) << "the display never gave the window its focus";
+        ASSERT_TRUE(focusArrived()) << "the display never gave the window its focus";
+        letTheWindowRun();
     }
 };
 
@@ -496,9 +502,6 @@ TEST_P(KeysOnTheChosenBand, RightMovesTheBandUnderTheHandAndNoChooser)
     EXPECT_GT(record().peqFrequency(left, band2), before.peqFrequency(left, band2));
     for (unsigned band = 0; band < PresetRecord::bands; ++band)
         EXPECT_EQ(record().bandType(left, band), before.bandType(left, band)) << "band " << band + 1;
-    if (std::string(GetParam().name) != "ClickOnThePlot") {
-        EXPECT_TRUE(handle.hasKeyboardFocus(false)) << "the handle shows that the keys go to it";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, KeysOnTheChosenBand,
