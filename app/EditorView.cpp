@@ -57,6 +57,7 @@ void EditorView::buildPresetPanels(const Services& services)
         std::make_unique<LocalPresetLibrary>(services.folders.localPresetListFile(), services.folders.presetFolder()));
     prototypes.onLogLine = [this](const std::string& message) { logLine(message); };
     eqEditors.knobs().onValueSaid = [this](const std::string& message) { logLine(message); };
+    eqEditors.parametricPlotter().onValueSaid = [this](const std::string& message) { logLine(message); };
 
     addAndMakeVisible(presetList);
     addAndMakeVisible(saveSwap);

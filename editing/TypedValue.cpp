@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 namespace calyra {
 
@@ -102,6 +104,70 @@ std::optional<double> knobValueOf(const std::string& text, KnobUnit unit)
 }
 
 } // namespace
+
+namespace {
+
+constexpr double lowestHz = 20.0;
+
+// The parts of a typed band: each number with the unit that follows it, a
+// "Q" with the number after it.
+std::vector<std::string> bandParts(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    std::vector<std::string> parts;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string word = lowered(words[index]);
+        const bool unitAlone = word == "hz" || word == "khz" || word == "k" || word == "db";
+        if (unitAlone && !parts.empty())
+            parts.back() += " " + word;
+        else if (word == "q" && index + 1 < words.size())
+            parts.push_back(word + " " + words[++index]);
+        else
+            parts.push_back(word);
+    }
+    return parts;
+}
+
+KnobUnit unitOfPart(const std::string& part)
+{
+    const auto ends = [&part](const std::string& end) {
+        return part.size() >= end.size() && part.compare(part.size() - end.size(), end.size(), end) == 0;
+    };
+    if (ends("hz") || ends("k"))
+        return KnobUnit::hertz;
+    if (ends("db") || part[0] == '-' || part[0] == '+')
+        return KnobUnit::gainByte;
+    if (part[0] == 'q')
+        return KnobUnit::qByte;
+    const double number = std::strtod(part.c_str(), nullptr);
+    return number >= lowestHz ? KnobUnit::hertz : KnobUnit::qByte;
+}
+
+} // namespace
+
+TypedValue::BandReading TypedValue::readBand(const std::string& text)
+{
+    BandReading band;
+    const std::vector<std::string> parts = bandParts(text);
+    band.understood = !parts.empty();
+    for (const std::string& part : parts) {
+        const KnobUnit unit = unitOfPart(part);
+        Reading& slot = unit == KnobUnit::hertz ? band.frequency : unit == KnobUnit::gainByte ? band.gain : band.q;
+        const KnobRange range = unit == KnobUnit::hertz ? KnobRange::frequencyRange()
+            : unit == KnobUnit::gainByte                ? KnobRange::byteRange(150)
+                                                        : KnobRange::byteRange(81);
+        slot = read(part, unit, range);
+        band.understood = band.understood && slot.understood;
+        if (!slot.said.empty())
+            band.said += (band.said.empty() ? "" : " ") + slot.said;
+    }
+    if (parts.empty())
+        band.said = "Nothing was typed: the band stays as it was.";
+    return band;
+}
 
 TypedValue::Reading TypedValue::read(const std::string& text, KnobUnit unit, const KnobRange& range)
 {

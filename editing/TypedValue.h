@@ -24,6 +24,19 @@ public:
     };
 
     static Reading read(const std::string& text, KnobUnit unit, const KnobRange& range);
+
+    // A band typed as its read-out shows it, whole or in part: "1.2k -3 dB
+    // Q 0.7", "1200 Hz", "-3", "0.7". Each value is told by its unit or its
+    // form: Hz or k a frequency, dB or a sign a gain, a leading Q a Q; a bare
+    // number from 20 up a frequency, below 20 a Q.
+    struct BandReading {
+        bool understood = false;
+        Reading frequency; // knob value in hertz, when typed
+        Reading gain;      // gain byte, when typed
+        Reading q;         // Q byte, when typed
+        std::string said;  // every value's words, and what was not understood
+    };
+    static BandReading readBand(const std::string& text);
 };
 
 } // namespace calyra

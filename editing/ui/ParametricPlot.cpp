@@ -1,6 +1,7 @@
 #include "editing/ui/ParametricPlot.h"
 
 #include "editing/ReadoutPlacement.h"
+#include "editing/TypedValue.h"
 #include "editing/ValueText.h"
 #include "theme/TypefaceTable.h"
 
@@ -38,6 +39,13 @@ ParametricPlot::ParametricPlot(EditingModel& editingModel)
         bindHandle(band);
     }
     showHandles();
+    readoutField.setComponentID(readoutFieldId);
+    readoutField.setFont(readoutFont());
+    readoutField.setJustification(juce::Justification::centred);
+    readoutField.onReturnKey = [this] { takeTypedBand(); };
+    readoutField.onEscapeKey = [this] { readoutField.setVisible(false); };
+    readoutField.onFocusLost = [this] { readoutField.setVisible(false); };
+    addChildComponent(readoutField);
 }
 
 ParametricPlot::~ParametricPlot() = default;
@@ -124,6 +132,43 @@ void ParametricPlot::mouseWheelMove(const juce::MouseEvent& event, const juce::M
     const float delta = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
     if (delta != 0.0f)
         model.turnWheelOnHandle(model.selectedBand(), delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
+}
+
+void ParametricPlot::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    if (readoutBounds().contains(event.getPosition()))
+        openReadoutField();
+}
+
+void ParametricPlot::openReadoutField()
+{
+    const juce::String text = bandText(model.selectedBand());
+    // Wide enough for the longest read-out and a little typing.
+    readoutField.setBounds(
+        readoutBoundsFor(text + "     ")
+            .withWidth(juce::roundToInt(readoutFont().getStringWidthFloat(text + "     ")) + 2 * readoutPaddingPx));
+    readoutField.setText(text, juce::dontSendNotification);
+    readoutField.setVisible(true);
+    readoutField.grabKeyboardFocus();
+    readoutField.selectAll();
+}
+
+void ParametricPlot::takeTypedBand()
+{
+    const TypedValue::BandReading band = TypedValue::readBand(readoutField.getText().toStdString());
+    readoutField.setVisible(false);
+    if (!band.said.empty() && onValueSaid)
+        onValueSaid(band.said);
+    if (!band.understood)
+        return;
+    model.beginGesture();
+    if (band.frequency.understood)
+        model.setBandFrequency(band.frequency.knobValue);
+    if (band.gain.understood)
+        model.setBandGain(band.gain.knobValue);
+    if (band.q.understood)
+        model.setBandQ(band.q.knobValue);
+    model.endGesture();
 }
 
 void ParametricPlot::showHandles()

@@ -80,5 +80,50 @@ TEST(TypedValueWords, SayWhatWasSetOrWhatIsExpected)
         "'loud' is not a gain in dB such as -3 or +1.5: the value stays as it was.");
 }
 
+// A band typed over its read-out: which values it sets, as the knobs then
+// show them ("" where the value was not typed).
+struct BandCase {
+    const char* name;
+    const char* typed;
+    bool understood;
+    const char* frequency;
+    const char* gain;
+    const char* q;
+};
+
+void PrintTo(const BandCase& bandCase, std::ostream* out)
+{
+    *out << bandCase.name;
+}
+
+class TypedBands : public testing::TestWithParam<BandCase> { };
+
+TEST_P(TypedBands, SetTheValuesTheyName)
+{
+    const BandCase& typed = GetParam();
+    const TypedValue::BandReading band = TypedValue::readBand(typed.typed);
+    const auto shown = [](const TypedValue::Reading& reading, KnobUnit unit) {
+        return reading.understood ? ValueText::knobValue(unit, reading.knobValue) : std::string();
+    };
+
+    EXPECT_EQ(band.understood, typed.understood) << band.said;
+    if (typed.understood) {
+        EXPECT_EQ(shown(band.frequency, KnobUnit::hertz), typed.frequency);
+        EXPECT_EQ(shown(band.gain, KnobUnit::gainByte), typed.gain);
+        EXPECT_EQ(shown(band.q, KnobUnit::qByte), typed.q);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedBands,
+    testing::Values(
+        BandCase { "AsTheReadOutShowsIt", "1.25 kHz  +3.0 dB  Q 0.71", true, "1.25 kHz", "+3.0 dB", "Q 0.69" },
+        BandCase { "KiloShort", "1.2k", true, "1.2 kHz", "", "" },
+        BandCase { "HertzApart", "1200 Hz", true, "1.2 kHz", "", "" },
+        BandCase { "AGainAlone", "-3", true, "", "-3.0 dB", "" }, BandCase { "AQAlone", "0.7", true, "", "", "Q 0.69" },
+        BandCase { "ABareFrequency", "440", true, "440 Hz", "", "" },
+        BandCase { "OneWordNotUnderstood", "1.2k loud", false, "", "", "" },
+        BandCase { "Nothing", "   ", false, "", "", "" }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 } // namespace
 } // namespace calyra

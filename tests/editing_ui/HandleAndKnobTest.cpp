@@ -257,6 +257,32 @@ TEST_F(HandleAndKnobTest, ADoubleClickOnAKnobsValueTakesATypedValue)
     EXPECT_EQ(said, (std::vector<std::string> { "'25k' is above the highest value: 20 kHz is set." }));
 }
 
+// Double-click band 2's read-out, type "1.2k -3 dB", Return: the band takes
+// both, as one undo step.
+TEST_F(HandleAndKnobTest, ADoubleClickOnTheReadOutTakesTypedValues)
+{
+    auto& plot = window.find<ParametricPlot>(ParametricPlot::componentId);
+    const PresetRecord before = model.currentRecord();
+    const auto readout = plot.readoutBounds();
+    ASSERT_FALSE(readout.isEmpty());
+    pointer.drag(plot, readout.getCentre(), readout.getCentre(), 0);
+    pointer.drag(plot, readout.getCentre(), readout.getCentre(), 0);
+    auto& field = window.find<juce::TextEditor>(ParametricPlot::readoutFieldId);
+    ASSERT_TRUE(field.isVisible()) << "no text field opened";
+    ASSERT_TRUE(field.hasKeyboardFocus(false));
+
+    for (const juce::juce_wchar character : juce::String("1.2k -3 dB"))
+        pointer.type(juce::KeyPress(static_cast<int>(character), juce::ModifierKeys(), character));
+    pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(test::pumpUntil([&field] { return !field.isVisible(); })) << "Return left the field open";
+
+    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), 1200);
+    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(left, band2)), "-3.0 dB");
+    EXPECT_EQ(model.currentRecord().peqQ(left, band2), before.peqQ(left, band2));
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), before);
+}
+
 TEST_F(HandleAndKnobTest, EveryKnobLabelAndModelNameIsShownWhole)
 {
     auto& knobPanel = window.find<BandKnobs>(BandKnobs::componentId);
