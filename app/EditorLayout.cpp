@@ -5,7 +5,7 @@ namespace calyra {
 std::vector<juce::Rectangle<int>> EditorLayout::placesSideBySide()
 {
     return { presetList, saveSwap, localPresets, eqEditors, optionsStrip, eqModeSelector, sectionButtons,
-        prototypeChooser, globalConfigButton, midiConfigButton, statusLog, buttonRow };
+        prototypeChooser, globalConfigButton, midiConfigButton, undoButtons, statusLog, buttonRow };
 }
 
 } // namespace calyra

@@ -11,6 +11,7 @@ EditorView::EditorView(Services services)
     , editingModel(std::make_unique<EditingModel>())
     , eqSwitcher(*editingModel)
     , sectionButtons(*editingModel)
+    , undoButtons(*editingModel)
     , eqEditors(*editingModel)
     , options(*editingModel, services.diagnostics)
     , keys(*editingModel)
@@ -55,6 +56,8 @@ void EditorView::buildPresetPanels(const Services& services)
     localPresets.setLibrary(
         std::make_unique<LocalPresetLibrary>(services.folders.localPresetListFile(), services.folders.presetFolder()));
     prototypes.onLogLine = [this](const std::string& message) { logLine(message); };
+    eqEditors.knobs().onValueSaid = [this](const std::string& message) { logLine(message); };
+    eqEditors.parametricPlotter().onValueSaid = [this](const std::string& message) { logLine(message); };
 
     addAndMakeVisible(presetList);
     addAndMakeVisible(saveSwap);
@@ -76,6 +79,7 @@ void EditorView::buildEditors(DiagnosticSink& diagnostics)
 
     addAndMakeVisible(eqSwitcher);
     addAndMakeVisible(sectionButtons);
+    addAndMakeVisible(undoButtons);
     addAndMakeVisible(eqEditors);
     addAndMakeVisible(options);
 }
@@ -140,6 +144,7 @@ void EditorView::resized()
     prototypes.setBounds(EditorLayout::prototypeChooser);
     eqSwitcher.setBounds(EditorLayout::eqModeSelector);
     sectionButtons.setBounds(EditorLayout::sectionButtons);
+    undoButtons.setBounds(EditorLayout::undoButtons);
     eqEditors.setBounds(EditorLayout::eqEditors);
     options.setBounds(EditorLayout::optionsStrip);
     globalConfigButton.setBounds(EditorLayout::globalConfigButton);

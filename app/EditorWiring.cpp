@@ -122,6 +122,8 @@ Outcome EditorWiring::writeTo(int preset)
         return result;
     if (preset != models.list.selectedIndex())
         becomeEdited(preset);
+    // The list shows the preset that now holds the edits.
+    models.list.scrollToPage(PresetListModel::pageOf(preset));
     pedalCopy.remember(record, title);
     updateUnsavedMarks();
     shownChanged();
@@ -143,7 +145,6 @@ void EditorWiring::becomeEdited(int preset)
     models.list.showTitle(models.list.selectedIndex(), pedalCopy.pedalTitle());
     models.list.showTitle(preset, title);
     models.list.selectPreset(preset);
-    models.list.scrollToPage(PresetListModel::pageOf(preset));
     models.saveSwap.followEditedPreset(preset);
 }
 
@@ -243,6 +244,9 @@ SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
         showSlotAfterSwap(swapFlow.destination(), swapFlow.sourceImage());
     if (report.step > SwapFlow::Step::writeSource)
         showSlotAfterSwap(swapFlow.source(), swapFlow.destinationImage());
+    // The list shows where the source preset went.
+    if (report.step > SwapFlow::Step::writeDestination)
+        models.list.scrollToPage(PresetListModel::pageOf(swapFlow.destination()));
     shownChanged();
     return report;
 }
@@ -272,9 +276,13 @@ void EditorWiring::chooseLocalPreset(const LocalPreset& preset, std::function<vo
     whenEditsAreSafe([this, preset] { loadLocalPreset(preset); }, std::move(stay));
 }
 
+// The local preset's title comes with its tone, pending as a typed title
+// is: "Write" puts both into the preset being edited.
 void EditorWiring::loadLocalPreset(const LocalPreset& preset)
 {
+    models.list.showTitle(models.list.selectedIndex(), preset.title);
     models.editing.loadRecord(preset.record);
+    updateUnsavedMarks();
     shownChanged();
 }
 

@@ -73,6 +73,7 @@ public:
     // A chosen local preset: once the edits are safe the editors show it;
     // nothing reaches the pedal. `stay` runs when the user kept the edits.
     void chooseLocalPreset(const LocalPreset& preset, std::function<void()> stay);
+    // Its title comes with it, pending until written, as a typed title is.
     void loadLocalPreset(const LocalPreset& preset);
 
     // Runs `proceed` at once while the edits are on the pedal; otherwise asks

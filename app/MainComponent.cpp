@@ -9,6 +9,7 @@
 #include "window/ui/KeyboardFocusReturn.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace calyra {
 
@@ -89,6 +90,8 @@ void MainComponent::buildControls()
              static_cast<juce::Button*>(&startUpdateButton), static_cast<juce::Button*>(&quitButton) })
         button->addListener(this);
     startUpdateButton.setColour(juce::TextButton::buttonColourId, startUpdateColour);
+    connectButton.setTooltip("Connect to the pedal again and read its presets");
+    menuButton.setTooltip("About, backup and restore, the history, the editor or the firmware updater, and Quit");
 
     addAndMakeVisible(statusLog);
     addAndMakeVisible(connectButton);
@@ -176,7 +179,49 @@ void MainComponent::startFirmwareUpdate()
 
 void MainComponent::requestQuit(std::function<void()> quit)
 {
-    editor->wiring().whenEditsAreSafe(std::move(quit));
+    // Without the editor view nothing was edited.
+    auto quitOnceEditsAreSafe = [this, quit = std::move(quit)] {
+        if (editor != nullptr)
+            editor->wiring().whenEditsAreSafe(quit);
+        else
+            quit();
+    };
+    if (session.lastConnection().kind != calyra::ConnectionOutcome::Kind::bootloader) {
+        quitOnceEditsAreSafe();
+        return;
+    }
+    // A pedal left in its bootloader plays nothing: the user learns it, and
+    // how to finish, before the window goes.
+    questions.ask({ bootloaderQuitQuestion(), { quitAnswer, goBackAnswer } },
+        [quitOnceEditsAreSafe = std::move(quitOnceEditsAreSafe)](std::size_t answer) {
+            if (answer == 0)
+                quitOnceEditsAreSafe();
+        });
+}
+
+std::string MainComponent::bootloaderQuitQuestion() const
+{
+    const std::filesystem::path package = session.packageFile();
+    const std::string finish
+        = package.empty() ? "calyra-cli update FILE.fdt" : "calyra-cli update '" + package.string() + "'";
+    return "The pedal waits in its bootloader and plays nothing until its firmware is written. Quit all the same? "
+           "To finish the update, start the program again or run "
+        + finish + ".";
+}
+
+void MainComponent::askToStartFirmwareUpdate()
+{
+    // Without a pedal there is nothing to restart: one word says so, before
+    // any question.
+    if (session.lastConnection().kind != calyra::ConnectionOutcome::Kind::application) {
+        windowReporter.showMessage(calyra::messageBoxTitle, noPedalForUpdateMessage);
+        return;
+    }
+    questions.ask({ firmwareUpdateQuestion, { PresetFileActions::confirmAnswer, PresetFileActions::cancelAnswer } },
+        [this](std::size_t answer) {
+            if (answer == 0)
+                startFirmwareUpdate();
+        });
 }
 
 void MainComponent::showEditorFace(bool shown)
@@ -250,11 +295,7 @@ void MainComponent::buttonClicked(juce::Button* button)
     else if (button == &menuButton)
         showMenu();
     else if (button == &startUpdateButton)
-        questions.ask({ firmwareUpdateQuestion, { PresetFileActions::confirmAnswer, PresetFileActions::cancelAnswer } },
-            [this](std::size_t answer) {
-                if (answer == 0)
-                    startFirmwareUpdate();
-            });
+        askToStartFirmwareUpdate();
     else if (button == &quitButton)
         requestQuit([] { juce::JUCEApplicationBase::quit(); });
 }

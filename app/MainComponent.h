@@ -21,6 +21,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <string>
 
 namespace calyra {
 
@@ -55,9 +56,15 @@ public:
     static constexpr const char* firmwareUpdateQuestion
         = "Restart the pedal in its bootloader to update its firmware? Until the update is done it answers only "
           "the firmware updater.";
+    // The button's first word when no pedal answered the last connection.
+    static constexpr const char* noPedalForUpdateMessage
+        = "No pedal is connected. Plug the Velmora in by USB and press \"Connect\", then start the firmware update.";
     // Quit, Restore and the firmware face replace the editor's edits: each
-    // waits until they are written or given up.
+    // waits until they are written or given up. Quitting while the pedal
+    // waits in its bootloader asks first, "Quit" or "Go back".
     void requestQuit(std::function<void()> quit);
+    static constexpr const char* quitAnswer = "Quit";
+    static constexpr const char* goBackAnswer = "Go back";
     // The window's two faces: the firmware updater (760 x 355, the start-up
     // face) and the editor view with the preset and EQ panels.
     void showEditorFace(bool shown);
@@ -103,6 +110,8 @@ private:
     void runConnection(calyra::ConnectionFlow::Trigger trigger);
     void showBootloaderFace(const calyra::DeviceInfo& info);
     void buttonClicked(juce::Button* button) override;
+    void askToStartFirmwareUpdate();
+    std::string bootloaderQuitQuestion() const;
     void showMenu();
     void menuItemChosen(int itemId);
     // "History…": the pedal's changes in a window of their own.

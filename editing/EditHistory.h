@@ -33,6 +33,10 @@ public:
     bool undo(PresetRecord& current);
     bool redo(PresetRecord& current);
 
+    // The record an undo or a redo would bring back; null when there is none.
+    const PresetRecord* undoTarget() const noexcept { return undoSteps.empty() ? nullptr : &undoSteps.back(); }
+    const PresetRecord* redoTarget() const noexcept { return redoSteps.empty() ? nullptr : &redoSteps.back(); }
+
     // A new history (a preset was read): nothing to undo or redo.
     void clear();
 

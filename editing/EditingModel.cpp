@@ -1,5 +1,7 @@
 #include "editing/EditingModel.h"
 
+#include "editing/BandReset.h"
+#include "editing/EditStepName.h"
 #include "eq/EqModeCombination.h"
 #include "eq/ToneStack.h"
 
@@ -423,14 +425,13 @@ void EditingModel::restoreBandDefaults(unsigned bandIndex)
 {
     if (bandIndex >= PresetRecord::bands)
         return;
-    static const PresetRecord newRecord = PresetRecord::withDefaults();
     band = bandIndex;
     markedHandle = static_cast<int>(bandIndex);
     edit(
         [&] {
-            storeBandFrequency(band, newRecord.peqFrequency(channel, band));
-            storeBandGain(band, newRecord.peqGain(channel, band));
-            storeBandQ(band, newRecord.peqQ(channel, band));
+            storeBandFrequency(band, BandReset::defaultFrequencyHz(band));
+            storeBandGain(band, BandReset::flatGainByte);
+            storeBandQ(band, BandReset::neutralQByte(record.bandType(channel, band)));
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -451,6 +452,22 @@ bool EditingModel::nudgeSelectedBand(int semitones, int gainDb)
         [&] {
             storeBandFrequency(band, movedHz);
             storeBandGain(band, gainByte);
+            compare = true;
+            recompute(EqKind::parametric, true);
+        },
+        curvesChanged | controlsChanged | compareChanged);
+    return true;
+}
+
+bool EditingModel::stepSelectedBandQ(int steps)
+{
+    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0)
+        return false;
+    const int qByte = std::clamp(static_cast<int>(record.peqQ(channel, band)) + steps, 0, static_cast<int>(maxQByte));
+    markedHandle = static_cast<int>(band);
+    edit(
+        [&] {
+            storeBandQ(band, qByte);
             compare = true;
             recompute(EqKind::parametric, true);
         },
@@ -560,7 +577,14 @@ EditingModel::KnobSetting EditingModel::knob(unsigned knobIndex) const noexcept
 {
     static const PresetRecord newRecord = PresetRecord::withDefaults();
     KnobSetting setting = knobOf(record, knobIndex);
-    setting.defaultValue = knobOf(newRecord, knobIndex).value;
+    // A double-click makes flat: a gain 0 dB, a band's Q its type's neutral
+    // value, anything else what a new record holds there.
+    if (setting.unit == KnobUnit::gainByte)
+        setting.defaultValue = BandReset::flatGainByte;
+    else if (setting.unit == KnobUnit::qByte)
+        setting.defaultValue = BandReset::neutralQByte(record.bandType(channel, band));
+    else
+        setting.defaultValue = knobOf(newRecord, knobIndex).value;
     return setting;
 }
 
@@ -779,6 +803,18 @@ bool EditingModel::redo()
     afterRecordReplaced(false);
     notify(allChanges);
     return true;
+}
+
+std::string EditingModel::undoStepName() const
+{
+    const PresetRecord* target = history.undoTarget();
+    return target == nullptr ? std::string() : EditStepName::between(*target, record);
+}
+
+std::string EditingModel::redoStepName() const
+{
+    const PresetRecord* target = history.redoTarget();
+    return target == nullptr ? std::string() : EditStepName::between(record, *target);
 }
 
 } // namespace calyra

@@ -21,6 +21,7 @@
 //     handle wheel            turnWheelOnHandle(band, notches, timeMs)
 //     handle double-click     restoreBandDefaults(band)
 //     arrow keys              nudgeSelectedBand(semitones, gainDb)
+//     Page Up / Page Down     stepSelectedBandQ(+1 / −1)
 //     band-type combo box     chooseBandType(band, selectedItemIndex)
 //     knob 1..6 value         knobChanged(index 0..5, value)
 //     knob drag start / end   beginGesture() / endGesture()
@@ -55,6 +56,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace calyra {
@@ -85,7 +87,7 @@ public:
         int value = 0;
         const char* label = ""; // "" when the knob has no label
         KnobUnit unit = KnobUnit::gainByte;
-        int defaultValue = 0; // what a new record holds there: a double-click's value
+        int defaultValue = 0; // a double-click's value: flat (BandReset)
     };
 
     // A band handle: top-left corner in plotter pixels (18 x 18).
@@ -182,13 +184,17 @@ public:
     // and its Q byte moves `notches` steps (up narrows), within 0..81. The
     // turns of one wheel gesture make one undo step.
     void turnWheelOnHandle(unsigned bandIndex, int notches, std::int64_t timeMs);
-    // A double-click on a handle: the band's frequency, gain and Q go back to
-    // a new record's; one undo step.
+    // A double-click on a handle: the band goes flat (BandReset): 0 dB, its
+    // type's neutral Q, its frequency of a new record; one undo step.
     void restoreBandDefaults(unsigned bandIndex);
     // The arrow keys on the parametric page: the selected band moves
     // `semitones` in frequency (whole hertz, at least one) and `gainDb` whole
     // decibels; one undo step per press. False where there is no band to move.
     bool nudgeSelectedBand(int semitones, int gainDb);
+    // The Page keys on the parametric page: the selected band's Q byte moves
+    // `steps` (up narrows), within 0..81; one undo step per press. False
+    // where there is no band to change.
+    bool stepSelectedBandQ(int steps);
     // The band knobs of the parametric page, on the selected band.
     void setBandFrequency(double hz);
     void setBandQ(double qByte);
@@ -249,6 +255,10 @@ public:
     bool canRedo() const noexcept { return history.canRedo(); }
     bool undo();
     bool redo();
+    // What an undo or a redo would change ("band 2 gain"); empty when there
+    // is nothing to undo or redo.
+    std::string undoStepName() const;
+    std::string redoStepName() const;
 
 private:
     // Runs `apply` (which stores into the record and recomputes) and makes

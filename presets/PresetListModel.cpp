@@ -114,6 +114,25 @@ void PresetListModel::scrollToPage(int newPage)
     page = std::clamp(newPage, 0, pageCount - 1);
 }
 
+void PresetListModel::turnWheel(float deltaY)
+{
+    // A turn the other way starts counting afresh.
+    if ((deltaY > 0.0f) != (wheelRest > 0.0f))
+        wheelRest = 0.0f;
+    wheelRest += deltaY;
+    // A little short of a whole notch counts, for wheels that report a notch
+    // a shade under it.
+    constexpr float counted = wheelNotch * 0.9f;
+    while (wheelRest >= counted) {
+        scrollUp();
+        wheelRest -= wheelNotch;
+    }
+    while (wheelRest <= -counted) {
+        scrollDown();
+        wheelRest += wheelNotch;
+    }
+}
+
 void PresetListModel::choosePage(int newPage)
 {
     scrollToPage(newPage);

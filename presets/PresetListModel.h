@@ -95,6 +95,11 @@ public:
     void scrollToPage(int newPage);
     void scrollUp() { scrollToPage(page - 1); }
     void scrollDown() { scrollToPage(page + 1); }
+    // The mouse wheel over the list turns pages: a page for each notch
+    // (`deltaY` as the wheel reports it, up positive, a notch about 0.2);
+    // the small turns of a touch pad add up to a notch first.
+    void turnWheel(float deltaY);
+    static constexpr float wheelNotch = 50.0f / 256.0f;
 
     // The page selector: its eight buttons replace the list until one of them
     // scrolls to its page and brings the list back.
@@ -115,6 +120,7 @@ private:
     TitleBytes current {};
     int page = 0;
     bool pageSelectorOpen = false;
+    float wheelRest = 0.0f; // turns not yet a whole notch
     bool unsavedRecord = false;
     bool pendingTitle = false;
     ReadPreset readPreset;

@@ -66,6 +66,29 @@ void SaveSwapModel::followEditedPreset(int preset)
     destinationForWrite = std::clamp(preset, 0, buttonCount * buttonCount - 1);
 }
 
+std::string SaveSwapModel::executeTooltip() const
+{
+    const auto number = [](int preset) { return "preset " + std::to_string(preset + 1); };
+    const bool hasSource = sourcePreset >= 0;
+    const bool hasDestination = destinationPreset >= 0;
+    if (executeEnabled)
+        return "Swap " + number(sourcePreset) + " and " + number(destinationPreset) + " on the pedal";
+    if (!hasSource && !hasDestination)
+        return "Choose the two presets to swap: one with Src, the other with Dest";
+    if (!hasDestination)
+        return "Choose the preset to swap " + number(sourcePreset) + " with: Dest";
+    if (!hasSource)
+        return "Choose the preset to swap " + number(destinationPreset) + " with: Src";
+    if (sourcePreset == destinationPreset)
+        return "Src and Dest are both " + number(sourcePreset) + ": choose two different presets";
+    return "A preset was read since Src and Dest were chosen: choose them again";
+}
+
+std::string SaveSwapModel::writeTooltip() const
+{
+    return "Write the edits and the title into P" + numberAndTitle(destinationForWrite) + " (Ctrl+S)";
+}
+
 void SaveSwapModel::updateExecute()
 {
     executeEnabled = sourcePreset >= 0 && destinationPreset >= 0 && sourcePreset != destinationPreset;

@@ -52,6 +52,10 @@ public:
     std::string saveDestinationButtonText() const;
     const std::string& sourceButtonText() const { return swapSourceText; }
     const std::string& destinationButtonText() const { return swapDestinationText; }
+    // What "Execute" does, or the reason it is disabled at this moment.
+    std::string executeTooltip() const;
+    // Where "Write" puts the edits, in words.
+    std::string writeTooltip() const;
     // The presets a swap exchanges: meaningful while "Execute" is enabled.
     int swapSource() const { return sourcePreset; }
     int swapDestination() const { return destinationPreset; }

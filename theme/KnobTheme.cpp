@@ -29,6 +29,13 @@ void KnobTheme::drawKnobFrame(juce::Graphics& g, juce::Rectangle<int> area, int 
         knobFrameSize, knobFrameSize);
 }
 
+juce::Label* KnobTheme::createSliderTextBox(juce::Slider& slider)
+{
+    juce::Label* box = juce::LookAndFeel_V4::createSliderTextBox(slider);
+    box->setEditable(false, true);
+    return box;
+}
+
 void KnobTheme::drawLabel(juce::Graphics& g, juce::Label& label)
 {
     g.setColour(juce::Colours::white);

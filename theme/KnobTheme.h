@@ -11,6 +11,9 @@ public:
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
         float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
+    // The value under a knob opens a text field on a double-click (a single
+    // click on the knob is the start of a turn).
+    juce::Label* createSliderTextBox(juce::Slider& slider) override;
 
 private:
     static void drawKnobFrame(juce::Graphics& g, juce::Rectangle<int> area, int frame);

@@ -1,5 +1,6 @@
 #include "editing/ui/BandKnobs.h"
 
+#include "editing/TypedValue.h"
 #include "editing/ValueText.h"
 #include "theme/TypefaceTable.h"
 
@@ -20,7 +21,6 @@ constexpr unsigned knobsPerColumn = 3;
 // it would be cut.
 constexpr int labelWidth = rightColumnX - leftColumnX;
 constexpr float narrowestLabelScale = 0.8f;
-constexpr int valueHoverTimeoutMs = 2000;
 
 juce::NormalisableRange<double> normalisableRange(const KnobRange& range)
 {
@@ -47,10 +47,13 @@ BandKnobs::BandKnobs(EditingModel& editingModel)
 {
     setComponentID(componentId);
     for (unsigned index = 0; index < knobCount; ++index) {
-        knobs[index] = std::make_unique<juce::Slider>(juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+        // The value stands under the knob at all times, where a double-click
+        // lets the user type it.
+        knobs[index] = std::make_unique<juce::Slider>(juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow);
         knobs[index]->setComponentID(knobId(index));
         knobs[index]->setName(knobId(index));
         knobs[index]->setLookAndFeel(&knobLook);
+        knobs[index]->setTextBoxStyle(juce::Slider::TextBoxBelow, false, knobSize, valueHeight);
         addChildComponent(*knobs[index]);
         bindKnob(index);
     }
@@ -74,11 +77,18 @@ void BandKnobs::bindKnob(unsigned index)
     slider.onDragStart = [this] { model.beginGesture(); };
     slider.onValueChange = [this, index] { model.knobChanged(index, knobs[index]->getValue()); };
     slider.onDragEnd = [this] { model.endGesture(); };
-    // The value in its unit beside the knob while it turns and while the
-    // pointer rests on it; screen readers read the same text.
+    // The value in its unit under the knob; screen readers read the same
+    // text. A typed value is read in that unit; one out of range is set to
+    // the range's end, and what was set is said.
     slider.textFromValueFunction
         = [this, index](double value) { return juce::String(ValueText::knobValue(model.knob(index).unit, value)); };
-    slider.setPopupDisplayEnabled(true, true, this, valueHoverTimeoutMs);
+    slider.valueFromTextFunction = [this, index](const juce::String& text) {
+        const auto setting = model.knob(index);
+        const TypedValue::Reading reading = TypedValue::read(text.toStdString(), setting.unit, setting.range);
+        if (!reading.said.empty() && onValueSaid)
+            onValueSaid(reading.said);
+        return reading.understood ? reading.knobValue : knobs[index]->getValue();
+    };
 }
 
 void BandKnobs::showKnobs()

@@ -45,7 +45,7 @@ bool EditorKeys::keyPressed(const juce::KeyPress& key, juce::Component*)
 }
 
 // The arrow keys move the selected band: left and right a semitone, up and
-// down a decibel.
+// down a decibel; Page Up narrows it a step of Q, Page Down widens it.
 bool EditorKeys::nudgesBand(const juce::KeyPress& key)
 {
     if (key.getModifiers().withoutMouseButtons() != juce::ModifierKeys())
@@ -59,6 +59,10 @@ bool EditorKeys::nudgesBand(const juce::KeyPress& key)
         return model.nudgeSelectedBand(0, 1);
     if (code == juce::KeyPress::downKey)
         return model.nudgeSelectedBand(0, -1);
+    if (code == juce::KeyPress::pageUpKey)
+        return model.stepSelectedBandQ(1);
+    if (code == juce::KeyPress::pageDownKey)
+        return model.stepSelectedBandQ(-1);
     return false;
 }
 

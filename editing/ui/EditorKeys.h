@@ -13,7 +13,8 @@ namespace calyra {
 // Ctrl+Shift+Z and Ctrl+Y redo it, the space bar without modifiers, once
 // released, toggles between the edited and the latched value of band 1,
 // Ctrl+S asks the owner to write the edits into the preset being edited, and
-// the arrow keys move the selected band of the parametric EQ.
+// the arrow keys move the selected band of the parametric EQ and the Page
+// keys change its Q.
 class EditorKeys : public juce::KeyListener {
 public:
     explicit EditorKeys(EditingModel& model);

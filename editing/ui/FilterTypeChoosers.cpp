@@ -1,5 +1,7 @@
 #include "editing/ui/FilterTypeChoosers.h"
 
+#include "editing/ui/BandTypeBox.h"
+
 #include "theme/IconGlyphs.h"
 #include "theme/TypefaceTable.h"
 
@@ -30,8 +32,10 @@ FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
     setComponentID(componentId);
     setLookAndFeel(&symbolLook);
     for (unsigned band = 0; band < boxes.size(); ++band) {
-        auto box = std::make_unique<juce::ComboBox>(bandTypeBoxId(band));
+        auto box = std::make_unique<BandTypeBox>(bandTypeBoxId(band));
         box->setComponentID(bandTypeBoxId(band));
+        box->setTooltip(
+            "Band " + juce::String(band + 1) + "'s filter: off, high-pass, low shelf, peak, high shelf or low-pass");
         for (std::size_t item = 0; item < itemGlyphs.size(); ++item)
             box->addItem(iconText(itemGlyphs[item]), static_cast<int>(item) + 1);
         box->onChange = [this, band] {

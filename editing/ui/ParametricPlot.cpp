@@ -1,6 +1,7 @@
 #include "editing/ui/ParametricPlot.h"
 
 #include "editing/ReadoutPlacement.h"
+#include "editing/TypedValue.h"
 #include "editing/ValueText.h"
 #include "theme/TypefaceTable.h"
 
@@ -28,6 +29,9 @@ ParametricPlot::ParametricPlot(EditingModel& editingModel)
     })
 {
     setComponentID(componentId);
+    // A click on the plot keeps the keys on the selected band, not on
+    // whatever control would take the focus in its place.
+    setWantsKeyboardFocus(true);
     for (unsigned band = 0; band < handles.size(); ++band) {
         handles[band] = std::make_unique<XYPadHandle>(juce::String(band + 1), juce::Colour(handleArgb));
         handles[band]->setComponentID(handleId(band));
@@ -35,6 +39,13 @@ ParametricPlot::ParametricPlot(EditingModel& editingModel)
         bindHandle(band);
     }
     showHandles();
+    readoutField.setComponentID(readoutFieldId);
+    readoutField.setFont(readoutFont());
+    readoutField.setJustification(juce::Justification::centred);
+    readoutField.onReturnKey = [this] { takeTypedBand(); };
+    readoutField.onEscapeKey = [this] { readoutField.setVisible(false); };
+    readoutField.onFocusLost = [this] { readoutField.setVisible(false); };
+    addChildComponent(readoutField);
 }
 
 ParametricPlot::~ParametricPlot() = default;
@@ -113,6 +124,51 @@ void ParametricPlot::resized()
 bool ParametricPlot::keyPressed(const juce::KeyPress&)
 {
     return false;
+}
+
+// The wheel over the plot turns the selected band's Q, as over its handle.
+void ParametricPlot::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    const float delta = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
+    if (delta != 0.0f)
+        model.turnWheelOnHandle(model.selectedBand(), delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
+}
+
+void ParametricPlot::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    if (readoutBounds().contains(event.getPosition()))
+        openReadoutField();
+}
+
+void ParametricPlot::openReadoutField()
+{
+    const juce::String text = bandText(model.selectedBand());
+    // Wide enough for the longest read-out and a little typing.
+    readoutField.setBounds(
+        readoutBoundsFor(text + "     ")
+            .withWidth(juce::roundToInt(readoutFont().getStringWidthFloat(text + "     ")) + 2 * readoutPaddingPx));
+    readoutField.setText(text, juce::dontSendNotification);
+    readoutField.setVisible(true);
+    readoutField.grabKeyboardFocus();
+    readoutField.selectAll();
+}
+
+void ParametricPlot::takeTypedBand()
+{
+    const TypedValue::BandReading band = TypedValue::readBand(readoutField.getText().toStdString());
+    readoutField.setVisible(false);
+    if (!band.said.empty() && onValueSaid)
+        onValueSaid(band.said);
+    if (!band.understood)
+        return;
+    model.beginGesture();
+    if (band.frequency.understood)
+        model.setBandFrequency(band.frequency.knobValue);
+    if (band.gain.understood)
+        model.setBandGain(band.gain.knobValue);
+    if (band.q.understood)
+        model.setBandQ(band.q.knobValue);
+    model.endGesture();
 }
 
 void ParametricPlot::showHandles()

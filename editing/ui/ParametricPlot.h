@@ -4,7 +4,9 @@
 #include "editing/ui/XYPadHandle.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace calyra {
 
@@ -34,6 +36,15 @@ public:
     void resized() override;
     // Keys go on to the window, where the space bar toggles the compare.
     bool keyPressed(const juce::KeyPress& key) override;
+    // A double-click on the selected band's read-out opens a text field over
+    // it, where the band's values are typed as the read-out shows them
+    // ("1.2k -3 dB Q 0.7", or any one of them); Return sets them as one undo
+    // step, Escape leaves the band as it was.
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
+    static constexpr const char* readoutFieldId = "bandReadoutField";
+    // What a typed read-out came to, where a value was limited or not understood.
+    std::function<void(const std::string&)> onValueSaid;
+    void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 private:
     void bindHandle(unsigned bandIndex);
@@ -42,6 +53,10 @@ private:
     juce::Rectangle<int> readoutBoundsFor(const juce::String& text) const;
     // The band's frequency, gain and Q as its read-out shows them.
     juce::String bandText(unsigned band) const;
+    void openReadoutField();
+    void takeTypedBand();
+
+    juce::TextEditor readoutField;
 
     std::array<std::unique_ptr<XYPadHandle>, PresetRecord::bands> handles;
     ModelSubscription handleSubscription;

@@ -37,6 +37,9 @@ XYPadHandle::XYPadHandle(const juce::String& handleLabel, juce::Colour handleCol
     setName(handleLabel);
     setTitle("Band " + handleLabel);
     setSize(size, size);
+    // A handle the hand is on takes the keys: the editor's arrow and Page
+    // keys move the band it stands for, and its focus outline says so.
+    setWantsKeyboardFocus(true);
     // The whole handle stays inside the plotter.
     constrainer.setMinimumOnscreenAmounts(size, size, size, size);
 

@@ -214,6 +214,16 @@ void PresetListPanel::showTitle(int preset, const TitleBytes& title)
     refresh();
 }
 
+void PresetListPanel::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (list.isPageSelectorOpen())
+        return;
+    const int pageBefore = list.pageInView();
+    list.turnWheel(wheel.isReversed ? -wheel.deltaY : wheel.deltaY);
+    if (list.pageInView() != pageBefore)
+        refresh();
+}
+
 void PresetListPanel::scrollToPage(int page)
 {
     list.scrollToPage(page);

@@ -71,6 +71,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // The wheel over the list turns its pages.
+    void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 private:
     struct Row {

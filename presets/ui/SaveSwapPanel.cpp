@@ -30,7 +30,9 @@ SaveSwapPanel::SaveSwapPanel()
     sourceButton.setComponentID(sourceButtonId);
     swapDestinationButton.setComponentID(swapDestinationButtonId);
     executeButton.setComponentID(executeButtonId);
-    executeButton.setTooltip("Choose two different presets with Src and Dest to swap them");
+    destinationButton.setTooltip("Choose the preset Write puts the edits into");
+    sourceButton.setTooltip("Choose one of the two presets to swap");
+    swapDestinationButton.setTooltip("Choose the other of the two presets to swap");
     for (juce::Button* button : mainButtons()) {
         button->addListener(this);
         addAndMakeVisible(button);
@@ -98,6 +100,8 @@ void SaveSwapPanel::refresh()
     sourceButton.setButtonText(saveSwap.sourceButtonText());
     swapDestinationButton.setButtonText(saveSwap.destinationButtonText());
     executeButton.setEnabled(saveSwap.isExecuteEnabled());
+    executeButton.setTooltip(saveSwap.executeTooltip());
+    writeButton.setTooltip(saveSwap.writeTooltip());
 
     const View view = saveSwap.view();
     for (juce::Button* button : mainButtons())

@@ -4,6 +4,7 @@
 #include "presets/BackupLayout.h"
 #include "tests/support/ComponentSearch.h"
 #include "tests/support/QuestionBoxes.h"
+#include "tests/support/SimulatedPedalOptions.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -173,6 +174,49 @@ TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdl
     EXPECT_TRUE(window->worker().isTimerRunning());
     EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::bootloaderRequestNotSent);
     EXPECT_EQ(logLines().size(), linesBefore);
+}
+
+// No pedal: "Start Firmware Update" says so at once, and asks nothing.
+TEST_F(BootloaderRequestWithoutPedal, TheButtonSaysThereIsNoPedalBeforeAskingAnything)
+{
+    openOnDesktop(absent);
+
+    pointer->click(test::descendant<juce::Component>(*window, "startUpdateButton"));
+    test::pumpFor(100);
+
+    EXPECT_EQ(test::shownQuestionBox(QuestionBox::componentId), nullptr);
+    const std::vector<std::string> boxes = test::boxesTitled("Velmora Firmware Updater");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(MainComponent::noPedalForUpdateMessage), std::string::npos) << boxes[0];
+    EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::noCompletion);
+}
+
+// The pedal waits in its bootloader: closing the window asks first and says
+// how to finish.
+class QuitWithThePedalInItsBootloader : public test::WindowTest {
+protected:
+    SimulatedPedal simulator { test::pedalOptions({}, PedalFirmware::Mode::bootloader) };
+};
+
+TEST_F(QuitWithThePedalInItsBootloader, AsksFirstAndGoBackKeepsTheWindow)
+{
+    openOnDesktop(simulator);
+    int quits = 0;
+
+    window->requestQuit([&quits] { ++quits; });
+    juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    const std::string words = test::questionText(*question);
+    EXPECT_NE(words.find("bootloader"), std::string::npos) << words;
+    EXPECT_NE(words.find("start the program again or run calyra-cli update"), std::string::npos) << words;
+    test::answerQuestion(*question, QuestionBox::answerId(MainComponent::goBackAnswer));
+    EXPECT_EQ(quits, 0);
+
+    window->requestQuit([&quits] { ++quits; });
+    question = test::shownQuestionBox(QuestionBox::componentId);
+    ASSERT_NE(question, nullptr);
+    test::answerQuestion(*question, QuestionBox::answerId(MainComponent::quitAnswer));
+    EXPECT_EQ(quits, 1);
 }
 
 } // namespace

@@ -68,6 +68,37 @@ TEST_F(EditorFaceWindowTest, RestingThePointerOnADisabledControlShowsWhyItIsDisa
     EXPECT_TRUE(test::pumpUntil([] { return shownTooltip() == nullptr; }, 3000)) << "the tooltip stayed";
 }
 
+// Every control of the editor face that acts says what it does.
+class ControlsThatAct : public EditorFaceWindowTest, public testing::WithParamInterface<const char*> { };
+
+TEST_P(ControlsThatAct, HaveATooltip)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    auto* control = dynamic_cast<juce::TooltipClient*>(&test::descendant<juce::Component>(*window, GetParam()));
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->getTooltip().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorFace, ControlsThatAct,
+    testing::Values(SaveSwapPanel::writeButtonId, SaveSwapPanel::destinationButtonId, SaveSwapPanel::sourceButtonId,
+        SaveSwapPanel::swapDestinationButtonId, "connectButton", "menuButton", "bandType1", "bandType5"),
+    [](const auto& caseInfo) { return std::string(caseInfo.param); });
+
+// Src picked, Dest not yet: Execute's tooltip asks for Dest.
+TEST_F(EditorFaceWindowTest, ExecutesTooltipSaysWhatIsMissing)
+{
+    openOnDesktop();
+    window->showEditorFace(true);
+    pointer->click(test::descendant<juce::Component>(*window, SaveSwapPanel::sourceButtonId));
+    pointer->click(test::descendant<juce::Component>(*window, SaveSwapPanel::pageButtonId(0)));
+    pointer->click(test::descendant<juce::Component>(*window, SaveSwapPanel::presetButtonId(2)));
+
+    auto& execute = test::descendant<juce::Button>(*window, SaveSwapPanel::executeButtonId);
+    EXPECT_FALSE(execute.isEnabled());
+    EXPECT_EQ(execute.getTooltip(), "Choose the preset to swap preset 3 with: Dest");
+}
+
 TEST_F(EditorFaceWindowTest, TheMenuSwitchesToTheEditorFaceAndBack)
 {
     openOnDesktop();

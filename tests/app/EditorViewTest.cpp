@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace calyra::test {
 namespace {
@@ -455,6 +458,75 @@ TEST_F(EditorViewTest, CtrlZUndoesAHandleDragAndCtrlYRedoesIt)
     EXPECT_EQ(record(), dragged);
 }
 
+// How the user put the hand on band 2 before pressing a key.
+struct BandChoice {
+    const char* name;
+    std::function<void(DesktopPointer&, juce::Component& handle, juce::Component& plot)> choose;
+};
+
+void PrintTo(const BandChoice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
+
+class KeysOnTheChosenBand : public EditorViewTest, public ::testing::WithParamInterface<BandChoice> {
+protected:
+    // The display gives the window its focus late after the earlier tests'
+    // windows: ask until it holds it and the window has heard so (its focus
+    // then stands on one of its controls), as a user's window holds it.
+    void holdTheDisplaysFocus()
+    {
+        const auto focusArrived = [this] {
+            juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+            return view->getPeer()->isFocused() && focused != nullptr && view->isParentOf(focused);
+        };
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        while (!focusArrived() && juce::Time::getMillisecondCounter() < deadline) {
+            view->toFront(true);
+            letTheWindowRun();
+        }
+        ASSERT_TRUE(focusArrived()) << "the display never gave the window its focus";
+        letTheWindowRun();
+    }
+};
+
+TEST_P(KeysOnTheChosenBand, RightMovesTheBandUnderTheHandAndNoChooser)
+{
+    pointer->click(find<juce::Component>(PresetListPanel::numberButtonId(parametricPreset())));
+    holdTheDisplaysFocus();
+    auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
+    GetParam().choose(*pointer, handle, find<juce::Component>(ParametricPlot::componentId));
+    letTheWindowRun();
+    const PresetRecord before = record();
+
+    pointer->type(juce::KeyPress(juce::KeyPress::rightKey));
+
+    EXPECT_GT(record().peqFrequency(left, band2), before.peqFrequency(left, band2));
+    for (unsigned band = 0; band < PresetRecord::bands; ++band)
+        EXPECT_EQ(record().bandType(left, band), before.bandType(left, band)) << "band " << band + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, KeysOnTheChosenBand,
+    ::testing::Values(
+        BandChoice { "Click",
+            [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) { pointer.click(handle); } },
+        BandChoice { "Drag",
+            [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) {
+                const auto centre = handle.getLocalBounds().getCentre();
+                pointer.drag(handle, centre, centre + juce::Point<int> { -20, 10 });
+            } },
+        BandChoice { "RightClick",
+            [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) {
+                pointer.click(handle, juce::ModifierKeys::rightButtonModifier);
+                letTheWindowRun();
+                juce::PopupMenu::dismissAllActiveMenus();
+            } },
+        BandChoice { "ClickOnThePlot",
+            [](DesktopPointer& pointer, juce::Component&, juce::Component& plot) {
+                pointer.drag(plot, { 30, 20 }, { 30, 20 }, 0);
+            } }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST_F(EditorViewTest, AMasterVolumeDragIsAcknowledgedOnceInTheStatusLog)
 {
     reporter.lines.clear();
@@ -489,6 +561,84 @@ TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWr
 
     EXPECT_EQ(record(), kept);
     EXPECT_EQ(simulator.memorySnapshot().presetBlock(0), pedalBefore.presetBlock(0));
+}
+
+// Click band 2's handle, turn the gain knob: the undo button names the step
+// and takes it back; the redo button then names it too.
+TEST_F(EditorViewTest, TheUndoAndRedoButtonsNameTheStepAndTakeIt)
+{
+    click(PresetListPanel::numberButtonId(parametricPreset()));
+    auto& undo = find<juce::Button>(UndoButtons::undoButtonId);
+    auto& redo = find<juce::Button>(UndoButtons::redoButtonId);
+    EXPECT_FALSE(undo.isEnabled());
+    const PresetRecord before = record();
+    pointer->click(find<juce::Component>(ParametricPlot::handleId(band2)));
+    auto& gainKnob = find<juce::Component>(BandKnobs::knobId(0));
+    const auto centre = gainKnob.getLocalBounds().getCentre();
+    pointer->drag(gainKnob, centre, centre.translated(0, -30));
+    ASSERT_NE(record().peqGain(left, band2), before.peqGain(left, band2));
+
+    EXPECT_EQ(undo.getTooltip(), "Undo: band 2 gain (Ctrl+Z)");
+    pointer->click(undo);
+
+    EXPECT_EQ(record(), before);
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_EQ(redo.getTooltip(), "Redo: band 2 gain (Ctrl+Y)");
+}
+
+// The wheel over the list turns its pages; after a swap the list shows
+// where the source went, after a write the preset that holds the edits.
+TEST_F(EditorViewTest, TheListFollowsTheWheelAndShowsWhereASwapOrAWriteWent)
+{
+    // The page in view: the one whose presets Tab visits.
+    const auto pageShown = [this] {
+        for (int preset = 0; preset < PresetListModel::presetCount; ++preset)
+            if (find<juce::Component>(PresetListPanel::numberButtonId(preset)).getWantsKeyboardFocus())
+                return PresetListModel::pageOf(preset);
+        return -1;
+    };
+    auto& firstRow = find<juce::Component>(PresetListPanel::titleLabelId(0));
+    pointer->wheel(firstRow, firstRow.getLocalBounds().getCentre(), -2);
+    EXPECT_EQ(pageShown(), 2);
+    pointer->wheel(find<juce::Component>(PresetListPanel::titleLabelId(16)), { 10, 10 }, 1);
+    EXPECT_EQ(pageShown(), 1);
+
+    pick(SaveSwapPanel::sourceButtonId, 3);
+    pick(SaveSwapPanel::swapDestinationButtonId, 42);
+    click(SaveSwapPanel::executeButtonId);
+    letTheWindowRun();
+    EXPECT_EQ(onPedal(42), factoryPreset(3));
+    EXPECT_EQ(pageShown(), PresetListModel::pageOf(42));
+
+    dragBand2Handle();
+    click(SaveSwapPanel::writeButtonId);
+    EXPECT_EQ(onPedal(0), record());
+    EXPECT_EQ(pageShown(), 0);
+}
+
+// Keep preset 1 on the computer with "+", read another preset, choose the
+// kept one and write: the preset takes the kept title with the tone.
+TEST_F(EditorViewTest, ALocalPresetWrittenIntoAnotherPresetBringsItsTitle)
+{
+    const std::string keptTitle = titleOnPedal(0);
+    const PresetRecord kept = record();
+    click(LocalPresetPanel::addButtonId);
+    juce::AlertWindow* nameBox = shownQuestionBox(LocalPresetPanel::nameBoxId);
+    ASSERT_NE(nameBox, nullptr);
+    answerQuestion(*nameBox, LocalPresetPanel::nameOkId);
+    const int other = 5;
+    click(PresetListPanel::numberButtonId(other));
+    ASSERT_NE(titleOnPedal(other), keptTitle);
+    auto& localPresetBox = find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
+    localPresetBox.setSelectedId(0, juce::dontSendNotification);
+
+    localPresetBox.setSelectedItemIndex(0, juce::sendNotificationSync);
+    letTheWindowRun();
+    EXPECT_TRUE(view->wiring().hasUnsavedEdits()) << "the kept title waits to be written, as a typed one does";
+    click(SaveSwapPanel::writeButtonId);
+
+    EXPECT_EQ(onPedal(other), kept);
+    EXPECT_EQ(titleOnPedal(other), keptTitle);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "editing/EditingModel.h"
+#include "editing/ValueText.h"
 #include "editing/WheelGesture.h"
 
 #include <gtest/gtest.h>
@@ -104,31 +105,62 @@ TEST_F(GestureEditingTest, TheWheelStopsAtTheEndsOfTheQRangeWithoutAnUndoStep)
     EXPECT_FALSE(model->canUndo());
 }
 
-TEST_F(GestureEditingTest, ADoubleClickOnAHandleReturnsItsBandToTheNewRecordsValuesAsOneUndoStep)
+// A double-click makes a band flat whatever its type: 0 dB, the type's
+// neutral Q, the band's frequency of a new record.
+struct ResetCase {
+    const char* name;
+    int typeItem; // the band-type chooser's item
+    const char* shownQ;
+};
+
+void PrintTo(const ResetCase& resetCase, std::ostream* out)
 {
-    const PresetRecord fresh = record();
+    *out << resetCase.name;
+}
+
+class ResetMeansFlat : public GestureEditingTest, public testing::WithParamInterface<ResetCase> { };
+
+TEST_P(ResetMeansFlat, ADoubleClickOnAHandleFlattensItsBandAsOneUndoStep)
+{
+    const unsigned newRecordHz = record().peqFrequency(left, band3);
+    model->chooseBandType(band3, GetParam().typeItem);
     model->moveHandle(band3, 40, 30);
     model->setBandQ(70);
     const PresetRecord edited = record();
-    ASSERT_NE(edited.peqFrequency(left, band3), fresh.peqFrequency(left, band3));
 
     model->restoreBandDefaults(band3);
 
-    EXPECT_EQ(record().peqFrequency(left, band3), fresh.peqFrequency(left, band3));
-    EXPECT_EQ(record().peqGain(left, band3), fresh.peqGain(left, band3));
-    EXPECT_EQ(record().peqQ(left, band3), fresh.peqQ(left, band3));
-    EXPECT_EQ(model->handle(band3).x, model->plotMapping().handleX(fresh.peqFrequency(left, band3)));
+    EXPECT_EQ(record().peqFrequency(left, band3), newRecordHz);
+    EXPECT_EQ(ValueText::gainOfByte(record().peqGain(left, band3)), "0.0 dB");
+    EXPECT_EQ(ValueText::qOfByte(record().peqQ(left, band3)), GetParam().shownQ);
+    EXPECT_EQ(record().peqQ(right, band3), record().peqQ(left, band3)) << "linked: the right band follows";
+    EXPECT_EQ(model->handle(band3).x, model->plotMapping().handleX(newRecordHz));
     ASSERT_TRUE(model->undo());
     EXPECT_EQ(record(), edited);
 }
 
-TEST_F(GestureEditingTest, AKnobsDoubleClickValueIsWhatANewRecordHoldsThere)
+TEST_P(ResetMeansFlat, AKnobsDoubleClickValueIsTheFlatBandsValue)
 {
+    model->chooseBandType(band3, GetParam().typeItem);
     model->selectBand(band3);
-    const PresetRecord fresh = PresetRecord::withDefaults();
-    EXPECT_EQ(model->knob(0).defaultValue, fresh.peqGain(left, band3));
-    EXPECT_EQ(model->knob(1).defaultValue, fresh.peqQ(left, band3));
-    EXPECT_EQ(model->knob(2).defaultValue, fresh.peqFrequency(left, band3));
+
+    EXPECT_EQ(ValueText::gainOfByte(model->knob(0).defaultValue), "0.0 dB");
+    EXPECT_EQ(ValueText::qOfByte(model->knob(1).defaultValue), GetParam().shownQ);
+    EXPECT_EQ(model->knob(2).defaultValue, PresetRecord::withDefaults().peqFrequency(left, band3));
+}
+
+// Q 0.69 is the stored step nearest 0.71; for the passes it is also the
+// highest step that gives no resonant peak at the corner.
+INSTANTIATE_TEST_SUITE_P(BandTypes, ResetMeansFlat,
+    testing::Values(ResetCase { "HighPass", 1, "Q 0.69" }, ResetCase { "LowShelf", 2, "Q 0.69" },
+        ResetCase { "Peak", 3, "Q 0.69" }, ResetCase { "HighShelf", 4, "Q 0.69" },
+        ResetCase { "LowPass", 5, "Q 0.69" }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(GestureEditingTest, AVintageGainKnobsDoubleClickValueIsZeroDecibels)
+{
+    model->chooseEqMode(PresetRecord::vintage);
+    EXPECT_EQ(ValueText::gainOfByte(model->knob(3).defaultValue), "0.0 dB");
 }
 
 struct NudgeCase {

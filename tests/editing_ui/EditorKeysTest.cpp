@@ -1,5 +1,7 @@
 #include "tests/editing_ui/EditorWindow.h"
 
+#include "editing/ValueText.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -176,8 +178,8 @@ TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHan
     pointer.doubleClick(handle(band3));
     test::pumpPostedMessages();
     EXPECT_EQ(model.currentRecord().peqFrequency(0, band3), start.peqFrequency(0, band3));
-    EXPECT_EQ(model.currentRecord().peqGain(0, band3), start.peqGain(0, band3));
-    EXPECT_EQ(model.currentRecord().peqQ(0, band3), start.peqQ(0, band3));
+    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(0, band3)), "0.0 dB") << "flat";
+    EXPECT_EQ(ValueText::qOfByte(model.currentRecord().peqQ(0, band3)), "Q 0.69") << "the peak's neutral Q";
 
     // Back through the double-click, the drag, the key and the wheel gesture.
     ASSERT_TRUE(model.undo());
@@ -187,6 +189,43 @@ TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHan
     EXPECT_EQ(model.currentRecord(), afterWheel);
     ASSERT_TRUE(model.undo());
     EXPECT_EQ(model.currentRecord(), start) << "the three notches were one step";
+}
+
+// On a high-pass band a double-click on the gain and Q knobs gives a flat
+// band, not a resonant peak off the top of the plot.
+TEST_F(EditorKeysTest, ADoubleClickOnAKnobMakesTheBandFlat)
+{
+    model.chooseBandType(0, 1);
+    pointer.click(handle(0));
+    for (unsigned knob : { 0u, 1u }) {
+        juce::Slider& slider = window.find<juce::Slider>(BandKnobs::knobId(knob));
+        const auto centre = slider.getLocalBounds().getCentre();
+        pointer.drag(slider, centre, centre.translated(0, -40), 6);
+        pointer.doubleClick(slider);
+        test::pumpMessages();
+    }
+
+    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(0, 0)), "0.0 dB");
+    EXPECT_EQ(ValueText::qOfByte(model.currentRecord().peqQ(0, 0)), "Q 0.69");
+}
+
+// Click handle 3, Page Up: its band narrows a step; the wheel over the plot
+// beside it widens it again; each an undo step of its own.
+TEST_F(EditorKeysTest, PageKeysAndTheWheelOverThePlotChangeTheClickedBandsQ)
+{
+    constexpr unsigned band3 = 2;
+    const unsigned qBefore = model.currentRecord().peqQ(0, band3);
+    pointer.click(handle(band3));
+
+    pointer.type(juce::KeyPress(juce::KeyPress::pageUpKey));
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 1);
+
+    auto& plot = window.find<ParametricPlot>(ParametricPlot::componentId);
+    pointer.wheel(plot, { 12, plot.getHeight() - 12 }, -2);
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore - 1);
+
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 1);
 }
 
 } // namespace

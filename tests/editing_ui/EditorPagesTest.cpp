@@ -23,9 +23,14 @@ protected:
     XYPadHandle& handle(unsigned band) { return window.find<XYPadHandle>(ParametricPlot::handleId(band)); }
 
     // Arrow keys step a focused combo box through its items.
+    // Chooses `box` with Tab, as a user does (Shift+Tab away from it and Tab
+    // back), then steps through its items with the arrow keys.
     void stepItems(juce::ComboBox& box, int steps)
     {
         box.grabKeyboardFocus();
+        pointer.type(juce::KeyPress(juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+        pointer.type(juce::KeyPress(juce::KeyPress::tabKey));
+        ASSERT_TRUE(box.hasKeyboardFocus(false));
         const juce::KeyPress arrow(steps > 0 ? juce::KeyPress::downKey : juce::KeyPress::upKey);
         for (int step = 0; step < std::abs(steps); ++step)
             pointer.type(arrow);

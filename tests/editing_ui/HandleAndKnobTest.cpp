@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstddef>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace calyra {
 namespace {
@@ -204,28 +206,81 @@ TEST_F(HandleAndKnobTest, WithIndependentChannelsTheRightChannelIsEditedAlone)
     EXPECT_EQ(model.currentRecord().peqGain(left, band2), before.peqGain(left, band2));
 }
 
-// The value a person sees beside a knob: a bubble while the pointer rests on
-// it, with the knob's value in its unit.
-juce::Component* shownValueBubble(juce::Component& knobPanel)
+// The value a person sees under a knob, in its unit.
+juce::Label& valueUnder(juce::Slider& knob)
 {
-    for (juce::Component* child : knobPanel.getChildren())
-        if (dynamic_cast<juce::BubbleComponent*>(child) != nullptr && child->isVisible())
-            return child;
-    return nullptr;
+    for (juce::Component* child : knob.getChildren())
+        if (auto* value = dynamic_cast<juce::Label*>(child))
+            return *value;
+    throw std::runtime_error("the knob shows no value");
 }
 
-TEST_F(HandleAndKnobTest, RestingOnAKnobShowsItsValueInItsUnit)
+// Without the pointer anywhere near, each knob shows its value under it,
+// clear of its label.
+TEST_F(HandleAndKnobTest, EveryKnobShowsItsValueUnderItInItsUnit)
 {
-    auto& knobPanel = window.find<BandKnobs>(BandKnobs::componentId);
-    ASSERT_EQ(shownValueBubble(knobPanel), nullptr);
-
-    pointer.hover(knob(2), knob(2).getLocalBounds().getCentre());
-
-    EXPECT_TRUE(test::pumpUntil([&] { return shownValueBubble(knobPanel) != nullptr; })) << "no value shown";
     const auto band = model.currentRecord().peqFrequency(left, band2);
-    EXPECT_EQ(knob(2).getTextFromValue(knob(2).getValue()), juce::String(ValueText::frequency(band)));
+    EXPECT_EQ(valueUnder(knob(2)).getText(), juce::String(ValueText::frequency(band)));
+    EXPECT_TRUE(valueUnder(knob(2)).isShowing());
     EXPECT_EQ(knob(0).getTextFromValue(75), "0.0 dB");
     EXPECT_EQ(knob(1).getTextFromValue(81), "Q 8.00");
+    auto& knobPanel = window.find<BandKnobs>(BandKnobs::componentId);
+    for (unsigned index = 0; index < 3; ++index) {
+        const auto value = knobPanel.getLocalArea(&valueUnder(knob(index)), valueUnder(knob(index)).getLocalBounds());
+        EXPECT_FALSE(value.intersects(knobPanel.labelArea(index))) << "knob " << index + 1;
+    }
+}
+
+// Double-click the gain's value and type "-3", the frequency's and type
+// "25k": the band takes -3 dB, and 20 kHz with a word that it was limited.
+TEST_F(HandleAndKnobTest, ADoubleClickOnAKnobsValueTakesATypedValue)
+{
+    std::vector<std::string> said;
+    window.find<BandKnobs>(BandKnobs::componentId).onValueSaid
+        = [&said](const std::string& words) { said.push_back(words); };
+    const auto typeInto = [this](juce::Slider& slider, const juce::String& text) {
+        pointer.doubleClick(valueUnder(slider));
+        auto* field = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE(field, nullptr) << "no text field opened";
+        field->selectAll();
+        for (const juce::juce_wchar character : text)
+            pointer.type(juce::KeyPress(static_cast<int>(character), juce::ModifierKeys(), character));
+        pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
+        test::pumpMessages();
+    };
+
+    typeInto(knob(0), "-3");
+    typeInto(knob(2), "25k");
+
+    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(left, band2)), "-3.0 dB");
+    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), 20000);
+    EXPECT_EQ(said, (std::vector<std::string> { "'25k' is above the highest value: 20 kHz is set." }));
+}
+
+// Double-click band 2's read-out, type "1.2k -3 dB", Return: the band takes
+// both, as one undo step.
+TEST_F(HandleAndKnobTest, ADoubleClickOnTheReadOutTakesTypedValues)
+{
+    auto& plot = window.find<ParametricPlot>(ParametricPlot::componentId);
+    const PresetRecord before = model.currentRecord();
+    const auto readout = plot.readoutBounds();
+    ASSERT_FALSE(readout.isEmpty());
+    pointer.drag(plot, readout.getCentre(), readout.getCentre(), 0);
+    pointer.drag(plot, readout.getCentre(), readout.getCentre(), 0);
+    auto& field = window.find<juce::TextEditor>(ParametricPlot::readoutFieldId);
+    ASSERT_TRUE(field.isVisible()) << "no text field opened";
+    ASSERT_TRUE(field.hasKeyboardFocus(false));
+
+    for (const juce::juce_wchar character : juce::String("1.2k -3 dB"))
+        pointer.type(juce::KeyPress(static_cast<int>(character), juce::ModifierKeys(), character));
+    pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(test::pumpUntil([&field] { return !field.isVisible(); })) << "Return left the field open";
+
+    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), 1200);
+    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(left, band2)), "-3.0 dB");
+    EXPECT_EQ(model.currentRecord().peqQ(left, band2), before.peqQ(left, band2));
+    ASSERT_TRUE(model.undo());
+    EXPECT_EQ(model.currentRecord(), before);
 }
 
 TEST_F(HandleAndKnobTest, EveryKnobLabelAndModelNameIsShownWhole)

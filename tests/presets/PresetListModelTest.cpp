@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <ostream>
 #include <vector>
@@ -328,6 +330,40 @@ TEST(PresetListModel, ScrollingStopsAtTheFirstAndLastPage)
         list.scrollDown();
     EXPECT_EQ(list.pageInView(), 7);
 }
+
+// The wheel over the list: a notch down, the next page; a touch pad's small
+// turns add up to a notch; the list stops at its first and last page.
+struct WheelCase {
+    const char* name;
+    int startPage;
+    std::vector<float> turns; // in notches, down negative
+    int pageAfter;
+};
+
+void PrintTo(const WheelCase& wheelCase, std::ostream* out)
+{
+    *out << wheelCase.name;
+}
+
+class WheelOverTheList : public testing::TestWithParam<WheelCase> { };
+
+TEST_P(WheelOverTheList, TurnsPages)
+{
+    PresetListModel list;
+    list.scrollToPage(GetParam().startPage);
+    for (const float notches : GetParam().turns)
+        list.turnWheel(notches * PresetListModel::wheelNotch);
+    EXPECT_EQ(list.pageInView(), GetParam().pageAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, WheelOverTheList,
+    testing::Values(WheelCase { "OneNotchDown", 0, { -1.0f }, 1 }, WheelCase { "ThreeNotchesUp", 5, { 1, 1, 1 }, 2 },
+        WheelCase { "TwoNotchesInOneEvent", 2, { -2.0f }, 4 },
+        WheelCase { "TouchPadQuarters", 0, { -0.25f, -0.25f, -0.25f }, 0 },
+        WheelCase { "TouchPadQuartersMakeANotch", 0, { -0.25f, -0.25f, -0.25f, -0.25f }, 1 },
+        WheelCase { "BackAndForthCountsAfresh", 3, { -0.5f, 0.5f, -0.5f }, 3 },
+        WheelCase { "PastTheLastPage", 7, { -1.0f, -1.0f }, 7 }, WheelCase { "PastTheFirstPage", 0, { 1.0f }, 0 }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PresetListModel, EachPageButtonScrollsToItsPageAndReturnsToTheList)
 {

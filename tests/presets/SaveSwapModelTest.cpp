@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace calyra {
@@ -153,6 +154,48 @@ TEST(SaveSwapModel, ABackgroundClickBringsBackTheMainButtonsWithTheirTextsAndPic
     EXPECT_EQ(model.destinationButtonText(), "Dest");
     EXPECT_EQ(model.saveDestinationButtonText(), "P1");
 }
+
+// Execute's tooltip: what it does, or why it is disabled at that moment.
+struct ExecuteTipCase {
+    const char* name;
+    std::vector<std::pair<Mode, int>> picks;
+    bool presetReadAfter;
+    const char* tooltip;
+};
+
+void PrintTo(const ExecuteTipCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExecuteTooltip : public ::testing::TestWithParam<ExecuteTipCase> { };
+
+TEST_P(ExecuteTooltip, SaysTheRealReason)
+{
+    SaveSwapModel model;
+    model.setTitleOf(titleOf);
+    for (const auto& [mode, number] : GetParam().picks)
+        pick(model, mode, number);
+    if (GetParam().presetReadAfter)
+        model.disableExecute();
+
+    EXPECT_EQ(model.executeTooltip(), GetParam().tooltip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, ExecuteTooltip,
+    ::testing::Values(ExecuteTipCase { "NothingPicked", {}, false,
+                          "Choose the two presets to swap: one with Src, the other with Dest" },
+        ExecuteTipCase {
+            "SourceOnly", { { Mode::swapSource, 3 } }, false, "Choose the preset to swap preset 3 with: Dest" },
+        ExecuteTipCase { "DestinationOnly", { { Mode::swapDestination, 9 } }, false,
+            "Choose the preset to swap preset 9 with: Src" },
+        ExecuteTipCase { "SamePresetTwice", { { Mode::swapSource, 5 }, { Mode::swapDestination, 5 } }, false,
+            "Src and Dest are both preset 5: choose two different presets" },
+        ExecuteTipCase { "ReadSinceChosen", { { Mode::swapSource, 5 }, { Mode::swapDestination, 6 } }, true,
+            "A preset was read since Src and Dest were chosen: choose them again" },
+        ExecuteTipCase { "Ready", { { Mode::swapSource, 5 }, { Mode::swapDestination, 60 } }, false,
+            "Swap preset 5 and preset 60 on the pedal" }),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

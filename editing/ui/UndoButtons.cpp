@@ -1,0 +1,41 @@
+#include "editing/ui/UndoButtons.h"
+
+namespace calyra {
+
+UndoButtons::UndoButtons(EditingModel& editingModel)
+    : model(editingModel)
+    , subscription(editingModel, [this](EditingModel::Changes changes) {
+        if ((changes & (EditingModel::historyChanged | EditingModel::recordChanged)) != 0)
+            showSteps();
+    })
+{
+    setComponentID(componentId);
+    undoButton.setComponentID(undoButtonId);
+    redoButton.setComponentID(redoButtonId);
+    undoButton.onClick = [this] { model.undo(); };
+    redoButton.onClick = [this] { model.redo(); };
+    addAndMakeVisible(undoButton);
+    addAndMakeVisible(redoButton);
+    showSteps();
+}
+
+void UndoButtons::showSteps()
+{
+    const std::string undoStep = model.undoStepName();
+    const std::string redoStep = model.redoStepName();
+    undoButton.setEnabled(!undoStep.empty());
+    redoButton.setEnabled(!redoStep.empty());
+    undoButton.setTooltip(undoStep.empty() ? "Nothing to undo: no edit since the preset was read"
+                                           : "Undo: " + juce::String(undoStep) + " (Ctrl+Z)");
+    redoButton.setTooltip(
+        redoStep.empty() ? "Nothing to redo: no edit was undone" : "Redo: " + juce::String(redoStep) + " (Ctrl+Y)");
+}
+
+void UndoButtons::resized()
+{
+    const int half = (getWidth() - gapPx) / 2;
+    undoButton.setBounds(0, 0, half, getHeight());
+    redoButton.setBounds(getWidth() - half, 0, half, getHeight());
+}
+
+} // namespace calyra
