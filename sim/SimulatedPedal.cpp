@@ -35,6 +35,8 @@ SimulatedPedal::SimulatedPedal(Options pedalOptions)
     , firmware(memory, this->options.startMode)
 {
     FactoryContent::install(memory);
+    if (this->options.serialNumber)
+        memory.serialNumber = *this->options.serialNumber;
 }
 
 int SimulatedPedal::initialise()
@@ -138,6 +140,26 @@ const char* SimulatedPedal::lastError()
 {
     Lock lock(mutex);
     return errorText;
+}
+
+void SimulatedPedal::unplug()
+{
+    Lock lock(mutex);
+    finishRestartIfDue();
+    if (restartDueAt) {
+        restartDueAt.reset();
+        firmware.boot(restartMode);
+    }
+    attached = false;
+    ++enumeration;
+    replyPending = false;
+}
+
+void SimulatedPedal::plugIn()
+{
+    Lock lock(mutex);
+    if (!attached && !restartDueAt)
+        attached = true;
 }
 
 PedalFirmware::Mode SimulatedPedal::mode() const

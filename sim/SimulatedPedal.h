@@ -37,6 +37,8 @@ public:
         int applicationRestartDelayMs = 1500;
         FaultPlan faults;
         bool recordTraffic = true;
+        // The serial number it leaves the factory with; the factory's own when unset.
+        std::optional<PedalMemory::SerialNumber> serialNumber;
     };
 
     // One report as the pedal saw it.
@@ -64,6 +66,12 @@ public:
     int write(const std::uint8_t* report, std::size_t length) override;
     int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
+
+    // The cable pulled out: the pedal leaves the bus, a handle open on it goes
+    // stale and a restart under way is over. Plugged back in, it enumerates
+    // again in the mode it ran, with what it stored.
+    void unplug();
+    void plugIn();
 
     // The mode the pedal runs, or will run once a restart under way is over.
     PedalFirmware::Mode mode() const;
