@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* noError = "";
 constexpr const char* notOpenError = "The device is not open.";
-constexpr const char* goneError = "No such device: the pedal was disconnected.";
+constexpr const char* goneOnWriteError = "No such device: the pedal was disconnected.";
+constexpr const char* goneOnReadError = goneOnWriteError;
 constexpr const char* absentError = "No pedal with this vendor and product is attached.";
 constexpr const char* refusedError = "Permission denied: the pedal could not be opened.";
 constexpr const char* emptyReportError = "A report needs at least its report number.";
@@ -92,7 +93,7 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     waitForFrame();
     Lock lock(mutex);
     finishRestartIfDue();
-    if (!handleIsUsable())
+    if (!handleIsUsable(goneOnWriteError))
         return -1;
     if (length == 0) {
         errorText = emptyReportError;
@@ -102,6 +103,11 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     const long requestNumber = ++requestsReceived;
     errorText = noError;
     replyPending = false;
+    if (options.faults.isUnpluggedAt(requestNumber)) {
+        pullCable();
+        errorText = goneOnWriteError;
+        return -1;
+    }
     if (options.faults.isShortWriteAt(requestNumber)) {
         // Half a report reaches the pedal, which drops it.
         record(Report::Direction::received, report, received / 2);
@@ -109,6 +115,8 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     }
     record(Report::Direction::received, report, received);
     acceptRequest(report, received, requestNumber);
+    if (options.faults.isUnpluggedAfter(requestNumber))
+        pullCable();
     return static_cast<int>(received);
 }
 
@@ -117,7 +125,7 @@ int SimulatedPedal::read(std::uint8_t* report, std::size_t capacity, int timeout
     waitForFrame();
     Lock lock(mutex);
     finishRestartIfDue();
-    if (!handleIsUsable())
+    if (!handleIsUsable(goneOnReadError))
         return -1;
     // As with hidapi, a read that times out is no failure.
     errorText = noError;
@@ -145,14 +153,7 @@ const char* SimulatedPedal::lastError()
 void SimulatedPedal::unplug()
 {
     Lock lock(mutex);
-    finishRestartIfDue();
-    if (restartDueAt) {
-        restartDueAt.reset();
-        firmware.boot(restartMode);
-    }
-    attached = false;
-    ++enumeration;
-    replyPending = false;
+    pullCable();
 }
 
 void SimulatedPedal::plugIn()
@@ -239,7 +240,19 @@ void SimulatedPedal::startRestart(PedalFirmware::Mode mode, int delayMs)
     restartDueAt = Clock::now() + std::chrono::milliseconds(std::max(delayMs, 0));
 }
 
-bool SimulatedPedal::handleIsUsable()
+void SimulatedPedal::pullCable()
+{
+    finishRestartIfDue();
+    if (restartDueAt) {
+        restartDueAt.reset();
+        firmware.boot(restartMode);
+    }
+    attached = false;
+    ++enumeration;
+    replyPending = false;
+}
+
+bool SimulatedPedal::handleIsUsable(const char* goneError)
 {
     if (!handleOpen) {
         errorText = notOpenError;

@@ -98,7 +98,10 @@ private:
 
     void finishRestartIfDue();
     void startRestart(PedalFirmware::Mode mode, int delayMs);
-    bool handleIsUsable();
+    void pullCable();
+    // False, with `goneError` as the error text, when the handle is of an
+    // earlier enumeration or the pedal has left.
+    bool handleIsUsable(const char* goneError);
     void acceptRequest(const std::uint8_t* report, std::size_t length, long requestNumber);
     void queueReply(PedalResponse response, long requestNumber);
     void record(Report::Direction direction, const std::uint8_t* bytes, std::size_t length);

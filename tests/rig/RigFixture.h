@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/SimulatedPedalOptions.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/rig/PedalRig.h"
 #include "tests/support/rig/ProgramRun.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace calyra::test {
+
+namespace fs = std::filesystem;
 
 // A rig of its own for each case, and a home folder of its own for the
 // programs it runs (their automatic backups and history).
@@ -37,20 +40,31 @@ protected:
         return ProgramRun::run(command, environment(), home.path.string());
     }
 
-    // The same words against the simulated pedal in the program, its
-    // reports traced: what the real path must send and receive.
-    std::vector<EmulatedPedal::NodeReport> simulatedTrace(const std::vector<std::string>& words)
+    // The same words against the simulated pedal in the program, with the
+    // same fault words, in a home of its own so that its history and
+    // backups stay apart; `options` go before the words.
+    ProgramRun::Result simulated(const std::vector<std::string>& words, const std::vector<std::string>& faults,
+        std::vector<std::string> options = {})
     {
-        // A home of its own, so that its history and backups stay apart.
         TemporaryFolder simulatedHome;
         copyWorkFiles(simulatedHome.path);
-        const std::string trace = (simulatedHome.path / "simulated.trace").string();
-        std::vector<std::string> command = { CALYRA_CLI_PATH, "--simulate", "--trace", trace };
+        std::vector<std::string> command = { CALYRA_CLI_PATH, "--simulate" };
+        for (const std::string& fault : faults)
+            command.insert(command.end(), { "--sim-fault", fault });
+        command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(), words.begin(), words.end());
-        const ProgramRun::Result traced = ProgramRun::run(command,
+        return ProgramRun::run(command,
             { { "HOME", simulatedHome.path.string() },
                 { "XDG_DATA_HOME", (simulatedHome.path / ".local/share").string() } },
             simulatedHome.path.string());
+    }
+
+    // The words against the simulated pedal, its reports traced: what the
+    // real path must send and receive.
+    std::vector<EmulatedPedal::NodeReport> simulatedTrace(const std::vector<std::string>& words)
+    {
+        const fs::path trace = home.path / ".simulated.trace";
+        const ProgramRun::Result traced = simulated(words, {}, { "--trace", trace.string() });
         EXPECT_EQ(traced.exitCode, 0) << traced.err;
         std::vector<EmulatedPedal::NodeReport> reports;
         std::ifstream file(trace);
@@ -70,12 +84,11 @@ protected:
 
     // The files a case gives the program (a backup, a package, the
     // libraries under bin/), copied into another working folder.
-    void copyWorkFiles(const std::filesystem::path& to) const
+    void copyWorkFiles(const fs::path& to) const
     {
-        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(home.path))
+        for (const fs::directory_entry& entry : fs::directory_iterator(home.path))
             if (entry.path().filename().string()[0] != '.')
-                std::filesystem::copy(
-                    entry.path(), to / entry.path().filename(), std::filesystem::copy_options::recursive);
+                fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
     }
 
     TemporaryFolder home;

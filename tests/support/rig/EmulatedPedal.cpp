@@ -62,7 +62,6 @@ EmulatedPedal::~EmulatedPedal()
 void EmulatedPedal::unplug()
 {
     std::lock_guard<std::mutex> state(stateLock);
-    pulledOut = true;
     simulated.unplug();
     removeFromBus();
 }
@@ -70,7 +69,6 @@ void EmulatedPedal::unplug()
 void EmulatedPedal::plugIn()
 {
     std::lock_guard<std::mutex> state(stateLock);
-    pulledOut = false;
     simulated.plugIn();
     if (simulated.isAttached(protocol::vendorId, protocol::productId))
         addToBus();
@@ -80,13 +78,6 @@ bool EmulatedPedal::isOnBus() const
 {
     std::lock_guard<std::mutex> state(stateLock);
     return onBus;
-}
-
-void EmulatedPedal::unplugAt(long requestNumber, UnplugMoment moment)
-{
-    std::lock_guard<std::mutex> state(stateLock);
-    unplugRequest = requestNumber;
-    unplugMoment = moment;
 }
 
 std::string EmulatedPedal::nodePath() const
@@ -176,30 +167,21 @@ void EmulatedPedal::write(UMockdevIoctlClient* client)
     UMockdevIoctlData* data = umockdev_ioctl_client_get_arg(client);
     const auto* bytes = data->data;
     const auto length = static_cast<std::size_t>(std::max(data->data_len, 0));
-    ++requestsSeen;
-    if (unplugRequest == requestsSeen && unplugMoment == UnplugMoment::beforeRequest) {
-        pulledOut = true;
-        simulated.unplug();
-        removeFromBus();
-    }
     // As the kernel answers a write to a pedal that has left: no such device.
     if (!clientIsCurrent(client)) {
         umockdev_ioctl_client_complete(client, -1, ENODEV);
         return;
     }
     const int written = simulated.write(bytes, length);
+    // A restart the request asked for, or a cable pulled out, takes the
+    // pedal off the bus at once.
+    if (!simulated.isAttached(protocol::vendorId, protocol::productId))
+        removeFromBus();
     if (written < 0) {
         umockdev_ioctl_client_complete(client, -1, ENODEV);
         return;
     }
-    log('W', bytes, length);
-    if (unplugRequest == requestsSeen && unplugMoment == UnplugMoment::afterRequest) {
-        pulledOut = true;
-        simulated.unplug();
-    }
-    // A restart the request asked for takes the pedal off the bus at once.
-    if (!simulated.isAttached(protocol::vendorId, protocol::productId))
-        removeFromBus();
+    log('W', bytes, static_cast<std::size_t>(written));
     umockdev_ioctl_client_complete(client, written, 0);
 }
 
@@ -281,7 +263,10 @@ void EmulatedPedal::addToBus()
     }
     onBus = true;
     ++arrivals;
-    attachHandler();
+    // The handler outlives the node: umockdev keeps it for the node's path
+    // across removals, and each arrival's node reaches it again.
+    if (handlers.empty())
+        attachHandler();
     if (nodeMode) {
         gchar* root = umockdev_testbed_get_root_dir(testbed);
         std::filesystem::permissions(
@@ -334,7 +319,7 @@ void EmulatedPedal::followRestarts()
         const bool attached = simulated.isAttached(protocol::vendorId, protocol::productId);
         if (onBus && !attached)
             removeFromBus();
-        else if (!onBus && attached && !pulledOut)
+        else if (!onBus && attached)
             addToBus();
     }
 }

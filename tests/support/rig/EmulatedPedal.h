@@ -37,12 +37,6 @@ public:
         std::string usbSerial = "VL4821";
     };
 
-    // When a planned unplug happens around the request it is given.
-    enum class UnplugMoment {
-        beforeRequest, // the request never reaches the pedal: the write fails
-        afterRequest,  // the pedal takes the request; its reply is never read
-    };
-
     // One report as it crossed the node: 'W' written by the program, 'R' read by it.
     struct NodeReport {
         char direction;
@@ -54,13 +48,11 @@ public:
     EmulatedPedal(const EmulatedPedal&) = delete;
     EmulatedPedal& operator=(const EmulatedPedal&) = delete;
 
-    // The cable pulled out and plugged back in.
+    // The cable pulled out and plugged back in. The pedal's fault words
+    // unplug@K and unplug-after@K pull it out in the middle of an exchange.
     void unplug();
     void plugIn();
     bool isOnBus() const;
-    // Pulls the cable when the request with this number (counted from 1,
-    // from the pedal's creation) reaches the node.
-    void unplugAt(long requestNumber, UnplugMoment moment);
 
     // "/dev/hidraw0" for slot 0.
     std::string nodePath() const;
@@ -99,11 +91,7 @@ private:
 
     mutable std::mutex stateLock;
     bool onBus = false;
-    bool pulledOut = false;
     std::optional<mode_t> nodeMode;
-    std::optional<long> unplugRequest;
-    UnplugMoment unplugMoment = UnplugMoment::beforeRequest;
-    long requestsSeen = 0;
     // Counts the pedal's arrivals on the bus; each open file keeps the one it was opened in.
     long arrivals = 0;
     std::map<UMockdevIoctlClient*, long> clientArrivals;
