@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace calyra {
 
@@ -36,6 +37,8 @@ int PedalLink::openDevice()
         transport.close();
     if (!transport.open(protocol::vendorId, protocol::productId)) {
         print("error: failed to open device of interest.\n");
+        // Why, in the USB stack's words ("Permission denied" without the udev rule).
+        printTransportCause();
         return -2;
     }
     printFormatted("VID %X / PID %X is opened.\n", protocol::vendorId, protocol::productId);
@@ -167,6 +170,13 @@ const char* PedalLink::transportError()
     return transport.lastError();
 }
 
+void PedalLink::printTransportCause()
+{
+    const char* cause = transportError();
+    if (*cause != '\0' && std::strcmp(cause, "Success") != 0)
+        printFormatted("%s\n", cause);
+}
+
 bool PedalLink::replyIsShort(const ExchangePlan& plan, int received)
 {
     if (plan.replyMustBeComplete && received < static_cast<int>(plan.replyLength))
@@ -196,9 +206,8 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
         const int written = transport.write(reportBuffer.data(), plan.requestLength);
         if (written < 0) {
             print(plan.lines.writeFailed);
-            const char* error = transportError();
             if (plan.printTransportError)
-                printFormatted("%s\n", error);
+                printTransportCause();
             return { Status::transportFailure, 0 };
         }
         if (written < static_cast<int>(plan.minimumWritten)) {
@@ -209,9 +218,8 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
         const int received = transport.read(reportBuffer.data(), plan.replyLength, plan.timeoutMs);
         if (received <= 0) {
             print(plan.lines.noReply);
-            const char* error = transportError();
             if (plan.printTransportError)
-                printFormatted("%s\n", error);
+                printTransportCause();
             return { Status::transportFailure, 0 };
         }
         if (replyIsShort(plan, received)) {

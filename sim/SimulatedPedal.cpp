@@ -10,13 +10,18 @@ namespace calyra {
 
 namespace {
 
-constexpr const char* noError = "";
-constexpr const char* notOpenError = "The device is not open.";
-constexpr const char* goneOnWriteError = "No such device: the pedal was disconnected.";
-constexpr const char* goneOnReadError = goneOnWriteError;
-constexpr const char* absentError = "No pedal with this vendor and product is attached.";
-constexpr const char* refusedError = "Permission denied: the pedal could not be opened.";
-constexpr const char* emptyReportError = "A report needs at least its report number.";
+// hidapi's own texts on Linux, so that the simulated pedal's failures read
+// as the real pedal's do: "Success" when nothing failed (a read that timed
+// out), the system's words for a write to or a read from a pedal that has
+// left the bus, and hidapi's sentences around an open that found nothing or
+// was refused.
+constexpr const char* noError = "Success";
+constexpr const char* notOpenError = "Bad file descriptor";
+constexpr const char* goneOnWriteError = "No such device";
+constexpr const char* goneOnReadError = "Input/output error";
+constexpr const char* absentError = "Device with requested VID/PID/(SerialNumber) not found";
+constexpr const char* refusedError = "Failed to open a device with path '/dev/hidraw0': Permission denied";
+constexpr const char* emptyReportError = "Invalid argument";
 
 // A damaged CRC: the low byte inverted, so the check can never come out zero.
 void corruptCrc(std::array<std::uint8_t, PedalResponse::reportSize>& report, std::size_t crcOffset)

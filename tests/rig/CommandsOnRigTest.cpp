@@ -9,8 +9,11 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace calyra {
 namespace {
@@ -143,6 +146,73 @@ INSTANTIATE_TEST_SUITE_P(Rig, SameReportsOnRig,
         RigCase { "restore", { "-y", "restore", "presets.bkp" }, 0, {} },
         RigCase { "firmware_update", { "-y", "update", "package.fdt" }, 0, {} }),
     [](const ::testing::TestParamInfo<RigCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The link's diagnostic lines (-v) of a failure, on the real path and the
+// simulated one side by side: the same lines, the USB stack's cause only
+// where it names one (hidapi says "Success" after a read that timed out).
+struct DiagnosticCase {
+    const char* name;
+    std::vector<std::string> faults;
+    // The lines after the failing request's own.
+    std::string cause;
+};
+
+void PrintTo(const DiagnosticCase& diagnosticCase, std::ostream* os)
+{
+    *os << diagnosticCase.name;
+}
+
+// Standard error without the status log's times of day.
+std::string withoutTimes(const std::string& text)
+{
+    return std::regex_replace(text, std::regex(R"(\[\d\d:\d\d:\d\d\] ?:)"), "[time]:");
+}
+
+class DiagnosticsOnRig : public test::RigFixture, public ::testing::WithParamInterface<DiagnosticCase> { };
+
+TEST_P(DiagnosticsOnRig, AreTheSimulatedPathsLines)
+{
+    const DiagnosticCase& diagnosticCase = GetParam();
+    const std::vector<std::string> words = { "-v", "info" };
+    const ProgramRun::Result simulatedRun = simulated(words, diagnosticCase.faults);
+    EmulatedPedal::Setup setup;
+    setup.pedal = test::pedalOptions(diagnosticCase.faults);
+    rig.plugIn(setup);
+    const ProgramRun::Result real = cli(words);
+
+    EXPECT_EQ(real.exitCode, 2);
+    EXPECT_EQ(simulatedRun.exitCode, 2);
+    EXPECT_EQ(withoutTimes(real.err), withoutTimes(simulatedRun.err));
+    EXPECT_NE(real.err.find(diagnosticCase.cause), std::string::npos) << real.err;
+    EXPECT_EQ(real.err.find("Success"), std::string::npos) << real.err;
+}
+
+// Request 1 asks for the firmware version, whose failure prints the cause.
+INSTANTIATE_TEST_SUITE_P(Rig, DiagnosticsOnRig,
+    ::testing::Values(DiagnosticCase { "no_reply", { "timeout@1" },
+                          "Receiving firmware version FAILED or timeout.\nReceiving pedal info data" },
+        DiagnosticCase { "write_to_a_pedal_gone", { "unplug@1" }, "FAILED.\nNo such device\n" },
+        DiagnosticCase { "read_from_a_pedal_gone", { "unplug-after@1" },
+            "Receiving firmware version FAILED or timeout.\nInput/output error\n" }),
+    [](const ::testing::TestParamInfo<DiagnosticCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Without the udev rule the node is root's alone: a user who is not root
+// finds the pedal but cannot open it, and is told why and what to do.
+TEST_F(CommandsOnRig, TellAUserWithoutRightsToTheNodeWhyAndWhatToDo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start calyra-cli as another user";
+    EmulatedPedal& pedal = rig.plugIn();
+    pedal.setNodeMode(0600);
+    rig.openToEveryone();
+    const ProgramRun::Result run
+        = cli({ "-v", "info" }, { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("Can't connect to pedal."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("udev rule"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Failed to open a device with path '/dev/hidraw0': Permission denied\n"), std::string::npos)
+        << run.err;
+}
 
 } // namespace
 } // namespace calyra
