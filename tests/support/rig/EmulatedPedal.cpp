@@ -80,6 +80,12 @@ bool EmulatedPedal::isOnBus() const
     return onBus;
 }
 
+long EmulatedPedal::arrivalCount() const
+{
+    std::lock_guard<std::mutex> state(stateLock);
+    return arrivals;
+}
+
 std::string EmulatedPedal::nodePath() const
 {
     return "/dev/hidraw" + std::to_string(setup.slot);

@@ -53,6 +53,9 @@ public:
     void unplug();
     void plugIn();
     bool isOnBus() const;
+    // How often the pedal has arrived on the bus: 1 for a pedal plugged in
+    // once, one more for each restart it came back from.
+    long arrivalCount() const;
 
     // "/dev/hidraw0" for slot 0.
     std::string nodePath() const;
