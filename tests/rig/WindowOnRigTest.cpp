@@ -1,3 +1,4 @@
+#include "device/PresetImageLayout.h"
 #include "tests/rig/RigFixture.h"
 
 // X11's headers define Status, a name of the program's own: they come last.
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace calyra {
@@ -46,20 +48,16 @@ protected:
         ASSERT_TRUE(test::waitFor([&] { return desktop.besides(shown) != question; }, 10s));
     }
 
-    // True once the pedal has taken no request for a while: the window's
-    // connection (identity and all presets) is over.
-    static bool settles(EmulatedPedal& pedal)
+    // True once the window's connection is over: the pedal was asked for
+    // its identity, then for each preset's two halves and title, then for
+    // preset 1 once more, and the last reply was read.
+    static bool connectionIsOver(const EmulatedPedal& pedal)
     {
-        std::size_t seen = 0;
-        int quietChecks = 0;
-        return test::waitFor(
-            [&] {
-                const std::size_t now = pedal.nodeLog().size();
-                quietChecks = now == seen && now > 0 ? quietChecks + 1 : 0;
-                seen = now;
-                return quietChecks >= 15;
-            },
-            20s);
+        constexpr std::size_t connectionRequests = 1 + PresetImageLayout::presetCount * 3 + 3;
+        const std::vector<EmulatedPedal::NodeReport> log = pedal.nodeLog();
+        const auto requests = static_cast<std::size_t>(std::count_if(
+            log.begin(), log.end(), [](const EmulatedPedal::NodeReport& report) { return report.direction == 'W'; }));
+        return requests >= connectionRequests && log.back().direction == 'R';
     }
 };
 
@@ -87,7 +85,7 @@ TEST_F(WindowOnRig, AnOperationAfterAReplugReachesThePedalAgain)
     ProgramRun program(window({}), environment(), home.path.string());
     std::optional<Window> shown;
     ASSERT_TRUE(test::waitFor([&] { return (shown = desktop.titled(windowTitle)).has_value(); }, 20s));
-    ASSERT_TRUE(settles(pedal));
+    ASSERT_TRUE(test::waitFor([&] { return connectionIsOver(pedal); }, 20s));
 
     pedal.unplug();
     pedal.plugIn();
