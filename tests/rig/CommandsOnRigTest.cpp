@@ -128,6 +128,34 @@ TEST_F(CommandsOnRig, FindThePedalAgainOncePluggedBackIn)
     EXPECT_NE(run.out.find("mode: application"), std::string::npos) << run.out;
 }
 
+// The rig holds several pedals, each at its own node and USB port with its
+// own serial number; one in its bootloader gives no USB serial number.
+TEST_F(CommandsOnRig, TheRigHoldsPedalsOfTheirOwn)
+{
+    EmulatedPedal::Setup first;
+    first.pedal.serialNumber = PedalMemory::SerialNumber { 'V', 'L', '0', '0', '0', '1' };
+    EmulatedPedal::Setup second;
+    second.slot = 1;
+    second.pedal.startMode = Mode::bootloader;
+    second.pedal.serialNumber = PedalMemory::SerialNumber { 'V', 'L', '0', '0', '0', '2' };
+    rig.plugIn(first);
+    EmulatedPedal& inBootloader = rig.plugIn(second);
+
+    const fs::path usb = rig.root() / "sys/devices/pci0000:00/0000:00:14.0/usb1";
+    std::string serial;
+    std::ifstream(usb / "1-1/serial") >> serial;
+    EXPECT_EQ(serial, "VL0001");
+    EXPECT_FALSE(fs::exists(usb / "1-2/serial"));
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw0"));
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw1"));
+
+    inBootloader.unplug();
+    EXPECT_FALSE(fs::exists(rig.root() / "dev/hidraw1"));
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw0"));
+    inBootloader.plugIn();
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw1"));
+}
+
 // The simulated path and the real path send the same requests and meet the
 // same replies, report for report.
 class SameReportsOnRig : public CommandsOnRig { };
