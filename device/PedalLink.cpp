@@ -49,7 +49,7 @@ int PedalLink::openDevice()
 void PedalLink::closeAfterTransportFailure()
 {
     OperationLock lock(operationMutex);
-    if (!transport.isOpen())
+    if (!transport.isOpen() || !transport.lastFailureMayEndHandle())
         return;
     transport.close();
     droppedByFailure = true;
