@@ -56,6 +56,7 @@ void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePreset
 
 std::optional<OnePresetImage> EditorWiring::readPreset(int preset)
 {
+    session.beginOperation();
     OnePresetImage image {};
     if (!presetEdits.readSelectedPreset(preset, image).succeeded())
         return std::nullopt;
@@ -110,6 +111,7 @@ Outcome EditorWiring::writeTo(int preset)
 {
     const PresetRecord record = models.editing.currentRecord();
     const TitleBytes title = models.list.currentTitle();
+    session.beginOperation();
     SafetyNet net(session, folders);
     SafetyNet::Change change;
     if (const Outcome before = net.begin(writeKind(preset, record, title), { preset }, change); !before.succeeded())
@@ -226,6 +228,7 @@ Outcome EditorWiring::startChange(SafetyNet& net, SafetyNet::Change& change, std
 
 SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
 {
+    session.beginOperation();
     SafetyNet net(session, folders);
     SafetyNet::Change change;
     if (const Outcome before = net.begin(ChangeKind::swap, { source, destination }, change); !before.succeeded()) {

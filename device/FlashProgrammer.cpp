@@ -212,12 +212,16 @@ Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std
     const int written = link.transmit(protocol::messageLength);
     if (written < static_cast<int>(protocol::messageLength)) {
         link.print("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n");
-        link.printFormatted("%s\n", link.transportError());
+        link.printTransportCause();
+        if (written < 0)
+            link.closeAfterTransportFailure();
         return Status::transportFailure;
     }
     const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseAnswerMs);
     if (received <= 0) {
         link.print("Receiving status report (Erase EFM MCU) failed or timeout.\n");
+        if (received < 0)
+            link.closeAfterTransportFailure();
         return Status::transportFailure;
     }
     if (received <= static_cast<int>(report::status)) {
@@ -234,7 +238,8 @@ int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLe
     const int written = link.transmit(requestLength);
     if (written < 0) {
         link.print(sendFailedLine);
-        link.printFormatted("%s\n", link.transportError());
+        link.printTransportCause();
+        link.closeAfterTransportFailure();
         return noReply;
     }
     if (written < static_cast<int>(std::min(requestLength, shortWriteThreshold))) {
@@ -244,6 +249,8 @@ int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLe
     const int received = link.receive(replyLength, timeoutMs);
     if (received <= 0) {
         link.print(noReplyLine);
+        if (received < 0)
+            link.closeAfterTransportFailure();
         return noReply;
     }
     return received;
@@ -343,12 +350,16 @@ Status FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::siz
         const int written = link.transmit(verifyChunkBytes);
         if (written < static_cast<int>(verifyChunkBytes)) {
             link.print("Sending CMD_READ_PAGES_MCU command FAILED or timeout.\n");
-            link.printFormatted("%s\n", link.transportError());
+            link.printTransportCause();
+            if (written < 0)
+                link.closeAfterTransportFailure();
             return Status::transportFailure;
         }
         const int received = link.receive(verifyChunkBytes, verifyChunkAnswerMs);
         if (received < static_cast<int>(verifyChunkBytes)) {
             link.print("Receiving status failed or timeout.\n");
+            if (received < 0)
+                link.closeAfterTransportFailure();
             return Status::transportFailure;
         }
         progress += 1.0 / chunks;

@@ -29,6 +29,7 @@ public:
         return inner.read(report, capacity, timeoutMs);
     }
     const char* lastError() override { return inner.lastError(); }
+    bool lastFailureMayEndHandle() const override { return inner.lastFailureMayEndHandle(); }
     void beginChanges() override { inner.beginChanges(); }
     Outcome endChanges() override { return inner.endChanges(); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace calyra {
 
@@ -36,10 +37,36 @@ int PedalLink::openDevice()
         transport.close();
     if (!transport.open(protocol::vendorId, protocol::productId)) {
         print("error: failed to open device of interest.\n");
+        // Why, in the USB stack's words ("Permission denied" without the udev rule).
+        printTransportCause();
         return -2;
     }
     printFormatted("VID %X / PID %X is opened.\n", protocol::vendorId, protocol::productId);
+    droppedByFailure = false;
     return 0;
+}
+
+void PedalLink::closeAfterTransportFailure()
+{
+    OperationLock lock(operationMutex);
+    if (!transport.isOpen() || !transport.lastFailureMayEndHandle())
+        return;
+    transport.close();
+    droppedByFailure = true;
+    print("The pedal's handle is closed after a transport failure; the next operation opens the pedal again.\n");
+}
+
+bool PedalLink::closedByFailure() const
+{
+    OperationLock lock(operationMutex);
+    return droppedByFailure;
+}
+
+int PedalLink::openAgainAfterFailure()
+{
+    if (!closedByFailure())
+        return 0;
+    return openDevice();
 }
 
 void PedalLink::beginChanges()
@@ -92,6 +119,8 @@ Status PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
     if (written <= 0) {
         print("Sending message FAILED or timeout.\n");
         transportError();
+        if (written < 0)
+            closeAfterTransportFailure();
         return Status::transportFailure;
     }
     if (written < static_cast<int>(protocol::messageLength)) {
@@ -167,6 +196,13 @@ const char* PedalLink::transportError()
     return transport.lastError();
 }
 
+void PedalLink::printTransportCause()
+{
+    const char* cause = transportError();
+    if (*cause != '\0' && std::strcmp(cause, "Success") != 0)
+        printFormatted("%s\n", cause);
+}
+
 bool PedalLink::replyIsShort(const ExchangePlan& plan, int received)
 {
     if (plan.replyMustBeComplete && received < static_cast<int>(plan.replyLength))
@@ -196,9 +232,9 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
         const int written = transport.write(reportBuffer.data(), plan.requestLength);
         if (written < 0) {
             print(plan.lines.writeFailed);
-            const char* error = transportError();
             if (plan.printTransportError)
-                printFormatted("%s\n", error);
+                printTransportCause();
+            closeAfterTransportFailure();
             return { Status::transportFailure, 0 };
         }
         if (written < static_cast<int>(plan.minimumWritten)) {
@@ -209,9 +245,11 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
         const int received = transport.read(reportBuffer.data(), plan.replyLength, plan.timeoutMs);
         if (received <= 0) {
             print(plan.lines.noReply);
-            const char* error = transportError();
             if (plan.printTransportError)
-                printFormatted("%s\n", error);
+                printTransportCause();
+            // A read that timed out leaves a working handle; one that failed does not.
+            if (received < 0)
+                closeAfterTransportFailure();
             return { Status::transportFailure, 0 };
         }
         if (replyIsShort(plan, received)) {

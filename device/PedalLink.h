@@ -38,6 +38,16 @@ public:
     int openDevice();
     bool isOpen() const;
 
+    // A failed write or read leaves a handle that may be dead for good (a
+    // cable pulled out and plugged back in gives the pedal a new device
+    // node): the link closes it and says so. A short write or a read that
+    // timed out came through a working handle, which stays open.
+    void closeAfterTransportFailure();
+    bool closedByFailure() const;
+    // Opens the pedal again when a transport failure closed it; 0 when the
+    // link is open (or was never closed by a failure), else openDevice's result.
+    int openAgainAfterFailure();
+
     // One-way messages: ok when sent whole; a transport failure when the
     // link is not open or the send failed or fell short.
     Status sendMessage(std::uint8_t code);
@@ -71,6 +81,10 @@ public:
     void printFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Fetches the USB stack's error text after a failure.
     const char* transportError();
+    // Prints the USB stack's error text after a failure when it names a
+    // cause: hidapi answers "Success" when it has nothing to say (a read that
+    // timed out), which is no cause.
+    void printTransportCause();
 
     // Runs one command: builds the request with `buildRequest(buffer)` on a
     // zero-filled buffer, writes it, reads the reply, checks it and retries a
@@ -94,6 +108,7 @@ private:
     ProgressSink* progress = nullptr;
     mutable std::recursive_mutex operationMutex;
     Buffer reportBuffer {};
+    bool droppedByFailure = false;
     Outcome saveFailure;
 };
 

@@ -25,4 +25,9 @@ const char* StoppingTransport::lastError()
     return refused ? "stopped by the user" : inner.lastError();
 }
 
+bool StoppingTransport::lastFailureMayEndHandle() const
+{
+    return !refused && inner.lastFailureMayEndHandle();
+}
+
 } // namespace calyra

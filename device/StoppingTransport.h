@@ -16,6 +16,7 @@ public:
     bool open(std::uint16_t vendorId, std::uint16_t productId) override;
     int write(const std::uint8_t* report, std::size_t length) override;
     const char* lastError() override;
+    bool lastFailureMayEndHandle() const override;
 
 private:
     bool (*stopRequested)();

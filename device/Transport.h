@@ -31,6 +31,10 @@ public:
 
     // The stack's text for the last failure; never null.
     virtual const char* lastError() = 0;
+    // True when the last failed write or read may have left the handle dead
+    // (the pedal gone from the bus, perhaps back at a new node); false when
+    // it was a refusal that leaves the handle as good as it was.
+    virtual bool lastFailureMayEndHandle() const { return true; }
 
     // One operation's changes (a preset written, a swap, a restore) begin and
     // end. A pedal keeps each change as it comes and needs neither; a backup

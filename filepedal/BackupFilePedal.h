@@ -78,6 +78,8 @@ public:
     int write(const std::uint8_t* report, std::size_t length) override;
     int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
+    // A file refuses what only the pedal can do; it is never gone.
+    bool lastFailureMayEndHandle() const override { return false; }
     void beginChanges() override;
     Outcome endChanges() override;
 

@@ -57,6 +57,11 @@ PedalSession::PedalSession(Services services)
 {
 }
 
+void PedalSession::beginOperation()
+{
+    device.link.openAgainAfterFailure();
+}
+
 ConnectionOutcome PedalSession::connect(ConnectionFlow::Trigger trigger)
 {
     const ConnectionOutcome outcome = connection.connect(restart.expectedBootMode(), trigger, allPresets, firstPreset);

@@ -70,6 +70,14 @@ bool FaultPlan::addWord(std::string_view word)
         shortReplyRequest = request;
         return true;
     }
+    if (const auto request = numberAfter(word, "unplug@")) {
+        unplugRequest = request;
+        return true;
+    }
+    if (const auto request = numberAfter(word, "unplug-after@")) {
+        unplugAfterRequest = request;
+        return true;
+    }
     for (const SignalWord& signal : signalWords) {
         if (const auto request = numberAfter(word, signal.prefix)) {
             signalRequest = request;
@@ -149,6 +157,16 @@ int FaultPlan::signalAt(long requestNumber) const
 bool FaultPlan::isShortReplyAt(long requestNumber) const
 {
     return shortReplyRequest && requestNumber == *shortReplyRequest;
+}
+
+bool FaultPlan::isUnpluggedAt(long requestNumber) const
+{
+    return unplugRequest && requestNumber == *unplugRequest;
+}
+
+bool FaultPlan::isUnpluggedAfter(long requestNumber) const
+{
+    return unplugAfterRequest && requestNumber == *unplugAfterRequest;
 }
 
 } // namespace calyra

@@ -37,6 +37,8 @@ public:
         int applicationRestartDelayMs = 1500;
         FaultPlan faults;
         bool recordTraffic = true;
+        // The serial number it leaves the factory with; the factory's own when unset.
+        std::optional<PedalMemory::SerialNumber> serialNumber;
     };
 
     // One report as the pedal saw it.
@@ -65,6 +67,12 @@ public:
     int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
 
+    // The cable pulled out: the pedal leaves the bus, a handle open on it goes
+    // stale and a restart under way is over. Plugged back in, it enumerates
+    // again in the mode it ran, with what it stored.
+    void unplug();
+    void plugIn();
+
     // The mode the pedal runs, or will run once a restart under way is over.
     PedalFirmware::Mode mode() const;
     // Requests received since the pedal was created, across restarts.
@@ -90,7 +98,10 @@ private:
 
     void finishRestartIfDue();
     void startRestart(PedalFirmware::Mode mode, int delayMs);
-    bool handleIsUsable();
+    void pullCable();
+    // False, with `goneError` as the error text, when the handle is of an
+    // earlier enumeration or the pedal has left.
+    bool handleIsUsable(const char* goneError);
     void acceptRequest(const std::uint8_t* report, std::size_t length, long requestNumber);
     void queueReply(PedalResponse response, long requestNumber);
     void record(Report::Direction direction, const std::uint8_t* bytes, std::size_t length);

@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
+#include "platform/PlatformText.h"
 #include "product/AppSettings.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
@@ -298,7 +299,7 @@ TEST(CliApp, TheFaultHelpListsEveryForm)
 {
     const std::string usage = runCli({ "--help" }).out;
     for (const char* form : { "crc:N ", "status:N ", "crc:N@K", "status:N@K", "timeout@K", "short-write@K",
-             "short-reply@K", "open-refused", "interrupt@K", "terminate@K", "hangup@K" })
+             "short-reply@K", "unplug@K", "unplug-after@K", "open-refused", "interrupt@K", "terminate@K", "hangup@K" })
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 
@@ -325,9 +326,7 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
     const Case cases[] = {
         { { "--simulate", "--sim-fault", "open-refused", "info" }, 2,
             { "Can't connect to pedal.\n", "> Check the pedal's USB connection, then run the command again.\n",
-                "calyra-cli: the pedal is attached but could not be opened; without permission to its hidraw device "
-                "(see "
-                "the udev rule in the README) a user who is not root cannot open it\n" } },
+                platform::pedalAccessHint() + "\n" } },
         { { "--backup-file=" + standIn, "rename", "1", "Lead" }, 0,
             { "Write operation successful.\n", "> The preset is saved.\n" } },
         { { "--simulate", "backup", missing }, 4,
