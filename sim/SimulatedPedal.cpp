@@ -35,6 +35,7 @@ SimulatedPedal::SimulatedPedal(Options pedalOptions)
     , firmware(memory, this->options.startMode)
 {
     FactoryContent::install(memory);
+    memory.serialNumber = this->options.serialNumber;
 }
 
 int SimulatedPedal::initialise()
@@ -47,19 +48,24 @@ void SimulatedPedal::release()
     close();
 }
 
-bool SimulatedPedal::isAttached(std::uint16_t vendorId, std::uint16_t productId)
+std::vector<AttachedDevice> SimulatedPedal::attachedDevices(std::uint16_t vendorId, std::uint16_t productId)
 {
     Lock lock(mutex);
     finishRestartIfDue();
-    return attached && vendorId == protocol::vendorId && productId == protocol::productId;
+    if (!attached || !pluggedIn || vendorId != protocol::vendorId || productId != protocol::productId)
+        return {};
+    // The bootloader's USB descriptor carries no serial number.
+    const bool inApplication = firmware.mode() == PedalFirmware::Mode::application;
+    return { { options.devicePath,
+        inApplication ? std::string(options.serialNumber.begin(), options.serialNumber.end()) : std::string() } };
 }
 
-bool SimulatedPedal::open(std::uint16_t vendorId, std::uint16_t productId)
+bool SimulatedPedal::openPath(const std::string& path)
 {
     Lock lock(mutex);
     finishRestartIfDue();
     handleOpen = false;
-    if (!attached || vendorId != protocol::vendorId || productId != protocol::productId) {
+    if (!attached || !pluggedIn || path != options.devicePath) {
         errorText = absentError;
         return false;
     }
@@ -199,6 +205,20 @@ PedalMemory SimulatedPedal::memorySnapshot() const
     return memory;
 }
 
+void SimulatedPedal::unplug()
+{
+    Lock lock(mutex);
+    pluggedIn = false;
+    ++enumeration;
+    replyPending = false;
+}
+
+void SimulatedPedal::plugIn()
+{
+    Lock lock(mutex);
+    pluggedIn = true;
+}
+
 void SimulatedPedal::finishRestartIfDue()
 {
     if (!restartDueAt || Clock::now() < *restartDueAt)
@@ -223,7 +243,7 @@ bool SimulatedPedal::handleIsUsable()
         errorText = notOpenError;
         return false;
     }
-    if (!attached || handleEnumeration != enumeration) {
+    if (!attached || !pluggedIn || handleEnumeration != enumeration) {
         errorText = goneError;
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Transport.h"
+#include "sim/FactoryContent.h"
 #include "sim/FaultPlan.h"
 #include "sim/FrameClock.h"
 #include "sim/PedalFirmware.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace calyra {
@@ -37,6 +39,10 @@ public:
         int applicationRestartDelayMs = 1500;
         FaultPlan faults;
         bool recordTraffic = true;
+        // Where the pedal is listed, and the serial number it carries in its
+        // USB descriptor (in its application only) and its information record.
+        std::string devicePath = "sim:velmora-1";
+        PedalMemory::SerialNumber serialNumber = FactoryContent::serialNumber;
     };
 
     // One report as the pedal saw it.
@@ -57,13 +63,20 @@ public:
 
     int initialise() override;
     void release() override;
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override;
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override;
+    // The pedal, while it is attached and not restarting.
+    std::vector<AttachedDevice> attachedDevices(std::uint16_t vendorId, std::uint16_t productId) override;
+    bool openPath(const std::string& path) override;
     void close() override;
     bool isOpen() const override;
     int write(const std::uint8_t* report, std::size_t length) override;
     int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
+
+    const std::string& devicePath() const { return options.devicePath; }
+    // The cable pulled out and plugged back in: an open handle goes stale,
+    // and the pedal comes back in the mode it ran.
+    void unplug();
+    void plugIn();
 
     // The mode the pedal runs, or will run once a restart under way is over.
     PedalFirmware::Mode mode() const;
@@ -103,6 +116,7 @@ private:
     FrameClock frameClock;
 
     bool attached = true;
+    bool pluggedIn = true;
     // Counts the pedal's enumerations: a handle from an earlier one is stale.
     long enumeration = 0;
     std::optional<Clock::time_point> restartDueAt;
