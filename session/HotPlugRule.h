@@ -14,7 +14,8 @@ public:
         bool connected = false;
         // That pedal is among those attached now.
         bool shownPedalAttached = false;
-        // A job, a progress window or a restart wait is under way.
+        // A job, a progress window or a restart wait is under way: the job
+        // tells a pedal that left as its own failure.
         bool operationRunning = false;
         // An update or a factory reset restarts the pedal: its leaving and
         // coming back are the operation's own.

@@ -96,6 +96,14 @@ void PedalSession::aimAt(const AttachedDevice& pedal, const std::vector<Attached
     device.link.aimAt(pedal.path);
 }
 
+bool PedalSession::chosenPedalAttached()
+{
+    const std::vector<AttachedDevice> attached = device.link.attachedPedals();
+    if (chosen.path.empty())
+        return !attached.empty();
+    return PedalChoice::follow(chosen, chosenSerialNumber, othersBeside, attached).verdict == PedalChoice::Return::back;
+}
+
 bool PedalSession::followChosenPedal()
 {
     if (chosen.path.empty())

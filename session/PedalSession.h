@@ -68,6 +68,9 @@ public:
     std::vector<SurveyedPedal> surveyPedals();
     // The pedal chosen, as last seen; empty path when none was.
     const AttachedDevice& chosenPedal() const { return chosen; }
+    // True when the pedal chosen, or with none chosen any pedal, is attached
+    // now, be it after a restart at another path.
+    bool chosenPedalAttached();
     // True when the chosen pedal restarted and two or more pedals could be
     // it: no connection opens any of them until one is chosen again.
     bool mustChooseAgain() const { return lostAmongOthers; }
