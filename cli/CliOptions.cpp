@@ -41,6 +41,8 @@ const std::vector<CliOptions::Option>& CliOptions::table()
             "timeout@K      no reply from request K on\n"
             "short-write@K  only half of request K goes out\n"
             "short-reply@K  the reply to request K is a byte short\n"
+            "unplug@K       the cable pulled out as request K goes\n"
+            "unplug-after@K the cable pulled out after request K\n"
             "open-refused   the pedal is there but cannot be opened",
             [](CliOptions& o, const std::string& value) { o.faultWords.push_back(value); } },
         { "--sim-pedal", nullptr, "SERIAL", false,

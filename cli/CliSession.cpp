@@ -55,8 +55,9 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults)
         const std::string serialNumber = CliOptions::simulatedPedalSerial(word).value_or("");
         SimulatedPedal::Options another;
         another.devicePath = "sim:velmora-" + std::to_string(transportOptions.moreSimulatedPedals.size() + 2);
-        std::copy_n(serialNumber.begin(), std::min(serialNumber.size(), another.serialNumber.size()),
-            another.serialNumber.begin());
+        PedalMemory::SerialNumber serial {};
+        std::copy_n(serialNumber.begin(), std::min(serialNumber.size(), serial.size()), serial.begin());
+        another.serialNumber = serial;
         if (word.size() > serialNumber.size())
             another.startMode = PedalFirmware::Mode::bootloader;
         transportOptions.moreSimulatedPedals.push_back(std::move(another));

@@ -1,12 +1,19 @@
-# calyra_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI])
+# calyra_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [DISPLAY]
+#                 [TIMEOUT <seconds>] [LABEL <label>])
 # Builds one GoogleTest executable and registers its tests with CTest. A GUI
 # test supplies its own main() holding juce::ScopedJuceInitialiser_GUI and
-# runs under Xvfb (scripts/test.sh starts it).
+# runs under Xvfb (scripts/test.sh starts it). A DISPLAY test keeps the usual
+# main() but shares the display with the GUI tests (its programs open windows).
+# Each case may take TIMEOUT seconds (300 unless given); a test off the
+# display may carry a LABEL of its own.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(calyra_add_test name)
-    cmake_parse_arguments(TEST "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(TEST "GUI;DISPLAY" "TIMEOUT;LABEL" "SOURCES;LIBRARIES" ${ARGN})
+    if(NOT TEST_TIMEOUT)
+        set(TEST_TIMEOUT 300)
+    endif()
     add_executable(${name} ${TEST_SOURCES})
     target_link_libraries(${name} PRIVATE ${TEST_LIBRARIES} GTest::gtest GTest::gmock calyra_warnings)
     if(NOT TEST_GUI)
@@ -18,8 +25,10 @@ function(calyra_add_test name)
     # emptying their focus): they run one at a time, labelled "window" so that
     # the test script can run them apart from the busy parallel part.
     set(display_lock)
-    if(TEST_GUI)
+    if(TEST_GUI OR TEST_DISPLAY)
         set(display_lock RESOURCE_LOCK x_display LABELS window)
+    elseif(TEST_LABEL)
+        set(display_lock LABELS ${TEST_LABEL})
     endif()
     # What the program keeps for its user (history, automatic backups) goes
     # into the build's own home folder, never the home of whoever runs the
@@ -29,5 +38,5 @@ function(calyra_add_test name)
     set(test_home "${CMAKE_BINARY_DIR}/test-home")
     file(MAKE_DIRECTORY "${test_home}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300 ENVIRONMENT "HOME=${test_home}" ${display_lock})
+        PROPERTIES TIMEOUT ${TEST_TIMEOUT} ENVIRONMENT "HOME=${test_home}" ${display_lock})
 endfunction()

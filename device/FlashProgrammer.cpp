@@ -196,7 +196,7 @@ Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std
     const int written = link.transmit(protocol::messageLength);
     if (written < static_cast<int>(protocol::messageLength)) {
         link.print("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n");
-        link.printFormatted("%s\n", link.transportError());
+        link.printTransportCause();
         return Status::transportFailure;
     }
     const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseExtraMs);
@@ -218,7 +218,7 @@ int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLe
     const int written = link.transmit(requestLength);
     if (written < 0) {
         link.print(sendFailedLine);
-        link.printFormatted("%s\n", link.transportError());
+        link.printTransportCause();
         return noReply;
     }
     if (written < static_cast<int>(std::min(requestLength, shortWriteThreshold))) {
@@ -326,7 +326,7 @@ Status FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::siz
         const int written = link.transmit(verifyChunkBytes);
         if (written < static_cast<int>(verifyChunkBytes)) {
             link.print("Sending CMD_READ_PAGES_MCU command FAILED or timeout.\n");
-            link.printFormatted("%s\n", link.transportError());
+            link.printTransportCause();
             return Status::transportFailure;
         }
         const int received = link.receive(verifyChunkBytes, verifyTimeoutMs);

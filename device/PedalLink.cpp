@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace calyra {
 
@@ -52,6 +53,8 @@ int PedalLink::openDevice()
         transport.close();
     if (!transport.openPath(aimed->path)) {
         print("error: failed to open device of interest.\n");
+        // Why, in the USB stack's words ("Permission denied" without the udev rule).
+        printTransportCause();
         return -2;
     }
     printFormatted("VID %X / PID %X is opened.\n", protocol::vendorId, protocol::productId);
@@ -183,6 +186,13 @@ const char* PedalLink::transportError()
     return transport.lastError();
 }
 
+void PedalLink::printTransportCause()
+{
+    const char* cause = transportError();
+    if (*cause != '\0' && std::strcmp(cause, "Success") != 0)
+        printFormatted("%s\n", cause);
+}
+
 bool PedalLink::replyIsShort(const ExchangePlan& plan, int received)
 {
     if (plan.replyMustBeComplete && received < static_cast<int>(plan.replyLength))
@@ -212,9 +222,8 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
         const int written = transport.write(reportBuffer.data(), plan.requestLength);
         if (written < 0) {
             print(plan.lines.writeFailed);
-            const char* error = transportError();
             if (plan.printTransportError)
-                printFormatted("%s\n", error);
+                printTransportCause();
             return { Status::transportFailure, 0 };
         }
         if (written < static_cast<int>(plan.minimumWritten)) {
@@ -225,9 +234,8 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
         const int received = transport.read(reportBuffer.data(), plan.replyLength, plan.timeoutMs);
         if (received <= 0) {
             print(plan.lines.noReply);
-            const char* error = transportError();
             if (plan.printTransportError)
-                printFormatted("%s\n", error);
+                printTransportCause();
             return { Status::transportFailure, 0 };
         }
         if (replyIsShort(plan, received)) {

@@ -79,6 +79,10 @@ public:
     void printFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Fetches the USB stack's error text after a failure.
     const char* transportError();
+    // Prints the USB stack's error text after a failure when it names a
+    // cause: hidapi answers "Success" when it has nothing to say (a read that
+    // timed out), which is no cause.
+    void printTransportCause();
 
     // Runs one command: builds the request with `buildRequest(buffer)` on a
     // zero-filled buffer, writes it, reads the reply, checks it and retries a

@@ -15,6 +15,7 @@ packages=(
     desktop-file-utils appstream librsvg2-bin
     lintian help2man x11-utils
     libsystemd-dev python3-dbusmock
+    umockdev libumockdev-dev gir1.2-umockdev-1.0
 )
 
 missing=()

@@ -56,6 +56,14 @@ bool FaultPlan::addWord(std::string_view word)
         shortReplyRequest = request;
         return true;
     }
+    if (const auto request = numberAfter(word, "unplug@")) {
+        unplugRequest = request;
+        return true;
+    }
+    if (const auto request = numberAfter(word, "unplug-after@")) {
+        unplugAfterRequest = request;
+        return true;
+    }
     return false;
 }
 
@@ -123,6 +131,16 @@ bool FaultPlan::isShortWriteAt(long requestNumber) const
 bool FaultPlan::isShortReplyAt(long requestNumber) const
 {
     return shortReplyRequest && requestNumber == *shortReplyRequest;
+}
+
+bool FaultPlan::isUnpluggedAt(long requestNumber) const
+{
+    return unplugRequest && requestNumber == *unplugRequest;
+}
+
+bool FaultPlan::isUnpluggedAfter(long requestNumber) const
+{
+    return unplugAfterRequest && requestNumber == *unplugAfterRequest;
 }
 
 } // namespace calyra

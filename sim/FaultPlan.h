@@ -17,6 +17,10 @@ namespace calyra {
 //   timeout@K      from the K-th request on the pedal hangs: it takes nothing in, answers nothing
 //   short-write@K  only half of the K-th request goes out, and the pedal drops it
 //   short-reply@K  the reply to the K-th request is one byte shorter than the read asks for
+//   unplug@K       the cable is pulled out as the K-th request goes out: the
+//                  write fails and the pedal is gone until plugged back in
+//   unplug-after@K the cable is pulled out once the K-th request has reached
+//                  the pedal: its reply is never read
 //   open-refused   the pedal enumerates but cannot be opened
 class FaultPlan {
 public:
@@ -37,6 +41,8 @@ public:
     bool isSilentAt(long requestNumber) const;
     bool isShortWriteAt(long requestNumber) const;
     bool isShortReplyAt(long requestNumber) const;
+    bool isUnpluggedAt(long requestNumber) const;
+    bool isUnpluggedAfter(long requestNumber) const;
     bool refusesOpen() const { return openRefused; }
 
 private:
@@ -50,6 +56,8 @@ private:
     std::optional<long> silentFromRequest;
     std::optional<long> shortWriteRequest;
     std::optional<long> shortReplyRequest;
+    std::optional<long> unplugRequest;
+    std::optional<long> unplugAfterRequest;
     bool openRefused = false;
 };
 

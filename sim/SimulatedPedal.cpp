@@ -10,12 +10,18 @@ namespace calyra {
 
 namespace {
 
-constexpr const char* noError = "";
-constexpr const char* notOpenError = "The device is not open.";
-constexpr const char* goneError = "No such device: the pedal was disconnected.";
-constexpr const char* absentError = "No pedal with this vendor and product is attached.";
-constexpr const char* refusedError = "Permission denied: the pedal could not be opened.";
-constexpr const char* emptyReportError = "A report needs at least its report number.";
+// hidapi's own texts on Linux, so that the simulated pedal's failures read
+// as the real pedal's do: "Success" when nothing failed (a read that timed
+// out), the system's words for a write to or a read from a pedal that has
+// left the bus, and hidapi's sentences around an open that found nothing or
+// was refused.
+constexpr const char* noError = "Success";
+constexpr const char* notOpenError = "Bad file descriptor";
+constexpr const char* goneOnWriteError = "No such device";
+constexpr const char* goneOnReadError = "Input/output error";
+constexpr const char* absentError = "Device with requested VID/PID/(SerialNumber) not found";
+constexpr const char* refusedError = "Failed to open a device with path '/dev/hidraw0': Permission denied";
+constexpr const char* emptyReportError = "Invalid argument";
 
 // A damaged CRC: the low byte inverted, so the check can never come out zero.
 void corruptCrc(std::array<std::uint8_t, PedalResponse::reportSize>& report, std::size_t crcOffset)
@@ -35,7 +41,8 @@ SimulatedPedal::SimulatedPedal(Options pedalOptions)
     , firmware(memory, this->options.startMode)
 {
     FactoryContent::install(memory);
-    memory.serialNumber = this->options.serialNumber;
+    if (this->options.serialNumber)
+        memory.serialNumber = *this->options.serialNumber;
 }
 
 int SimulatedPedal::initialise()
@@ -52,12 +59,12 @@ std::vector<AttachedDevice> SimulatedPedal::attachedDevices(std::uint16_t vendor
 {
     Lock lock(mutex);
     finishRestartIfDue();
-    if (!attached || !pluggedIn || vendorId != protocol::vendorId || productId != protocol::productId)
+    if (!attached || vendorId != protocol::vendorId || productId != protocol::productId)
         return {};
     // The bootloader's USB descriptor carries no serial number.
     const bool inApplication = firmware.mode() == PedalFirmware::Mode::application;
     return { { options.devicePath,
-        inApplication ? std::string(options.serialNumber.begin(), options.serialNumber.end()) : std::string() } };
+        inApplication ? std::string(memory.serialNumber.begin(), memory.serialNumber.end()) : std::string() } };
 }
 
 bool SimulatedPedal::openPath(const std::string& path)
@@ -65,7 +72,7 @@ bool SimulatedPedal::openPath(const std::string& path)
     Lock lock(mutex);
     finishRestartIfDue();
     handleOpen = false;
-    if (!attached || !pluggedIn || path != options.devicePath) {
+    if (!attached || path != options.devicePath) {
         errorText = absentError;
         return false;
     }
@@ -96,7 +103,7 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     waitForFrame();
     Lock lock(mutex);
     finishRestartIfDue();
-    if (!handleIsUsable())
+    if (!handleIsUsable(goneOnWriteError))
         return -1;
     if (length == 0) {
         errorText = emptyReportError;
@@ -106,6 +113,11 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     const long requestNumber = ++requestsReceived;
     errorText = noError;
     replyPending = false;
+    if (options.faults.isUnpluggedAt(requestNumber)) {
+        pullCable();
+        errorText = goneOnWriteError;
+        return -1;
+    }
     if (options.faults.isShortWriteAt(requestNumber)) {
         // Half a report reaches the pedal, which drops it.
         record(Report::Direction::received, report, received / 2);
@@ -113,6 +125,8 @@ int SimulatedPedal::write(const std::uint8_t* report, std::size_t length)
     }
     record(Report::Direction::received, report, received);
     acceptRequest(report, received, requestNumber);
+    if (options.faults.isUnpluggedAfter(requestNumber))
+        pullCable();
     return static_cast<int>(received);
 }
 
@@ -121,7 +135,7 @@ int SimulatedPedal::read(std::uint8_t* report, std::size_t capacity, int timeout
     waitForFrame();
     Lock lock(mutex);
     finishRestartIfDue();
-    if (!handleIsUsable())
+    if (!handleIsUsable(goneOnReadError))
         return -1;
     // As with hidapi, a read that times out is no failure.
     errorText = noError;
@@ -144,6 +158,19 @@ const char* SimulatedPedal::lastError()
 {
     Lock lock(mutex);
     return errorText;
+}
+
+void SimulatedPedal::unplug()
+{
+    Lock lock(mutex);
+    pullCable();
+}
+
+void SimulatedPedal::plugIn()
+{
+    Lock lock(mutex);
+    if (!attached && !restartDueAt)
+        attached = true;
 }
 
 PedalFirmware::Mode SimulatedPedal::mode() const
@@ -205,20 +232,6 @@ PedalMemory SimulatedPedal::memorySnapshot() const
     return memory;
 }
 
-void SimulatedPedal::unplug()
-{
-    Lock lock(mutex);
-    pluggedIn = false;
-    ++enumeration;
-    replyPending = false;
-}
-
-void SimulatedPedal::plugIn()
-{
-    Lock lock(mutex);
-    pluggedIn = true;
-}
-
 void SimulatedPedal::finishRestartIfDue()
 {
     if (!restartDueAt || Clock::now() < *restartDueAt)
@@ -237,13 +250,25 @@ void SimulatedPedal::startRestart(PedalFirmware::Mode mode, int delayMs)
     restartDueAt = Clock::now() + std::chrono::milliseconds(std::max(delayMs, 0));
 }
 
-bool SimulatedPedal::handleIsUsable()
+void SimulatedPedal::pullCable()
+{
+    finishRestartIfDue();
+    if (restartDueAt) {
+        restartDueAt.reset();
+        firmware.boot(restartMode);
+    }
+    attached = false;
+    ++enumeration;
+    replyPending = false;
+}
+
+bool SimulatedPedal::handleIsUsable(const char* goneError)
 {
     if (!handleOpen) {
         errorText = notOpenError;
         return false;
     }
-    if (!attached || !pluggedIn || handleEnumeration != enumeration) {
+    if (!attached || handleEnumeration != enumeration) {
         errorText = goneError;
         return false;
     }

@@ -39,10 +39,11 @@ public:
         int applicationRestartDelayMs = 1500;
         FaultPlan faults;
         bool recordTraffic = true;
-        // Where the pedal is listed, and the serial number it carries in its
-        // USB descriptor (in its application only) and its information record.
+        // The serial number it leaves the factory with; the factory's own
+        // when unset. Its USB descriptor carries it in the application only.
+        std::optional<PedalMemory::SerialNumber> serialNumber;
+        // Where the pedal is listed.
         std::string devicePath = "sim:velmora-1";
-        PedalMemory::SerialNumber serialNumber = FactoryContent::serialNumber;
     };
 
     // One report as the pedal saw it.
@@ -73,8 +74,9 @@ public:
     const char* lastError() override;
 
     const std::string& devicePath() const { return options.devicePath; }
-    // The cable pulled out and plugged back in: an open handle goes stale,
-    // and the pedal comes back in the mode it ran.
+    // The cable pulled out: the pedal leaves the bus, a handle open on it goes
+    // stale and a restart under way is over. Plugged back in, it enumerates
+    // again in the mode it ran, with what it stored.
     void unplug();
     void plugIn();
 
@@ -103,7 +105,10 @@ private:
 
     void finishRestartIfDue();
     void startRestart(PedalFirmware::Mode mode, int delayMs);
-    bool handleIsUsable();
+    void pullCable();
+    // False, with `goneError` as the error text, when the handle is of an
+    // earlier enumeration or the pedal has left.
+    bool handleIsUsable(const char* goneError);
     void acceptRequest(const std::uint8_t* report, std::size_t length, long requestNumber);
     void queueReply(PedalResponse response, long requestNumber);
     void record(Report::Direction direction, const std::uint8_t* bytes, std::size_t length);
@@ -116,7 +121,6 @@ private:
     FrameClock frameClock;
 
     bool attached = true;
-    bool pluggedIn = true;
     // Counts the pedal's enumerations: a handle from an earlier one is stale.
     long enumeration = 0;
     std::optional<Clock::time_point> restartDueAt;

@@ -263,7 +263,7 @@ TEST(CliApp, TheFaultHelpListsEveryForm)
 {
     const std::string usage = runCli({ "--help" }).out;
     for (const char* form : { "crc:N ", "status:N ", "crc:N@K", "status:N@K", "timeout@K", "short-write@K",
-             "short-reply@K", "open-refused" })
+             "short-reply@K", "unplug@K", "unplug-after@K", "open-refused" })
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 

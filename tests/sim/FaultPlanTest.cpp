@@ -8,8 +8,9 @@ namespace {
 TEST(FaultPlan, ParsesEveryFaultWord)
 {
     std::string badWord;
-    const auto plan = FaultPlan::parse(
-        { "crc:2", "status:1", "timeout@9", "short-write@3", "short-reply@4", "open-refused" }, badWord);
+    const auto plan = FaultPlan::parse({ "crc:2", "status:1", "timeout@9", "short-write@3", "short-reply@4", "unplug@5",
+                                           "unplug-after@6", "open-refused" },
+        badWord);
     ASSERT_TRUE(plan.has_value());
     FaultPlan faults = *plan;
     EXPECT_TRUE(faults.takeCrcCorruption(1));
@@ -23,6 +24,10 @@ TEST(FaultPlan, ParsesEveryFaultWord)
     EXPECT_TRUE(faults.isShortWriteAt(3));
     EXPECT_FALSE(faults.isShortWriteAt(4));
     EXPECT_TRUE(faults.isShortReplyAt(4));
+    EXPECT_TRUE(faults.isUnpluggedAt(5));
+    EXPECT_FALSE(faults.isUnpluggedAt(6));
+    EXPECT_TRUE(faults.isUnpluggedAfter(6));
+    EXPECT_FALSE(faults.isUnpluggedAfter(5));
     EXPECT_TRUE(faults.refusesOpen());
 }
 
