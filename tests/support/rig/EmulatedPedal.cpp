@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <linux/hidraw.h>
 #include <stdexcept>
@@ -263,6 +265,7 @@ void EmulatedPedal::addToBus()
     }
     onBus = true;
     ++arrivals;
+
     // The handler outlives the node: umockdev keeps it for the node's path
     // across removals, and each arrival's node reaches it again.
     if (handlers.empty())
@@ -273,6 +276,19 @@ void EmulatedPedal::addToBus()
             std::filesystem::path(root) / nodePath().substr(1), static_cast<std::filesystem::perms>(*nodeMode));
         g_free(root);
     }
+}
+
+bool EmulatedPedal::runsUnderPreload()
+{
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    return preloaded != nullptr && std::strstr(preloaded, "umockdev") != nullptr;
+}
+
+std::string EmulatedPedal::hidrawSysfsPath() const
+{
+    const std::string port = std::to_string(setup.slot + 1);
+    return "/sys" + usbPath() + "/1-" + port + ":1.0/0003:04D8:E6AD." + hex4(setup.slot + 1) + "/hidraw/hidraw"
+        + std::to_string(setup.slot);
 }
 
 void EmulatedPedal::removeFromBus()
@@ -287,6 +303,11 @@ void EmulatedPedal::removeFromBus()
     const std::string interface = usb + "/1-" + port + ":1.0";
     const std::string hid = interface + "/0003:04D8:E6AD." + hex4(setup.slot + 1);
     std::lock_guard<std::mutex> bed(testbedLock);
+    // What the kernel tells udev's listeners, the program's plug watch among
+    // them. umockdev sends it only from a process under its preload library
+    // (as it sends "add" for a device added there on its own).
+    if (runsUnderPreload())
+        umockdev_testbed_uevent(testbed, hidrawSysfsPath().c_str(), "remove");
     umockdev_testbed_remove_device(testbed, (hid + "/hidraw/hidraw" + std::to_string(setup.slot)).c_str());
     umockdev_testbed_remove_device(testbed, hid.c_str());
     umockdev_testbed_remove_device(testbed, interface.c_str());

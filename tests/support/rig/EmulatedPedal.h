@@ -78,6 +78,9 @@ private:
     void log(char direction, const std::uint8_t* bytes, std::size_t length);
 
     std::string usbPath() const;
+    // /sys/devices/.../hidraw/hidrawN, whose removal udev's listeners hear.
+    std::string hidrawSysfsPath() const;
+    static bool runsUnderPreload();
     std::string record() const;
     void addToBus();
     void removeFromBus();
