@@ -54,6 +54,7 @@ void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePreset
 
 std::optional<OnePresetImage> EditorWiring::readPreset(int preset)
 {
+    session.beginOperation();
     OnePresetImage image {};
     if (!presetEdits.readSelectedPreset(preset, image).succeeded())
         return std::nullopt;
@@ -108,6 +109,7 @@ Outcome EditorWiring::writeTo(int preset)
 {
     const PresetRecord record = models.editing.currentRecord();
     const TitleBytes title = models.list.currentTitle();
+    session.beginOperation();
     SafetyNet net(session, folders);
     SafetyNet::Change change;
     if (const Outcome before = net.begin(writeKind(preset, record, title), { preset }, change); !before.succeeded())
@@ -201,6 +203,7 @@ void EditorWiring::requestSwap(int source, int destination)
 
 SwapFlow::Report EditorWiring::swapPresets(int source, int destination)
 {
+    session.beginOperation();
     SafetyNet net(session, folders);
     SafetyNet::Change change;
     if (const Outcome before = net.begin(ChangeKind::swap, { source, destination }, change); !before.succeeded()) {

@@ -73,6 +73,7 @@ void JobWorker::stopJob(const std::string& reason)
 
 void JobWorker::runJob(int code)
 {
+    parts.session.beginOperation();
     switch (code) {
     case factoryResetJob:
         resetToFactory();

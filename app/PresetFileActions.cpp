@@ -29,8 +29,10 @@ void PresetFileActions::confirm(const std::string& text, std::function<void()> o
 
 void PresetFileActions::backup()
 {
-    confirm("Proceed to create a backup\nfor the presets stored in your pedal?",
-        [this] { calyra::BackupFlow(session.pedal(), session.log()).run(presetFolder); });
+    confirm("Proceed to create a backup\nfor the presets stored in your pedal?", [this] {
+        session.beginOperation();
+        calyra::BackupFlow(session.pedal(), session.log()).run(presetFolder);
+    });
 }
 
 void PresetFileActions::restore()

@@ -160,10 +160,6 @@ int CliSession::connectInBootloader()
 
 int CliSession::exitCodeFor(const ConnectionOutcome& outcome)
 {
-    if (outcome.kind == ConnectionOutcome::Kind::cannotOpen)
-        std::fputs("calyra-cli: the pedal is attached but could not be opened; without permission to its "
-                   "hidraw device (see the udev rule in the README) a user who is not root cannot open it\n",
-            stderr);
     return calyra::exitCodeFor(outcomeOf(outcome).statusNow());
 }
 

@@ -197,11 +197,15 @@ Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std
     if (written < static_cast<int>(protocol::messageLength)) {
         link.print("Sending CMD_ERASE_EFM_MCU command FAILED or timeout.\n");
         link.printTransportCause();
+        if (written < 0)
+            link.closeAfterTransportFailure();
         return Status::transportFailure;
     }
     const int received = link.receive(protocol::messageLength, count * efmEraseMsPerUnit + eraseExtraMs);
     if (received <= 0) {
         link.print("Receiving status report (Erase EFM MCU) failed or timeout.\n");
+        if (received < 0)
+            link.closeAfterTransportFailure();
         return Status::transportFailure;
     }
     if (received <= static_cast<int>(report::status)) {
@@ -219,6 +223,7 @@ int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLe
     if (written < 0) {
         link.print(sendFailedLine);
         link.printTransportCause();
+        link.closeAfterTransportFailure();
         return noReply;
     }
     if (written < static_cast<int>(std::min(requestLength, shortWriteThreshold))) {
@@ -228,6 +233,8 @@ int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLe
     const int received = link.receive(replyLength, timeoutMs);
     if (received <= 0) {
         link.print(noReplyLine);
+        if (received < 0)
+            link.closeAfterTransportFailure();
         return noReply;
     }
     return received;
@@ -327,11 +334,15 @@ Status FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::siz
         if (written < static_cast<int>(verifyChunkBytes)) {
             link.print("Sending CMD_READ_PAGES_MCU command FAILED or timeout.\n");
             link.printTransportCause();
+            if (written < 0)
+                link.closeAfterTransportFailure();
             return Status::transportFailure;
         }
         const int received = link.receive(verifyChunkBytes, verifyTimeoutMs);
         if (received < static_cast<int>(verifyChunkBytes)) {
             link.print("Receiving status failed or timeout.\n");
+            if (received < 0)
+                link.closeAfterTransportFailure();
             return Status::transportFailure;
         }
         progress += 1.0 / chunks;

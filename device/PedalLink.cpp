@@ -58,7 +58,31 @@ int PedalLink::openDevice()
         return -2;
     }
     printFormatted("VID %X / PID %X is opened.\n", protocol::vendorId, protocol::productId);
+    droppedByFailure = false;
     return 0;
+}
+
+void PedalLink::closeAfterTransportFailure()
+{
+    OperationLock lock(operationMutex);
+    if (!transport.isOpen())
+        return;
+    transport.close();
+    droppedByFailure = true;
+    print("The pedal's handle is closed after a transport failure; the next operation opens the pedal again.\n");
+}
+
+bool PedalLink::closedByFailure() const
+{
+    OperationLock lock(operationMutex);
+    return droppedByFailure;
+}
+
+int PedalLink::openAgainAfterFailure()
+{
+    if (!closedByFailure())
+        return 0;
+    return openDevice();
 }
 
 void PedalLink::beginChanges()
@@ -111,6 +135,8 @@ Status PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
     if (written <= 0) {
         print("Sending message FAILED or timeout.\n");
         transportError();
+        if (written < 0)
+            closeAfterTransportFailure();
         return Status::transportFailure;
     }
     if (written < static_cast<int>(protocol::messageLength)) {
@@ -224,6 +250,7 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
             print(plan.lines.writeFailed);
             if (plan.printTransportError)
                 printTransportCause();
+            closeAfterTransportFailure();
             return { Status::transportFailure, 0 };
         }
         if (written < static_cast<int>(plan.minimumWritten)) {
@@ -236,6 +263,9 @@ ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder 
             print(plan.lines.noReply);
             if (plan.printTransportError)
                 printTransportCause();
+            // A read that timed out leaves a working handle; one that failed does not.
+            if (received < 0)
+                closeAfterTransportFailure();
             return { Status::transportFailure, 0 };
         }
         if (replyIsShort(plan, received)) {

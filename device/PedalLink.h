@@ -46,6 +46,16 @@ public:
     int openDevice();
     bool isOpen() const;
 
+    // A failed write or read leaves a handle that may be dead for good (a
+    // cable pulled out and plugged back in gives the pedal a new device
+    // node): the link closes it and says so. A short write or a read that
+    // timed out came through a working handle, which stays open.
+    void closeAfterTransportFailure();
+    bool closedByFailure() const;
+    // Opens the pedal again when a transport failure closed it; 0 when the
+    // link is open (or was never closed by a failure), else openDevice's result.
+    int openAgainAfterFailure();
+
     // One-way messages: ok when sent whole; a transport failure when the
     // link is not open or the send failed or fell short.
     Status sendMessage(std::uint8_t code);
@@ -106,6 +116,7 @@ private:
     ProgressSink* progress = nullptr;
     mutable std::recursive_mutex operationMutex;
     Buffer reportBuffer {};
+    bool droppedByFailure = false;
     Outcome saveFailure;
     std::string aimedDevicePath;
 };

@@ -1,5 +1,7 @@
 #include "flows/ConnectionFlow.h"
 
+#include "platform/PlatformText.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -77,6 +79,8 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
         outcome.linkResult = Status::transportFailure;
         log.logNow(Prefix::spaced, opened == -2 ? "Can't connect to pedal." : "Pedal is not found.");
         log.log(Prefix::spaced, "> Check pedal - USB port connection then click 'Connect'.");
+        if (const std::string hint = platform::pedalAccessHint(); opened == -2 && !hint.empty())
+            log.log(Prefix::spaced, hint);
         return outcome;
     }
 

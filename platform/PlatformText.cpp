@@ -71,4 +71,15 @@ PlatformText runningPlatformText()
 #endif
 }
 
+std::string pedalAccessHint()
+{
+#if defined(__linux__)
+    return "> On Linux a user who is not root may open the pedal only with the udev rule 60-velmora-pedal.rules: "
+           "install Calyra's package, or run 'sudo cp packaging/udev/60-velmora-pedal.rules /etc/udev/rules.d/ "
+           "&& sudo udevadm control --reload-rules && sudo udevadm trigger', then unplug and replug the pedal.";
+#else
+    return {};
+#endif
+}
+
 } // namespace calyra::platform

@@ -20,4 +20,9 @@ PlatformText runningPlatformText();
 // ("x86_64"; left out where empty).
 std::string linuxNote(const std::string& osReleaseText, const std::string& machine);
 
+// What to do when the pedal is attached but cannot be opened, as the status
+// log says it after the advice about the cable: on Linux a user who is not
+// root needs the udev rule (the README's fix); empty on other systems.
+std::string pedalAccessHint();
+
 } // namespace calyra::platform

@@ -126,6 +126,14 @@ ConnectionOutcome PedalSession::refuseToGuess()
     return outcome;
 }
 
+void PedalSession::beginOperation()
+{
+    // Plugged back in, the chosen pedal may be listed at another path.
+    if (device.link.closedByFailure() && !followChosenPedal())
+        return;
+    device.link.openAgainAfterFailure();
+}
+
 ConnectionOutcome PedalSession::connect(ConnectionFlow::Trigger trigger)
 {
     if (!followChosenPedal())

@@ -76,6 +76,10 @@ public:
     bool mustChooseAgain() const { return lostAmongOthers; }
 
     Pedal& pedal() { return device; }
+    // Each operation the user starts begins here: a handle that a transport
+    // failure closed (a cable pulled out and plugged back in) is opened again
+    // first, so the operation meets the pedal as it is attached now.
+    void beginOperation();
     StatusLog& log() { return statusLog; }
 
     // Connecting: identifies the pedal and, when it runs its application,

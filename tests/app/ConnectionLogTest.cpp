@@ -1,3 +1,4 @@
+#include "platform/PlatformText.h"
 #include "tests/app/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ConnectionLog,
     ::testing::Values(ConnectionCase { "NoPedal", false, Mode::application, {},
                           followedBy({ "[09:05:03] :  Pedal is not found." }, checkCable), "xxxxxx", "" },
         ConnectionCase { "OpenRefused", true, Mode::application, { "open-refused" },
-            followedBy({ "[09:05:03] :  Can't connect to pedal." }, checkCable), "xxxxxx", "" },
+            followedBy(followedBy({ "[09:05:03] :  Can't connect to pedal." }, checkCable),
+                { "[09:05:03] :  " + platform::pedalAccessHint() }),
+            "xxxxxx", "" },
         ConnectionCase { "Unresponsive", true, Mode::application, { "timeout@1" },
             { "[09:05:03] :  Pedal was found, but unresponsive.",
                 "[09:05:03] :  > Recycle power to your pedal, wait for 3 seconds, then click 'Connect'." },

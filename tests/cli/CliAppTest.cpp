@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
+#include "platform/PlatformText.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/SystemFiles.h"
@@ -286,9 +287,7 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
     const Case cases[] = {
         { { "--simulate", "--sim-fault", "open-refused", "info" }, 2,
             { "Can't connect to pedal.\n", "> Check the pedal's USB connection, then run the command again.\n",
-                "calyra-cli: the pedal is attached but could not be opened; without permission to its hidraw device "
-                "(see "
-                "the udev rule in the README) a user who is not root cannot open it\n" } },
+                platform::pedalAccessHint() + "\n" } },
         { { "--backup-file=" + standIn, "rename", "1", "Lead" }, 0,
             { "Write operation successful.\n", "> The preset is saved.\n" } },
         { { "--simulate", "backup", missing }, 4,

@@ -38,6 +38,8 @@ struct RigCase {
     Mode mode = Mode::application;
     // The pedal's fault words, as --sim-fault takes them.
     std::vector<std::string> faults = {};
+    // Its arrivals on the bus: one more for each restart it came back from.
+    long arrivals = 1;
 };
 
 void PrintTo(const RigCase& rigCase, std::ostream* os)
@@ -75,11 +77,13 @@ protected:
 TEST_P(CommandsOnRig, EndWithTheirExitCodeAndWords)
 {
     const RigCase& rigCase = GetParam();
-    if (rigCase.pedalAttached)
-        plugIn(rigCase);
+    EmulatedPedal* pedal = rigCase.pedalAttached ? &plugIn(rigCase) : nullptr;
     const ProgramRun::Result run = cli(rigCase.words);
     const std::string said = run.out + run.err;
     EXPECT_FALSE(run.timedOut);
+    if (pedal != nullptr) {
+        EXPECT_EQ(pedal->arrivalCount(), rigCase.arrivals);
+    }
     EXPECT_EQ(run.exitCode, rigCase.exitCode) << said;
     for (const std::string& words : rigCase.said)
         EXPECT_NE(said.find(words), std::string::npos) << "missing: " << words << "\n" << said;
@@ -94,8 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Rig, CommandsOnRig,
         RigCase { "write_preset", { "-y", "write-preset", "5", "record.bin", "--title", "RIG" }, 0,
             { "Write operation successful." } },
         RigCase { "swap", { "-y", "swap", "1", "2" }, 0, { "Swap operation of Preset 1 and Preset 2 successful." } },
-        RigCase { "firmware_update", { "-y", "update", "package.fdt" }, 0, { "Firmware update completed." } },
-        RigCase { "library_update", { "-y", "library-update" }, 0, { "Library update complete." } },
+        RigCase { "firmware_update", { "-y", "update", "package.fdt" }, 0, { "Firmware update completed." }, true,
+            Mode::application, {}, 3 },
+        RigCase { "library_update", { "-y", "library-update" }, 0, { "Library update complete." }, true,
+            Mode::application, {}, 2 },
         RigCase { "factory_reset", { "-y", "factory-reset" }, 0, { "Factory reset completed." } },
         RigCase { "no_pedal", { "info" }, 2, { "Pedal is not found." }, false },
         RigCase { "a_pedal_that_never_answers", { "info" }, 2, { "Pedal was found, but unresponsive." }, true,
@@ -108,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Rig, CommandsOnRig,
             { "Restore operation failed, check the USB connection and try again.", "18 of 64 written" }, true,
             Mode::application, { "unplug@250" } },
         RigCase { "unplugged_in_the_flash_writes_of_an_update", { "-y", "update", "package.fdt" }, 2,
-            { "firmware update: block A: write" }, true, Mode::application, { "unplug@200" } }),
+            { "firmware update: block A: write" }, true, Mode::application, { "unplug@200" }, 2 }),
     [](const ::testing::TestParamInfo<RigCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CommandsOnRig, FindThePedalAgainOncePluggedBackIn)
@@ -120,6 +126,34 @@ TEST_F(CommandsOnRig, FindThePedalAgainOncePluggedBackIn)
     const ProgramRun::Result run = cli({ "info" });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("mode: application"), std::string::npos) << run.out;
+}
+
+// The rig holds several pedals, each at its own node and USB port with its
+// own serial number; one in its bootloader gives no USB serial number.
+TEST_F(CommandsOnRig, TheRigHoldsPedalsOfTheirOwn)
+{
+    EmulatedPedal::Setup first;
+    first.pedal.serialNumber = PedalMemory::SerialNumber { 'V', 'L', '0', '0', '0', '1' };
+    EmulatedPedal::Setup second;
+    second.slot = 1;
+    second.pedal.startMode = Mode::bootloader;
+    second.pedal.serialNumber = PedalMemory::SerialNumber { 'V', 'L', '0', '0', '0', '2' };
+    rig.plugIn(first);
+    EmulatedPedal& inBootloader = rig.plugIn(second);
+
+    const fs::path usb = rig.root() / "sys/devices/pci0000:00/0000:00:14.0/usb1";
+    std::string serial;
+    std::ifstream(usb / "1-1/serial") >> serial;
+    EXPECT_EQ(serial, "VL0001");
+    EXPECT_FALSE(fs::exists(usb / "1-2/serial"));
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw0"));
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw1"));
+
+    inBootloader.unplug();
+    EXPECT_FALSE(fs::exists(rig.root() / "dev/hidraw1"));
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw0"));
+    inBootloader.plugIn();
+    EXPECT_TRUE(fs::exists(rig.root() / "dev/hidraw1"));
 }
 
 // The simulated path and the real path send the same requests and meet the

@@ -30,7 +30,6 @@ protected:
     {
         EmulatedPedal::Setup setup;
         setup.slot = slot;
-        setup.usbSerial = serial;
         setup.pedal.startMode = mode;
         setup.pedal.serialNumber
             = PedalMemory::SerialNumber { serial[0], serial[1], serial[2], serial[3], serial[4], serial[5] };

@@ -73,6 +73,41 @@ TEST_F(PedalSessionTest, TheWholeUpdateWalksTheRestartSequenceWithItsWaits)
     EXPECT_EQ(after.info.firmwarePatch, 3);
 }
 
+// A cable pulled out and plugged back in leaves the old handle dead: the
+// operation that meets it fails and closes it, and the next operation the
+// user starts opens the pedal again first instead of failing again and again.
+TEST_F(PedalSessionTest, AHandleATransportFailureClosedIsOpenedAgainByTheNextOperation)
+{
+    startPedal();
+    ASSERT_EQ(session->connect(ConnectionFlow::Trigger::automatic).kind, ConnectionOutcome::Kind::application);
+    simulator->unplug();
+    simulator->plugIn();
+    OnePresetImage image {};
+
+    session->beginOperation();
+    EXPECT_EQ(session->readPreset(4, image).statusNow(), Status::transportFailure);
+    EXPECT_FALSE(session->pedal().link.isOpen());
+    EXPECT_EQ(diagnostics.count("The pedal's handle is closed after a transport failure; the next operation opens "
+                                "the pedal again.\n"),
+        1);
+
+    session->beginOperation();
+    EXPECT_TRUE(session->readPreset(4, image).succeeded());
+    EXPECT_EQ(diagnostics.count("VID 4D8 / PID E6AD is opened.\n"), 2);
+}
+
+TEST_F(PedalSessionTest, AReplyThatTimesOutLeavesTheHandleOpen)
+{
+    SimulatedPedal::Options options;
+    options.faults.addWord("timeout@3");
+    simulator = std::make_unique<SimulatedPedal>(std::move(options));
+    session = std::make_unique<PedalSession>(PedalSession::Services { *simulator, diagnostics, reporter, clock });
+    ASSERT_EQ(session->identify().kind, ConnectionOutcome::Kind::application);
+    OnePresetImage image {};
+    EXPECT_EQ(session->readPreset(4, image).statusNow(), Status::transportFailure);
+    EXPECT_TRUE(session->pedal().link.isOpen());
+}
+
 TEST_F(PedalSessionTest, APedalAlreadyInItsBootloaderIsNotAskedToRestart)
 {
     startPedal(PedalFirmware::Mode::bootloader);

@@ -82,9 +82,23 @@ bool EmulatedPedal::isOnBus() const
     return onBus;
 }
 
+long EmulatedPedal::arrivalCount() const
+{
+    std::lock_guard<std::mutex> state(stateLock);
+    return arrivals;
+}
+
 std::string EmulatedPedal::nodePath() const
 {
     return "/dev/hidraw" + std::to_string(setup.slot);
+}
+
+std::filesystem::path EmulatedPedal::nodeFile() const
+{
+    gchar* root = umockdev_testbed_get_root_dir(testbed);
+    const std::filesystem::path file = std::filesystem::path(root) / nodePath().substr(1);
+    g_free(root);
+    return file;
 }
 
 void EmulatedPedal::setNodeMode(mode_t mode)
@@ -94,10 +108,7 @@ void EmulatedPedal::setNodeMode(mode_t mode)
     if (!onBus)
         return;
     std::lock_guard<std::mutex> bed(testbedLock);
-    gchar* root = umockdev_testbed_get_root_dir(testbed);
-    const std::filesystem::path node = std::filesystem::path(root) / nodePath().substr(1);
-    g_free(root);
-    std::filesystem::permissions(node, static_cast<std::filesystem::perms>(mode));
+    std::filesystem::permissions(nodeFile(), static_cast<std::filesystem::perms>(mode));
 }
 
 std::vector<EmulatedPedal::NodeReport> EmulatedPedal::nodeLog() const
@@ -232,7 +243,8 @@ std::string EmulatedPedal::record() const
     const std::string hid = interface + "/" + hidName;
     const std::string hidraw = "hidraw" + std::to_string(setup.slot);
     const bool inApplication = simulated.mode() == PedalFirmware::Mode::application;
-    const std::string serial = inApplication ? setup.usbSerial : std::string();
+    const PedalMemory::SerialNumber stored = simulated.memorySnapshot().serialNumber;
+    const std::string serial = inApplication ? std::string(stored.begin(), stored.end()) : std::string();
     const std::string product = inApplication ? "Velmora" : "Velmora Bootloader";
 
     std::string text;
@@ -271,10 +283,7 @@ void EmulatedPedal::addToBus()
     if (handlers.empty())
         attachHandler();
     if (nodeMode) {
-        gchar* root = umockdev_testbed_get_root_dir(testbed);
-        std::filesystem::permissions(
-            std::filesystem::path(root) / nodePath().substr(1), static_cast<std::filesystem::perms>(*nodeMode));
-        g_free(root);
+        std::filesystem::permissions(nodeFile(), static_cast<std::filesystem::perms>(*nodeMode));
     }
 }
 
@@ -312,6 +321,10 @@ void EmulatedPedal::removeFromBus()
     umockdev_testbed_remove_device(testbed, hid.c_str());
     umockdev_testbed_remove_device(testbed, interface.c_str());
     umockdev_testbed_remove_device(testbed, usb.c_str());
+    // umockdev keeps the node of a device whose requests a handler takes; a
+    // pedal that left has none.
+    std::error_code ignored;
+    std::filesystem::remove(nodeFile(), ignored);
 }
 
 void EmulatedPedal::attachHandler()

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,10 +32,9 @@ public:
     struct Setup {
         // N of /dev/hidrawN and of the USB port 1-(N+1); one per pedal of a rig.
         int slot = 0;
+        // Its serial number (pedal.serialNumber) is also its USB serial
+        // number string, which a pedal in its bootloader does not give.
         SimulatedPedal::Options pedal;
-        // The USB serial number string in its application; a pedal in its
-        // bootloader has none.
-        std::string usbSerial = "VL4821";
     };
 
     // One report as it crossed the node: 'W' written by the program, 'R' read by it.
@@ -53,6 +53,9 @@ public:
     void unplug();
     void plugIn();
     bool isOnBus() const;
+    // How often the pedal has arrived on the bus: 1 for a pedal plugged in
+    // once, one more for each restart it came back from.
+    long arrivalCount() const;
 
     // "/dev/hidraw0" for slot 0.
     std::string nodePath() const;
@@ -77,6 +80,8 @@ private:
     void read(UMockdevIoctlClient* client);
     void log(char direction, const std::uint8_t* bytes, std::size_t length);
 
+    // The node in the testbed's folder.
+    std::filesystem::path nodeFile() const;
     std::string usbPath() const;
     // /sys/devices/.../hidraw/hidrawN, whose removal udev's listeners hear.
     std::string hidrawSysfsPath() const;
