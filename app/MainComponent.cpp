@@ -131,7 +131,7 @@ void MainComponent::connect()
 {
     // A connection shows the pedal's presets again: unwritten edits are asked about first.
     const auto reconnect = [this] {
-        runConnection(Trigger::button);
+        runConnection(Trigger::button, true);
         repaint();
     };
     if (editor != nullptr)
@@ -145,13 +145,25 @@ void MainComponent::connectAutomatically()
     session.pedal().link.printFormatted("bootModeFlag: %x\n", session.expectedBootMode());
     const juce::MessageManagerLock lock;
     repaint();
-    runConnection(Trigger::automatic);
+    runConnection(Trigger::automatic, false);
     repaint();
 }
 
-void MainComponent::runConnection(Trigger trigger)
+void MainComponent::runConnection(Trigger trigger, bool askAmongSeveral)
 {
+    // The start-up asks as "Connect" does; the reconnections after a restart
+    // follow the pedal chosen, unless another could be it or it is gone.
+    const bool nothingChosen = session.chosenPedal().path.empty();
+    if (nothingChosen || askAmongSeveral || session.mustChooseAgain() || !session.chosenPedalAttached()) {
+        const calyra::PedalChoice::Choosing choosing = session.choosePedal("");
+        if (choosing.verdict == calyra::PedalChoice::Verdict::mustChoose) {
+            askWhichPedal(trigger);
+            return;
+        }
+    }
     const calyra::ConnectionOutcome outcome = session.connect(trigger);
+    if (calyra::outcomeOf(outcome).succeeded() || outcome.kind == calyra::ConnectionOutcome::Kind::presetReadFailed)
+        shownPedalLeft = false;
     if (outcome.kind == calyra::ConnectionOutcome::Kind::application) {
         pedalPresetsRead = true;
         if (editor != nullptr)
@@ -159,6 +171,73 @@ void MainComponent::runConnection(Trigger trigger)
     }
     if (outcome.kind == calyra::ConnectionOutcome::Kind::bootloader)
         showBootloaderFace(outcome.info);
+}
+
+namespace {
+
+// "VL4821 (2.1.4)"; a pedal in its bootloader by the serial number its
+// record tells, or its path where it did not answer.
+std::string pedalAnswer(const calyra::PedalSession::SurveyedPedal& pedal)
+{
+    if (!pedal.answered)
+        return pedal.device.path;
+    const std::string mode = pedal.info.runsBootloader() ? "bootloader, " : "";
+    return std::string(pedal.info.serialNumber.data()) + " (" + mode + pedal.info.versionText() + ")";
+}
+
+} // namespace
+
+void MainComponent::askWhichPedal(Trigger trigger)
+{
+    const std::vector<calyra::PedalSession::SurveyedPedal> pedals = session.surveyPedals();
+    calyra::QuestionAsker::Question question { whichPedalQuestion, {} };
+    for (const calyra::PedalSession::SurveyedPedal& pedal : pedals)
+        question.answers.push_back(pedalAnswer(pedal));
+    question.answers.emplace_back("Cancel");
+    session.log().logNow(calyra::StatusLog::Prefix::spaced, "Two or more pedals are attached: choose one.");
+    questions.ask(question, [this, pedals, trigger](std::size_t answer) {
+        if (answer >= pedals.size())
+            return;
+        session.choosePedal(pedals[answer].device.path);
+        runConnection(trigger, false);
+        repaint();
+    });
+}
+
+calyra::HotPlugRule::WindowState MainComponent::plugState()
+{
+    calyra::HotPlugRule::WindowState state;
+    const calyra::ConnectionOutcome& last = session.lastConnection();
+    state.connected = !shownPedalLeft && last.kind != calyra::ConnectionOutcome::Kind::notFound
+        && last.kind != calyra::ConnectionOutcome::Kind::cannotOpen;
+    state.shownPedalAttached = session.chosenPedalAttached();
+    state.operationRunning = jobWorker.isThreadRunning() || jobWorker.isTimerRunning() || progress.box() != nullptr;
+    const calyra::RestartState restart = session.restartState();
+    state.restartExpected = restart != calyra::RestartState::idle && restart != calyra::RestartState::inBootloader;
+    state.unwrittenEdits = editor != nullptr && editor->wiring().hasUnsavedEdits();
+    state.onBackupFile = session.standIn().has_value();
+    return state;
+}
+
+void MainComponent::pedalPlugged(calyra::HotPlugRule::Change change)
+{
+    using Response = calyra::HotPlugRule::Response;
+    switch (calyra::HotPlugRule::respond(change, plugState())) {
+    case Response::nothing:
+        return;
+    case Response::showNotConnected:
+        shownPedalLeft = true;
+        session.log().logNow(calyra::StatusLog::Prefix::spaced, "Pedal disconnected.");
+        break;
+    case Response::connect:
+        runConnection(Trigger::automatic, false);
+        break;
+    case Response::tellPedalBack:
+        session.log().logNow(calyra::StatusLog::Prefix::spaced, "The pedal is back.");
+        session.log().log(calyra::StatusLog::Prefix::spaced, "> Click 'Connect' to read it.");
+        break;
+    }
+    repaint();
 }
 
 void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)

@@ -4,6 +4,7 @@
 #include "app/EditorView.h"
 #include "app/JobWorker.h"
 #include "app/LinkProgressBar.h"
+#include "app/PlugFollower.h"
 #include "app/PresetFileActions.h"
 #include "app/ProgressWindow.h"
 #include "app/QuestionBox.h"
@@ -15,6 +16,7 @@
 #include "platform/UserFolders.h"
 #include "report/LogClock.h"
 #include "report/StatusLog.h"
+#include "session/HotPlugRule.h"
 #include "session/PedalSession.h"
 #include "theme/WindowTheme.h"
 
@@ -50,6 +52,12 @@ public:
     // reconnections.
     void connect();
     void connectAutomatically();
+    // A pedal was plugged in or pulled out: the header never shows a pedal
+    // that is gone, and one that comes back is connected to when nothing
+    // the user works on is in the way.
+    void pedalPlugged(calyra::HotPlugRule::Change change);
+    // With two or more pedals attached, the window asks which one to talk to.
+    static constexpr const char* whichPedalQuestion = "Two or more pedals are attached. Which one do you mean?";
     // "Start Firmware Update": asks the running pedal to restart in its bootloader.
     void startFirmwareUpdate();
     // The button asks first: the pedal then answers only the updater.
@@ -98,6 +106,8 @@ public:
     // A backup file in the pedal's place is named where the serial number goes.
     const char* serialNumber() const
     {
+        if (shownPedalLeft)
+            return "";
         const char* serial = session.identity().serialNumber.data();
         return serial[0] != '\0' && session.standIn() ? session.standIn()->fileName.c_str() : serial;
     }
@@ -107,7 +117,10 @@ public:
 private:
     void buildControls();
     void buildEditorView();
-    void runConnection(calyra::ConnectionFlow::Trigger trigger);
+    void runConnection(calyra::ConnectionFlow::Trigger trigger, bool askAmongSeveral);
+    // Asks which of the pedals attached to connect to, then connects to it.
+    void askWhichPedal(calyra::ConnectionFlow::Trigger trigger);
+    calyra::HotPlugRule::WindowState plugState();
     void showBootloaderFace(const calyra::DeviceInfo& info);
     void buttonClicked(juce::Button* button) override;
     void askToStartFirmwareUpdate();
@@ -148,6 +161,9 @@ private:
     juce::Component::SafePointer<juce::DialogWindow> historyWindow;
     // A connection found the pedal in its application and read its presets.
     bool pedalPresetsRead = false;
+    // The pedal the header showed was pulled out.
+    bool shownPedalLeft = false;
+    PlugFollower plugFollower { [this](calyra::HotPlugRule::Change change) { pedalPlugged(change); } };
     // Shows the explanation of whatever control the pointer rests on, a
     // disabled one's reason above all; on the desktop, so that it may reach
     // past the window's edge.

@@ -9,6 +9,7 @@
 #include "cli/commands/InfoCommand.h"
 #include "cli/commands/LibraryCommand.h"
 #include "cli/commands/PackageInfoCommand.h"
+#include "cli/commands/PedalsCommand.h"
 #include "cli/commands/PresetsCommand.h"
 #include "cli/commands/ReadPresetCommand.h"
 #include "cli/commands/RenameCommand.h"
@@ -42,6 +43,9 @@ struct DeviceCommand {
     std::string (*checkArguments)(const std::vector<std::string>& arguments) = nullptr;
     // Firmware update, library update and factory reset need the pedal itself.
     bool needsThePedalItself = false;
+    // `info` and `pedals` show every pedal attached when none is named;
+    // every other command talks to one and needs it named among several.
+    bool showsEveryPedal = false;
     // Changes nothing, so it may read a backup file that another program is changing.
     bool onlyReads = false;
 };
@@ -62,7 +66,14 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
             { { 0, 0 },
                 [](CliSession& session, const auto& options, std::FILE* out) {
                     return InfoCommand::run(session, options.json, out);
-                } } },
+                },
+                nullptr, false, true } },
+        { "pedals",
+            { { 0, 0 },
+                [](CliSession& session, const auto& options, std::FILE* out) {
+                    return PedalsCommand::run(session, options.json, out);
+                },
+                nullptr, false, true } },
         { "presets",
             { { 0, 0 },
                 [](CliSession& session, const auto& options, std::FILE* out) {
@@ -101,7 +112,7 @@ const std::map<std::string, DeviceCommand>& deviceCommands()
                 [](CliSession& session, const auto& options, std::FILE* out) {
                     return HistoryCommand::runHistory(session, options.json, out);
                 },
-                nullptr, false, true } },
+                nullptr, false, false, true } },
         { "revert",
             { { 1, 1 },
                 [](CliSession& session, const auto& options, std::FILE* out) {
@@ -183,6 +194,9 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
 
     try {
         CliSession session(options, std::move(*faults), command->second.onlyReads);
+        if (const int unchosen = choosePedal(session, options.serial, command->second.showsEveryPedal);
+            unchosen != exitSuccess)
+            return unchosen;
         const int exitCode = command->second.run(session, options, out);
         if (exitCode != exitSuccess)
             session.progress().tellHeldLines();
@@ -198,6 +212,26 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
         std::fprintf(stderr, "calyra-cli: %s\n", failure.what());
         return exitFileError;
     }
+}
+
+// A command never talks to a pedal the user did not name while another is
+// attached: a restore or an update could land on the wrong one unsaid.
+int CliApp::choosePedal(CliSession& session, const std::string& serial, bool showsEveryPedal)
+{
+    const PedalChoice::Choosing choosing = session.pedalSession().choosePedal(serial);
+    if (choosing.verdict == PedalChoice::Verdict::notAttached) {
+        std::fprintf(stderr, "calyra-cli: no pedal attached answers to %s\n", serial.c_str());
+        PedalsCommand::printList(session.pedalSession().surveyPedals(), stderr);
+        return exitPedalError;
+    }
+    if (choosing.verdict != PedalChoice::Verdict::mustChoose || showsEveryPedal)
+        return exitSuccess;
+    const std::vector<PedalSession::SurveyedPedal> pedals = session.pedalSession().surveyPedals();
+    std::fprintf(stderr,
+        "calyra-cli: %zu pedals are attached; name the one to talk to with --serial S (or CALYRA_PEDAL_SERIAL):\n",
+        pedals.size());
+    PedalsCommand::printList(pedals, stderr);
+    return exitUsage;
 }
 
 int CliApp::showHelp(const CliOptions& options, std::FILE* out)

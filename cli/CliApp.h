@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "cli/CliSession.h"
 #include "result/Outcome.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ public:
 
 private:
     static int runDeviceCommand(const CliOptions& options, std::FILE* out);
+    static int choosePedal(CliSession& session, const std::string& serial, bool showsEveryPedal);
     static int showHelp(const CliOptions& options, std::FILE* out);
     static Outcome checkFileArgument(const CliOptions& options);
     static std::string checkOutputArgument(const CliOptions& options);

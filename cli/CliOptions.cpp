@@ -48,6 +48,15 @@ const std::vector<CliOptions::Option>& CliOptions::table()
             "terminate@K    SIGTERM once request K is in\n"
             "hangup@K       SIGHUP once request K is in",
             [](CliOptions& o, const std::string& value) { o.faultWords.push_back(value); } },
+        { "--sim-pedal", nullptr, "SERIAL", false,
+            "attach another simulated pedal with this six-character\n"
+            "serial number (repeatable); SERIAL:bootloader starts\nit in its bootloader",
+            [](CliOptions& o, const std::string& value) { o.simulatedPedalWords.push_back(value); } },
+        { "--serial", nullptr, "S", true,
+            "the pedal to talk to when two or more are attached:\n"
+            "its serial number, or for one in its bootloader its\n"
+            "device path as `pedals` lists it (also\nCALYRA_PEDAL_SERIAL)",
+            [](CliOptions& o, const std::string& value) { o.serial = value; } },
         { "--verbose", "-v", nullptr, true,
             "the link's diagnostic lines on standard error: the\npedal opened, each retry and each failure "
             "(--trace\nkeeps every request and reply)",
@@ -55,7 +64,7 @@ const std::vector<CliOptions::Option>& CliOptions::table()
         { "--quiet", "-q", nullptr, true, "no status lines or progress; a failing command's\nlines are still printed",
             [](CliOptions& o, const std::string&) { o.quiet = true; } },
         { "--json", nullptr, nullptr, true,
-            "info, presets, history and package-info as one\nJSON object; read-preset's preset as JSON",
+            "info, pedals, presets, history and package-info as\none JSON object; read-preset's preset as JSON",
             [](CliOptions& o, const std::string&) { o.json = true; } },
         { "--yes", "-y", nullptr, true, "restore, factory-reset, library-update and update\ngo on without asking",
             [](CliOptions& o, const std::string&) { o.yes = true; } },
@@ -138,6 +147,16 @@ bool CliOptions::parse(const std::vector<std::string>& words, CliOptions& option
     return options.checkChoices(error);
 }
 
+std::optional<std::string> CliOptions::simulatedPedalSerial(const std::string& word)
+{
+    constexpr std::size_t serialSize = 6;
+    const std::string serialNumber = word.substr(0, word.find(':'));
+    const std::string rest = word.substr(serialNumber.size());
+    if (serialNumber.size() != serialSize || !(rest.empty() || rest == bootloaderSuffix))
+        return std::nullopt;
+    return serialNumber;
+}
+
 bool CliOptions::checkChoices(std::string& error)
 {
     if (command.empty() && !help && !version) {
@@ -158,6 +177,22 @@ bool CliOptions::checkChoices(std::string& error)
     simulate = simulate || (simulationChosen && backupFile.empty());
     if (!faultWords.empty() && !simulate) {
         error = "--sim-fault needs --simulate";
+        return false;
+    }
+    if (!simulatedPedalWords.empty() && !simulate) {
+        error = "--sim-pedal needs --simulate";
+        return false;
+    }
+    for (const std::string& word : simulatedPedalWords)
+        if (!simulatedPedalSerial(word)) {
+            error = "--sim-pedal " + word + " is not a six-character serial number, with :bootloader or without";
+            return false;
+        }
+    if (serial.empty())
+        if (const char* chosenSerial = std::getenv("CALYRA_PEDAL_SERIAL"); chosenSerial != nullptr)
+            serial = chosenSerial;
+    if (!serial.empty() && !backupFile.empty()) {
+        error = "--backup-file and --serial each choose the pedal; give one";
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct CliOptions {
     bool simulate = false;
     std::string traceFile;
     std::vector<std::string> faultWords;
+    // Further simulated pedals: SERIAL or SERIAL:bootloader each.
+    std::vector<std::string> simulatedPedalWords;
+    // The pedal a command talks to, by serial number or device path
+    // (--serial, else CALYRA_PEDAL_SERIAL); empty names none.
+    std::string serial;
     // A backup file in the pedal's place; empty for a pedal.
     std::string backupFile;
     // The link's diagnostic lines on standard error.
@@ -51,6 +57,10 @@ struct CliOptions {
     // Parses the words after the program name; on bad usage returns false
     // with a one-line explanation in `error`.
     static bool parse(const std::vector<std::string>& words, CliOptions& options, std::string& error);
+
+    // The serial number of a --sim-pedal word; empty when it is not one.
+    static std::optional<std::string> simulatedPedalSerial(const std::string& word);
+    static constexpr const char* bootloaderSuffix = ":bootloader";
 
 private:
     enum class Taken { no, yes, failed };

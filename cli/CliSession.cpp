@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace calyra {
@@ -52,6 +53,17 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults, bool onlyRea
     TransportOptions transportOptions;
     transportOptions.simulate = options.simulate;
     transportOptions.faults = std::move(faults);
+    for (const std::string& word : options.simulatedPedalWords) {
+        const std::string serialNumber = CliOptions::simulatedPedalSerial(word).value_or("");
+        SimulatedPedal::Options another;
+        another.devicePath = "sim:velmora-" + std::to_string(transportOptions.moreSimulatedPedals.size() + 2);
+        PedalMemory::SerialNumber serial {};
+        std::copy_n(serialNumber.begin(), std::min(serialNumber.size(), serial.size()), serial.begin());
+        another.serialNumber = serial;
+        if (word.size() > serialNumber.size())
+            another.startMode = PedalFirmware::Mode::bootloader;
+        transportOptions.moreSimulatedPedals.push_back(std::move(another));
+    }
     transportOptions.trace = traceStream;
     if (!options.backupFile.empty())
         transportOptions.backupFile = options.backupFile;

@@ -16,6 +16,7 @@ constexpr std::size_t optionColumn = 24;
 constexpr const char* environmentText
     = "Environment:\n"
       "  CALYRA_PEDAL=sim      the simulated pedal, as with --simulate\n"
+      "  CALYRA_PEDAL_SERIAL   the pedal to talk to, as with --serial\n"
       "  XDG_DATA_HOME         the folder of the program's data: dated backups go to\n"
       "                        its calyra/presets folder (default ~/.local/share)\n";
 
@@ -120,7 +121,15 @@ const std::vector<CommandHelp>& CommandHelp::all()
     static const std::vector<CommandHelp> commands = {
         { "info", "info", "serial number, firmware version and mode of the pedal",
             "Prints the pedal's serial number, firmware version and whether it runs its application or its\n"
-            "bootloader. With --json: {\"serial_number\", \"firmware_version\", \"mode\"}.\n" },
+            "bootloader. With --json: {\"serial_number\", \"firmware_version\", \"mode\"}. With two or more\n"
+            "pedals attached and none named with --serial, prints them all as `pedals` does.\n" },
+        { "pedals", "pedals", "every pedal attached: serial number, mode, firmware version, path",
+            "Lists every pedal attached, one a line: its serial number, mode, firmware version and device\n"
+            "path. A pedal in its bootloader has no serial number before it is opened: \"-\" stands for it,\n"
+            "and --serial names it by its path. With two or more pedals attached, every command but info\n"
+            "and pedals needs one named with --serial (or CALYRA_PEDAL_SERIAL) and otherwise changes\n"
+            "nothing, exiting with 64. With --json: {\"pedals\": [{\"serial_number\", \"mode\",\n"
+            "\"firmware_version\", \"device_path\"}]}, null where a pedal did not tell.\n" },
         { "presets", "presets", "the titles of the pedal's 64 presets",
             "Reads all presets and prints their titles, numbered 1 to 64, without their padding spaces.\n"
             "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title without its padding too.\n" },

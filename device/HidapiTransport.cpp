@@ -23,20 +23,21 @@ void HidapiTransport::release()
     hid_exit();
 }
 
-bool HidapiTransport::isAttached(std::uint16_t vendorId, std::uint16_t productId)
+std::vector<AttachedDevice> HidapiTransport::attachedDevices(std::uint16_t vendorId, std::uint16_t productId)
 {
-    hid_device_info* list = hid_enumerate(0, 0);
-    bool found = false;
-    for (const hid_device_info* entry = list; entry != nullptr && !found; entry = entry->next)
-        found = entry->vendor_id == vendorId && entry->product_id == productId;
+    std::vector<AttachedDevice> devices;
+    hid_device_info* list = hid_enumerate(vendorId, productId);
+    for (const hid_device_info* entry = list; entry != nullptr; entry = entry->next)
+        if (entry->path != nullptr)
+            devices.push_back({ entry->path, narrowed(entry->serial_number) });
     hid_free_enumeration(list);
-    return found;
+    return devices;
 }
 
-bool HidapiTransport::open(std::uint16_t vendorId, std::uint16_t productId)
+bool HidapiTransport::openPath(const std::string& path)
 {
     close();
-    device = hid_open(vendorId, productId, nullptr);
+    device = hid_open_path(path.c_str());
     return device != nullptr;
 }
 
@@ -64,20 +65,25 @@ int HidapiTransport::read(std::uint8_t* report, std::size_t capacity, int timeou
 
 const char* HidapiTransport::lastError()
 {
-    const wchar_t* text = hid_error(device);
-    errorText.clear();
+    errorText = narrowed(hid_error(device));
+    return errorText.c_str();
+}
+
+std::string HidapiTransport::narrowed(const wchar_t* text)
+{
+    std::string result;
     if (text == nullptr)
-        return errorText.c_str();
+        return result;
     std::mbstate_t state {};
     char converted[MB_LEN_MAX];
     for (; *text != L'\0'; ++text) {
         const std::size_t length = std::wcrtomb(converted, *text, &state);
         if (length == static_cast<std::size_t>(-1))
-            errorText += '?';
+            result += '?';
         else
-            errorText.append(converted, length);
+            result.append(converted, length);
     }
-    return errorText.c_str();
+    return result;
 }
 
 } // namespace calyra

@@ -18,8 +18,8 @@ public:
 
     int initialise() override;
     void release() override;
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override;
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override;
+    std::vector<AttachedDevice> attachedDevices(std::uint16_t vendorId, std::uint16_t productId) override;
+    bool openPath(const std::string& path) override;
     void close() override;
     bool isOpen() const override;
     int write(const std::uint8_t* report, std::size_t length) override;
@@ -27,6 +27,8 @@ public:
     const char* lastError() override;
 
 private:
+    static std::string narrowed(const wchar_t* text);
+
     hid_device_* device = nullptr;
     std::string errorText;
 };

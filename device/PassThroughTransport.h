@@ -16,11 +16,11 @@ public:
 
     int initialise() override { return inner.initialise(); }
     void release() override { inner.release(); }
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override
+    std::vector<AttachedDevice> attachedDevices(std::uint16_t vendorId, std::uint16_t productId) override
     {
-        return inner.isAttached(vendorId, productId);
+        return inner.attachedDevices(vendorId, productId);
     }
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override { return inner.open(vendorId, productId); }
+    bool openPath(const std::string& path) override { return inner.openPath(path); }
     void close() override { inner.close(); }
     bool isOpen() const override { return inner.isOpen(); }
     int write(const std::uint8_t* report, std::size_t length) override { return inner.write(report, length); }

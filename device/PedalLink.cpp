@@ -3,6 +3,7 @@
 #include "device/Crc16.h"
 #include "device/ReportLayout.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -28,14 +29,29 @@ int PedalLink::initialise()
     return transport.initialise();
 }
 
+std::vector<AttachedDevice> PedalLink::attachedPedals()
+{
+    OperationLock lock(operationMutex);
+    return transport.attachedDevices(protocol::vendorId, protocol::productId);
+}
+
+void PedalLink::aimAt(std::string devicePath)
+{
+    OperationLock lock(operationMutex);
+    aimedDevicePath = std::move(devicePath);
+}
+
 int PedalLink::openDevice()
 {
     OperationLock lock(operationMutex);
-    if (!transport.isAttached(protocol::vendorId, protocol::productId))
+    const std::vector<AttachedDevice> attached = attachedPedals();
+    const auto aimed = std::find_if(attached.begin(), attached.end(),
+        [this](const AttachedDevice& device) { return aimedDevicePath.empty() || device.path == aimedDevicePath; });
+    if (aimed == attached.end())
         return -1;
     if (transport.isOpen())
         transport.close();
-    if (!transport.open(protocol::vendorId, protocol::productId)) {
+    if (!transport.openPath(aimed->path)) {
         print("error: failed to open device of interest.\n");
         // Why, in the USB stack's words ("Permission denied" without the udev rule).
         printTransportCause();

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace calyra {
 
@@ -34,7 +36,13 @@ public:
 
     // hid_init; the connection flow calls it before each openDevice.
     int initialise();
-    // 0 opened; -1 no device with the pedal's vendor and product; -2 found but not opened.
+    // Every pedal attached, as the USB stack lists them.
+    std::vector<AttachedDevice> attachedPedals();
+    // The pedal openDevice opens, by its path; empty for the first one listed.
+    void aimAt(std::string devicePath);
+    const std::string& aimedPath() const { return aimedDevicePath; }
+    // 0 opened; -1 no device with the pedal's vendor and product (or none at
+    // the path aimed at); -2 found but not opened.
     int openDevice();
     bool isOpen() const;
 
@@ -110,6 +118,7 @@ private:
     Buffer reportBuffer {};
     bool droppedByFailure = false;
     Outcome saveFailure;
+    std::string aimedDevicePath;
 };
 
 } // namespace calyra

@@ -8,10 +8,10 @@ StoppingTransport::StoppingTransport(Transport& stopped, bool (*askedToStop)())
 {
 }
 
-bool StoppingTransport::open(std::uint16_t vendorId, std::uint16_t productId)
+bool StoppingTransport::openPath(const std::string& path)
 {
     refused = stopRequested();
-    return !refused && inner.open(vendorId, productId);
+    return !refused && inner.openPath(path);
 }
 
 int StoppingTransport::write(const std::uint8_t* report, std::size_t length)

@@ -13,7 +13,7 @@ class StoppingTransport final : public PassThroughTransport {
 public:
     StoppingTransport(Transport& stopped, bool (*askedToStop)());
 
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override;
+    bool openPath(const std::string& path) override;
     int write(const std::uint8_t* report, std::size_t length) override;
     const char* lastError() override;
     bool lastFailureMayEndHandle() const override;

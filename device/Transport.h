@@ -1,9 +1,12 @@
 #pragma once
 
+#include "device/AttachedDevice.h"
 #include "result/Outcome.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace calyra {
 
@@ -19,10 +22,11 @@ public:
     // hid_exit: releases the library; the transport may be initialised again.
     virtual void release() = 0;
 
-    // True when enumeration lists a device with this vendor and product.
-    virtual bool isAttached(std::uint16_t vendorId, std::uint16_t productId) = 0;
-    // Opens the first device with this vendor and product.
-    virtual bool open(std::uint16_t vendorId, std::uint16_t productId) = 0;
+    // Every device with this vendor and product, in the order the stack
+    // lists them; empty when none is attached.
+    virtual std::vector<AttachedDevice> attachedDevices(std::uint16_t vendorId, std::uint16_t productId) = 0;
+    // Opens the device at `path`, as attachedDevices named it.
+    virtual bool openPath(const std::string& path) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 

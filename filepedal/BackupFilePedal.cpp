@@ -158,15 +158,17 @@ void BackupFilePedal::release()
     close();
 }
 
-bool BackupFilePedal::isAttached(std::uint16_t vendorId, std::uint16_t productId)
+std::vector<AttachedDevice> BackupFilePedal::attachedDevices(std::uint16_t vendorId, std::uint16_t productId)
 {
-    return isThePedal(vendorId, productId);
+    if (!isThePedal(vendorId, productId))
+        return {};
+    return { { devicePath(), "" } };
 }
 
-bool BackupFilePedal::open(std::uint16_t vendorId, std::uint16_t productId)
+bool BackupFilePedal::openPath(const std::string& path)
 {
     Guard guard(mutex);
-    handleOpen = isThePedal(vendorId, productId);
+    handleOpen = path == devicePath();
     replyPending = false;
     errorText = handleOpen ? noError : notOpenError;
     return handleOpen;
@@ -241,6 +243,11 @@ const char* BackupFilePedal::lastError()
 std::string BackupFilePedal::fileName() const
 {
     return givenPath.filename().string();
+}
+
+std::string BackupFilePedal::devicePath() const
+{
+    return givenPath.string();
 }
 
 void BackupFilePedal::beginChanges()

@@ -71,8 +71,10 @@ public:
 
     int initialise() override;
     void release() override;
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override;
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override;
+    // The one device listed is the file, by the path it was given; it has
+    // no serial number.
+    std::vector<AttachedDevice> attachedDevices(std::uint16_t vendorId, std::uint16_t productId) override;
+    bool openPath(const std::string& path) override;
     void close() override;
     bool isOpen() const override;
     int write(const std::uint8_t* report, std::size_t length) override;
@@ -87,6 +89,8 @@ public:
     const std::filesystem::path& file() const { return givenPath; }
     // The file's name without its folder, for the window's header.
     std::string fileName() const;
+    // The file as the device list names it.
+    std::string devicePath() const;
     // How the last preset write ended in the file: success when it was saved
     // or changed nothing, and before the first one. A failure names the file
     // and the reason ("<file>: Permission denied"); a write the link reports

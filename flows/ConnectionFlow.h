@@ -51,9 +51,11 @@ public:
     // "<unread title>" in `presets`.
     bool loadPresetsFromPedal(ReadAllImage& presets, OnePresetImage& firstPreset);
 
-private:
-    // The result of the information queries: ok when one was answered.
+    // The information queries alone, on the pedal already open, with no line
+    // in the status log: ok when one was answered.
     Status queryInformation(int bootModeFlag, DeviceInfo& info);
+
+private:
     void markUnreadTitles(ReadAllImage& presets) const;
     // The connection lines, one line naming each unread title, and the status word.
     void reportUnreadTitles(StatusLog::Prefix prefix);

@@ -18,7 +18,7 @@ const char* exitCodeMeaning(ExitCode code)
     case exitFileInUse:
         return "the backup file in the pedal's place is in use by another Calyra program";
     case exitUsage:
-        return "bad usage: unknown command or option, wrong arguments";
+        return "bad usage: unknown command or option, wrong arguments, or two or more pedals attached and none named";
     case exitNoWindow:
         return "this system cannot show the window: no display answers, too old a Windows, or no display adapter "
                "that can draw it";

@@ -18,7 +18,7 @@ enum ExitCode : int {
     exitFileError = 3,      // a file missing, unreadable, not of the expected kind, or more than the pedal can take
     exitFileWriteError = 4, // a file that could not be written (read-only folder, full disk)
     exitFileInUse = 5,      // the backup file in the pedal's place is in use by another Calyra program
-    exitUsage = 64,         // bad usage: unknown command or option, wrong arguments
+    exitUsage = 64,         // bad usage: unknown command or option, wrong arguments, a pedal not named among several
     exitNoWindow = 69,      // the window cannot be shown on this system (as sysexits' "unavailable")
     exitCancelled = 130,    // stopped by the user, as a shell reports an interrupted command
 };

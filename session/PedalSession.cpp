@@ -57,13 +57,87 @@ PedalSession::PedalSession(Services services)
 {
 }
 
+PedalChoice::Choosing PedalSession::choosePedal(const std::string& wanted)
+{
+    const std::vector<AttachedDevice> attached = device.link.attachedPedals();
+    const PedalChoice::Choosing choosing = PedalChoice::choose(attached, wanted);
+    if (choosing.verdict == PedalChoice::Verdict::chosen) {
+        chosenSerialNumber = choosing.pedal.serialNumber;
+        aimAt(choosing.pedal, attached);
+    }
+    return choosing;
+}
+
+std::vector<PedalSession::SurveyedPedal> PedalSession::surveyPedals()
+{
+    const std::string aimed = device.link.aimedPath();
+    std::vector<SurveyedPedal> pedals;
+    if (device.link.initialise() < 0)
+        return pedals;
+    for (const AttachedDevice& attached : device.link.attachedPedals()) {
+        SurveyedPedal surveyed;
+        surveyed.device = attached;
+        device.link.aimAt(attached.path);
+        surveyed.answered = device.link.openDevice() == 0
+            && connection.queryInformation(expectApplication, surveyed.info) == Status::ok;
+        pedals.push_back(surveyed);
+    }
+    device.link.aimAt(aimed);
+    return pedals;
+}
+
+void PedalSession::aimAt(const AttachedDevice& pedal, const std::vector<AttachedDevice>& attached)
+{
+    chosen = pedal;
+    if (!pedal.serialNumber.empty())
+        chosenSerialNumber = pedal.serialNumber;
+    othersBeside = PedalChoice::othersThan(pedal, attached);
+    lostAmongOthers = false;
+    device.link.aimAt(pedal.path);
+}
+
+bool PedalSession::chosenPedalAttached()
+{
+    const std::vector<AttachedDevice> attached = device.link.attachedPedals();
+    if (chosen.path.empty())
+        return !attached.empty();
+    return PedalChoice::follow(chosen, chosenSerialNumber, othersBeside, attached).verdict == PedalChoice::Return::back;
+}
+
+bool PedalSession::followChosenPedal()
+{
+    if (chosen.path.empty())
+        return true;
+    const std::vector<AttachedDevice> attached = device.link.attachedPedals();
+    const PedalChoice::Following found = PedalChoice::follow(chosen, chosenSerialNumber, othersBeside, attached);
+    if (found.verdict == PedalChoice::Return::back)
+        aimAt(found.pedal, attached);
+    lostAmongOthers = found.verdict == PedalChoice::Return::ambiguous;
+    return !lostAmongOthers;
+}
+
+ConnectionOutcome PedalSession::refuseToGuess()
+{
+    ConnectionOutcome outcome;
+    outcome.linkResult = Status::transportFailure;
+    statusLog.logNow(StatusLog::Prefix::spaced, "Two or more pedals could be the one that restarted.");
+    statusLog.log(StatusLog::Prefix::spaced, "> None was opened: choose yours.");
+    latestConnection = outcome;
+    return outcome;
+}
+
 void PedalSession::beginOperation()
 {
+    // Plugged back in, the chosen pedal may be listed at another path.
+    if (device.link.closedByFailure() && !followChosenPedal())
+        return;
     device.link.openAgainAfterFailure();
 }
 
 ConnectionOutcome PedalSession::connect(ConnectionFlow::Trigger trigger)
 {
+    if (!followChosenPedal())
+        return refuseToGuess();
     const ConnectionOutcome outcome = connection.connect(restart.expectedBootMode(), trigger, allPresets, firstPreset);
     adopt(outcome);
     return outcome;
@@ -71,6 +145,8 @@ ConnectionOutcome PedalSession::connect(ConnectionFlow::Trigger trigger)
 
 ConnectionOutcome PedalSession::identify()
 {
+    if (!followChosenPedal())
+        return refuseToGuess();
     const ConnectionOutcome outcome = connection.identify(restart.expectedBootMode());
     adopt(outcome);
     return outcome;
@@ -84,8 +160,13 @@ void PedalSession::logBootloaderReady()
 void PedalSession::adopt(const ConnectionOutcome& outcome)
 {
     latestConnection = outcome;
-    if (foundPedal(outcome.kind))
+    if (foundPedal(outcome.kind)) {
         pedalIdentity = outcome.info;
+        // The information record tells the serial number in the bootloader
+        // too, where the USB descriptor carries none.
+        if (!chosen.path.empty())
+            chosenSerialNumber.assign(pedalIdentity.serialNumber.data());
+    }
     restart.connected(outcome.kind);
 }
 
@@ -180,6 +261,8 @@ ConnectionOutcome PedalSession::reconnectAfterRestart(RestartWaiter& waiter)
 ConnectionOutcome PedalSession::reconnectAfterFactoryReset(RestartWaiter& waiter)
 {
     waiter.wait(factoryResetRestartWaitMs);
+    if (!followChosenPedal())
+        return refuseToGuess();
     const ConnectionOutcome outcome = connection.identify(expectApplication);
     adopt(outcome);
     return outcome;

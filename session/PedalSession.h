@@ -7,12 +7,14 @@
 #include "report/LogClock.h"
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
+#include "session/PedalChoice.h"
 #include "session/RestartSequence.h"
 #include "session/RestartWaiter.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace calyra {
 
@@ -47,6 +49,31 @@ public:
     // a backup file in the pedal's place they are refused (Status::refused)
     // in a box and the status log before anything is sent.
     Outcome checkPedalItself();
+
+    // The pedals attached, as the USB stack lists them.
+    std::vector<AttachedDevice> attachedPedals() { return device.link.attachedPedals(); }
+    // Chooses the pedal to talk to among those attached, by serial number or
+    // device path (`wanted`; empty names none), and aims every later
+    // connection at it. With one pedal attached and none named, that one;
+    // with none chosen, a connection opens the first pedal listed.
+    PedalChoice::Choosing choosePedal(const std::string& wanted);
+    // One attached pedal as it answered the information queries.
+    struct SurveyedPedal {
+        AttachedDevice device;
+        bool answered = false;
+        DeviceInfo info;
+    };
+    // Opens each attached pedal in turn and asks who it is, with no line in
+    // the status log; the connection's aim is left as it was.
+    std::vector<SurveyedPedal> surveyPedals();
+    // The pedal chosen, as last seen; empty path when none was.
+    const AttachedDevice& chosenPedal() const { return chosen; }
+    // True when the pedal chosen, or with none chosen any pedal, is attached
+    // now, be it after a restart at another path.
+    bool chosenPedalAttached();
+    // True when the chosen pedal restarted and two or more pedals could be
+    // it: no connection opens any of them until one is chosen again.
+    bool mustChooseAgain() const { return lostAmongOthers; }
 
     Pedal& pedal() { return device; }
     // Each operation the user starts begins here: a handle that a transport
@@ -109,6 +136,11 @@ private:
     };
 
     void adopt(const ConnectionOutcome& outcome);
+    void aimAt(const AttachedDevice& pedal, const std::vector<AttachedDevice>& attached);
+    // Before each connection: finds the chosen pedal again where a restart
+    // or a replug put it; false when it cannot be told apart from another.
+    bool followChosenPedal();
+    ConnectionOutcome refuseToGuess();
 
     Pedal device;
     StatusLog statusLog;
@@ -120,6 +152,10 @@ private:
     OnePresetImage firstPreset {};
     std::optional<OpenedPackage> openedPackage;
     std::optional<StandIn> standInFile;
+    AttachedDevice chosen;
+    std::string chosenSerialNumber;
+    std::vector<AttachedDevice> othersBeside;
+    bool lostAmongOthers = false;
 };
 
 // The status behind what a connection found: ok when the pedal answered.

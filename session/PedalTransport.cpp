@@ -28,7 +28,13 @@ PedalTransport::Opening PedalTransport::open(TransportOptions options)
         pedalOptions.timing = SimulatedPedal::Timing::frameClock;
         pedalOptions.faults = std::move(options.faults);
         pedalOptions.recordTraffic = false;
-        chosen->simulated = std::make_unique<SimulatedPedal>(std::move(pedalOptions));
+        chosen->simulated = std::make_unique<SimulatedPedalBus>();
+        chosen->simulated->attach(std::move(pedalOptions));
+        for (SimulatedPedal::Options& another : options.moreSimulatedPedals) {
+            another.timing = SimulatedPedal::Timing::frameClock;
+            another.recordTraffic = false;
+            chosen->simulated->attach(std::move(another));
+        }
     } else {
         chosen->hidapi = std::make_unique<HidapiTransport>();
     }

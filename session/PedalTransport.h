@@ -6,7 +6,7 @@
 #include "filepedal/BackupFilePedal.h"
 #include "result/Outcome.h"
 #include "sim/FaultPlan.h"
-#include "sim/SimulatedPedal.h"
+#include "sim/SimulatedPedalBus.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +21,9 @@ struct TransportOptions {
     bool simulate = false;
     // Faults of the simulated pedal.
     FaultPlan faults;
+    // Further simulated pedals beside it, each with its serial number and
+    // the mode it starts in.
+    std::vector<SimulatedPedal::Options> moreSimulatedPedals;
     // Every report exchanged is traced here when set.
     std::FILE* trace = nullptr;
     // A backup file in the pedal's place (--backup-file).
@@ -49,8 +52,6 @@ public:
     static Opening open(TransportOptions options);
 
     Transport& transport();
-    // The simulated pedal, or null when another one is used.
-    SimulatedPedal* simulator() { return simulated.get(); }
     // The backup file in the pedal's place, or null.
     BackupFilePedal* backupFile() { return filePedal.get(); }
 
@@ -60,7 +61,7 @@ private:
     Transport& untraced();
     Transport& traced();
 
-    std::unique_ptr<SimulatedPedal> simulated;
+    std::unique_ptr<SimulatedPedalBus> simulated;
     std::unique_ptr<BackupFilePedal> filePedal;
     std::unique_ptr<HidapiTransport> hidapi;
     std::unique_ptr<TracingTransport> tracing;

@@ -56,19 +56,24 @@ void SimulatedPedal::release()
     close();
 }
 
-bool SimulatedPedal::isAttached(std::uint16_t vendorId, std::uint16_t productId)
+std::vector<AttachedDevice> SimulatedPedal::attachedDevices(std::uint16_t vendorId, std::uint16_t productId)
 {
     Lock lock(mutex);
     finishRestartIfDue();
-    return attached && vendorId == protocol::vendorId && productId == protocol::productId;
+    if (!attached || vendorId != protocol::vendorId || productId != protocol::productId)
+        return {};
+    // The bootloader's USB descriptor carries no serial number.
+    const bool inApplication = firmware.mode() == PedalFirmware::Mode::application;
+    return { { options.devicePath,
+        inApplication ? std::string(memory.serialNumber.begin(), memory.serialNumber.end()) : std::string() } };
 }
 
-bool SimulatedPedal::open(std::uint16_t vendorId, std::uint16_t productId)
+bool SimulatedPedal::openPath(const std::string& path)
 {
     Lock lock(mutex);
     finishRestartIfDue();
     handleOpen = false;
-    if (!attached || vendorId != protocol::vendorId || productId != protocol::productId) {
+    if (!attached || path != options.devicePath) {
         errorText = absentError;
         return false;
     }

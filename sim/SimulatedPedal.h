@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Transport.h"
+#include "sim/FactoryContent.h"
 #include "sim/FaultPlan.h"
 #include "sim/FrameClock.h"
 #include "sim/PedalFirmware.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace calyra {
@@ -37,8 +39,11 @@ public:
         int applicationRestartDelayMs = 1500;
         FaultPlan faults;
         bool recordTraffic = true;
-        // The serial number it leaves the factory with; the factory's own when unset.
+        // The serial number it leaves the factory with; the factory's own
+        // when unset. Its USB descriptor carries it in the application only.
         std::optional<PedalMemory::SerialNumber> serialNumber;
+        // Where the pedal is listed.
+        std::string devicePath = "sim:velmora-1";
     };
 
     // One report as the pedal saw it.
@@ -59,14 +64,16 @@ public:
 
     int initialise() override;
     void release() override;
-    bool isAttached(std::uint16_t vendorId, std::uint16_t productId) override;
-    bool open(std::uint16_t vendorId, std::uint16_t productId) override;
+    // The pedal, while it is attached and not restarting.
+    std::vector<AttachedDevice> attachedDevices(std::uint16_t vendorId, std::uint16_t productId) override;
+    bool openPath(const std::string& path) override;
     void close() override;
     bool isOpen() const override;
     int write(const std::uint8_t* report, std::size_t length) override;
     int read(std::uint8_t* report, std::size_t capacity, int timeoutMs) override;
     const char* lastError() override;
 
+    const std::string& devicePath() const { return options.devicePath; }
     // The cable pulled out: the pedal leaves the bus, a handle open on it goes
     // stale and a restart under way is over. Plugged back in, it enumerates
     // again in the mode it ran, with what it stored.

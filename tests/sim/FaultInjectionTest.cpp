@@ -21,7 +21,7 @@ public:
     explicit FaultyPedal(const char* word, SimulatedPedal::Options options = quickRestarts())
         : pedal(withFault(std::move(options), word))
     {
-        EXPECT_TRUE(pedal.open(vendorId, productId));
+        EXPECT_TRUE(pedal.openPath(pedal.devicePath()));
     }
 
     SimulatedPedal pedal;
@@ -77,7 +77,7 @@ TEST(FaultInjection, RequestsAreCountedAcrossRestarts)
     EXPECT_EQ(infoQuery(faulty.pedal).received, 64);
     const RawRequest enter = numberedRequest(12, MSG_ENTER_BOOTLOADER);
     ASSERT_EQ(faulty.pedal.write(enter.bytes.data(), enter.length), 12);
-    ASSERT_TRUE(faulty.pedal.open(vendorId, productId));
+    ASSERT_TRUE(faulty.pedal.openPath(faulty.pedal.devicePath()));
     EXPECT_EQ(infoQuery(faulty.pedal).received, 0);
 }
 

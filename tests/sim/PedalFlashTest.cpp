@@ -13,7 +13,7 @@ using namespace protocol;
 
 class BootloaderPedal : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(pedal.open(vendorId, productId)); }
+    void SetUp() override { ASSERT_TRUE(pedal.openPath(pedal.devicePath())); }
 
     // A page-group packet of the MCU area: marker, group, 60 bytes of `fill`.
     Exchange writeMcuPacket(std::uint8_t marker, std::uint8_t group, std::uint8_t fill)
@@ -104,7 +104,7 @@ TEST(FaultyBootloaderPedal, ACrcFaultChangesTheEchoOfAFlashPacket)
     SimulatedPedal::Options options = inBootloader();
     ASSERT_TRUE(options.faults.addWord("crc:1@2"));
     SimulatedPedal pedal(std::move(options));
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     ASSERT_EQ(
         exchange(pedal, numberedRequest(12, CMD_ERASE_EFM_MCU, { 0x00, 0x20, 0x20, 3, 0, 0 }), 12).reply[1], 0x00);
     RawRequest packet = numberedRequest(64, CMD_WRITE_RESET_DATA, { 1, 0x00 });

@@ -60,7 +60,7 @@ struct Exchange {
     Reply reply {};
 };
 
-inline Exchange exchange(SimulatedPedal& pedal, const RawRequest& request, std::size_t replyLength = 64)
+inline Exchange exchange(Transport& pedal, const RawRequest& request, std::size_t replyLength = 64)
 {
     Exchange result;
     result.written = pedal.write(request.bytes.data(), request.length);

@@ -25,16 +25,18 @@ Reply deviceInformation(SimulatedPedal& pedal)
 TEST(SimulatedPedal, EnumeratesOnlyAsThePedal)
 {
     SimulatedPedal pedal;
-    EXPECT_TRUE(pedal.isAttached(vendorId, productId));
-    EXPECT_FALSE(pedal.isAttached(vendorId, 0x0001));
-    EXPECT_FALSE(pedal.open(0x1234, productId));
-    EXPECT_TRUE(pedal.open(vendorId, productId));
+    const std::vector<AttachedDevice> listed = pedal.attachedDevices(vendorId, productId);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().serialNumber, "VL4821");
+    EXPECT_TRUE(pedal.attachedDevices(vendorId, 0x0001).empty());
+    EXPECT_FALSE(pedal.openPath("sim:another"));
+    EXPECT_TRUE(pedal.openPath(listed.front().path));
 }
 
 TEST(SimulatedPedal, BothInformationQueriesAnswerWithTheRecord)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     for (const RawRequest& query :
         { numberedRequest(64, CMD_GET_PEDAL_INFO), unnumberedRequest(64, CMD_GET_FIRMWARE_VERSION) }) {
         const Exchange info = exchange(pedal, query);
@@ -54,14 +56,14 @@ TEST(SimulatedPedal, AnswersTheSameOnTheFrameClock)
     SimulatedPedal::Options options = quickRestarts();
     options.timing = SimulatedPedal::Timing::frameClock;
     SimulatedPedal pedal(options);
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     EXPECT_EQ(deviceInformation(pedal)[8], FactoryContent::firmwareVersion);
 }
 
 TEST(SimulatedPedal, ReadWithSmallerCapacityGetsTheStartOfTheReport)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     const Exchange title = exchange(pedal, numberedRequest(12, CMD_GET_TITLE), 21);
     ASSERT_EQ(title.received, 21);
     EXPECT_TRUE(crcHolds(title.reply, 14));
@@ -72,7 +74,7 @@ TEST(SimulatedPedal, ReadWithSmallerCapacityGetsTheStartOfTheReport)
 TEST(SimulatedPedal, PresetHalvesAndTitleComeFromTheAddressedPreset)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     const PresetRecord record = FactoryContent::preset(63);
     for (std::uint8_t half : { std::uint8_t { 0 }, std::uint8_t { 1 } }) {
         const Exchange params = exchange(pedal, numberedRequest(12, CMD_GET_PARAMS, { half, 63 }));
@@ -88,7 +90,7 @@ TEST(SimulatedPedal, PresetHalvesAndTitleComeFromTheAddressedPreset)
 TEST(SimulatedPedal, StoresPresetHalvesAndTitlesWithAnIntactCrc)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     RawRequest setHalf = numberedRequest(64, CMD_SET_PARAMS, { 1, 5 });
     std::fill(&setHalf.bytes[4], &setHalf.bytes[62], 0xA5);
     setHalf.withCrc(3, 59);
@@ -108,7 +110,7 @@ TEST(SimulatedPedal, StoresPresetHalvesAndTitlesWithAnIntactCrc)
 TEST(SimulatedPedal, RejectsARequestWhoseCrcFails)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     RawRequest setHalf = numberedRequest(64, CMD_SET_PARAMS, { 0, 2 });
     setHalf.withCrc(3, 59);
     setHalf.bytes[10] ^= 1;
@@ -122,7 +124,7 @@ TEST(SimulatedPedal, RejectsARequestWhoseCrcFails)
 TEST(SimulatedPedal, TheApplicationDoesNotAnswerBootloaderCommands)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     for (const RawRequest& request :
         { unnumberedRequest(65, CMD_ERASE_FLASH_MCU, { 1 }), unnumberedRequest(64, CMD_READ_PAGES_MCU),
             unnumberedRequest(65, CMD_SET_FIRMWARE_VERSION), numberedRequest(12, CMD_ERASE_EFM_MCU) }) {
@@ -135,33 +137,33 @@ TEST(SimulatedPedal, EnterBootloaderMessageRestartsThePedalInItsBootloader)
     SimulatedPedal::Options options = quickRestarts();
     options.bootloaderRestartDelayMs = 200;
     SimulatedPedal pedal(options);
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     const RawRequest enter = numberedRequest(12, MSG_ENTER_BOOTLOADER);
     ASSERT_EQ(pedal.write(enter.bytes.data(), enter.length), 12);
 
-    EXPECT_FALSE(pedal.isAttached(vendorId, productId));
+    EXPECT_TRUE(pedal.attachedDevices(vendorId, productId).empty());
     EXPECT_EQ(pedal.write(enter.bytes.data(), enter.length), -1);
 
     const auto programGivesUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
-    while (!pedal.isAttached(vendorId, productId) && std::chrono::steady_clock::now() < programGivesUpAt)
+    while (pedal.attachedDevices(vendorId, productId).empty() && std::chrono::steady_clock::now() < programGivesUpAt)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(pedal.isAttached(vendorId, productId));
+    ASSERT_FALSE(pedal.attachedDevices(vendorId, productId).empty());
 
     const RawRequest query = numberedRequest(64, CMD_GET_PEDAL_INFO);
     EXPECT_EQ(pedal.write(query.bytes.data(), query.length), -1) << "the old handle is stale";
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     EXPECT_EQ(deviceInformation(pedal)[1], 0x01);
 }
 
 TEST(SimulatedPedal, BootloaderMessageRestartsThePedalInItsApplication)
 {
     SimulatedPedal pedal(inBootloader());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     EXPECT_EQ(deviceInformation(pedal)[1], 0x01);
     const RawRequest leave = unnumberedRequest(12, CMD_BOOTLOADER_MESSAGE);
     ASSERT_EQ(pedal.write(leave.bytes.data(), leave.length), 12);
 
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     EXPECT_EQ(deviceInformation(pedal)[1], 0x00);
     EXPECT_EQ(pedal.mode(), PedalFirmware::Mode::application);
 }
@@ -169,7 +171,7 @@ TEST(SimulatedPedal, BootloaderMessageRestartsThePedalInItsApplication)
 TEST(SimulatedPedal, RecordsOneWayMessagesWithoutAnsweringThem)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     for (const std::uint8_t code : { MSG_PRESETS_RESTORED, MSG_UPDATE_FAILED })
         EXPECT_EQ(exchange(pedal, numberedRequest(12, code)).received, 0);
     EXPECT_EQ(pedal.mode(), PedalFirmware::Mode::application);
@@ -184,13 +186,13 @@ TEST(SimulatedPedal, RecordsOneWayMessagesWithoutAnsweringThem)
 TEST(SimulatedPedal, RecordsTheVersionThatLaterQueriesReport)
 {
     SimulatedPedal pedal(inBootloader());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     RawRequest setVersion = unnumberedRequest(65, CMD_SET_FIRMWARE_VERSION, { 0x30, 7 });
     setVersion.withCrc(2, 2);
     EXPECT_EQ(exchange(pedal, setVersion).reply[1], 0x00);
 
     exchange(pedal, unnumberedRequest(12, CMD_BOOTLOADER_MESSAGE));
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     const Reply info = deviceInformation(pedal);
     EXPECT_EQ(info[8], 0x30);
     EXPECT_EQ(info[9], 7);
@@ -199,7 +201,7 @@ TEST(SimulatedPedal, RecordsTheVersionThatLaterQueriesReport)
 TEST(SimulatedPedal, RecordsEveryReportBothWays)
 {
     SimulatedPedal pedal(quickRestarts());
-    ASSERT_TRUE(pedal.open(vendorId, productId));
+    ASSERT_TRUE(pedal.openPath(pedal.devicePath()));
     const RawRequest title = numberedRequest(12, CMD_GET_TITLE);
     exchange(pedal, title, 21);
 

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace calyra::test {
 
@@ -12,8 +14,8 @@ class AbsentPedal final : public Transport {
 public:
     int initialise() override { return 0; }
     void release() override { }
-    bool isAttached(std::uint16_t, std::uint16_t) override { return false; }
-    bool open(std::uint16_t, std::uint16_t) override { return false; }
+    std::vector<AttachedDevice> attachedDevices(std::uint16_t, std::uint16_t) override { return {}; }
+    bool openPath(const std::string&) override { return false; }
     void close() override { }
     bool isOpen() const override { return false; }
     int write(const std::uint8_t*, std::size_t) override { return -1; }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace calyra::test {
@@ -22,8 +23,11 @@ public:
 
     int initialise() override { return 0; }
     void release() override { }
-    bool isAttached(std::uint16_t, std::uint16_t) override { return true; }
-    bool open(std::uint16_t, std::uint16_t) override
+    std::vector<AttachedDevice> attachedDevices(std::uint16_t, std::uint16_t) override
+    {
+        return { { "scripted", "SCRIPT" } };
+    }
+    bool openPath(const std::string&) override
     {
         opened = true;
         return true;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <linux/hidraw.h>
 #include <stdexcept>
@@ -70,7 +72,7 @@ void EmulatedPedal::plugIn()
 {
     std::lock_guard<std::mutex> state(stateLock);
     simulated.plugIn();
-    if (simulated.isAttached(protocol::vendorId, protocol::productId))
+    if (!simulated.attachedDevices(protocol::vendorId, protocol::productId).empty())
         addToBus();
 }
 
@@ -156,7 +158,7 @@ void EmulatedPedal::onConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client,
     auto* pedal = static_cast<EmulatedPedal*>(self);
     std::lock_guard<std::mutex> state(pedal->stateLock);
     pedal->clientArrivals[client] = pedal->arrivals;
-    pedal->simulated.open(protocol::vendorId, protocol::productId);
+    pedal->simulated.openPath(pedal->simulated.devicePath());
 }
 
 void EmulatedPedal::onVanished(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self)
@@ -186,7 +188,7 @@ void EmulatedPedal::write(UMockdevIoctlClient* client)
     const int written = simulated.write(bytes, length);
     // A restart the request asked for, or a cable pulled out, takes the
     // pedal off the bus at once.
-    if (!simulated.isAttached(protocol::vendorId, protocol::productId))
+    if (simulated.attachedDevices(protocol::vendorId, protocol::productId).empty())
         removeFromBus();
     if (written < 0) {
         umockdev_ioctl_client_complete(client, -1, ENODEV);
@@ -275,6 +277,7 @@ void EmulatedPedal::addToBus()
     }
     onBus = true;
     ++arrivals;
+
     // The handler outlives the node: umockdev keeps it for the node's path
     // across removals, and each arrival's node reaches it again.
     if (handlers.empty())
@@ -282,6 +285,19 @@ void EmulatedPedal::addToBus()
     if (nodeMode) {
         std::filesystem::permissions(nodeFile(), static_cast<std::filesystem::perms>(*nodeMode));
     }
+}
+
+bool EmulatedPedal::runsUnderPreload()
+{
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    return preloaded != nullptr && std::strstr(preloaded, "umockdev") != nullptr;
+}
+
+std::string EmulatedPedal::hidrawSysfsPath() const
+{
+    const std::string port = std::to_string(setup.slot + 1);
+    return "/sys" + usbPath() + "/1-" + port + ":1.0/0003:04D8:E6AD." + hex4(setup.slot + 1) + "/hidraw/hidraw"
+        + std::to_string(setup.slot);
 }
 
 void EmulatedPedal::removeFromBus()
@@ -296,6 +312,11 @@ void EmulatedPedal::removeFromBus()
     const std::string interface = usb + "/1-" + port + ":1.0";
     const std::string hid = interface + "/0003:04D8:E6AD." + hex4(setup.slot + 1);
     std::lock_guard<std::mutex> bed(testbedLock);
+    // What the kernel tells udev's listeners, the program's plug watch among
+    // them. umockdev sends it only from a process under its preload library
+    // (as it sends "add" for a device added there on its own).
+    if (runsUnderPreload())
+        umockdev_testbed_uevent(testbed, hidrawSysfsPath().c_str(), "remove");
     umockdev_testbed_remove_device(testbed, (hid + "/hidraw/hidraw" + std::to_string(setup.slot)).c_str());
     umockdev_testbed_remove_device(testbed, hid.c_str());
     umockdev_testbed_remove_device(testbed, interface.c_str());
@@ -329,7 +350,7 @@ void EmulatedPedal::followRestarts()
     while (!stopping) {
         std::this_thread::sleep_for(followerPeriod);
         std::lock_guard<std::mutex> state(stateLock);
-        const bool attached = simulated.isAttached(protocol::vendorId, protocol::productId);
+        const bool attached = !simulated.attachedDevices(protocol::vendorId, protocol::productId).empty();
         if (onBus && !attached)
             removeFromBus();
         else if (!onBus && attached)

@@ -83,6 +83,9 @@ private:
     // The node in the testbed's folder.
     std::filesystem::path nodeFile() const;
     std::string usbPath() const;
+    // /sys/devices/.../hidraw/hidrawN, whose removal udev's listeners hear.
+    std::string hidrawSysfsPath() const;
+    static bool runsUnderPreload();
     std::string record() const;
     void addToBus();
     void removeFromBus();

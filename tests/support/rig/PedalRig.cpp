@@ -23,6 +23,11 @@ PedalRig::~PedalRig()
     g_object_unref(testbed);
 }
 
+EmulatedPedal& PedalRig::plugIn()
+{
+    return plugIn(EmulatedPedal::Setup());
+}
+
 EmulatedPedal& PedalRig::plugIn(EmulatedPedal::Setup setup)
 {
     pedals.push_back(std::make_unique<EmulatedPedal>(testbed, testbedLock, std::move(setup)));

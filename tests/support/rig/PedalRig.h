@@ -26,7 +26,7 @@ public:
     PedalRig& operator=(const PedalRig&) = delete;
 
     EmulatedPedal& plugIn(EmulatedPedal::Setup setup);
-    EmulatedPedal& plugIn() { return plugIn(EmulatedPedal::Setup {}); }
+    EmulatedPedal& plugIn();
 
     // What a program needs in its environment to run on this bus instead of
     // the computer's: NAME=value words.
