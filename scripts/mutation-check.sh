@@ -66,13 +66,13 @@ testProgram() {
 
 # Runs the named test programs; 0 when all of them pass.
 testsPass() {
-    local spec program filter
-    for spec in $1; do
-        program=$(testProgram "${spec%%:*}")
+    local named program filter
+    for named in $1; do
+        program=$(testProgram "${named%%:*}")
         filter="*"
         # A test program that is not there fails nothing: never a kill.
         [ -n "$program" ] || return 0
-        [ "$spec" != "${spec%%:*}" ] && filter="${spec#*:}"
+        [ "$named" != "${named%%:*}" ] && filter="${named#*:}"
         if ! (cd "$(dirname "$program")" && env -u XDG_DATA_HOME HOME="$build/test-home" \
             timeout 300 "$program" --gtest_filter="$filter" --gtest_brief=1) >>"$log" 2>&1; then
             return 1
@@ -82,9 +82,9 @@ testsPass() {
 }
 
 targetsOf() {
-    local spec targets=""
-    for spec in $1; do
-        targets+=" ${spec%%:*}"
+    local named targets=""
+    for named in $1; do
+        targets+=" ${named%%:*}"
     done
     echo "$targets"
 }
