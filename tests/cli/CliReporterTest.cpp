@@ -87,8 +87,8 @@ TEST(CliReporter, AFinishedPhaseLeavesNoBarStanding)
     std::FILE* stream = std::tmpfile();
     {
         CliReporter reporter(stream, CliReporter::ProgressStyle::bar);
-        reporter.setStatus(0.0, "- Updating firmware (Block B: DSP firmware) -", 0);
-        reporter.setStatus(0.9, "90%", 0);
+        reporter.setStatus(0.0, "- Updating firmware (Block B: DSP firmware) -");
+        reporter.setStatus(0.9, "90%");
         reporter.finishPhase();
         std::fputs("Pedal rebooting...\n", stream);
     }
