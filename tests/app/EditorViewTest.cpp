@@ -483,10 +483,10 @@ protected:
         const auto deadline = juce::Time::getMillisecondCounter() + 5000;
         while (!focusArrived() && juce::Time::getMillisecondCounter() < deadline) {
             view->toFront(true);
-            letTheWindowRun();
+            pumpPostedMessages();
         }
         ASSERT_TRUE(focusArrived()) << "the display never gave the window its focus";
-        letTheWindowRun();
+        pumpPostedMessages();
     }
 };
 
@@ -496,7 +496,7 @@ TEST_P(KeysOnTheChosenBand, RightMovesTheBandUnderTheHandAndNoChooser)
     holdTheDisplaysFocus();
     auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
     GetParam().choose(*pointer, handle, find<juce::Component>(ParametricPlot::componentId));
-    letTheWindowRun();
+    pumpPostedMessages();
     const PresetRecord before = record();
 
     pointer->type(juce::KeyPress(juce::KeyPress::rightKey));
@@ -518,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(Hands, KeysOnTheChosenBand,
         BandChoice { "RightClick",
             [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) {
                 pointer.click(handle, juce::ModifierKeys::rightButtonModifier);
-                letTheWindowRun();
+                pumpPostedMessages();
                 juce::PopupMenu::dismissAllActiveMenus();
             } },
         BandChoice { "ClickOnThePlot",
@@ -606,7 +606,7 @@ TEST_F(EditorViewTest, TheListFollowsTheWheelAndShowsWhereASwapOrAWriteWent)
     pick(SaveSwapPanel::sourceButtonId, 3);
     pick(SaveSwapPanel::swapDestinationButtonId, 42);
     click(SaveSwapPanel::executeButtonId);
-    letTheWindowRun();
+    pumpPostedMessages();
     EXPECT_EQ(onPedal(42), factoryPreset(3));
     EXPECT_EQ(pageShown(), PresetListModel::pageOf(42));
 
@@ -633,7 +633,7 @@ TEST_F(EditorViewTest, ALocalPresetWrittenIntoAnotherPresetBringsItsTitle)
     localPresetBox.setSelectedId(0, juce::dontSendNotification);
 
     localPresetBox.setSelectedItemIndex(0, juce::sendNotificationSync);
-    letTheWindowRun();
+    pumpPostedMessages();
     EXPECT_TRUE(view->wiring().hasUnsavedEdits()) << "the kept title waits to be written, as a typed one does";
     click(SaveSwapPanel::writeButtonId);
 
