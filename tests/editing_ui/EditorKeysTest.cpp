@@ -202,7 +202,7 @@ TEST_F(EditorKeysTest, ADoubleClickOnAKnobMakesTheBandFlat)
         const auto centre = slider.getLocalBounds().getCentre();
         pointer.drag(slider, centre, centre.translated(0, -40), 6);
         pointer.doubleClick(slider);
-        test::pumpMessages();
+        test::pumpPostedMessages();
     }
 
     EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(0, 0)), "0.0 dB");

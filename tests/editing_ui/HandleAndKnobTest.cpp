@@ -246,7 +246,7 @@ TEST_F(HandleAndKnobTest, ADoubleClickOnAKnobsValueTakesATypedValue)
         for (const juce::juce_wchar character : text)
             pointer.type(juce::KeyPress(static_cast<int>(character), juce::ModifierKeys(), character));
         pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
-        test::pumpMessages();
+        test::pumpPostedMessages();
     };
 
     typeInto(knob(0), "-3");
