@@ -182,7 +182,7 @@ TEST_F(BootloaderRequestWithoutPedal, TheButtonSaysThereIsNoPedalBeforeAskingAny
     openOnDesktop(absent);
 
     pointer->click(test::descendant<juce::Component>(*window, "startUpdateButton"));
-    test::pumpFor(100);
+    test::pumpPostedMessages();
 
     EXPECT_EQ(test::shownQuestionBox(QuestionBox::componentId), nullptr);
     const std::vector<std::string> boxes = test::boxesTitled("Velmora Firmware Updater");
