@@ -5,7 +5,8 @@ namespace calyra {
 std::vector<juce::Rectangle<int>> EditorLayout::placesSideBySide()
 {
     return { presetList, saveSwap, localPresets, eqEditors, optionsStrip, eqModeSelector, sectionButtons,
-        prototypeChooser, globalConfigButton, midiConfigButton, undoButtons, statusLog, buttonRow };
+        prototypeChooser, globalConfigButton, midiConfigButton, undoButtons, storedCompareButton, statusLog,
+        buttonRow };
 }
 
 } // namespace calyra

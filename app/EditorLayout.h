@@ -33,6 +33,7 @@ struct EditorLayout {
     static inline const juce::Rectangle<int> globalConfigButton { 292, 65, 170, 28 };
     static inline const juce::Rectangle<int> midiConfigButton { 472, 65, 170, 28 };
     static inline const juce::Rectangle<int> undoButtons { 652, 65, 170, 28 };
+    static inline const juce::Rectangle<int> storedCompareButton { 832, 65, 170, 28 };
 
     // The window's own status log and buttons, below the strip's frame.
     static inline const juce::Rectangle<int> statusLog { 292, 648, 549, 50 };

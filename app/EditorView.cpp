@@ -12,6 +12,7 @@ EditorView::EditorView(Services services)
     , eqSwitcher(*editingModel)
     , sectionButtons(*editingModel)
     , undoButtons(*editingModel)
+    , storedCompare(*editingModel)
     , eqEditors(*editingModel)
     , options(*editingModel, services.diagnostics)
     , keys(*editingModel)
@@ -80,6 +81,7 @@ void EditorView::buildEditors(DiagnosticSink& diagnostics)
     addAndMakeVisible(eqSwitcher);
     addAndMakeVisible(sectionButtons);
     addAndMakeVisible(undoButtons);
+    addAndMakeVisible(storedCompare);
     addAndMakeVisible(eqEditors);
     addAndMakeVisible(options);
 }
@@ -145,6 +147,7 @@ void EditorView::resized()
     eqSwitcher.setBounds(EditorLayout::eqModeSelector);
     sectionButtons.setBounds(EditorLayout::sectionButtons);
     undoButtons.setBounds(EditorLayout::undoButtons);
+    storedCompare.setBounds(EditorLayout::storedCompareButton);
     eqEditors.setBounds(EditorLayout::eqEditors);
     options.setBounds(EditorLayout::optionsStrip);
     globalConfigButton.setBounds(EditorLayout::globalConfigButton);

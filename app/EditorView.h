@@ -8,6 +8,7 @@
 #include "editing/ui/EqEditorArea.h"
 #include "editing/ui/EqModeSelector.h"
 #include "editing/ui/SectionButtons.h"
+#include "editing/ui/StoredCompareButton.h"
 #include "editing/ui/UndoButtons.h"
 #include "platform/UserFolders.h"
 #include "presets/ui/LocalPresetPanel.h"
@@ -92,6 +93,7 @@ private:
     EqModeSelector eqSwitcher;
     SectionButtons sectionButtons;
     UndoButtons undoButtons;
+    StoredCompareButton storedCompare;
     EqEditorArea eqEditors;
     OptionsStrip options;
     EditorKeys keys;

@@ -47,7 +47,7 @@ void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePreset
     models.list.showTitle(0, PresetTitleText::ofOnePreset(firstPreset));
     const int shown = models.list.selectedIndex();
     const PresetRecord record(presets.data() + PresetImageLayout::readAllBlockOffset(shown));
-    pedalCopy.remember(record, models.list.currentTitle());
+    rememberOnPedal(record, models.list.currentTitle());
     models.saveSwap.followEditedPreset(shown);
     models.editing.loadRecord(record);
     updateUnsavedMarks();
@@ -65,7 +65,7 @@ std::optional<OnePresetImage> EditorWiring::readPreset(int preset)
 
 void EditorWiring::presetRead(const PresetRecord& record)
 {
-    pedalCopy.remember(record, models.list.currentTitle());
+    rememberOnPedal(record, models.list.currentTitle());
     models.editing.loadRecord(record);
     models.saveSwap.disableExecute();
     models.saveSwap.followEditedPreset(models.list.selectedIndex());
@@ -109,7 +109,7 @@ Outcome EditorWiring::writeEditedPreset()
 
 Outcome EditorWiring::writeTo(int preset)
 {
-    const PresetRecord record = models.editing.currentRecord();
+    const PresetRecord record = models.editing.editedRecord();
     const TitleBytes title = models.list.currentTitle();
     session.beginOperation();
     SafetyNet net(session, folders);
@@ -126,7 +126,7 @@ Outcome EditorWiring::writeTo(int preset)
         becomeEdited(preset);
     // The list shows the preset that now holds the edits.
     models.list.scrollToPage(PresetListModel::pageOf(preset));
-    pedalCopy.remember(record, title);
+    rememberOnPedal(record, title);
     updateUnsavedMarks();
     shownChanged();
     return result;
@@ -183,14 +183,14 @@ void EditorWiring::discardEdits()
 
 bool EditorWiring::hasUnsavedEdits() const
 {
-    return pedalCopy.unsaved(models.editing.currentRecord(), models.list.currentTitle());
+    return pedalCopy.unsaved(models.editing.editedRecord(), models.list.currentTitle());
 }
 
 void EditorWiring::updateUnsavedMarks()
 {
     const std::string noteBefore = models.list.unsavedNote();
     models.list.showUnsaved(
-        pedalCopy.recordUnsaved(models.editing.currentRecord()), pedalCopy.titleUnsaved(models.list.currentTitle()));
+        pedalCopy.recordUnsaved(models.editing.editedRecord()), pedalCopy.titleUnsaved(models.list.currentTitle()));
     // Only a change of the marks redraws the list, not every step of a drag.
     if (models.list.unsavedNote() != noteBefore)
         shownChanged();
@@ -261,7 +261,7 @@ void EditorWiring::showSlotAfterSwap(int slot, const OnePresetImage& nowHeld)
     if (slot != models.list.selectedIndex())
         return;
     const PresetRecord record(nowHeld.data());
-    pedalCopy.remember(record, models.list.currentTitle());
+    rememberOnPedal(record, models.list.currentTitle());
     models.editing.loadRecord(record);
     updateUnsavedMarks();
 }
@@ -269,7 +269,7 @@ void EditorWiring::showSlotAfterSwap(int slot, const OnePresetImage& nowHeld)
 LocalPreset EditorWiring::currentLocalPreset() const
 {
     LocalPreset preset;
-    preset.record = models.editing.currentRecord();
+    preset.record = models.editing.editedRecord();
     preset.title = models.list.currentTitle();
     return preset;
 }
@@ -287,6 +287,13 @@ void EditorWiring::loadLocalPreset(const LocalPreset& preset)
     models.editing.loadRecord(preset.record);
     updateUnsavedMarks();
     shownChanged();
+}
+
+// The editors compare the edits with what the pedal now stores.
+void EditorWiring::rememberOnPedal(const PresetRecord& record, const TitleBytes& title)
+{
+    pedalCopy.remember(record, title);
+    models.editing.rememberStored(record);
 }
 
 void EditorWiring::pedalPresetShown()

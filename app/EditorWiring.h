@@ -104,6 +104,7 @@ private:
     Outcome startChange(SafetyNet& net, SafetyNet::Change& change, std::function<void()> again);
     // A write of the title alone is kept in the history as a rename.
     ChangeKind writeKind(int preset, const PresetRecord& record, const TitleBytes& title) const;
+    void rememberOnPedal(const PresetRecord& record, const TitleBytes& title);
     void becomeEdited(int preset);
     void discardEdits();
     void showSlotAfterSwap(int slot, const OnePresetImage& nowHeld);

@@ -18,6 +18,10 @@ constexpr unsigned allChanges = EditingModel::recordChanged | EditingModel::curv
     | EditingModel::controlsChanged | EditingModel::pageChanged | EditingModel::historyChanged
     | EditingModel::compareChanged;
 
+// What the editors redraw when the record they show is replaced.
+constexpr unsigned shownRecordChanges = EditingModel::recordChanged | EditingModel::curvesChanged
+    | EditingModel::controlsChanged | EditingModel::pageChanged | EditingModel::compareChanged;
+
 constexpr unsigned bandTypeItems = 6; // off and the five designs
 constexpr std::uint8_t maxGainByte = 150;
 constexpr std::uint8_t maxQByte = 81;
@@ -122,6 +126,7 @@ void EditingModel::debugLine(const char* format, int value)
 
 template <typename Apply> void EditingModel::edit(Apply&& apply, Changes changes)
 {
+    changes |= bringEditsBack();
     const PresetRecord before = record;
     apply();
     if (record != before) {
@@ -135,6 +140,7 @@ template <typename Apply> void EditingModel::edit(Apply&& apply, Changes changes
 
 void EditingModel::loadRecord(const PresetRecord& preset)
 {
+    storedShown = false;
     record = preset;
     editedBand1Kept = false;
     history.clear();
@@ -157,6 +163,55 @@ void EditingModel::afterRecordReplaced(bool followMode)
         showPageOfMode();
     recomputeAll();
     mapHandles();
+}
+
+// ---------------------------------------------------------------- the whole-preset compare
+
+void EditingModel::rememberStored(const PresetRecord& onPedal)
+{
+    const Changes changes = bringEditsBack();
+    stored = onPedal;
+    storedKnown = true;
+    notify(changes | compareChanged);
+}
+
+EditingModel::StoredCompare EditingModel::storedCompare() const noexcept
+{
+    if (storedShown)
+        return StoredCompare::showsStored;
+    if (!storedKnown)
+        return StoredCompare::nothingStored;
+    return record == stored ? StoredCompare::noEdits : StoredCompare::showsEdits;
+}
+
+bool EditingModel::toggleStoredCompare()
+{
+    switch (storedCompare()) {
+    case StoredCompare::showsStored:
+        notify(bringEditsBack());
+        return true;
+    case StoredCompare::showsEdits:
+        editsAside = record;
+        record = stored;
+        storedShown = true;
+        afterRecordReplaced(false);
+        notify(shownRecordChanges);
+        return true;
+    case StoredCompare::nothingStored:
+    case StoredCompare::noEdits:
+        break;
+    }
+    return false;
+}
+
+EditingModel::Changes EditingModel::bringEditsBack()
+{
+    if (!storedShown)
+        return 0;
+    record = editsAside;
+    storedShown = false;
+    afterRecordReplaced(false);
+    return shownRecordChanges;
 }
 
 // ---------------------------------------------------------------- channels
@@ -402,6 +457,7 @@ void EditingModel::turnWheelOnHandle(unsigned bandIndex, int notches, std::int64
 {
     if (bandIndex >= PresetRecord::bands || notches == 0)
         return;
+    Changes changes = bringEditsBack() | controlsChanged;
     // A turn joins the step of the turns before it only while nothing else
     // has changed the record since.
     const bool joinsLastStep = wheel.turn(bandIndex, timeMs) && record == recordAfterWheel && history.canUndo();
@@ -409,7 +465,6 @@ void EditingModel::turnWheelOnHandle(unsigned bandIndex, int notches, std::int64
     markedHandle = static_cast<int>(bandIndex);
     const PresetRecord before = record;
     storeBandQ(band, std::clamp(static_cast<int>(record.peqQ(channel, band)) + notches, 0, static_cast<int>(maxQByte)));
-    Changes changes = controlsChanged;
     if (record != before) {
         compare = true;
         recompute(EqKind::parametric, true);
@@ -440,8 +495,12 @@ void EditingModel::restoreBandDefaults(unsigned bandIndex)
 
 bool EditingModel::nudgeSelectedBand(int semitones, int gainDb)
 {
-    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0)
+    // The step is taken from the edits, not from the stored preset shown.
+    const Changes back = bringEditsBack();
+    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0) {
+        notify(back);
         return false;
+    }
     const double hz = record.peqFrequency(channel, band);
     double movedHz = std::round(hz * std::pow(2.0, semitones / 12.0));
     if (semitones != 0 && movedHz == hz)
@@ -455,14 +514,18 @@ bool EditingModel::nudgeSelectedBand(int semitones, int gainDb)
             compare = true;
             recompute(EqKind::parametric, true);
         },
-        curvesChanged | controlsChanged | compareChanged);
+        back | curvesChanged | controlsChanged | compareChanged);
     return true;
 }
 
 bool EditingModel::stepSelectedBandQ(int steps)
 {
-    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0)
+    // The step is taken from the edits, not from the stored preset shown.
+    const Changes back = bringEditsBack();
+    if (page != EqKind::parametric || record.bandEnabled(channel, band) == 0) {
+        notify(back);
         return false;
+    }
     const int qByte = std::clamp(static_cast<int>(record.peqQ(channel, band)) + steps, 0, static_cast<int>(maxQByte));
     markedHandle = static_cast<int>(band);
     edit(
@@ -471,7 +534,7 @@ bool EditingModel::stepSelectedBandQ(int steps)
             compare = true;
             recompute(EqKind::parametric, true);
         },
-        curvesChanged | controlsChanged | compareChanged);
+        back | curvesChanged | controlsChanged | compareChanged);
     return true;
 }
 
@@ -504,6 +567,7 @@ void EditingModel::latchValue(unsigned bandIndex, int itemId)
 {
     if (bandIndex != 0 || itemId < latchGainItem || itemId > latchFrequencyItem)
         return;
+    const Changes changes = bringEditsBack() | compareChanged;
     latchedGain = itemId == latchGainItem;
     latchedQ = itemId == latchQItem;
     latchedFrequency = itemId == latchFrequencyItem;
@@ -514,7 +578,7 @@ void EditingModel::latchValue(unsigned bandIndex, int itemId)
     else
         latch.setPeqFrequency(channel, 0, record.peqFrequency(channel, 0));
     debugLine("Laatchhed val: %d\n", itemId);
-    notify(compareChanged);
+    notify(changes);
 }
 
 // Band 1 of the edited channel takes the latched values; what it held before
@@ -555,6 +619,7 @@ void EditingModel::toggleCompare()
     if (!latchedGain && !latchedQ && !latchedFrequency)
         return;
     debugLine("compareFlag: %d\n", compare ? 1 : 0);
+    const Changes back = bringEditsBack();
     // Only band 1 latches, so only band 1 switches, whichever band is selected.
     // What band 1 shows decides the way, so an undo in between never leaves
     // the space bar pointing the wrong way.
@@ -568,7 +633,7 @@ void EditingModel::toggleCompare()
             editedBand1Kept = true;
             compare = !toLatched;
         },
-        curvesChanged | controlsChanged | compareChanged);
+        back | curvesChanged | controlsChanged | compareChanged);
 }
 
 // ---------------------------------------------------------------- knobs
@@ -623,6 +688,8 @@ EditingModel::KnobSetting EditingModel::knobOf(const PresetRecord& shown, unsign
 
 void EditingModel::knobChanged(unsigned knobIndex, double value)
 {
+    // The knob acts on the edits' page, not on the stored preset's.
+    notify(bringEditsBack());
     switch (page) {
     case EqKind::parametric:
         if (knobIndex == 0)
@@ -778,6 +845,7 @@ void EditingModel::clickOtherSection()
 
 void EditingModel::beginGesture()
 {
+    notify(bringEditsBack());
     history.beginGesture(record);
 }
 
@@ -789,8 +857,11 @@ void EditingModel::endGesture()
 
 bool EditingModel::undo()
 {
-    if (!history.undo(record))
+    const Changes changes = bringEditsBack();
+    if (!history.undo(record)) {
+        notify(changes);
         return false;
+    }
     afterRecordReplaced(false);
     notify(allChanges);
     return true;
@@ -798,8 +869,11 @@ bool EditingModel::undo()
 
 bool EditingModel::redo()
 {
-    if (!history.redo(record))
+    const Changes changes = bringEditsBack();
+    if (!history.redo(record)) {
+        notify(changes);
         return false;
+    }
     afterRecordReplaced(false);
     notify(allChanges);
     return true;
@@ -808,13 +882,13 @@ bool EditingModel::redo()
 std::string EditingModel::undoStepName() const
 {
     const PresetRecord* target = history.undoTarget();
-    return target == nullptr ? std::string() : EditStepName::between(*target, record);
+    return target == nullptr ? std::string() : EditStepName::between(*target, editedRecord());
 }
 
 std::string EditingModel::redoStepName() const
 {
     const PresetRecord* target = history.redoTarget();
-    return target == nullptr ? std::string() : EditStepName::between(record, *target);
+    return target == nullptr ? std::string() : EditStepName::between(editedRecord(), *target);
 }
 
 } // namespace calyra

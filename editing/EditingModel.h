@@ -29,10 +29,12 @@
 //     EQ-mode selector        chooseEqMode(selectedItemIndex)
 //     section buttons         clickParametricSection() / clickOtherSection()
 //     space bar released      toggleCompare()
+//     compare button, "C"     toggleStoredCompare()
 //     Ctrl+Z / Ctrl+Shift+Z, Ctrl+Y   undo() / redo()
 //     "L" / "R"               setEditChannel(0 / 1)  (only while independent)
 //     EQ channel mode         setChannelsLinked(linked)
-//     a preset was read       loadRecord(record)
+//     a preset was read       loadRecord(record); rememberStored(record)
+//     a preset was written    rememberStored(record)
 //     plotter resized         setPlotSize(width, height)
 // - Draw what it holds: curvePath(eq, channel) with curveStrokes(), handle(b),
 //   bandTypeItem(b), knob(i), shownPage(), sectionButtons(), eqModeItem(),
@@ -70,7 +72,7 @@ public:
         controlsChanged = 1u << 2, // handles, band types, knobs, model buttons, channel
         pageChanged = 1u << 3,     // shown page, section buttons, EQ-mode selector
         historyChanged = 1u << 4,  // canUndo / canRedo
-        compareChanged = 1u << 5,  // compareFlag, latch flags, latchRecord
+        compareChanged = 1u << 5,  // compareFlag, latch flags, latchRecord, storedCompare
     };
     using Changes = unsigned;
     using Listener = std::function<void(Changes)>;
@@ -128,12 +130,36 @@ public:
     void removeListener(ListenerId id);
     void setDebugOutput(DebugOutput output);
 
+    // Where the whole-preset compare stands: nothing to compare before a
+    // preset was read or written, nor while the edits are what the pedal
+    // stores; otherwise the editors show the edits or the stored preset.
+    enum class StoredCompare { nothingStored, noEdits, showsEdits, showsStored };
+
     // ---- the record -------------------------------------------------------
+    // The record the editors show: the edits, or the stored preset while the
+    // compare shows it.
     const PresetRecord& currentRecord() const noexcept { return record; }
+    // The edits, whichever record the editors show: what is written, kept
+    // and marked unsaved.
+    const PresetRecord& editedRecord() const noexcept { return storedShown ? editsAside : record; }
     const PresetRecord& latchRecord() const noexcept { return latch; }
     // A preset was read: shows `preset` exactly as it is (nothing is written
     // to it), follows its EQ mode, and starts a new undo history.
     void loadRecord(const PresetRecord& preset);
+
+    // ---- the whole-preset compare -----------------------------------------
+    // The preset as the pedal stores it, as last read from it or written to
+    // it. The pedal plays only what is written, so this is what the compare
+    // shows. A new one brings the edits back into the editors.
+    void rememberStored(const PresetRecord& onPedal);
+    StoredCompare storedCompare() const noexcept;
+    // Switches the editors (curves, handles, knobs, read-outs, pages) between
+    // the edits and the stored preset, both ways; the edits are kept aside,
+    // never changed. False, and nothing changes, when there is nothing to
+    // compare. Any edit, gesture, latch, undo or redo while the stored preset
+    // is shown first brings the edits back and then acts on them: the hand
+    // always changes the edits, never the stored preset.
+    bool toggleStoredCompare();
 
     // ---- channels ---------------------------------------------------------
     unsigned editChannel() const noexcept { return channel; }
@@ -281,6 +307,9 @@ private:
     void mapHandles();
     void showPageOfMode();
     void afterRecordReplaced(bool followMode);
+    // The edits back in the editors if the stored preset is shown; the
+    // changes that makes.
+    Changes bringEditsBack();
 
     PresetRecord record = PresetRecord::withDefaults();
     PresetRecord latch;
@@ -288,6 +317,10 @@ private:
     PresetRecord editedBand1;
     bool editedBand1Kept = false;
     PresetRecord scratchRecord;
+    PresetRecord stored;
+    bool storedKnown = false;
+    PresetRecord editsAside; // the edits while the stored preset is shown
+    bool storedShown = false;
     EditHistory history;
     WheelGesture wheel;
     PresetRecord recordAfterWheel;

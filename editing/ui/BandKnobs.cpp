@@ -48,8 +48,8 @@ BandKnobs::BandKnobs(EditingModel& editingModel)
     setComponentID(componentId);
     for (unsigned index = 0; index < knobCount; ++index) {
         // The value stands under the knob at all times, where a double-click
-        // lets the user type it.
-        knobs[index] = std::make_unique<juce::Slider>(juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow);
+        // or Return lets the user type it.
+        knobs[index] = std::make_unique<KnobSlider>();
         knobs[index]->setComponentID(knobId(index));
         knobs[index]->setName(knobId(index));
         knobs[index]->setLookAndFeel(&knobLook);

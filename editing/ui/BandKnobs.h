@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/EditingModel.h"
+#include "editing/ui/KnobSlider.h"
 #include "editing/ui/ModelSubscription.h"
 #include "theme/KnobTheme.h"
 
@@ -50,7 +51,7 @@ private:
 
     EditingModel& model;
     KnobTheme knobLook;
-    std::array<std::unique_ptr<juce::Slider>, knobCount> knobs;
+    std::array<std::unique_ptr<KnobSlider>, knobCount> knobs;
     ModelSubscription subscription;
 };
 

@@ -37,6 +37,10 @@ bool EditorKeys::keyPressed(const juce::KeyPress& key, juce::Component*)
     }
     if (nudgesBand(key))
         return true;
+    if (isKey(key, 'c', juce::ModifierKeys())) {
+        model.toggleStoredCompare();
+        return true;
+    }
     if (key == juce::KeyPress(juce::KeyPress::spaceKey)) {
         spacePressed = true;
         return true;

@@ -12,9 +12,10 @@ namespace calyra {
 // the editors (addKeyListener): Ctrl+Z undoes the last edit of the record,
 // Ctrl+Shift+Z and Ctrl+Y redo it, the space bar without modifiers, once
 // released, toggles between the edited and the latched value of band 1,
-// Ctrl+S asks the owner to write the edits into the preset being edited, and
-// the arrow keys move the selected band of the parametric EQ and the Page
-// keys change its Q.
+// "C" switches the whole preset between the edits and the preset as the
+// pedal stores it, Ctrl+S asks the owner to write the edits into the preset
+// being edited, and the arrow keys move the selected band of the parametric
+// EQ and the Page keys change its Q.
 class EditorKeys : public juce::KeyListener {
 public:
     explicit EditorKeys(EditingModel& model);

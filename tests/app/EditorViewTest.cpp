@@ -483,10 +483,10 @@ protected:
         const auto deadline = juce::Time::getMillisecondCounter() + 5000;
         while (!focusArrived() && juce::Time::getMillisecondCounter() < deadline) {
             view->toFront(true);
-            letTheWindowRun();
+            pumpPostedMessages();
         }
         ASSERT_TRUE(focusArrived()) << "the display never gave the window its focus";
-        letTheWindowRun();
+        pumpPostedMessages();
     }
 };
 
@@ -496,7 +496,7 @@ TEST_P(KeysOnTheChosenBand, RightMovesTheBandUnderTheHandAndNoChooser)
     holdTheDisplaysFocus();
     auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
     GetParam().choose(*pointer, handle, find<juce::Component>(ParametricPlot::componentId));
-    letTheWindowRun();
+    pumpPostedMessages();
     const PresetRecord before = record();
 
     pointer->type(juce::KeyPress(juce::KeyPress::rightKey));
@@ -518,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(Hands, KeysOnTheChosenBand,
         BandChoice { "RightClick",
             [](DesktopPointer& pointer, juce::Component& handle, juce::Component&) {
                 pointer.click(handle, juce::ModifierKeys::rightButtonModifier);
-                letTheWindowRun();
+                pumpPostedMessages();
                 juce::PopupMenu::dismissAllActiveMenus();
             } },
         BandChoice { "ClickOnThePlot",
@@ -586,6 +586,47 @@ TEST_F(EditorViewTest, TheUndoAndRedoButtonsNameTheStepAndTakeIt)
     EXPECT_EQ(redo.getTooltip(), "Redo: band 2 gain (Ctrl+Y)");
 }
 
+// Read a preset and drag band 2: the compare button shows the preset as the
+// pedal stores it in the curve, the handle and the knobs; "C" brings the
+// edits back, nothing lost. With no edits, or once they are written, there
+// is nothing to compare and the button says so.
+TEST_F(EditorViewTest, TheCompareButtonShowsTheStoredPresetAndTheKeyBringsTheEditsBack)
+{
+    const int preset = parametricPreset();
+    click(PresetListPanel::numberButtonId(preset));
+    auto& compare = find<juce::Button>(StoredCompareButton::componentId);
+    EXPECT_FALSE(compare.isEnabled());
+    EXPECT_EQ(compare.getTooltip(), "Nothing to compare: the edits are what the pedal stores");
+
+    dragBand2Handle();
+    const PresetRecord edits = record();
+    ASSERT_NE(edits, onPedal(preset));
+    auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
+    auto& gainKnob = find<juce::Slider>(BandKnobs::knobId(0));
+    const juce::Point<int> editedHandleAt = handle.getPosition();
+    ASSERT_TRUE(compare.isEnabled());
+
+    pointer->click(compare);
+    EXPECT_EQ(record(), onPedal(preset));
+    EXPECT_TRUE(compare.getToggleState());
+    EXPECT_EQ(gainKnob.getValue(), onPedal(preset).peqGain(left, band2));
+    EXPECT_NE(handle.getPosition(), editedHandleAt);
+
+    pointer->type(juce::KeyPress('c', juce::ModifierKeys(), 'c'));
+    EXPECT_EQ(record(), edits);
+    EXPECT_FALSE(compare.getToggleState());
+    EXPECT_EQ(gainKnob.getValue(), edits.peqGain(left, band2));
+    // Where the edited values place it; the drag's own pixel may round by one.
+    EXPECT_LE(handle.getPosition().getDistanceFrom(editedHandleAt), 1);
+
+    // Written while the stored preset is shown: the edits go to the pedal.
+    pointer->click(compare);
+    click(SaveSwapPanel::writeButtonId);
+    EXPECT_EQ(onPedal(preset), edits);
+    EXPECT_EQ(record(), edits);
+    EXPECT_FALSE(compare.isEnabled());
+}
+
 // The wheel over the list turns its pages; after a swap the list shows
 // where the source went, after a write the preset that holds the edits.
 TEST_F(EditorViewTest, TheListFollowsTheWheelAndShowsWhereASwapOrAWriteWent)
@@ -606,7 +647,7 @@ TEST_F(EditorViewTest, TheListFollowsTheWheelAndShowsWhereASwapOrAWriteWent)
     pick(SaveSwapPanel::sourceButtonId, 3);
     pick(SaveSwapPanel::swapDestinationButtonId, 42);
     click(SaveSwapPanel::executeButtonId);
-    letTheWindowRun();
+    pumpPostedMessages();
     EXPECT_EQ(onPedal(42), factoryPreset(3));
     EXPECT_EQ(pageShown(), PresetListModel::pageOf(42));
 
@@ -633,7 +674,7 @@ TEST_F(EditorViewTest, ALocalPresetWrittenIntoAnotherPresetBringsItsTitle)
     localPresetBox.setSelectedId(0, juce::dontSendNotification);
 
     localPresetBox.setSelectedItemIndex(0, juce::sendNotificationSync);
-    letTheWindowRun();
+    pumpPostedMessages();
     EXPECT_TRUE(view->wiring().hasUnsavedEdits()) << "the kept title waits to be written, as a typed one does";
     click(SaveSwapPanel::writeButtonId);
 

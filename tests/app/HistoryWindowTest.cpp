@@ -139,7 +139,7 @@ TEST_F(HistoryWindowTest, BringBackAsksFirstAndCancelChangesNothing)
     EXPECT_THAT(question, ::testing::HasSubstr("Bring back change 1, the rename of "));
     EXPECT_THAT(question, ::testing::HasSubstr("This writes preset 5 '"));
     test::answerQuestion(*box, QuestionBox::answerId(HistoryPanel::cancelAnswer));
-    test::pumpFor(200);
+    test::pumpPostedMessages();
 
     EXPECT_EQ(test::shownQuestionBox(QuestionBox::componentId), nullptr);
     EXPECT_TRUE(test::boxesTitled("History").empty());

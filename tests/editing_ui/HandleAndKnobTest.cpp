@@ -257,6 +257,31 @@ TEST_F(HandleAndKnobTest, ADoubleClickOnAKnobsValueTakesATypedValue)
     EXPECT_EQ(said, (std::vector<std::string> { "'25k' is above the highest value: 20 kHz is set." }));
 }
 
+// Click the gain knob and press Return: the same field opens as a
+// double-click on its value opens. The arrows before it moved band 2, not
+// the knob.
+TEST_F(HandleAndKnobTest, ReturnOnAKnobOpensItsValueFieldAndTheArrowsStayWithTheBand)
+{
+    juce::Slider& gain = knob(0);
+    pointer.click(gain);
+    const PresetRecord before = model.currentRecord();
+    pointer.type(juce::KeyPress(juce::KeyPress::upKey));
+    EXPECT_EQ(model.currentRecord().peqGain(left, band2), before.peqGain(left, band2) + 5) << "one decibel up";
+    EXPECT_EQ(gain.getValue(), model.currentRecord().peqGain(left, band2));
+
+    pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
+    auto* field = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
+    ASSERT_NE(field, nullptr) << "no text field opened";
+    ASSERT_EQ(field->getParentComponent(), &valueUnder(gain));
+    field->selectAll();
+    for (const juce::juce_wchar character : juce::String("-3"))
+        pointer.type(juce::KeyPress(static_cast<int>(character), juce::ModifierKeys(), character));
+    pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
+    test::pumpPostedMessages();
+
+    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(left, band2)), "-3.0 dB");
+}
+
 // Double-click band 2's read-out, type "1.2k -3 dB", Return: the band takes
 // both, as one undo step.
 TEST_F(HandleAndKnobTest, ADoubleClickOnTheReadOutTakesTypedValues)
