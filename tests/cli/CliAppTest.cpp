@@ -181,7 +181,8 @@ TEST(CliApp, HelpAndVersionAnswerAndExitZero)
 TEST(CliApp, TheUsageNamesWhatFollowsTheCommandTheFilesKeptAndWhereToReport)
 {
     const std::string usage = runCli({ "--help" }).out;
-    EXPECT_NE(usage.find("These options may\nalso follow the command: -v, -q, --json, -y, --no-backup, -h, --version."),
+    EXPECT_NE(usage.find("These options may\nalso follow the command: --serial, -v, -q, --json, -y, "
+                         "--no-backup,\n--no-history, -h, --version."),
         std::string::npos)
         << usage;
     EXPECT_NE(usage.find("~/.local/share/calyra/presets/automatic/\n"), std::string::npos) << usage;

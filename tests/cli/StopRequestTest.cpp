@@ -114,11 +114,7 @@ TEST_F(StopRequest, DuringARestoreTellsWhichPresetsWereWrittenAndWhereTheBackupI
 
 TEST_F(StopRequest, DuringAnUpdateTellsThatThePedalWaitsInItsBootloader)
 {
-    // 2.2.0, newer than the simulated pedal's 2.1.4.
-    test::PackageBytes newer;
-    newer.versionByte1 = 0x22;
-    newer.versionByte2 = 0;
-    const test::PackageFile package(newer.bytes());
+    const test::PackageFile package(test::PackageBytes::newerThanTheSimulatedPedal().bytes());
     const StoppedRun run
         = interruptAt({ "--simulate", "--yes", "update", package.path().string() }, "Pedal rebooting...");
     EXPECT_EQ(run.exitCode, 130) << run.errors;
@@ -189,7 +185,7 @@ TEST_P(StopPoints, TellWhereTheJobStood)
     const std::filesystem::path record = home.path() / "record.bin";
     std::ofstream(record, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data() + test::backupRecordOffset(9)), 116);
-    const test::PackageFile package(test::PackageBytes().bytes());
+    const test::PackageFile package(test::PackageBytes::newerThanTheSimulatedPedal().bytes());
 
     std::vector<std::string> words { "--simulate", "--sim-fault" };
     for (const std::string& word : GetParam().words)
@@ -253,7 +249,7 @@ TEST_P(StopSignals, StopARestoreAtItsNextSafePoint)
 // middle of the flash write, and the update still ends whole.
 TEST_F(StopRequest, AReaderThatGoesAwayDuringTheFlashWriteLeavesTheUpdateWhole)
 {
-    const test::PackageFile package(test::PackageBytes().bytes());
+    const test::PackageFile package(test::PackageBytes::newerThanTheSimulatedPedal().bytes());
     const StoppedRun run = runAs(
         { "--simulate", "-y", "update", package.path().string() }, "Verifying firmware 10%", AtCue::closeErrors);
     EXPECT_EQ(run.endingSignal, 0);
@@ -266,7 +262,7 @@ TEST_F(StopRequest, AReaderThatGoesAwayDuringTheFlashWriteLeavesTheUpdateWhole)
 // would see how it ends.
 TEST_F(StopRequest, AReaderThatGoesAwayBeforeTheFirstChangeStopsTheUpdate)
 {
-    const test::PackageFile package(test::PackageBytes().bytes());
+    const test::PackageFile package(test::PackageBytes::newerThanTheSimulatedPedal().bytes());
     const StoppedRun run = runAs({ "--simulate", "-y", "update", package.path().string() },
         "Reading presets for the automatic backup 10%", AtCue::closeErrors);
     EXPECT_EQ(run.endingSignal, 0);

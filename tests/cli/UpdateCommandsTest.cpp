@@ -40,10 +40,7 @@ class UpdateCommands : public ::testing::TestWithParam<UpdateRun> {
 protected:
     void SetUp() override
     {
-        test::PackageBytes package;
-        // 2.2.0: newer than the simulated pedal's 2.1.4.
-        package.versionByte1 = 0x22;
-        package.versionByte2 = 0;
+        test::PackageBytes package = test::PackageBytes::newerThanTheSimulatedPedal();
         package.mcuImage = test::PackageBytes::pattern(300, 1);
         package.dspBootloader = test::PackageBytes::pattern(100, 2);
         package.dspFirmware1 = test::PackageBytes::pattern(100, 3);
@@ -154,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(CliApp, UpdateVersionSteps,
 TEST(UpdateProgress, EachPhaseIsNamedForWhatItDoes)
 {
     test::ScratchHome home;
-    test::PackageBytes package;
+    test::PackageBytes package = test::PackageBytes::newerThanTheSimulatedPedal();
     package.mcuImage = test::PackageBytes::pattern(300, 1);
     package.dspBootloader = test::PackageBytes::pattern(8000, 2);
     package.dspFirmware1 = test::PackageBytes::pattern(8000, 3);

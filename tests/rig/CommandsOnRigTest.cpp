@@ -61,7 +61,7 @@ protected:
     {
         writeFile(home.path / "presets.bkp", test::backupFileBytes(7));
         writeFile(home.path / "record.bin", std::vector<std::uint8_t>(PresetRecord::size, 0x11));
-        test::PackageBytes package;
+        test::PackageBytes package = test::PackageBytes::newerThanTheSimulatedPedal();
         writeFile(home.path / "package.fdt", package.bytes());
         ASSERT_TRUE(LibrarySamples::write(home.path / "bin"));
     }

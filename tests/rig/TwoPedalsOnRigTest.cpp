@@ -21,7 +21,7 @@ class TwoPedalsOnRig : public test::RigFixture {
 protected:
     void SetUp() override
     {
-        const std::vector<std::uint8_t> package = test::PackageBytes().bytes();
+        const std::vector<std::uint8_t> package = test::PackageBytes::newerThanTheSimulatedPedal().bytes();
         std::ofstream(home.path / "package.fdt", std::ios::binary)
             .write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
     }

@@ -24,6 +24,16 @@ struct PackageBytes {
     bool sizesFollowBlocks = true;
     std::uint32_t sizes[4] = {};
 
+    // Firmware 2.2.0, newer than the simulated pedal's 2.1.4: an update the
+    // user means to install, which asks nothing about the step.
+    static PackageBytes newerThanTheSimulatedPedal()
+    {
+        PackageBytes package;
+        package.versionByte1 = 0x22;
+        package.versionByte2 = 0x00;
+        return package;
+    }
+
     static std::vector<std::uint8_t> pattern(std::size_t count, std::uint8_t seed)
     {
         std::vector<std::uint8_t> bytes(count);
