@@ -82,7 +82,8 @@ TEST_F(WindowOnRig, AnOperationAfterAReplugReachesThePedalAgain)
     if (!desktop.hasDisplay())
         GTEST_SKIP() << "no X display";
     EmulatedPedal& pedal = rig.plugIn();
-    ProgramRun program(window({}), environment(), home.path.string());
+    // -v: the window's diagnostic lines, where closing the handle is said.
+    ProgramRun program(window({ "-v" }), environment(), home.path.string());
     std::optional<Window> shown;
     ASSERT_TRUE(test::waitFor([&] { return (shown = desktop.titled(windowTitle)).has_value(); }, 20s));
     ASSERT_TRUE(test::waitFor([&] { return connectionIsOver(pedal); }, 20s));
@@ -102,7 +103,7 @@ TEST_F(WindowOnRig, AnOperationAfterAReplugReachesThePedalAgain)
     EXPECT_TRUE(test::waitFor([&] { return pedal.pedal().mode() == PedalFirmware::Mode::bootloader; }, 15s))
         << "the pedal was not asked to restart in its bootloader";
     const ProgramRun::Result run = program.stop(10s);
-    EXPECT_NE(run.out.find("The pedal's handle is closed after a transport failure"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("The pedal's handle is closed after a transport failure"), std::string::npos) << run.err;
 }
 
 } // namespace
