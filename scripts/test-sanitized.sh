@@ -21,4 +21,4 @@ cd "$build"
 unset XDG_DATA_HOME
 # As in the plain run, the window tests run one after another at the end.
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c \
-    "ctest --output-on-failure -j$(nproc) -LE window && ctest --output-on-failure -L window"
+    "ctest --output-on-failure -j$(nproc) -LE window && ctest --output-on-failure -L '^window$'"

@@ -21,4 +21,4 @@ unset XDG_DATA_HOME
 # one after another once the parallel part is done; "window" also selects the
 # tests of boxes and focus that run again under a window manager.
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c \
-    "ctest --output-on-failure -j$(nproc) -LE window && ctest --output-on-failure -L window"
+    "ctest --output-on-failure -j$(nproc) -LE window && ctest --output-on-failure -L '^window$'"

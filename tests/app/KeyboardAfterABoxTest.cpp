@@ -49,7 +49,7 @@ TEST_P(KeyboardAfterABox, ComesBackToTheControlThatHadIt)
 
     GetParam().openAndClose(*window, *pointer);
 
-    EXPECT_TRUE(test::pumpUntil([&] { return window->getPeer()->isFocused(); }, 2000))
+    EXPECT_TRUE(test::pumpUntil([&] { return window->getPeer()->isFocused(); }))
         << "the keyboard stayed away from the window";
     EXPECT_TRUE(test::descendant<juce::Component>(*window, GetParam().focusedControl).hasKeyboardFocus(false));
 }
