@@ -22,8 +22,12 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
 
+# ccache sees the tree's paths relative to the build folder, so a second
+# checkout (another folder, a CI clone) reuses what the first one compiled.
 find_program(CALYRA_CCACHE ccache)
 if(CALYRA_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER "${CALYRA_CCACHE}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${CALYRA_CCACHE}")
+    set(CALYRA_CCACHE_LAUNCHER "${CMAKE_COMMAND}" -E env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+        "${CALYRA_CCACHE}")
+    set(CMAKE_C_COMPILER_LAUNCHER ${CALYRA_CCACHE_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CALYRA_CCACHE_LAUNCHER})
 endif()
