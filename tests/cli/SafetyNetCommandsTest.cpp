@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace calyra {
 namespace {
@@ -293,13 +295,24 @@ protected:
     std::filesystem::path history() const { return home.path() / "Gig set.bkp.history"; }
 };
 
-INSTANTIATE_TEST_SUITE_P(SafetyNetCommands, HistoryThatCannotBeWritten,
-    ::testing::Values(HistoryObstacle { "AFolder", [](const auto& file) { std::filesystem::create_directory(file); } },
-        HistoryObstacle { "ANamedPipe", [](const auto& file) { ::mkfifo(file.c_str(), 0644); } },
-        HistoryObstacle { "ADanglingLink",
-            [](const auto& file) { std::filesystem::create_symlink(file.parent_path() / "gone", file); } },
-        HistoryObstacle {
-            "TheDeviceOfZeros", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); } }),
+// Windows has no named pipes, links a test may make as any user, or device
+// of zeros: there a folder stands in the way alone.
+std::vector<HistoryObstacle> historyObstacles()
+{
+    std::vector<HistoryObstacle> all { { "AFolder",
+        [](const std::filesystem::path& file) { std::filesystem::create_directory(file); } } };
+#ifndef _WIN32
+    all.push_back({ "ANamedPipe", [](const std::filesystem::path& file) { ::mkfifo(file.c_str(), 0644); } });
+    all.push_back({ "ADanglingLink", [](const std::filesystem::path& file) {
+                       std::filesystem::create_symlink(file.parent_path() / "gone", file);
+                   } });
+    all.push_back({ "TheDeviceOfZeros",
+        [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); } });
+#endif
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(SafetyNetCommands, HistoryThatCannotBeWritten, ::testing::ValuesIn(historyObstacles()),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Even with -q: the change is refused before it begins, in one line that

@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace calyra {
 namespace {
@@ -336,13 +338,13 @@ void PrintTo(const Obstacle& obstacle, std::ostream* out)
 
 class HistoryInTheWay : public ::testing::TestWithParam<Obstacle> { };
 
-INSTANTIATE_TEST_SUITE_P(HistoryFile, HistoryInTheWay,
-    ::testing::Values(Obstacle { "AFolder", [](const auto& file) { std::filesystem::create_directories(file); },
-                          "data/history/A1.history" },
-        Obstacle { "ANamedPipe", [](const auto& file) { ::mkfifo(file.c_str(), 0644); }, "data/history/A1.history" },
-        Obstacle { "ADanglingLink",
-            [](const auto& file) { std::filesystem::create_symlink(file.parent_path() / "gone", file); },
-            "data/history/A1.history" },
+// Windows has no named pipes or links a test may make as any user: those
+// two stand in the way on the other systems only.
+std::vector<Obstacle> obstacles()
+{
+    std::vector<Obstacle> all { Obstacle { "AFolder",
+                                    [](const auto& file) { std::filesystem::create_directories(file); },
+                                    "data/history/A1.history" },
         Obstacle { "LargerThanAnyHistory",
             [](const auto& file) {
                 writeBytes(file, { 'C', 'L', 'Y', 'H', 'I', 'S', 'T', '1' });
@@ -360,7 +362,17 @@ INSTANTIATE_TEST_SUITE_P(HistoryFile, HistoryInTheWay,
                 std::filesystem::remove_all(file.parent_path().parent_path());
                 writeBytes(file.parent_path().parent_path(), { 'x' });
             },
-            "data" }),
+            "data" } };
+#ifndef _WIN32
+    all.push_back({ "ANamedPipe", [](const auto& file) { ::mkfifo(file.c_str(), 0644); }, "data/history/A1.history" });
+    all.push_back(
+        { "ADanglingLink", [](const auto& file) { std::filesystem::create_symlink(file.parent_path() / "gone", file); },
+            "data/history/A1.history" });
+#endif
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(HistoryFile, HistoryInTheWay, ::testing::ValuesIn(obstacles()),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_P(HistoryInTheWay, IsRefusedBeforeAChangeWithWhatToMoveAside)
