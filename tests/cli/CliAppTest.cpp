@@ -327,7 +327,7 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
     const Case cases[] = {
         { { "--simulate", "--sim-fault", "open-refused", "info" }, 2,
             { "Can't connect to pedal.\n", "> Check the pedal's USB connection, then run the command again.\n",
-                platform::pedalAccessHint() + "\n" } },
+                platform::pedalAccessHint().empty() ? "" : platform::pedalAccessHint() + "\n" } },
         { { "--backup-file=" + standIn, "rename", "1", "Lead" }, 0,
             { "Write operation successful.\n", "> The preset is saved.\n" } },
         { { "--simulate", "backup", missing }, 4,

@@ -387,7 +387,8 @@ TEST_P(HistoryInTheWay, IsRefusedBeforeAChangeWithWhatToMoveAside)
     EXPECT_EQ(words.find('\n'), std::string::npos);
     EXPECT_NE(words.find("the history " + file.string() + " cannot be written ("), std::string::npos) << words;
     EXPECT_NE(
-        words.find("; move " + (folder.path / GetParam().culpritBelowFolder).string() + " aside"), std::string::npos)
+        words.find("; move " + (folder.path / GetParam().culpritBelowFolder).make_preferred().string() + " aside"),
+        std::string::npos)
         << words;
 }
 

@@ -178,11 +178,17 @@ TEST_F(LocalPresetScanTest, GarbageInTheListIsToldEscapedOnOneLine)
     const std::vector<std::string> told = library.scan().logLines();
 
     ASSERT_EQ(told.size(), 1u);
+    for (const char byte : told[0])
+        EXPECT_GE(static_cast<unsigned char>(byte), 0x20u) << told[0];
+#ifndef _WIN32
+    // Windows reads a file name's bytes in its own code page before the
+    // reason names it, so the name's bytes are the list's on the others only.
     EXPECT_EQ(told[0].rfind("Local preset skipped: Gr\xC3\xBC\xC3\x9F\\x1b[31m\\xff\\xc3\\x0d\\x7f\\xc2\\x85"
                             "\\xed\\xa0\\x80: ",
                   0),
         0u)
         << told[0];
+#endif
 }
 
 TEST_F(LocalPresetScanTest, AListLineOfGarbageIsToldCutToALine)
