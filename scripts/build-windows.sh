@@ -209,7 +209,8 @@ expect_refusal() {
     local said status=0
     rm -f "$build/refused.png"
     said="$(cd "$build" && "$@" "$wine" "$programs/app/calyra.exe" --simulate --screenshot refused.png 2>&1)" || status=$?
-    if [ "$status" -ne 1 ] || [[ "$said" != *"$words"* ]] || [ -e "$build/refused.png" ]; then
+    # 69: the system cannot show the window, the code both programs give it.
+    if [ "$status" -ne 69 ] || [[ "$said" != *"$words"* ]] || [ -e "$build/refused.png" ]; then
         echo "$what was not refused (exit $status): $said" >&2
         exit 1
     fi
