@@ -8,6 +8,7 @@
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ReadAllImages.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/support/RecordingStatus.h"
 #include "tests/support/SilentDiagnostics.h"
@@ -37,16 +38,6 @@ OnePresetImage factoryImage(int preset)
     const auto record = FactoryContent::preset(static_cast<std::size_t>(preset)).bytes();
     const auto title = FactoryContent::title(static_cast<std::size_t>(preset));
     std::copy(record.begin(), record.end(), image.begin());
-    std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset);
-    return image;
-}
-
-OnePresetImage storedImage(const PedalMemory& memory, int preset)
-{
-    OnePresetImage image {};
-    const auto& block = memory.presetBlock(static_cast<std::size_t>(preset));
-    const auto& title = memory.title(static_cast<std::size_t>(preset));
-    std::copy(block.begin(), block.end(), image.begin());
     std::copy(title.begin(), title.end(), image.begin() + PresetImageLayout::onePresetTitleOffset);
     return image;
 }
@@ -96,7 +87,7 @@ protected:
         const PedalMemory memory = simulator.memorySnapshot();
         for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
             const int expected = preset == source ? destination : preset == destination ? source : preset;
-            EXPECT_EQ(storedImage(memory, preset), factoryImage(expected)) << "preset " << preset + 1;
+            EXPECT_EQ(test::onePresetOf(memory, preset), factoryImage(expected)) << "preset " << preset + 1;
         }
     }
 
@@ -189,8 +180,8 @@ TEST_F(SwapFlowTest, NoWriteIsMadeWhereTheRecoveryFileCannotBeWritten)
     EXPECT_NE(reporter.boxes.back().find("the presets could not be kept for recovery first"), std::string::npos)
         << reporter.boxes.back();
     EXPECT_EQ(simulator.requestCount(), 2 * requestsPerStep);
-    EXPECT_EQ(storedImage(simulator.memorySnapshot(), source), factoryImage(source));
-    EXPECT_EQ(storedImage(simulator.memorySnapshot(), destination), factoryImage(destination));
+    EXPECT_EQ(test::onePresetOf(simulator.memorySnapshot(), source), factoryImage(source));
+    EXPECT_EQ(test::onePresetOf(simulator.memorySnapshot(), destination), factoryImage(destination));
 }
 
 struct StepFault {
@@ -278,7 +269,7 @@ TEST_P(SwapWithFault, SaysWhichSlotHoldsWhatLosesNothingAndFinishesOnRetry)
     }
     // Until a write went out, the pedal is untouched.
     if (step <= static_cast<int>(Step::readDestination)) {
-        EXPECT_EQ(storedImage(simulator.memorySnapshot(), destination), factoryImage(destination));
+        EXPECT_EQ(test::onePresetOf(simulator.memorySnapshot(), destination), factoryImage(destination));
     }
 
     simulator.setFaults({});
