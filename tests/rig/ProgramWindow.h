@@ -35,6 +35,10 @@ public:
     ProgramWindow()
         : display(XOpenDisplay(nullptr))
     {
+        // Another program's windows come and go while they are looked at: a
+        // window gone between the list and the look is no fault of the test,
+        // and Xlib's own handler would end the test program for it.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~ProgramWindow()
     {
