@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache clang-format
     clang libclang-rt-14-dev
-    juce-modules-source libhidapi-dev
+    juce-modules-source libhidapi-dev libudev-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev
     libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libpng-dev libjpeg-dev zlib1g-dev
