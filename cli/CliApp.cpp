@@ -26,13 +26,16 @@ int CliApp::run(const std::vector<std::string>& words, std::FILE* out)
         std::fprintf(out, "calyra-cli %s\n", buildVersionText);
         return exitSuccess;
     }
-    if (options.help || options.command == "help")
+    // `COMMAND --help` shows the command's help whatever words it was given.
+    if (options.help)
         return showHelp(options, out);
     const CliCommand* command = CliCommand::find(options.command);
     if (command == nullptr)
         return badUsage("unknown command " + options.command);
     if (const std::string wrongWords = checkWords(*command, options.arguments); !wrongWords.empty())
         return badUsage(wrongWords);
+    if (options.command == "help")
+        return showHelp(options, out);
     if (const Outcome file = checkFilesRead(*command, options.arguments); !file.succeeded()) {
         std::fprintf(stderr, "calyra-cli: %s\n", file.context().c_str());
         return exitCodeFor(file.statusNow());

@@ -407,6 +407,7 @@ TEST(CliApp, BadUsageExits64)
         { "--sim-fault", "crc:1", "info" },
         { "--simulate", "info", "extra" },
         { "--simulate", "restore", "no-such.bkp", "extra" },
+        { "help", "backup", "restore" },
         { "--simulate", "--backup-file", "pedal.bkp", "presets" },
         { "--backup-file", "", "presets" },
     };
