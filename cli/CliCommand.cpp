@@ -231,6 +231,11 @@ std::string CliCommand::synopsis() const
     return text;
 }
 
+std::string CliCommand::wordsTaken() const
+{
+    return std::string(name) + " takes" + synopsis().substr(std::string(name).size());
+}
+
 std::size_t CliCommand::fewestWords() const
 {
     std::size_t count = 0;

@@ -71,6 +71,9 @@ struct CliCommand {
 
     // "update FILE [--allow-older] [--allow-reinstall]".
     std::string synopsis() const;
+    // "update takes FILE [--allow-older] [--allow-reinstall]": what is told
+    // when the words are not what the command takes.
+    std::string wordsTaken() const;
     std::size_t fewestWords() const;
     std::size_t mostWords() const;
     // The words that are the command's arguments, its own options and their
