@@ -146,6 +146,9 @@ TEST(CliApp, AReaderGivenAPipeIsABadFileAtOnce)
         { "package-info", pipe },
         { "--simulate", "update", pipe },
         { "response", pipe },
+        { "response", "--eq", "simple", pipe },
+        { "--simulate", "write-preset", "1", pipe },
+        { "diff", pipe, pipe },
     };
     for (const auto& words : cases)
         EXPECT_EQ(runCli(words).exitCode, 3) << ::testing::PrintToString(words);
@@ -287,7 +290,7 @@ TEST(CliApp, PackageInfoAndUpdateSayWhyAPackageIsRefused)
 TEST(CliApp, EveryHelpTextFitsEightyColumns)
 {
     std::vector<std::vector<std::string>> asks { { "--help" } };
-    for (const CommandHelp& command : CommandHelp::all())
+    for (const CliCommand& command : CliCommand::all())
         asks.push_back({ "help", command.name });
     for (const auto& words : asks) {
         std::istringstream lines(runCli(words).out);
@@ -403,6 +406,8 @@ TEST(CliApp, BadUsageExits64)
         { "--simulate", "--sim-fault" },
         { "--sim-fault", "crc:1", "info" },
         { "--simulate", "info", "extra" },
+        { "--simulate", "restore", "no-such.bkp", "extra" },
+        { "help", "backup", "restore" },
         { "--simulate", "--backup-file", "pedal.bkp", "presets" },
         { "--backup-file", "", "presets" },
     };
