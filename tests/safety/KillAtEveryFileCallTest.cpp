@@ -87,6 +87,8 @@ struct KilledChange {
     Words words;
     ChangeKind kind;
     bool simulated;
+    // A change made before, unkilled, that this one works on.
+    Words before = {};
 };
 
 void PrintTo(const KilledChange& change, std::ostream* out)
@@ -136,16 +138,21 @@ protected:
         const test::ProgramRun::Result factory = cli(model, { "--simulate", "backup", "factory.bkp" });
         ASSERT_EQ(factory.exitCode, 0) << factory.err;
         factoryBytes = fileBytes(model / "factory.bkp");
+        if (!GetParam().before.empty()) {
+            const test::ProgramRun::Result prepared = cli(model, commandOf(GetParam().before));
+            ASSERT_EQ(prepared.exitCode, 0) << prepared.err;
+        }
+        fileBefore = fileBytes(model / "pedal.bkp");
     }
 
-    Words commandOf(const KilledChange& change) const
+    Words commandOf(const Words& change) const
     {
         Words words;
-        if (change.simulated)
+        if (GetParam().simulated)
             words = { "--simulate", "-y" };
         else
             words = { "--backup-file", "pedal.bkp" };
-        words.insert(words.end(), change.words.begin(), change.words.end());
+        words.insert(words.end(), change.begin(), change.end());
         return words;
     }
 
@@ -186,14 +193,14 @@ protected:
     }
 
     // The presets as the pedal held them before the change.
-    const Bytes& before() const { return GetParam().simulated ? factoryBytes : original; }
+    const Bytes& before() const { return GetParam().simulated ? factoryBytes : fileBefore; }
 
     // What is wrong after a kill at `point`: empty when the history lists
     // the change and its revert brings the presets back byte for byte.
-    std::string wrongAfterKill(const fs::path& folder, const KillPoint& point) const
+    std::string wrongAfterKill(const fs::path& folder, const KillPoint& point, const Bytes& fileAfter) const
     {
         const KilledChange& change = GetParam();
-        const Words words = commandOf(change);
+        const Words words = commandOf(change.words);
         const test::ProgramRun::Result killed = run(folder,
             underStrace(
                 { "-o", "/dev/null", "-e", "inject=" + point.call + ":signal=KILL:when=" + std::to_string(point.nth) },
@@ -201,6 +208,10 @@ protected:
         // strace ends as its program did: killed, it kills itself.
         if (killed.exitCode != -1 || killed.timedOut)
             return "the change was not killed: it exits " + std::to_string(killed.exitCode);
+        // A backup file in the pedal's place is saved once for a change.
+        const Bytes fileNow = fileBytes(folder / "pedal.bkp");
+        if (!change.simulated && fileNow != fileBefore && fileNow != fileAfter)
+            return "the backup file holds part of the change";
 
         const Words historyWords
             = change.simulated ? Words { "--simulate", "history" } : Words { "--backup-file", "pedal.bkp", "history" };
@@ -220,7 +231,7 @@ protected:
             return "the change is listed " + std::to_string(ofChange.size()) + " times";
 
         if (ofChange.empty()) {
-            if (!change.simulated && fileBytes(folder / "pedal.bkp") != original)
+            if (!change.simulated && fileBytes(folder / "pedal.bkp") != fileBefore)
                 return "the backup file changed and the history lists no change";
             return {};
         }
@@ -242,7 +253,7 @@ protected:
         if (reverted.exitCode != 0)
             return "revert " + std::to_string(entry.id) + " exits " + std::to_string(reverted.exitCode) + ": "
                 + reverted.err;
-        if (!change.simulated && fileBytes(folder / "pedal.bkp") != original)
+        if (!change.simulated && fileBytes(folder / "pedal.bkp") != fileBefore)
             return "revert " + std::to_string(entry.id) + " leaves the backup file other than it was";
         return {};
     }
@@ -251,6 +262,8 @@ protected:
     test::TemporaryFolder runsFolder;
     const Bytes original = test::backupFileBytes(3);
     Bytes factoryBytes;
+    // The backup file in the pedal's place before the killed change.
+    Bytes fileBefore;
 };
 
 // The change is run once to count its calls, then once per kill point,
@@ -259,9 +272,10 @@ TEST_P(KillAtEveryFileCall, LeavesTheChangeInTheHistoryAndARevertBringsItBack)
 {
     const fs::path counted = freshCopy("counted");
     const test::ProgramRun::Result counting
-        = run(counted, underStrace({ "-o", (counted / "calls.log").string() }, commandOf(GetParam())));
+        = run(counted, underStrace({ "-o", (counted / "calls.log").string() }, commandOf(GetParam().words)));
     ASSERT_EQ(counting.exitCode, 0) << counting.err;
     const std::vector<KillPoint> points = killPointsIn(counted / "calls.log");
+    const Bytes fileAfter = fileBytes(counted / "pedal.bkp");
     ASSERT_FALSE(points.empty());
 
     std::vector<KillPoint> chosen;
@@ -277,7 +291,7 @@ TEST_P(KillAtEveryFileCall, LeavesTheChangeInTheHistoryAndARevertBringsItBack)
             for (std::size_t index; (index = next++) < chosen.size();) {
                 const KillPoint& point = chosen[index];
                 const std::string name = point.call + "-" + std::to_string(point.nth);
-                const std::string wrong = wrongAfterKill(freshCopy(name), point);
+                const std::string wrong = wrongAfterKill(freshCopy(name), point, fileAfter);
                 if (!wrong.empty()) {
                     const std::lock_guard<std::mutex> hold(failuresHeld);
                     failures.push_back(
@@ -299,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(BackupFile, KillAtEveryFileCall,
         KilledChange { "Rename", { "rename", "5", "Brand new" }, ChangeKind::rename, false },
         KilledChange { "Swap", { "swap", "2", "40" }, ChangeKind::swap, false },
         KilledChange { "Restore", { "restore", "other.bkp" }, ChangeKind::restore, false },
-        KilledChange { "RestoreSwap", { "restore-swap", "kept.swap" }, ChangeKind::swapRestore, false }),
+        KilledChange { "RestoreSwap", { "restore-swap", "kept.swap" }, ChangeKind::swapRestore, false },
+        KilledChange { "Revert", { "revert", "1" }, ChangeKind::revert, false, { "restore", "other.bkp" } }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(SimulatedPedal, KillAtEveryFileCall,
@@ -311,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(SimulatedPedal, KillAtEveryFileCall,
         KilledChange { "RestoreSwap", { "restore-swap", "kept.swap" }, ChangeKind::swapRestore, true },
         KilledChange { "FactoryReset", { "factory-reset" }, ChangeKind::factoryReset, true },
         KilledChange { "LibraryUpdate", { "library-update" }, ChangeKind::libraryUpdate, true },
-        KilledChange { "FirmwareUpdate", { "update", "package.fdt" }, ChangeKind::firmwareUpdate, true }),
+        KilledChange { "FirmwareUpdate", { "update", "package.fdt" }, ChangeKind::firmwareUpdate, true },
+        KilledChange { "Revert", { "revert", "1" }, ChangeKind::revert, true, { "rename", "5", "Brand new" } }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
