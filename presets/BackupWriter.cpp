@@ -60,13 +60,6 @@ BackupWriteResult BackupWriter::commit(const BackupImage& image)
     return fail(BackupWriteResult::Kind::writeFailed, std::make_error_code(std::errc::file_exists));
 }
 
-BackupWriteResult BackupWriter::write(
-    const BackupImage& image, const std::filesystem::path& presetFolder, const std::tm& confirmedAt)
-{
-    BackupWriter writer(BackupNaming::datedPath(presetFolder, confirmedAt));
-    return writer.commit(image);
-}
-
 BackupWriteResult BackupWriter::fail(BackupWriteResult::Kind kind, std::error_code reason) const
 {
     BackupWriteResult result;

@@ -2,7 +2,6 @@
 
 #include "presets/BackupImage.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -50,10 +49,6 @@ public:
 
     // Writes the image and gives it its final name. Call once.
     BackupWriteResult commit(const BackupImage& image);
-
-    // The whole job in one call: the dated name in the preset folder.
-    static BackupWriteResult write(
-        const BackupImage& image, const std::filesystem::path& presetFolder, const std::tm& confirmedAt);
 
 private:
     BackupWriteResult fail(BackupWriteResult::Kind kind, std::error_code reason) const;

@@ -6,6 +6,7 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/SystemFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -311,9 +312,8 @@ TEST(CliApp, TheFaultHelpListsEveryForm)
 // no USB for a backup file, one line for a failed backup naming its file.
 TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
 {
-    const std::filesystem::path folder = ::testing::TempDir() + "calyra-terminal-words";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::TemporaryFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
     const std::string standIn = (folder / "stand-in.bkp").string();
     ASSERT_EQ(runCli({ "--simulate", "backup", standIn }).exitCode, 0);
 
@@ -354,14 +354,12 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
             withoutStamps += (line.rfind('[', 0) == 0 ? line.substr(line.find(":  ") + 3) : line) + "\n";
         EXPECT_EQ(withoutStamps, expected) << said;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(CliApp, ABackupToATakenNameSaysWhichNameItTook)
 {
-    const std::filesystem::path folder = ::testing::TempDir() + "calyra-taken-name";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::TemporaryFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
     const std::string wanted = (folder / "x.bkp").string();
     ASSERT_EQ(runCli({ "--simulate", "-q", "backup", wanted }).exitCode, 0);
 
@@ -372,7 +370,6 @@ TEST(CliApp, ABackupToATakenNameSaysWhichNameItTook)
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.out, taken + "\n");
     EXPECT_EQ(said, "calyra-cli: " + wanted + " exists: saved as " + taken + "\n");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(CliApp, QuietShowsNothingButAFailure)

@@ -23,6 +23,13 @@ std::tm december14At155007()
     return time;
 }
 
+// The backup as the window writes it: under the dated name in the preset folder.
+BackupWriteResult writeDated(const BackupImage& image, const std::filesystem::path& presetFolder)
+{
+    BackupWriter writer(BackupNaming::datedPath(presetFolder, december14At155007()));
+    return writer.commit(image);
+}
+
 BackupImage imageWithTitle(const char* title14)
 {
     BackupImage image;
@@ -43,7 +50,7 @@ TEST(BackupWriter, WritesTheWholeImageUnderTheDatedName)
     test::ScratchFolder folder;
     const BackupImage image = imageWithTitle("Clean Lead    ");
 
-    const BackupWriteResult result = BackupWriter::write(image, folder.path(), december14At155007());
+    const BackupWriteResult result = writeDated(image, folder.path());
 
     ASSERT_EQ(result.kind, BackupWriteResult::Kind::ok);
     EXPECT_EQ(result.path, folder.path() / "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
@@ -59,9 +66,9 @@ TEST(BackupWriter, NeverOverwritesABackupOfTheSameSecond)
     const BackupImage second = imageWithTitle("Second        ");
     const BackupImage third = imageWithTitle("Third         ");
 
-    const auto firstResult = BackupWriter::write(first, folder.path(), december14At155007());
-    const auto secondResult = BackupWriter::write(second, folder.path(), december14At155007());
-    const auto thirdResult = BackupWriter::write(third, folder.path(), december14At155007());
+    const auto firstResult = writeDated(first, folder.path());
+    const auto secondResult = writeDated(second, folder.path());
+    const auto thirdResult = writeDated(third, folder.path());
 
     ASSERT_EQ(secondResult.kind, BackupWriteResult::Kind::ok);
     ASSERT_EQ(thirdResult.kind, BackupWriteResult::Kind::ok);
@@ -92,7 +99,7 @@ TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
     BackupWriteResult result;
     {
         test::FileSizeCap limit(4096);
-        result = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+        result = writeDated(BackupImage(), folder.path());
     }
 
     EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
@@ -106,7 +113,7 @@ TEST(BackupWriter, BytesThatNeverReachTheDiskLeaveNothingBehind)
     test::DiskStandIn disk;
     disk.failFlushes(std::errc::io_error);
 
-    const BackupWriteResult result = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+    const BackupWriteResult result = writeDated(BackupImage(), folder.path());
 
     EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
     EXPECT_EQ(result.reason, std::errc::io_error);
