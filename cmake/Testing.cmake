@@ -48,8 +48,8 @@ set(CALYRA_WINDOW_MANAGER_TESTS
 # calyra_add_window_manager_test(<GUI test program>)
 # Runs the program's tests of boxes, menus and the focus once more, under a
 # window manager on an X server of their own; the rest of the window suite
-# does not run twice. Labelled "window_manager", which the test script's
-# label "window" also selects, so they run with the window tests.
+# does not run twice. Labelled "window_manager": the test script runs them
+# after the window tests, one after another.
 function(calyra_add_window_manager_test name)
     add_test(NAME ${name}_under_a_window_manager
         COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/under_a_window_manager.sh $<TARGET_FILE:${name}>

@@ -18,7 +18,9 @@ cmake --build "$build" -j"$(nproc)"
 cd "$build"
 unset XDG_DATA_HOME
 # The window tests take the keyboard focus and time their events, so they run
-# one after another once the parallel part is done; "window" also selects the
-# tests of boxes and focus that run again under a window manager.
+# one after another once the parallel part is done.
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c \
     "ctest --output-on-failure -j$(nproc) -LE window && ctest --output-on-failure -L '^window$'"
+# Then the tests of boxes, menus and the focus once more under a window
+# manager, each program on an X server of its own that it starts itself.
+ctest --output-on-failure -L window_manager

@@ -51,7 +51,12 @@ TEST_P(KeyboardAfterABox, ComesBackToTheControlThatHadIt)
 
     EXPECT_TRUE(test::pumpUntil([&] { return window->getPeer()->isFocused(); }))
         << "the keyboard stayed away from the window";
-    EXPECT_TRUE(test::descendant<juce::Component>(*window, GetParam().focusedControl).hasKeyboardFocus(false));
+    // A window manager may move the keyboard to a window of its own and back
+    // as it forgets the box: the window hears of its return a moment after
+    // the system counts it as focused, and gives the control its keys then.
+    auto& control = test::descendant<juce::Component>(*window, GetParam().focusedControl);
+    EXPECT_TRUE(test::pumpUntil([&] { return control.hasKeyboardFocus(false); }))
+        << GetParam().focusedControl << " never had the keys again";
 }
 
 void answerCancel(MainComponent& window, test::DesktopPointer&)

@@ -25,10 +25,8 @@ protected:
 // it reads any presets, and the header names the one chosen.
 TEST_F(TwoPedalWindow, AsksWhichPedalAtStartUpAndShowsTheOneChosen)
 {
-    openOnDesktop(pedals.bus);
-    juce::AlertWindow* question = nullptr;
-    ASSERT_TRUE(test::pumpUntil(
-        [&] { return (question = test::shownQuestionBox(QuestionBox::componentId)) != nullptr; }, 2000));
+    juce::AlertWindow* question = openOnDesktopAsking(pedals.bus, QuestionBox::componentId);
+    ASSERT_NE(question, nullptr) << "the question never took the keyboard";
     EXPECT_EQ(test::questionText(*question), MainComponent::whichPedalQuestion);
 
     test::answerQuestion(*question, QuestionBox::answerId("VL5007 (2.1.4)"));

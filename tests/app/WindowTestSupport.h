@@ -8,6 +8,7 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/KeyboardFocusWait.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/QuestionBoxes.h"
 #include "tests/support/RecordingDiagnostics.h"
 #include "tests/support/SimulatedPedalOptions.h"
 #include "tests/support/TemporaryFolder.h"
@@ -111,6 +112,24 @@ protected:
         window->setVisible(true);
         pointer = std::make_unique<DesktopPointer>(*window);
         ASSERT_TRUE(bringToFrontWithFocus(*window)) << "the window never took the keyboard focus";
+    }
+    // The window on the desktop as a user finds it when it asks a question
+    // as it starts: the box with component id `boxId` in front of it, holding
+    // the keyboard, or null when it never came to. The window itself never
+    // holds the keyboard meanwhile: a window manager focuses it as it
+    // appears, and the window hands the keyboard on to its box at once.
+    juce::AlertWindow* openOnDesktopAsking(Transport& transport, const juce::String& boxId)
+    {
+        openWindow(transport);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        pointer = std::make_unique<DesktopPointer>(*window);
+        juce::AlertWindow* box = nullptr;
+        pumpUntil([&] {
+            box = shownQuestionBox(boxId);
+            return box != nullptr && box->getPeer() != nullptr && box->getPeer()->isFocused();
+        });
+        return box != nullptr && box->getPeer() != nullptr && box->getPeer()->isFocused() ? box : nullptr;
     }
     // The per-user folders the window keeps its files in.
     UserFolders folders() const { return UserFolders({ home.path.string(), std::nullopt, home.path.string() }); }

@@ -5,9 +5,11 @@
 namespace calyra {
 
 // Where the keyboard was before a box or dialog opened, given back once it
-// has closed. A window manager gives the focus back to the window by itself;
-// on a desktop without one the closed box leaves it on the root window, and
-// keys (Ctrl+S) go nowhere until the user clicks the window.
+// has closed. On a desktop without a window manager the closed box leaves the
+// keyboard on the root window, and keys (Ctrl+S) go nowhere until the user
+// clicks the window. A window manager (Openbox) that finds the keyboard
+// already back in the window as it forgets the box may move it to a window of
+// its own and leave it there, unless asked to activate the window after.
 class KeyboardFocusReturn {
 public:
     // Notes the control within `owner`'s window that has the keyboard now.
