@@ -68,7 +68,7 @@ void EditorView::buildPresetPanels(const Services& services)
 
 void EditorView::buildEditors(DiagnosticSink& diagnostics)
 {
-    editingModel->setDebugOutput([&diagnostics](const char* line) { diagnostics.write(line); });
+    editingModel->debugLines().setOutput([&diagnostics](const char* line) { diagnostics.write(line); });
     options.setSymbolLookAndFeel(&symbolLook);
     // Edits of the strip are acknowledged only while the preset list takes
     // input: not while a configuration panel has the face.

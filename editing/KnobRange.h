@@ -8,6 +8,10 @@ namespace calyra {
 // Pure functions: the editor turns a range into whatever its knob takes.
 class KnobRange {
 public:
+    // The top of the gain bytes (+15 dB, 0.2 dB a step) and of the Q bytes.
+    static constexpr int maxGainByte = 150;
+    static constexpr int maxQByte = 81;
+
     constexpr KnobRange(double minimumValue, double maximumValue, double stepInterval, double skewFactor) noexcept
         : minimum(minimumValue)
         , maximum(maximumValue)

@@ -12,8 +12,8 @@ EqEditorArea::EqEditorArea(EditingModel& editingModel)
     , pFilterSwitcher(editingModel)
     , sFilterSwitcher(editingModel)
     , bandControls(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
-        if ((changes & (EditingModel::pageChanged | EditingModel::recordChanged)) != 0)
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
+        if ((changes & (EditChanges::pageChanged | EditChanges::recordChanged)) != 0)
             showPage();
     })
 {
@@ -28,7 +28,7 @@ EqEditorArea::EqEditorArea(EditingModel& editingModel)
 
 void EqEditorArea::showPage()
 {
-    const EqKind page = model.shownPage();
+    const EqKind page = model.pages().shownPage();
     peqPlotter.setVisible(page == EqKind::parametric);
     pFilterSwitcher.setVisible(page == EqKind::parametric);
     seqPlotter.setVisible(page == EqKind::simple);

@@ -18,13 +18,13 @@ constexpr float numberHeight = 13.0f;
 constexpr int circleLeadPx = 31;
 constexpr float circleRiseOfHeight = 0.3f;
 
-constexpr EditingModel::Changes bandChanges = EditingModel::controlsChanged | EditingModel::recordChanged;
+constexpr EditChanges::Changes bandChanges = EditChanges::controlsChanged | EditChanges::recordChanged;
 
 } // namespace
 
 FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & bandChanges) != 0)
             showBandTypes();
     })
@@ -40,8 +40,8 @@ FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
             box->addItem(iconText(itemGlyphs[item]), static_cast<int>(item) + 1);
         box->onChange = [this, band] {
             const int item = boxes[band]->getSelectedItemIndex();
-            if (item >= 0 && item != model.bandTypeItem(band))
-                model.chooseBandType(band, item);
+            if (item >= 0 && item != model.bands().bandTypeItem(band))
+                model.bands().chooseBandType(band, item);
             repaint();
         };
         addAndMakeVisible(*box);
@@ -63,7 +63,7 @@ juce::String FilterTypeChoosers::bandTypeBoxId(unsigned bandIndex)
 void FilterTypeChoosers::showBandTypes()
 {
     for (unsigned band = 0; band < boxes.size(); ++band) {
-        const int item = model.bandTypeItem(band);
+        const int item = model.bands().bandTypeItem(band);
         if (item < 0)
             boxes[band]->setSelectedId(0, juce::dontSendNotification);
         else
@@ -91,7 +91,7 @@ void FilterTypeChoosers::paint(juce::Graphics& g)
     g.setFont(fontForWeight(boldWeight, numberHeight));
     for (unsigned band = 0; band < boxes.size(); ++band) {
         const auto circle = circleArea(band);
-        const bool on = model.bandTypeItem(band) != EditingModel::bandTypeOffItem;
+        const bool on = model.bands().bandTypeItem(band) != ParametricBands::bandTypeOffItem;
         g.setColour(juce::Colour(circleArgb));
         if (on) {
             g.fillEllipse(circle.toFloat());

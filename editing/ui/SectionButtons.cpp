@@ -4,13 +4,13 @@ namespace calyra {
 
 namespace {
 
-constexpr EditingModel::Changes sectionChanges = EditingModel::pageChanged | EditingModel::recordChanged;
+constexpr EditChanges::Changes sectionChanges = EditChanges::pageChanged | EditChanges::recordChanged;
 
 }
 
 SectionButtons::SectionButtons(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & sectionChanges) != 0)
             showSections();
     })
@@ -21,8 +21,8 @@ SectionButtons::SectionButtons(EditingModel& editingModel)
     singleSectionButton.setComponentID(singleSectionButtonId);
     peqSectionButton.setConnectedEdges(juce::Button::ConnectedOnRight);
     otherSectionButton.setConnectedEdges(juce::Button::ConnectedOnLeft);
-    peqSectionButton.onClick = [this] { model.clickParametricSection(); };
-    otherSectionButton.onClick = [this] { model.clickOtherSection(); };
+    peqSectionButton.onClick = [this] { model.pages().clickParametricSection(); };
+    otherSectionButton.onClick = [this] { model.pages().clickOtherSection(); };
     // With one EQ there is no other page: the single button only names it.
     singleSectionButton.setInterceptsMouseClicks(false, false);
     addChildComponent(peqSectionButton);
@@ -33,7 +33,7 @@ SectionButtons::SectionButtons(EditingModel& editingModel)
 
 void SectionButtons::showSections()
 {
-    const auto sections = model.sectionButtons();
+    const auto sections = model.pages().sectionButtons();
     peqSectionButton.setVisible(sections.combined);
     otherSectionButton.setVisible(sections.combined);
     singleSectionButton.setVisible(!sections.combined);
