@@ -8,16 +8,16 @@ namespace calyra {
 
 EditorView::EditorView(Services services)
     : log(services.session.log())
-    , editingModel(std::make_unique<EditingModel>())
-    , eqSwitcher(*editingModel)
-    , sectionButtons(*editingModel)
-    , undoButtons(*editingModel)
-    , storedCompare(*editingModel)
-    , eqEditors(*editingModel)
-    , options(*editingModel, services.diagnostics)
-    , keys(*editingModel)
+    , model(std::make_unique<EditingModel>())
+    , eqModeSelector(*model)
+    , sectionButtons(*model)
+    , undoButtons(*model)
+    , storedCompareButton(*model)
+    , eqEditorArea(*model)
+    , optionsStrip(*model, services.diagnostics)
+    , keys(*model)
     , midiPanel(services.diagnostics)
-    , presetWiring(EditorWiring::Models { *editingModel, presetList.model(), saveSwap.model() }, services.session,
+    , presetWiring(EditorWiring::Models { *model, presetList.model(), saveSwap.model() }, services.session,
           services.folders, questions, services.supportEmail)
 {
     setComponentID(componentId);
@@ -30,7 +30,7 @@ EditorView::EditorView(Services services)
     presetWiring.onShownChanged = [this] { showModels(); };
     presetWiring.onPedalPresetShown = [this] {
         localPresets.clearSelection();
-        options.update();
+        optionsStrip.update();
     };
     WindowTheme::outlineKeyboardFocus(*this);
     setSize(EditorLayout::widthPx, EditorLayout::heightPx);
@@ -39,7 +39,7 @@ EditorView::EditorView(Services services)
 EditorView::~EditorView()
 {
     removeKeyListener(&keys);
-    options.setSymbolLookAndFeel(nullptr);
+    optionsStrip.setSymbolLookAndFeel(nullptr);
 }
 
 void EditorView::buildPresetPanels(const Services& services)
@@ -57,8 +57,7 @@ void EditorView::buildPresetPanels(const Services& services)
     localPresets.setLibrary(
         std::make_unique<LocalPresetLibrary>(services.folders.localPresetListFile(), services.folders.presetFolder()));
     prototypes.onLogLine = [this](const std::string& message) { logLine(message); };
-    eqEditors.knobs().onValueSaid = [this](const std::string& message) { logLine(message); };
-    eqEditors.parametricPlotter().onValueSaid = [this](const std::string& message) { logLine(message); };
+    eqEditorArea.onValueSaid = [this](const std::string& message) { logLine(message); };
 
     addAndMakeVisible(presetList);
     addAndMakeVisible(saveSwap);
@@ -68,22 +67,22 @@ void EditorView::buildPresetPanels(const Services& services)
 
 void EditorView::buildEditors(DiagnosticSink& diagnostics)
 {
-    editingModel->debugLines().setOutput([&diagnostics](const char* line) { diagnostics.write(line); });
-    options.setSymbolLookAndFeel(&symbolLook);
+    model->debugLines().setOutput([&diagnostics](const char* line) { diagnostics.write(line); });
+    optionsStrip.setSymbolLookAndFeel(&symbolLook);
     // Edits of the strip are acknowledged only while the preset list takes
     // input: not while a configuration panel has the face.
-    options.setPresetListEnabled([this] { return presetList.isEnabled(); });
-    options.setStatusMessage([this](StatusLog::Prefix prefix, const std::string& message) {
+    optionsStrip.setPresetListEnabled([this] { return presetList.isEnabled(); });
+    optionsStrip.setStatusMessage([this](StatusLog::Prefix prefix, const std::string& message) {
         log.logNow(prefix, message);
         repaint();
     });
 
-    addAndMakeVisible(eqSwitcher);
+    addAndMakeVisible(eqModeSelector);
     addAndMakeVisible(sectionButtons);
     addAndMakeVisible(undoButtons);
-    addAndMakeVisible(storedCompare);
-    addAndMakeVisible(eqEditors);
-    addAndMakeVisible(options);
+    addAndMakeVisible(storedCompareButton);
+    addAndMakeVisible(eqEditorArea);
+    addAndMakeVisible(optionsStrip);
 }
 
 void EditorView::buildConfigPanels()
@@ -144,12 +143,12 @@ void EditorView::resized()
     saveSwap.setBounds(EditorLayout::saveSwap);
     localPresets.setBounds(EditorLayout::localPresets);
     prototypes.setBounds(EditorLayout::prototypeChooser);
-    eqSwitcher.setBounds(EditorLayout::eqModeSelector);
+    eqModeSelector.setBounds(EditorLayout::eqModeSelector);
     sectionButtons.setBounds(EditorLayout::sectionButtons);
     undoButtons.setBounds(EditorLayout::undoButtons);
-    storedCompare.setBounds(EditorLayout::storedCompareButton);
-    eqEditors.setBounds(EditorLayout::eqEditors);
-    options.setBounds(EditorLayout::optionsStrip);
+    storedCompareButton.setBounds(EditorLayout::storedCompareButton);
+    eqEditorArea.setBounds(EditorLayout::eqEditorArea);
+    optionsStrip.setBounds(EditorLayout::optionsStrip);
     globalConfigButton.setBounds(EditorLayout::globalConfigButton);
     midiConfigButton.setBounds(EditorLayout::midiConfigButton);
     globalPanel.setBounds(EditorLayout::configPanel);

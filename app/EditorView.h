@@ -65,7 +65,7 @@ public:
     // window's own controls are disabled with the face while one is open.
     std::function<void(bool panelOpen)> onConfigPanelShown;
 
-    EditingModel& editing() { return *editingModel; }
+    EditingModel& editingModel() { return *model; }
     EditorWiring& wiring() { return presetWiring; }
 
     void resized() override;
@@ -82,7 +82,7 @@ private:
     void logLine(const std::string& message);
 
     StatusLog& log;
-    std::unique_ptr<EditingModel> editingModel;
+    std::unique_ptr<EditingModel> model;
     FilterSymbolsLF symbolLook;
 
     PresetListPanel presetList;
@@ -90,12 +90,12 @@ private:
     LocalPresetPanel localPresets;
     PrototypeChooser prototypes;
 
-    EqModeSelector eqSwitcher;
+    EqModeSelector eqModeSelector;
     SectionButtons sectionButtons;
     UndoButtons undoButtons;
-    StoredCompareButton storedCompare;
-    EqEditorArea eqEditors;
-    OptionsStrip options;
+    StoredCompareButton storedCompareButton;
+    EqEditorArea eqEditorArea;
+    OptionsStrip optionsStrip;
     EditorKeys keys;
 
     juce::TextButton globalConfigButton { "Global Configuration" };

@@ -22,7 +22,7 @@ EqModeSelector::EqModeSelector(EditingModel& editingModel)
     })
 {
     setComponentID(componentId);
-    modeBox.setComponentID(selectorId);
+    modeBox.setComponentID(modeBoxId);
     for (std::size_t item = 0; item < modeTexts.size(); ++item)
         modeBox.addItem(modeTexts[item], static_cast<int>(item) + 1);
     modeBox.onChange = [this] {
@@ -45,7 +45,7 @@ void EqModeSelector::showMode()
 
 void EqModeSelector::resized()
 {
-    modeBox.setBounds(0, 0, getWidth(), selectorHeight);
+    modeBox.setBounds(0, 0, getWidth(), modeBoxHeight);
 }
 
 } // namespace calyra

@@ -16,16 +16,16 @@ SectionButtons::SectionButtons(EditingModel& editingModel)
     })
 {
     setComponentID(componentId);
-    peqSectionButton.setComponentID(peqSectionButtonId);
+    parametricSectionButton.setComponentID(parametricSectionButtonId);
     otherSectionButton.setComponentID(otherSectionButtonId);
     singleSectionButton.setComponentID(singleSectionButtonId);
-    peqSectionButton.setConnectedEdges(juce::Button::ConnectedOnRight);
+    parametricSectionButton.setConnectedEdges(juce::Button::ConnectedOnRight);
     otherSectionButton.setConnectedEdges(juce::Button::ConnectedOnLeft);
-    peqSectionButton.onClick = [this] { model.pages().clickParametricSection(); };
+    parametricSectionButton.onClick = [this] { model.pages().clickParametricSection(); };
     otherSectionButton.onClick = [this] { model.pages().clickOtherSection(); };
     // With one EQ there is no other page: the single button only names it.
     singleSectionButton.setInterceptsMouseClicks(false, false);
-    addChildComponent(peqSectionButton);
+    addChildComponent(parametricSectionButton);
     addChildComponent(otherSectionButton);
     addChildComponent(singleSectionButton);
     showSections();
@@ -34,12 +34,12 @@ SectionButtons::SectionButtons(EditingModel& editingModel)
 void SectionButtons::showSections()
 {
     const auto sections = model.pages().sectionButtons();
-    peqSectionButton.setVisible(sections.combined);
+    parametricSectionButton.setVisible(sections.combined);
     otherSectionButton.setVisible(sections.combined);
     singleSectionButton.setVisible(!sections.combined);
     otherSectionButton.setButtonText(sections.otherText);
     singleSectionButton.setButtonText(sections.singleText);
-    peqSectionButton.setToggleState(sections.combined && sections.parametricOn, juce::dontSendNotification);
+    parametricSectionButton.setToggleState(sections.combined && sections.parametricOn, juce::dontSendNotification);
     otherSectionButton.setToggleState(sections.combined && !sections.parametricOn, juce::dontSendNotification);
     singleSectionButton.setToggleState(!sections.combined, juce::dontSendNotification);
 }
@@ -48,7 +48,7 @@ void SectionButtons::resized()
 {
     auto area = getLocalBounds();
     singleSectionButton.setBounds(area);
-    peqSectionButton.setBounds(area.removeFromLeft(area.getWidth() / 2));
+    parametricSectionButton.setBounds(area.removeFromLeft(area.getWidth() / 2));
     otherSectionButton.setBounds(area);
 }
 

@@ -16,7 +16,7 @@ namespace calyra {
 // shown on ("Wah" lights up but stores nothing).
 class SimpleModelBar : public juce::Component {
 public:
-    static constexpr const char* componentId = "sFilterSwitcher";
+    static constexpr const char* componentId = "simpleModelBar";
     static constexpr int buttonHeight = 28;
     static constexpr int radioGroup = 300;
     static constexpr unsigned buttonCount = 7;

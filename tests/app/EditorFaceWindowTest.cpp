@@ -156,7 +156,7 @@ protected:
 TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
 {
     editOnTheEditorFace();
-    const PresetRecord edited = window->editorView().editing().record().currentRecord();
+    const PresetRecord edited = window->editorView().editingModel().record().currentRecord();
 
     test::chooseFromMenu(*pointer, *window, GetParam().menuItem);
     juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
@@ -165,7 +165,7 @@ TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
     test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
 
     EXPECT_TRUE(window->showsEditorFace());
-    EXPECT_EQ(window->editorView().editing().record().currentRecord(), edited);
+    EXPECT_EQ(window->editorView().editingModel().record().currentRecord(), edited);
     EXPECT_EQ(test::shownQuestionBox(QuestionBox::componentId), nullptr) << "the restore did not start";
 }
 
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(EditorFaceWindow, UnsavedEditsInTheWindow,
 TEST_F(UnsavedEditsInTheWindow, ConnectAsksFirstAndCancelKeepsTheEdits)
 {
     editOnTheEditorFace();
-    const PresetRecord edited = window->editorView().editing().record().currentRecord();
+    const PresetRecord edited = window->editorView().editingModel().record().currentRecord();
     const std::size_t linesBefore = logLines().size();
 
     pointer->click(test::descendant<juce::Component>(*window, "connectButton"));
@@ -188,7 +188,7 @@ TEST_F(UnsavedEditsInTheWindow, ConnectAsksFirstAndCancelKeepsTheEdits)
     EXPECT_NE(test::questionText(*question).find("not written to the pedal"), std::string::npos);
     test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
 
-    EXPECT_EQ(window->editorView().editing().record().currentRecord(), edited);
+    EXPECT_EQ(window->editorView().editingModel().record().currentRecord(), edited);
     EXPECT_EQ(logLines().size(), linesBefore);
 }
 
@@ -223,14 +223,14 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
 {
     openWindow(simulator);
     window->showEditorFace(true);
-    EditingModel& editing = window->editorView().editing();
+    EditingModel& editing = window->editorView().editingModel();
     ASSERT_EQ(editing.record().currentRecord(), FactoryContent::preset(0));
 
     const juce::Image picture = window->createComponentSnapshot(window->getLocalBounds());
 
     EXPECT_EQ(picture.getWidth(), EditorLayout::widthPx);
     EXPECT_EQ(picture.getHeight(), EditorLayout::heightPx);
-    const juce::Point<int> plotOrigin = EditorLayout::eqEditors.getTopLeft();
+    const juce::Point<int> plotOrigin = EditorLayout::eqEditorArea.getTopLeft();
     const PlotMapping& mapping = editing.curves().plotMapping();
     // Between grid lines, low on the plot: only the background is there.
     const juce::Point<int> background { (mapping.gridLineX(5000) + mapping.gridLineX(10000)) / 2,

@@ -1,4 +1,4 @@
-#include "editing/ui/FilterTypeChoosers.h"
+#include "editing/ui/BandTypeBoxes.h"
 
 #include "editing/ui/BandTypeBox.h"
 
@@ -22,7 +22,7 @@ constexpr EditChanges::Changes bandChanges = EditChanges::controlsChanged | Edit
 
 } // namespace
 
-FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
+BandTypeBoxes::BandTypeBoxes(EditingModel& editingModel)
     : model(editingModel)
     , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & bandChanges) != 0)
@@ -50,17 +50,17 @@ FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
     showBandTypes();
 }
 
-FilterTypeChoosers::~FilterTypeChoosers()
+BandTypeBoxes::~BandTypeBoxes()
 {
     setLookAndFeel(nullptr);
 }
 
-juce::String FilterTypeChoosers::bandTypeBoxId(unsigned bandIndex)
+juce::String BandTypeBoxes::bandTypeBoxId(unsigned bandIndex)
 {
     return "bandType" + juce::String(bandIndex + 1);
 }
 
-void FilterTypeChoosers::showBandTypes()
+void BandTypeBoxes::showBandTypes()
 {
     for (unsigned band = 0; band < boxes.size(); ++band) {
         const int item = model.bands().bandTypeItem(band);
@@ -72,21 +72,21 @@ void FilterTypeChoosers::showBandTypes()
     repaint();
 }
 
-void FilterTypeChoosers::resized()
+void BandTypeBoxes::resized()
 {
     const int slot = getWidth() / static_cast<int>(boxes.size());
     for (unsigned band = 0; band < boxes.size(); ++band)
-        boxes[band]->setBounds(chooserIndent + static_cast<int>(band) * slot, 0, slot - chooserIndent, getHeight());
+        boxes[band]->setBounds(boxIndent + static_cast<int>(band) * slot, 0, slot - boxIndent, getHeight());
 }
 
-juce::Rectangle<int> FilterTypeChoosers::circleArea(unsigned bandIndex) const
+juce::Rectangle<int> BandTypeBoxes::circleArea(unsigned bandIndex) const
 {
     const int height = getHeight();
     const int top = height / 2 - static_cast<int>(circleRiseOfHeight * static_cast<float>(height));
     return { boxes[bandIndex]->getX() - circleLeadPx, top, circleSize, circleSize };
 }
 
-void FilterTypeChoosers::paint(juce::Graphics& g)
+void BandTypeBoxes::paint(juce::Graphics& g)
 {
     g.setFont(fontForWeight(boldWeight, numberHeight));
     for (unsigned band = 0; band < boxes.size(); ++band) {
