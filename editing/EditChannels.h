@@ -16,9 +16,8 @@ public:
 
     unsigned editChannel() const noexcept { return focus.channel; }
     bool channelsLinked() const noexcept { return record.currentRecord().channelsLinked(); }
-    // The right channel can be chosen only while the channels are independent.
-    bool editChannelSelectable() const noexcept { return !channelsLinked(); }
-    // False (and nothing changes) for the right channel while linked.
+    // The right channel can be chosen only while the channels are
+    // independent: false (and nothing changes) for it while linked.
     bool setEditChannel(unsigned channelIndex);
     // Bit 7 of modeWord, an undoable edit; linking returns to the left channel.
     void setChannelsLinked(bool linked);

@@ -33,10 +33,6 @@ public:
     // Knob `knobIndex` (0..5 for knob1..knob6) turned to `value`: edits what
     // that knob stands for on the shown page.
     void knobChanged(unsigned knobIndex, double value);
-    // Which labels the knob panel shows: 0 parametric, 1 simple, 2 vintage,
-    // and the simple-EQ model whose labels are shown.
-    unsigned labelSet() const noexcept { return static_cast<unsigned>(pages.shownPage()); }
-    unsigned labelModel() const noexcept { return record.currentRecord().simpleType(); }
 
 private:
     KnobSetting knobOf(const PresetRecord& shown, unsigned knobIndex) const noexcept;

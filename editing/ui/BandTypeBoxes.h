@@ -26,10 +26,9 @@ public:
     explicit BandTypeBoxes(EditingModel& model);
     ~BandTypeBoxes() override;
 
-    // The box of band `bandIndex` (0..4); component IDs "bandType1".."bandType5".
-    juce::ComboBox& bandTypeBox(unsigned bandIndex) { return *boxes[bandIndex]; }
+    // The box of band `bandIndex` (0..4) has component ID "bandType1".."bandType5".
     static juce::String bandTypeBoxId(unsigned bandIndex);
-    // The numbered circle in front of a band's chooser.
+    // The numbered circle in front of a band's box.
     juce::Rectangle<int> circleArea(unsigned bandIndex) const;
 
     void paint(juce::Graphics& g) override;

@@ -24,8 +24,7 @@ public:
     explicit SimpleModelBar(EditingModel& model);
     ~SimpleModelBar() override;
 
-    // Button 0..6 from left to right; component IDs "simpleModel" + its model code.
-    juce::TextButton& modelButton(unsigned position) { return *buttons[position]; }
+    // Buttons 0..6 from left to right; component IDs "simpleModel" + its model code.
     static unsigned modelCode(unsigned position);
     static juce::String modelButtonId(unsigned modelCode);
 

@@ -73,7 +73,6 @@ TEST_P(ModeChange, TouchesBits0To2OnlyAndShowsTheModesPage)
 
         EXPECT_EQ(model->pages().eqModeItem(), c.item);
         EXPECT_EQ(model->pages().shownPage(), c.page);
-        EXPECT_EQ(model->knobs().labelSet(), static_cast<unsigned>(c.page));
         const auto buttons = model->pages().sectionButtons();
         EXPECT_EQ(buttons.combined, c.combined);
         EXPECT_STREQ(c.combined ? buttons.otherText : buttons.singleText, c.keyword);
@@ -228,7 +227,6 @@ TEST_P(SimpleLabels, FollowTheModel)
     r.setEqMode(PresetRecord::simple);
     r.setSimpleType(c.model);
     load(r);
-    EXPECT_EQ(model->knobs().labelModel(), c.model);
     for (unsigned k = 0; k < 3; ++k) {
         EXPECT_STREQ(model->knobs().knob(k).label, c.labels[k]) << k;
         EXPECT_EQ(model->knobs().knob(k).range, KnobRange::simpleRange());

@@ -356,7 +356,6 @@ TEST_F(ParametricEditing, WithNothingLatchedTheSpaceBarChangesNothingAndAddsNoUn
 
 TEST_F(ParametricEditing, TheRightChannelIsChosenOnlyWhileIndependent)
 {
-    EXPECT_FALSE(model->channels().editChannelSelectable());
     EXPECT_FALSE(model->channels().setEditChannel(1));
     EXPECT_EQ(model->channels().editChannel(), 0u);
 
