@@ -17,18 +17,18 @@ EditorView::EditorView(Services services)
     , optionsStrip(*model, services.diagnostics)
     , keys(*model)
     , midiPanel(services.diagnostics)
-    , presetWiring(EditorWiring::Models { *model, presetList.model(), saveSwap.model() }, services.session,
+    , editorWiring(EditorWiring::Models { *model, presetList.model(), saveSwap.model() }, services.session,
           services.folders, questions, services.supportEmail)
 {
     setComponentID(componentId);
     setWantsKeyboardFocus(true);
     addKeyListener(&keys);
-    keys.onWriteEdited = [this] { presetWiring.writeEditedPreset(); };
+    keys.onWriteEdited = [this] { editorWiring.writeEditedPreset(); };
     buildPresetPanels(services);
     buildEditors(services.diagnostics);
     buildConfigPanels();
-    presetWiring.onShownChanged = [this] { showModels(); };
-    presetWiring.onPedalPresetShown = [this] {
+    editorWiring.onShownChanged = [this] { showModels(); };
+    editorWiring.onPedalPresetShown = [this] {
         localPresets.clearSelection();
         optionsStrip.update();
     };
@@ -44,14 +44,14 @@ EditorView::~EditorView()
 
 void EditorView::buildPresetPanels(const Services& services)
 {
-    saveSwap.onWrite = [this] { presetWiring.write(); };
-    saveSwap.onSwap = [this](int source, int destination) { presetWiring.requestSwap(source, destination); };
-    presetList.onTitleTyped = [this] { presetWiring.titleTyped(); };
+    saveSwap.onWrite = [this] { editorWiring.write(); };
+    saveSwap.onSwap = [this](int source, int destination) { editorWiring.requestSwap(source, destination); };
+    presetList.onTitleTyped = [this] { editorWiring.titleTyped(); };
     presetList.onLogLine = [this](const std::string& message) { logLine(message); };
 
-    localPresets.currentPreset = [this]() -> std::optional<LocalPreset> { return presetWiring.currentLocalPreset(); };
+    localPresets.currentPreset = [this]() -> std::optional<LocalPreset> { return editorWiring.currentLocalPreset(); };
     localPresets.onLocalPresetChosen = [this](const LocalPreset& preset) {
-        presetWiring.chooseLocalPreset(preset, [this] { localPresets.clearSelection(); });
+        editorWiring.chooseLocalPreset(preset, [this] { localPresets.clearSelection(); });
     };
     localPresets.onLogLine = [this](const std::string& message) { logLine(message); };
     localPresets.setLibrary(
@@ -123,7 +123,7 @@ void EditorView::closeConfigPanel(juce::Component& panel)
 
 void EditorView::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
 {
-    presetWiring.showPedalPresets(presets, firstPreset);
+    editorWiring.showPedalPresets(presets, firstPreset);
 }
 
 void EditorView::showModels()

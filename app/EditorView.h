@@ -66,7 +66,7 @@ public:
     std::function<void(bool panelOpen)> onConfigPanelShown;
 
     EditingModel& editingModel() { return *model; }
-    EditorWiring& wiring() { return presetWiring; }
+    EditorWiring& wiring() { return editorWiring; }
 
     void resized() override;
     // A press on the face's background: save/swap shows its main buttons.
@@ -104,7 +104,7 @@ private:
     MidiConfigPanel midiPanel;
 
     QuestionBox questions { *this };
-    EditorWiring presetWiring;
+    EditorWiring editorWiring;
 };
 
 } // namespace calyra
