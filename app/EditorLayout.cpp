@@ -4,7 +4,7 @@ namespace calyra {
 
 std::vector<juce::Rectangle<int>> EditorLayout::placesSideBySide()
 {
-    return { presetList, saveSwap, localPresets, eqEditors, optionsStrip, eqModeSelector, sectionButtons,
+    return { presetList, saveSwap, localPresets, eqEditorArea, optionsStrip, eqModeSelector, sectionButtons,
         prototypeChooser, globalConfigButton, midiConfigButton, undoButtons, storedCompareButton, statusLog,
         buttonRow };
 }

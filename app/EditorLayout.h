@@ -21,7 +21,7 @@ struct EditorLayout {
     static inline const juce::Rectangle<int> localPresets { 12, 623, 270, 74 };
 
     // The EQ pages: plotters with their bars, the band knobs to the right.
-    static inline const juce::Rectangle<int> eqEditors { 292, 137, 785, 294 };
+    static inline const juce::Rectangle<int> eqEditorArea { 292, 137, 785, 294 };
     static inline const juce::Rectangle<int> optionsStrip { 292, 441, 787, 174 };
 
     // The row above the EQ pages.

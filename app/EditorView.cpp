@@ -8,29 +8,29 @@ namespace calyra {
 
 EditorView::EditorView(Services services)
     : log(services.session.log())
-    , editingModel(std::make_unique<EditingModel>())
-    , eqSwitcher(*editingModel)
-    , sectionButtons(*editingModel)
-    , undoButtons(*editingModel)
-    , storedCompare(*editingModel)
-    , eqEditors(*editingModel)
-    , options(*editingModel, services.diagnostics)
-    , keys(*editingModel)
+    , model(std::make_unique<EditingModel>())
+    , eqModeSelector(*model)
+    , sectionButtons(*model)
+    , undoButtons(*model)
+    , storedCompareButton(*model)
+    , eqEditorArea(*model)
+    , optionsStrip(*model, services.diagnostics)
+    , keys(*model)
     , midiPanel(services.diagnostics)
-    , presetWiring(EditorWiring::Models { *editingModel, presetList.model(), saveSwap.model() }, services.session,
+    , editorWiring(EditorWiring::Models { *model, presetList.model(), saveSwap.model() }, services.session,
           services.folders, questions, services.supportEmail)
 {
     setComponentID(componentId);
     setWantsKeyboardFocus(true);
     addKeyListener(&keys);
-    keys.onWriteEdited = [this] { presetWiring.writeEditedPreset(); };
+    keys.onWriteEdited = [this] { editorWiring.writeEditedPreset(); };
     buildPresetPanels(services);
     buildEditors(services.diagnostics);
     buildConfigPanels();
-    presetWiring.onShownChanged = [this] { showModels(); };
-    presetWiring.onPedalPresetShown = [this] {
+    editorWiring.onShownChanged = [this] { showModels(); };
+    editorWiring.onPedalPresetShown = [this] {
         localPresets.clearSelection();
-        options.update();
+        optionsStrip.update();
     };
     WindowTheme::outlineKeyboardFocus(*this);
     setSize(EditorLayout::widthPx, EditorLayout::heightPx);
@@ -39,26 +39,25 @@ EditorView::EditorView(Services services)
 EditorView::~EditorView()
 {
     removeKeyListener(&keys);
-    options.setSymbolLookAndFeel(nullptr);
+    optionsStrip.setSymbolLookAndFeel(nullptr);
 }
 
 void EditorView::buildPresetPanels(const Services& services)
 {
-    saveSwap.onWrite = [this] { presetWiring.write(); };
-    saveSwap.onSwap = [this](int source, int destination) { presetWiring.requestSwap(source, destination); };
-    presetList.onTitleTyped = [this] { presetWiring.titleTyped(); };
+    saveSwap.onWrite = [this] { editorWiring.write(); };
+    saveSwap.onSwap = [this](int source, int destination) { editorWiring.requestSwap(source, destination); };
+    presetList.onTitleTyped = [this] { editorWiring.titleTyped(); };
     presetList.onLogLine = [this](const std::string& message) { logLine(message); };
 
-    localPresets.currentPreset = [this]() -> std::optional<LocalPreset> { return presetWiring.currentLocalPreset(); };
+    localPresets.currentPreset = [this]() -> std::optional<LocalPreset> { return editorWiring.currentLocalPreset(); };
     localPresets.onLocalPresetChosen = [this](const LocalPreset& preset) {
-        presetWiring.chooseLocalPreset(preset, [this] { localPresets.clearSelection(); });
+        editorWiring.chooseLocalPreset(preset, [this] { localPresets.clearSelection(); });
     };
     localPresets.onLogLine = [this](const std::string& message) { logLine(message); };
     localPresets.setLibrary(
         std::make_unique<LocalPresetLibrary>(services.folders.localPresetListFile(), services.folders.presetFolder()));
     prototypes.onLogLine = [this](const std::string& message) { logLine(message); };
-    eqEditors.knobs().onValueSaid = [this](const std::string& message) { logLine(message); };
-    eqEditors.parametricPlotter().onValueSaid = [this](const std::string& message) { logLine(message); };
+    eqEditorArea.onValueSaid = [this](const std::string& message) { logLine(message); };
 
     addAndMakeVisible(presetList);
     addAndMakeVisible(saveSwap);
@@ -68,22 +67,22 @@ void EditorView::buildPresetPanels(const Services& services)
 
 void EditorView::buildEditors(DiagnosticSink& diagnostics)
 {
-    editingModel->setDebugOutput([&diagnostics](const char* line) { diagnostics.write(line); });
-    options.setSymbolLookAndFeel(&symbolLook);
+    model->debugLines().setOutput([&diagnostics](const char* line) { diagnostics.write(line); });
+    optionsStrip.setSymbolLookAndFeel(&symbolLook);
     // Edits of the strip are acknowledged only while the preset list takes
     // input: not while a configuration panel has the face.
-    options.setPresetListEnabled([this] { return presetList.isEnabled(); });
-    options.setStatusMessage([this](StatusLog::Prefix prefix, const std::string& message) {
+    optionsStrip.setPresetListEnabled([this] { return presetList.isEnabled(); });
+    optionsStrip.setStatusMessage([this](StatusLog::Prefix prefix, const std::string& message) {
         log.logNow(prefix, message);
         repaint();
     });
 
-    addAndMakeVisible(eqSwitcher);
+    addAndMakeVisible(eqModeSelector);
     addAndMakeVisible(sectionButtons);
     addAndMakeVisible(undoButtons);
-    addAndMakeVisible(storedCompare);
-    addAndMakeVisible(eqEditors);
-    addAndMakeVisible(options);
+    addAndMakeVisible(storedCompareButton);
+    addAndMakeVisible(eqEditorArea);
+    addAndMakeVisible(optionsStrip);
 }
 
 void EditorView::buildConfigPanels()
@@ -124,7 +123,7 @@ void EditorView::closeConfigPanel(juce::Component& panel)
 
 void EditorView::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
 {
-    presetWiring.showPedalPresets(presets, firstPreset);
+    editorWiring.showPedalPresets(presets, firstPreset);
 }
 
 void EditorView::showModels()
@@ -144,12 +143,12 @@ void EditorView::resized()
     saveSwap.setBounds(EditorLayout::saveSwap);
     localPresets.setBounds(EditorLayout::localPresets);
     prototypes.setBounds(EditorLayout::prototypeChooser);
-    eqSwitcher.setBounds(EditorLayout::eqModeSelector);
+    eqModeSelector.setBounds(EditorLayout::eqModeSelector);
     sectionButtons.setBounds(EditorLayout::sectionButtons);
     undoButtons.setBounds(EditorLayout::undoButtons);
-    storedCompare.setBounds(EditorLayout::storedCompareButton);
-    eqEditors.setBounds(EditorLayout::eqEditors);
-    options.setBounds(EditorLayout::optionsStrip);
+    storedCompareButton.setBounds(EditorLayout::storedCompareButton);
+    eqEditorArea.setBounds(EditorLayout::eqEditorArea);
+    optionsStrip.setBounds(EditorLayout::optionsStrip);
     globalConfigButton.setBounds(EditorLayout::globalConfigButton);
     midiConfigButton.setBounds(EditorLayout::midiConfigButton);
     globalPanel.setBounds(EditorLayout::configPanel);

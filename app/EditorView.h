@@ -65,8 +65,8 @@ public:
     // window's own controls are disabled with the face while one is open.
     std::function<void(bool panelOpen)> onConfigPanelShown;
 
-    EditingModel& editing() { return *editingModel; }
-    EditorWiring& wiring() { return presetWiring; }
+    EditingModel& editingModel() { return *model; }
+    EditorWiring& wiring() { return editorWiring; }
 
     void resized() override;
     // A press on the face's background: save/swap shows its main buttons.
@@ -82,7 +82,7 @@ private:
     void logLine(const std::string& message);
 
     StatusLog& log;
-    std::unique_ptr<EditingModel> editingModel;
+    std::unique_ptr<EditingModel> model;
     FilterSymbolsLF symbolLook;
 
     PresetListPanel presetList;
@@ -90,12 +90,12 @@ private:
     LocalPresetPanel localPresets;
     PrototypeChooser prototypes;
 
-    EqModeSelector eqSwitcher;
+    EqModeSelector eqModeSelector;
     SectionButtons sectionButtons;
     UndoButtons undoButtons;
-    StoredCompareButton storedCompare;
-    EqEditorArea eqEditors;
-    OptionsStrip options;
+    StoredCompareButton storedCompareButton;
+    EqEditorArea eqEditorArea;
+    OptionsStrip optionsStrip;
     EditorKeys keys;
 
     juce::TextButton globalConfigButton { "Global Configuration" };
@@ -104,7 +104,7 @@ private:
     MidiConfigPanel midiPanel;
 
     QuestionBox questions { *this };
-    EditorWiring presetWiring;
+    EditorWiring editorWiring;
 };
 
 } // namespace calyra

@@ -28,15 +28,15 @@ EditorWiring::EditorWiring(Models editorModels, PedalSession& pedalSession, cons
     models.list.setRecordRead([this](const PresetRecord& record) { presetRead(record); });
     models.list.setLeaveGuard([this](std::function<void()> leave) { whenEditsAreSafe(std::move(leave)); });
     models.saveSwap.setTitleOf([this](int preset) { return titleOf(preset); });
-    editsListener = models.editing.addListener([this](EditingModel::Changes changes) {
-        if ((changes & EditingModel::recordChanged) != 0)
+    editsListener = models.editing.changes().addListener([this](EditChanges::Changes changes) {
+        if ((changes & EditChanges::recordChanged) != 0)
             updateUnsavedMarks();
     });
 }
 
 EditorWiring::~EditorWiring()
 {
-    models.editing.removeListener(editsListener);
+    models.editing.changes().removeListener(editsListener);
 }
 
 void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePresetImage& firstPreset)
@@ -49,7 +49,7 @@ void EditorWiring::showPedalPresets(const ReadAllImage& presets, const OnePreset
     const PresetRecord record(presets.data() + PresetImageLayout::readAllBlockOffset(shown));
     rememberOnPedal(record, models.list.currentTitle());
     models.saveSwap.followEditedPreset(shown);
-    models.editing.loadRecord(record);
+    models.editing.record().loadRecord(record);
     updateUnsavedMarks();
     pedalPresetShown();
 }
@@ -66,7 +66,7 @@ std::optional<OnePresetImage> EditorWiring::readPreset(int preset)
 void EditorWiring::presetRead(const PresetRecord& record)
 {
     rememberOnPedal(record, models.list.currentTitle());
-    models.editing.loadRecord(record);
+    models.editing.record().loadRecord(record);
     models.saveSwap.disableExecute();
     models.saveSwap.followEditedPreset(models.list.selectedIndex());
     updateUnsavedMarks();
@@ -109,7 +109,7 @@ Outcome EditorWiring::writeEditedPreset()
 
 Outcome EditorWiring::writeTo(int preset)
 {
-    const PresetRecord record = models.editing.editedRecord();
+    const PresetRecord record = models.editing.record().editedRecord();
     const TitleBytes title = models.list.currentTitle();
     session.beginOperation();
     SafetyNet net(session, folders);
@@ -176,21 +176,21 @@ void EditorWiring::whenEditsAreSafe(std::function<void()> proceed, std::function
 void EditorWiring::discardEdits()
 {
     models.list.showTitle(models.list.selectedIndex(), pedalCopy.pedalTitle());
-    models.editing.loadRecord(pedalCopy.pedalRecord());
+    models.editing.record().loadRecord(pedalCopy.pedalRecord());
     updateUnsavedMarks();
     shownChanged();
 }
 
 bool EditorWiring::hasUnsavedEdits() const
 {
-    return pedalCopy.unsaved(models.editing.editedRecord(), models.list.currentTitle());
+    return pedalCopy.unsaved(models.editing.record().editedRecord(), models.list.currentTitle());
 }
 
 void EditorWiring::updateUnsavedMarks()
 {
     const std::string noteBefore = models.list.unsavedNote();
-    models.list.showUnsaved(
-        pedalCopy.recordUnsaved(models.editing.editedRecord()), pedalCopy.titleUnsaved(models.list.currentTitle()));
+    models.list.showUnsaved(pedalCopy.recordUnsaved(models.editing.record().editedRecord()),
+        pedalCopy.titleUnsaved(models.list.currentTitle()));
     // Only a change of the marks redraws the list, not every step of a drag.
     if (models.list.unsavedNote() != noteBefore)
         shownChanged();
@@ -262,14 +262,14 @@ void EditorWiring::showSlotAfterSwap(int slot, const OnePresetImage& nowHeld)
         return;
     const PresetRecord record(nowHeld.data());
     rememberOnPedal(record, models.list.currentTitle());
-    models.editing.loadRecord(record);
+    models.editing.record().loadRecord(record);
     updateUnsavedMarks();
 }
 
 LocalPreset EditorWiring::currentLocalPreset() const
 {
     LocalPreset preset;
-    preset.record = models.editing.editedRecord();
+    preset.record = models.editing.record().editedRecord();
     preset.title = models.list.currentTitle();
     return preset;
 }
@@ -284,7 +284,7 @@ void EditorWiring::chooseLocalPreset(const LocalPreset& preset, std::function<vo
 void EditorWiring::loadLocalPreset(const LocalPreset& preset)
 {
     models.list.showTitle(models.list.selectedIndex(), preset.title);
-    models.editing.loadRecord(preset.record);
+    models.editing.record().loadRecord(preset.record);
     updateUnsavedMarks();
     shownChanged();
 }
@@ -293,7 +293,7 @@ void EditorWiring::loadLocalPreset(const LocalPreset& preset)
 void EditorWiring::rememberOnPedal(const PresetRecord& record, const TitleBytes& title)
 {
     pedalCopy.remember(record, title);
-    models.editing.rememberStored(record);
+    models.editing.record().rememberStored(record);
 }
 
 void EditorWiring::pedalPresetShown()

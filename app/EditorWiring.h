@@ -120,7 +120,7 @@ private:
     PresetEditFlow presetEdits;
     SwapFlow swapFlow;
     PedalCopy pedalCopy;
-    EditingModel::ListenerId editsListener = 0;
+    EditChanges::ListenerId editsListener = 0;
     // The user agreed to go on without a history entry, for the next change only.
     bool withoutHistoryOnce = false;
 };

@@ -49,7 +49,7 @@ MainComponent::MainComponent(Services services)
           calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
     , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
           [this] { connectAutomatically(); }, folders, questions })
-    , updates(UpdatePanelController::Parts { *this, session, usbLink, progress, windowReporter, jobWorker, questions })
+    , updates(UpdatePanelController::Parts { *this, session, linkBar, progress, windowReporter, jobWorker, questions })
     , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
     theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);
@@ -98,7 +98,7 @@ void MainComponent::buildControls()
     addAndMakeVisible(menuButton);
     addAndMakeVisible(startUpdateButton);
     addAndMakeVisible(rebootBubble);
-    addChildComponent(usbLink);
+    addChildComponent(linkBar);
 }
 
 calyra::EditorView& MainComponent::editorView()
@@ -352,7 +352,7 @@ void MainComponent::resized()
         button->changeWidthToFitText(buttonHeightPx);
         buttonX += button->getWidth();
     }
-    usbLink.setBounds(0, 0, LinkProgressBar::widthPx, LinkProgressBar::heightPx);
+    linkBar.setBounds(0, 0, LinkProgressBar::widthPx, LinkProgressBar::heightPx);
     if (editor != nullptr)
         editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
     updates.layOut();

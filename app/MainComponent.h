@@ -93,7 +93,7 @@ public:
     PresetFileActions& presetFiles() { return presetFileActions; }
     ProgressWindow& progressWindow() { return progress; }
     AboutBox& aboutBox() { return about; }
-    LinkProgressBar& usbController() { return usbLink; }
+    LinkProgressBar& linkProgressBar() { return linkBar; }
     calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
     // The editor view is built when first asked for: the start-up face
     // shows none of it.
@@ -140,7 +140,7 @@ private:
     juce::TextEditor statusLog;
     WindowReporter windowReporter { statusLog, *this };
     calyra::PedalSession session;
-    LinkProgressBar usbLink { session.pedal().link };
+    LinkProgressBar linkBar { session.pedal().link };
 
     juce::TextButton connectButton { "Connect" };
     juce::TextButton menuButton { "Menu" };
@@ -149,7 +149,7 @@ private:
     RebootBubble rebootBubble;
     juce::PopupMenu menu;
 
-    ProgressWindow progress { *this, usbLink };
+    ProgressWindow progress { *this, linkBar };
     AboutBox about { *this };
     calyra::QuestionBox questions { *this };
     JobWorker jobWorker;

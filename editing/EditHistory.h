@@ -24,7 +24,6 @@ public:
     // record differs from what it was at the outermost begin.
     void beginGesture(const PresetRecord& current);
     void endGesture(const PresetRecord& current);
-    bool inGesture() const noexcept { return gestureDepth > 0; }
 
     bool canUndo() const noexcept { return !undoSteps.empty(); }
     bool canRedo() const noexcept { return !redoSteps.empty(); }

@@ -2,12 +2,16 @@
 
 namespace calyra {
 
-// The travel of one band knob: a range, a step and a skew, with the
-// mapping between the knob's position (0..1 along its travel) and its value
-// as a skewed normalisable range does it: value = min + (max − min)·p^(1/skew).
-// Pure functions: the editor turns a range into whatever its knob takes.
+// The travel of one band knob: a range, a step and a skew. The knob maps its
+// position p (0..1 along its travel) to value = min + (max − min)·p^(1/skew);
+// the model only snaps values to the range's steps. Pure functions: the
+// editor turns a range into whatever its knob takes.
 class KnobRange {
 public:
+    // The top of the gain bytes (+15 dB, 0.2 dB a step) and of the Q bytes.
+    static constexpr int maxGainByte = 150;
+    static constexpr int maxQByte = 81;
+
     constexpr KnobRange(double minimumValue, double maximumValue, double stepInterval, double skewFactor) noexcept
         : minimum(minimumValue)
         , maximum(maximumValue)
@@ -24,8 +28,6 @@ public:
     // 0..maxByte in steps of 1, unskewed: gain and Q bytes.
     static KnobRange byteRange(double maxByte) noexcept;
 
-    double proportionToValue(double proportion) const noexcept;
-    double valueToProportion(double value) const noexcept;
     // The value limited to the range and snapped to the nearest step.
     double snap(double value) const noexcept;
 

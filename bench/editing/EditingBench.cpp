@@ -33,22 +33,22 @@ PresetRecord benchRecord(bool linked)
 void dragSteps(benchmark::State& state, bool linked)
 {
     auto model = std::make_unique<EditingModel>();
-    model->loadRecord(benchRecord(linked));
+    model->record().loadRecord(benchRecord(linked));
     if (!linked)
-        model->setEditChannel(1);
-    const int pw = model->plotMapping().plotWidth();
-    const int ph = model->plotMapping().plotHeight();
-    model->beginGesture();
+        model->channels().setEditChannel(1);
+    const int pw = model->curves().plotMapping().plotWidth();
+    const int ph = model->curves().plotMapping().plotHeight();
+    model->record().beginGesture();
     int step = 0;
     for (auto _ : state) {
         // A pointer sweeping the plot: every step a new frequency and gain.
         const int x = (step * 7) % (pw + 1);
         const int y = (step * 3) % (ph + 1);
-        model->moveHandle(2, x, y);
-        benchmark::DoNotOptimize(model->curvePath(EqKind::parametric, 0).getBounds());
+        model->bands().moveHandle(2, x, y);
+        benchmark::DoNotOptimize(model->curves().curvePath(EqKind::parametric, 0).getBounds());
         ++step;
     }
-    model->endGesture();
+    model->record().endGesture();
 }
 
 void BM_HandleDragStepIndependent(benchmark::State& state)

@@ -23,12 +23,12 @@ constexpr int plotHeight = 256;
 // editor strokes them: the other channel thin and pale, the edited one bold.
 void editBothChannels(EditingModel& model)
 {
-    model.setChannelsLinked(false);
-    model.moveHandle(0, 40, 30);
-    model.moveHandle(3, 300, 200);
-    model.setEditChannel(1);
-    model.moveHandle(1, 120, 180);
-    model.moveHandle(4, 480, 60);
+    model.channels().setChannelsLinked(false);
+    model.bands().moveHandle(0, 40, 30);
+    model.bands().moveHandle(3, 300, 200);
+    model.channels().setEditChannel(1);
+    model.bands().moveHandle(1, 120, 180);
+    model.bands().moveHandle(4, 480, 60);
 }
 
 void BM_ParametricPlotterPaint(benchmark::State& state)

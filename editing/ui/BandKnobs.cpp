@@ -33,14 +33,14 @@ bool showsRange(const juce::Slider& knob, const KnobRange& wanted)
         && knob.getInterval() == wanted.interval && knob.getSkewFactor() == wanted.skew;
 }
 
-constexpr EditingModel::Changes knobChanges
-    = EditingModel::controlsChanged | EditingModel::pageChanged | EditingModel::recordChanged;
+constexpr EditChanges::Changes knobChanges
+    = EditChanges::controlsChanged | EditChanges::pageChanged | EditChanges::recordChanged;
 
 } // namespace
 
 BandKnobs::BandKnobs(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & knobChanges) != 0)
             showKnobs();
     })
@@ -74,16 +74,17 @@ juce::String BandKnobs::knobId(unsigned knobIndex)
 void BandKnobs::bindKnob(unsigned index)
 {
     juce::Slider& slider = *knobs[index];
-    slider.onDragStart = [this] { model.beginGesture(); };
-    slider.onValueChange = [this, index] { model.knobChanged(index, knobs[index]->getValue()); };
-    slider.onDragEnd = [this] { model.endGesture(); };
+    slider.onDragStart = [this] { model.record().beginGesture(); };
+    slider.onValueChange = [this, index] { model.knobs().knobChanged(index, knobs[index]->getValue()); };
+    slider.onDragEnd = [this] { model.record().endGesture(); };
     // The value in its unit under the knob; screen readers read the same
     // text. A typed value is read in that unit; one out of range is set to
     // the range's end, and what was set is said.
-    slider.textFromValueFunction
-        = [this, index](double value) { return juce::String(ValueText::knobValue(model.knob(index).unit, value)); };
+    slider.textFromValueFunction = [this, index](double value) {
+        return juce::String(ValueText::knobValue(model.knobs().knob(index).unit, value));
+    };
     slider.valueFromTextFunction = [this, index](const juce::String& text) {
-        const auto setting = model.knob(index);
+        const auto setting = model.knobs().knob(index);
         const TypedValue::Reading reading = TypedValue::read(text.toStdString(), setting.unit, setting.range);
         if (!reading.said.empty() && onValueSaid)
             onValueSaid(reading.said);
@@ -94,7 +95,7 @@ void BandKnobs::bindKnob(unsigned index)
 void BandKnobs::showKnobs()
 {
     for (unsigned index = 0; index < knobCount; ++index) {
-        const auto setting = model.knob(index);
+        const auto setting = model.knobs().knob(index);
         juce::Slider& slider = *knobs[index];
         if (!showsRange(slider, setting.range))
             slider.setNormalisableRange(normalisableRange(setting.range));
@@ -131,7 +132,7 @@ void BandKnobs::paint(juce::Graphics& g)
     g.setFont(fontForWeight(lightWeight, labelFontHeight));
     for (unsigned index = 0; index < knobCount; ++index)
         g.drawFittedText(
-            model.knob(index).label, labelArea(index), juce::Justification::centred, 1, narrowestLabelScale);
+            model.knobs().knob(index).label, labelArea(index), juce::Justification::centred, 1, narrowestLabelScale);
 }
 
 } // namespace calyra

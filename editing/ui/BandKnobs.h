@@ -22,7 +22,7 @@ namespace calyra {
 // knob's value stands under it; a double-click there takes a typed value.
 class BandKnobs : public juce::Component {
 public:
-    static constexpr const char* componentId = "bandControls";
+    static constexpr const char* componentId = "bandKnobs";
     static constexpr unsigned knobCount = 6;
     static constexpr int knobSize = 64;
     static constexpr int labelHeight = 16;

@@ -13,8 +13,6 @@ class BandTypeBox : public juce::ComboBox {
 public:
     explicit BandTypeBox(const juce::String& name);
 
-    bool isChosenOnPurpose() const noexcept { return chosenOnPurpose; }
-
     bool keyPressed(const juce::KeyPress& key) override;
     void mouseDown(const juce::MouseEvent& event) override;
     void focusGained(FocusChangeType cause) override;

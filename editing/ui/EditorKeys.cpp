@@ -24,11 +24,11 @@ EditorKeys::EditorKeys(EditingModel& editingModel)
 bool EditorKeys::keyPressed(const juce::KeyPress& key, juce::Component*)
 {
     if (isKey(key, 'z', command)) {
-        model.undo();
+        model.record().undo();
         return true;
     }
     if (isKey(key, 'z', commandShift) || isKey(key, 'y', command)) {
-        model.redo();
+        model.record().redo();
         return true;
     }
     if (isKey(key, 's', command) && onWriteEdited) {
@@ -38,7 +38,7 @@ bool EditorKeys::keyPressed(const juce::KeyPress& key, juce::Component*)
     if (nudgesBand(key))
         return true;
     if (isKey(key, 'c', juce::ModifierKeys())) {
-        model.toggleStoredCompare();
+        model.record().toggleStoredCompare();
         return true;
     }
     if (key == juce::KeyPress(juce::KeyPress::spaceKey)) {
@@ -56,17 +56,17 @@ bool EditorKeys::nudgesBand(const juce::KeyPress& key)
         return false;
     const int code = key.getKeyCode();
     if (code == juce::KeyPress::leftKey)
-        return model.nudgeSelectedBand(-1, 0);
+        return model.bands().nudgeSelectedBand(-1, 0);
     if (code == juce::KeyPress::rightKey)
-        return model.nudgeSelectedBand(1, 0);
+        return model.bands().nudgeSelectedBand(1, 0);
     if (code == juce::KeyPress::upKey)
-        return model.nudgeSelectedBand(0, 1);
+        return model.bands().nudgeSelectedBand(0, 1);
     if (code == juce::KeyPress::downKey)
-        return model.nudgeSelectedBand(0, -1);
+        return model.bands().nudgeSelectedBand(0, -1);
     if (code == juce::KeyPress::pageUpKey)
-        return model.stepSelectedBandQ(1);
+        return model.bands().stepSelectedBandQ(1);
     if (code == juce::KeyPress::pageDownKey)
-        return model.stepSelectedBandQ(-1);
+        return model.bands().stepSelectedBandQ(-1);
     return false;
 }
 
@@ -77,7 +77,7 @@ bool EditorKeys::keyStateChanged(bool isKeyDown, juce::Component*)
     if (isKeyDown || !spacePressed)
         return false;
     spacePressed = false;
-    model.toggleCompare();
+    model.latch().toggleCompare();
     return true;
 }
 

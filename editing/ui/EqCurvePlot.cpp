@@ -27,8 +27,8 @@ constexpr int labelGapPx = 3;
 constexpr int labelHeightPx = 13;
 constexpr int labelWidthPx = 40;
 
-constexpr EditingModel::Changes redrawingChanges
-    = EditingModel::recordChanged | EditingModel::curvesChanged | EditingModel::controlsChanged;
+constexpr EditChanges::Changes redrawingChanges
+    = EditChanges::recordChanged | EditChanges::curvesChanged | EditChanges::controlsChanged;
 
 } // namespace
 
@@ -36,7 +36,7 @@ EqCurvePlot::EqCurvePlot(EditingModel& editingModel, EqKind shownEq, juce::Colou
     : model(editingModel)
     , eq(shownEq)
     , frameColour(plotFrameColour)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & redrawingChanges) != 0)
             repaint();
     })
@@ -47,7 +47,7 @@ EqCurvePlot::~EqCurvePlot() = default;
 
 void EqCurvePlot::resized()
 {
-    model.setPlotSize(getWidth(), getHeight());
+    model.curves().setPlotSize(getWidth(), getHeight());
 }
 
 void EqCurvePlot::paint(juce::Graphics& g)
@@ -112,9 +112,9 @@ void EqCurvePlot::paintScaleLabels(juce::Graphics& g) const
 
 void EqCurvePlot::paintCurves(juce::Graphics& g) const
 {
-    for (const auto& stroke : model.curveStrokes()) {
+    for (const auto& stroke : model.curves().curveStrokes()) {
         g.setColour(juce::Colour(stroke.argb));
-        g.strokePath(model.curvePath(eq, stroke.channel), juce::PathStrokeType(stroke.thickness));
+        g.strokePath(model.curves().curvePath(eq, stroke.channel), juce::PathStrokeType(stroke.thickness));
     }
 }
 

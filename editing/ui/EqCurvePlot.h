@@ -20,8 +20,6 @@ public:
 
     ~EqCurvePlot() override;
 
-    EqKind eqKind() const noexcept { return eq; }
-
     void paint(juce::Graphics& g) override;
     void resized() override;
 

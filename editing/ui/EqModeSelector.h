@@ -13,13 +13,11 @@ namespace calyra {
 // read, without writing it.
 class EqModeSelector : public juce::Component {
 public:
-    static constexpr const char* componentId = "eqSwitcher";
-    static constexpr const char* selectorId = "eqModeSelector";
-    static constexpr int selectorHeight = 28;
+    static constexpr const char* componentId = "eqModeSelector";
+    static constexpr const char* modeBoxId = "eqModeBox";
+    static constexpr int modeBoxHeight = 28;
 
     explicit EqModeSelector(EditingModel& model);
-
-    juce::ComboBox& selector() { return modeBox; }
 
     void resized() override;
 
@@ -27,7 +25,7 @@ private:
     void showMode();
 
     EditingModel& model;
-    juce::ComboBox modeBox { selectorId };
+    juce::ComboBox modeBox { modeBoxId };
     ModelSubscription subscription;
 };
 

@@ -4,15 +4,15 @@
 
 namespace calyra {
 
-ModelSubscription::ModelSubscription(EditingModel& editingModel, EditingModel::Listener listener)
+ModelSubscription::ModelSubscription(EditingModel& editingModel, EditChanges::Listener listener)
     : model(editingModel)
-    , id(editingModel.addListener(std::move(listener)))
+    , id(editingModel.changes().addListener(std::move(listener)))
 {
 }
 
 ModelSubscription::~ModelSubscription()
 {
-    model.removeListener(id);
+    model.changes().removeListener(id);
 }
 
 } // namespace calyra

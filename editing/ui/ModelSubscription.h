@@ -9,7 +9,7 @@ namespace calyra {
 // never calls a view that has gone.
 class ModelSubscription {
 public:
-    ModelSubscription(EditingModel& model, EditingModel::Listener listener);
+    ModelSubscription(EditingModel& model, EditChanges::Listener listener);
     ~ModelSubscription();
 
     ModelSubscription(const ModelSubscription&) = delete;
@@ -17,7 +17,7 @@ public:
 
 private:
     EditingModel& model;
-    EditingModel::ListenerId id;
+    EditChanges::ListenerId id;
 };
 
 } // namespace calyra

@@ -23,8 +23,8 @@ juce::Font readoutFont()
 
 ParametricPlot::ParametricPlot(EditingModel& editingModel)
     : EqCurvePlot(editingModel, EqKind::parametric, juce::Colour(frameArgb))
-    , handleSubscription(editingModel, [this](EditingModel::Changes changes) {
-        if ((changes & (EditingModel::controlsChanged | EditingModel::recordChanged)) != 0)
+    , handleSubscription(editingModel, [this](EditChanges::Changes changes) {
+        if ((changes & (EditChanges::controlsChanged | EditChanges::recordChanged)) != 0)
             showHandles();
     })
 {
@@ -58,19 +58,20 @@ juce::String ParametricPlot::handleId(unsigned bandIndex)
 void ParametricPlot::bindHandle(unsigned band)
 {
     XYPadHandle& pad = *handles[band];
-    pad.onGestureStart = [this] { model.beginGesture(); };
-    pad.onMove = [this, band](int x, int y) { model.moveHandle(band, x, y); };
-    pad.onGestureEnd = [this] { model.endGesture(); };
-    pad.onMenuResult = [this, band](int itemId) { model.latchValue(band, itemId); };
-    pad.onWheel = [this, band](int notches, std::int64_t timeMs) { model.turnWheelOnHandle(band, notches, timeMs); };
-    pad.onDoubleClick = [this, band] { model.restoreBandDefaults(band); };
+    pad.onGestureStart = [this] { model.record().beginGesture(); };
+    pad.onMove = [this, band](int x, int y) { model.bands().moveHandle(band, x, y); };
+    pad.onGestureEnd = [this] { model.record().endGesture(); };
+    pad.onMenuResult = [this, band](int itemId) { model.latch().latchValue(band, itemId); };
+    pad.onWheel
+        = [this, band](int notches, std::int64_t timeMs) { model.bands().turnWheelOnHandle(band, notches, timeMs); };
+    pad.onDoubleClick = [this, band] { model.bands().restoreBandDefaults(band); };
     pad.valueText = [this, band] { return bandText(band); };
 }
 
 juce::String ParametricPlot::bandText(unsigned band) const
 {
-    const PresetRecord& record = model.currentRecord();
-    const unsigned channel = model.editChannel();
+    const PresetRecord& record = model.record().currentRecord();
+    const unsigned channel = model.channels().editChannel();
     return ValueText::bandReadout(
         record.peqFrequency(channel, band), record.peqGain(channel, band), record.peqQ(channel, band));
 }
@@ -82,13 +83,13 @@ void ParametricPlot::paintOverChildren(juce::Graphics& g)
 
 juce::Rectangle<int> ParametricPlot::readoutBounds() const
 {
-    return readoutBoundsFor(bandText(model.selectedBand()));
+    return readoutBoundsFor(bandText(model.bands().selectedBand()));
 }
 
 juce::Rectangle<int> ParametricPlot::readoutBoundsFor(const juce::String& text) const
 {
-    const unsigned band = model.selectedBand();
-    const auto state = model.handle(band);
+    const unsigned band = model.bands().selectedBand();
+    const auto state = model.bands().handle(band);
     if (!state.visible)
         return {};
     const juce::Font font = readoutFont();
@@ -96,7 +97,7 @@ juce::Rectangle<int> ParametricPlot::readoutBoundsFor(const juce::String& text) 
     const int height = juce::roundToInt(font.getHeight()) + readoutPaddingPx;
     std::vector<juce::Rectangle<int>> otherHandles;
     for (unsigned other = 0; other < handles.size(); ++other)
-        if (const auto otherState = model.handle(other); other != band && otherState.visible)
+        if (const auto otherState = model.bands().handle(other); other != band && otherState.visible)
             otherHandles.push_back({ otherState.x, otherState.y, XYPadHandle::size, XYPadHandle::size });
     return ReadoutPlacement::place(
         { state.x, state.y, XYPadHandle::size, XYPadHandle::size }, width, height, getLocalBounds(), otherHandles);
@@ -104,7 +105,7 @@ juce::Rectangle<int> ParametricPlot::readoutBoundsFor(const juce::String& text) 
 
 void ParametricPlot::paintBandReadout(juce::Graphics& g) const
 {
-    const juce::String text = bandText(model.selectedBand());
+    const juce::String text = bandText(model.bands().selectedBand());
     const juce::Rectangle<int> box = readoutBoundsFor(text);
     if (box.isEmpty())
         return;
@@ -131,7 +132,8 @@ void ParametricPlot::mouseWheelMove(const juce::MouseEvent& event, const juce::M
 {
     const float delta = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
     if (delta != 0.0f)
-        model.turnWheelOnHandle(model.selectedBand(), delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
+        model.bands().turnWheelOnHandle(
+            model.bands().selectedBand(), delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
 }
 
 void ParametricPlot::mouseDoubleClick(const juce::MouseEvent& event)
@@ -142,7 +144,7 @@ void ParametricPlot::mouseDoubleClick(const juce::MouseEvent& event)
 
 void ParametricPlot::openReadoutField()
 {
-    const juce::String text = bandText(model.selectedBand());
+    const juce::String text = bandText(model.bands().selectedBand());
     // Wide enough for the longest read-out and a little typing.
     readoutField.setBounds(
         readoutBoundsFor(text + "     ")
@@ -161,20 +163,20 @@ void ParametricPlot::takeTypedBand()
         onValueSaid(band.said);
     if (!band.understood)
         return;
-    model.beginGesture();
+    model.record().beginGesture();
     if (band.frequency.understood)
-        model.setBandFrequency(band.frequency.knobValue);
+        model.bands().setBandFrequency(band.frequency.knobValue);
     if (band.gain.understood)
-        model.setBandGain(band.gain.knobValue);
+        model.bands().setBandGain(band.gain.knobValue);
     if (band.q.understood)
-        model.setBandQ(band.q.knobValue);
-    model.endGesture();
+        model.bands().setBandQ(band.q.knobValue);
+    model.record().endGesture();
 }
 
 void ParametricPlot::showHandles()
 {
     for (unsigned band = 0; band < handles.size(); ++band) {
-        const auto state = model.handle(band);
+        const auto state = model.bands().handle(band);
         XYPadHandle& pad = *handles[band];
         pad.setTopLeftPosition(state.x, state.y);
         pad.setSelected(state.selected);

@@ -17,7 +17,7 @@ namespace calyra {
 // band's handle stand its frequency, gain and Q.
 class ParametricPlot : public EqCurvePlot {
 public:
-    static constexpr const char* componentId = "peqPlotter";
+    static constexpr const char* componentId = "parametricPlot";
     static constexpr juce::uint32 handleArgb = 0xffffffff;
     static constexpr juce::uint32 frameArgb = 0xff919191;
     static constexpr juce::uint32 readoutArgb = 0xffffffff;

@@ -4,28 +4,28 @@ namespace calyra {
 
 namespace {
 
-constexpr EditingModel::Changes sectionChanges = EditingModel::pageChanged | EditingModel::recordChanged;
+constexpr EditChanges::Changes sectionChanges = EditChanges::pageChanged | EditChanges::recordChanged;
 
 }
 
 SectionButtons::SectionButtons(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & sectionChanges) != 0)
             showSections();
     })
 {
     setComponentID(componentId);
-    peqSectionButton.setComponentID(peqSectionButtonId);
+    parametricSectionButton.setComponentID(parametricSectionButtonId);
     otherSectionButton.setComponentID(otherSectionButtonId);
     singleSectionButton.setComponentID(singleSectionButtonId);
-    peqSectionButton.setConnectedEdges(juce::Button::ConnectedOnRight);
+    parametricSectionButton.setConnectedEdges(juce::Button::ConnectedOnRight);
     otherSectionButton.setConnectedEdges(juce::Button::ConnectedOnLeft);
-    peqSectionButton.onClick = [this] { model.clickParametricSection(); };
-    otherSectionButton.onClick = [this] { model.clickOtherSection(); };
+    parametricSectionButton.onClick = [this] { model.pages().clickParametricSection(); };
+    otherSectionButton.onClick = [this] { model.pages().clickOtherSection(); };
     // With one EQ there is no other page: the single button only names it.
     singleSectionButton.setInterceptsMouseClicks(false, false);
-    addChildComponent(peqSectionButton);
+    addChildComponent(parametricSectionButton);
     addChildComponent(otherSectionButton);
     addChildComponent(singleSectionButton);
     showSections();
@@ -33,13 +33,13 @@ SectionButtons::SectionButtons(EditingModel& editingModel)
 
 void SectionButtons::showSections()
 {
-    const auto sections = model.sectionButtons();
-    peqSectionButton.setVisible(sections.combined);
+    const auto sections = model.pages().sectionButtons();
+    parametricSectionButton.setVisible(sections.combined);
     otherSectionButton.setVisible(sections.combined);
     singleSectionButton.setVisible(!sections.combined);
     otherSectionButton.setButtonText(sections.otherText);
     singleSectionButton.setButtonText(sections.singleText);
-    peqSectionButton.setToggleState(sections.combined && sections.parametricOn, juce::dontSendNotification);
+    parametricSectionButton.setToggleState(sections.combined && sections.parametricOn, juce::dontSendNotification);
     otherSectionButton.setToggleState(sections.combined && !sections.parametricOn, juce::dontSendNotification);
     singleSectionButton.setToggleState(!sections.combined, juce::dontSendNotification);
 }
@@ -48,7 +48,7 @@ void SectionButtons::resized()
 {
     auto area = getLocalBounds();
     singleSectionButton.setBounds(area);
-    peqSectionButton.setBounds(area.removeFromLeft(area.getWidth() / 2));
+    parametricSectionButton.setBounds(area.removeFromLeft(area.getWidth() / 2));
     otherSectionButton.setBounds(area);
 }
 

@@ -14,13 +14,13 @@ namespace calyra {
 class SectionButtons : public juce::Component {
 public:
     static constexpr const char* componentId = "sectionButtons";
-    static constexpr const char* peqSectionButtonId = "peqSectionButton";
+    static constexpr const char* parametricSectionButtonId = "parametricSectionButton";
     static constexpr const char* otherSectionButtonId = "otherSectionButton";
     static constexpr const char* singleSectionButtonId = "singleSectionButton";
 
     explicit SectionButtons(EditingModel& model);
 
-    juce::TextButton peqSectionButton { "PARAEQ" };
+    juce::TextButton parametricSectionButton { "PARAEQ" };
     juce::TextButton otherSectionButton;
     juce::TextButton singleSectionButton;
 

@@ -30,13 +30,13 @@ int connectedEdges(unsigned position)
     return edges;
 }
 
-constexpr EditingModel::Changes modelChanges = EditingModel::controlsChanged | EditingModel::recordChanged;
+constexpr EditChanges::Changes modelChanges = EditChanges::controlsChanged | EditChanges::recordChanged;
 
 } // namespace
 
 SimpleModelBar::SimpleModelBar(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & modelChanges) != 0)
             showChosenModel();
     })
@@ -49,7 +49,7 @@ SimpleModelBar::SimpleModelBar(EditingModel& editingModel)
         button->setRadioGroupId(radioGroup);
         button->setClickingTogglesState(true);
         button->setConnectedEdges(connectedEdges(position));
-        button->onClick = [this, code = entry.code] { model.chooseSimpleModel(code); };
+        button->onClick = [this, code = entry.code] { model.simpleEq().chooseSimpleModel(code); };
         addAndMakeVisible(*button);
         buttons[position] = std::move(button);
     }
@@ -70,7 +70,7 @@ juce::String SimpleModelBar::modelButtonId(unsigned code)
 
 void SimpleModelBar::showChosenModel()
 {
-    const unsigned shown = model.shownSimpleModel();
+    const unsigned shown = model.simpleEq().shownSimpleModel();
     for (unsigned position = 0; position < buttons.size(); ++position)
         buttons[position]->setToggleState(modelButtons[position].code == shown, juce::dontSendNotification);
 }

@@ -16,7 +16,7 @@ namespace calyra {
 // shown on ("Wah" lights up but stores nothing).
 class SimpleModelBar : public juce::Component {
 public:
-    static constexpr const char* componentId = "sFilterSwitcher";
+    static constexpr const char* componentId = "simpleModelBar";
     static constexpr int buttonHeight = 28;
     static constexpr int radioGroup = 300;
     static constexpr unsigned buttonCount = 7;
@@ -24,8 +24,7 @@ public:
     explicit SimpleModelBar(EditingModel& model);
     ~SimpleModelBar() override;
 
-    // Button 0..6 from left to right; component IDs "simpleModel" + its model code.
-    juce::TextButton& modelButton(unsigned position) { return *buttons[position]; }
+    // Buttons 0..6 from left to right; component IDs "simpleModel" + its model code.
     static unsigned modelCode(unsigned position);
     static juce::String modelButtonId(unsigned modelCode);
 

@@ -8,7 +8,7 @@ namespace calyra {
 // handles; its knobs are the band controls'.
 class SimplePlot : public EqCurvePlot {
 public:
-    static constexpr const char* componentId = "seqPlotter";
+    static constexpr const char* componentId = "simplePlot";
     static constexpr juce::uint32 frameArgb = 0x1affffff;
 
     explicit SimplePlot(EditingModel& model);

@@ -4,20 +4,20 @@ namespace calyra {
 
 StoredCompareButton::StoredCompareButton(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
-        if ((changes & (EditingModel::recordChanged | EditingModel::compareChanged)) != 0)
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
+        if ((changes & (EditChanges::recordChanged | EditChanges::compareChanged)) != 0)
             showState();
     })
 {
     setComponentID(componentId);
-    onClick = [this] { model.toggleStoredCompare(); };
+    onClick = [this] { model.record().toggleStoredCompare(); };
     showState();
 }
 
 void StoredCompareButton::showState()
 {
-    using Compare = EditingModel::StoredCompare;
-    const Compare compare = model.storedCompare();
+    using Compare = EditedRecord::StoredCompare;
+    const Compare compare = model.record().storedCompare();
     const bool storedShown = compare == Compare::showsStored;
     setEnabled(compare == Compare::showsEdits || storedShown);
     setToggleState(storedShown, juce::dontSendNotification);

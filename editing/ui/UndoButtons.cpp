@@ -4,16 +4,16 @@ namespace calyra {
 
 UndoButtons::UndoButtons(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
-        if ((changes & (EditingModel::historyChanged | EditingModel::recordChanged)) != 0)
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
+        if ((changes & (EditChanges::historyChanged | EditChanges::recordChanged)) != 0)
             showSteps();
     })
 {
     setComponentID(componentId);
     undoButton.setComponentID(undoButtonId);
     redoButton.setComponentID(redoButtonId);
-    undoButton.onClick = [this] { model.undo(); };
-    redoButton.onClick = [this] { model.redo(); };
+    undoButton.onClick = [this] { model.record().undo(); };
+    redoButton.onClick = [this] { model.record().redo(); };
     addAndMakeVisible(undoButton);
     addAndMakeVisible(redoButton);
     showSteps();
@@ -21,8 +21,8 @@ UndoButtons::UndoButtons(EditingModel& editingModel)
 
 void UndoButtons::showSteps()
 {
-    const std::string undoStep = model.undoStepName();
-    const std::string redoStep = model.redoStepName();
+    const std::string undoStep = model.record().undoStepName();
+    const std::string redoStep = model.record().redoStepName();
     undoButton.setEnabled(!undoStep.empty());
     redoButton.setEnabled(!redoStep.empty());
     undoButton.setTooltip(undoStep.empty() ? "Nothing to undo: no edit since the preset was read"

@@ -8,7 +8,7 @@ namespace calyra {
 // knobs are the band controls'.
 class VintagePlot : public EqCurvePlot {
 public:
-    static constexpr const char* componentId = "meqPlotter";
+    static constexpr const char* componentId = "vintagePlot";
     static constexpr juce::uint32 frameArgb = 0x1affffff;
 
     explicit VintagePlot(EditingModel& model);

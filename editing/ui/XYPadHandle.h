@@ -36,8 +36,6 @@ public:
 
     void setSelected(bool isSelected);
     bool isSelected() const noexcept { return selected; }
-    bool isHovered() const noexcept { return hovered; }
-    const juce::PopupMenu& latchMenu() const noexcept { return menu; }
 
     void paint(juce::Graphics& g) override;
     void mouseEnter(const juce::MouseEvent& event) override;

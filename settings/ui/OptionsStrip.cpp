@@ -32,13 +32,13 @@ OptionsStrip::OptionsStrip(EditingModel& model, DiagnosticSink& diagnostics)
 
     installReportSlots();
     connectControls();
-    modelListener = editing.addListener([this](EditingModel::Changes) { showChannels(); });
+    modelListener = editing.changes().addListener([this](EditChanges::Changes) { showChannels(); });
     showChannels();
 }
 
 OptionsStrip::~OptionsStrip()
 {
-    editing.removeListener(modelListener);
+    editing.changes().removeListener(modelListener);
 }
 
 void OptionsStrip::setPresetListEnabled(std::function<bool()> isEnabled)
@@ -125,27 +125,27 @@ void OptionsStrip::connectControls()
 
 void OptionsStrip::chooseEqChannelMode()
 {
-    editing.setChannelsLinked(groupB.eqChannelMode().getSelectedId() == OptionsGroupB::linkedItemId);
+    editing.channels().setChannelsLinked(groupB.eqChannelMode().getSelectedId() == OptionsGroupB::linkedItemId);
     showChannels();
     reportChange(OptionsControl::eqChannelMode);
 }
 
 void OptionsStrip::chooseEditChannel(unsigned channel, OptionsControl control)
 {
-    editing.setEditChannel(channel);
+    editing.channels().setEditChannel(channel);
     showChannels();
     reportChange(control);
 }
 
 void OptionsStrip::showChannels()
 {
-    const bool linked = editing.channelsLinked();
+    const bool linked = editing.channels().channelsLinked();
     groupB.eqChannelMode().setSelectedId(
         linked ? OptionsGroupB::linkedItemId : OptionsGroupB::independentItemId, juce::dontSendNotification);
     groupB.leftChannel().setEnabled(!linked);
     groupB.rightChannel().setEnabled(!linked);
-    groupB.leftChannel().setToggleState(editing.editChannel() == 0, juce::dontSendNotification);
-    groupB.rightChannel().setToggleState(editing.editChannel() == 1, juce::dontSendNotification);
+    groupB.leftChannel().setToggleState(editing.channels().editChannel() == 0, juce::dontSendNotification);
+    groupB.rightChannel().setToggleState(editing.channels().editChannel() == 1, juce::dontSendNotification);
 }
 
 void OptionsStrip::resized()

@@ -52,7 +52,7 @@ private:
 
     EditingModel& editing;
     DiagnosticSink& debugOutput;
-    EditingModel::ListenerId modelListener = 0;
+    EditChanges::ListenerId modelListener = 0;
     ParameterChangeReporter reporter;
 
     InputVol inputPanel;

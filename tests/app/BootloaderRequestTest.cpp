@@ -168,8 +168,8 @@ TEST_F(BootloaderRequestWithoutPedal, AnUnsentRequestReportsAndLeavesTheTimerIdl
     // The timer ticks every 500 ms meanwhile, to no effect.
     test::watchFor(1200);
 
-    EXPECT_EQ(window->usbController().statusText(), "USB comm error.");
-    EXPECT_EQ(window->usbController().statusValue(), 1.0);
+    EXPECT_EQ(window->linkProgressBar().statusText(), "USB comm error.");
+    EXPECT_EQ(window->linkProgressBar().statusValue(), 1.0);
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_TRUE(window->worker().isTimerRunning());
     EXPECT_EQ(window->worker().completionCodeNow(), JobWorker::bootloaderRequestNotSent);

@@ -60,7 +60,7 @@ TEST_P(ConnectionLog, StartUpConnectionLogsEachOutcomeInOrder)
 
     EXPECT_EQ(logLines(), followedBy(connecting, GetParam().outcome));
     EXPECT_STREQ(window->serialNumber(), GetParam().serialNumber);
-    EXPECT_EQ(window->usbController().statusText(), GetParam().statusText);
+    EXPECT_EQ(window->linkProgressBar().statusText(), GetParam().statusText);
     EXPECT_NE(diagnostics.written.find("bootModeFlag: 6e\n"), std::string::npos);
     // Retries show only on the diagnostic channel.
     EXPECT_EQ(diagnostics.written.find("Error detected, retrying...") != std::string::npos, GetParam().retries);

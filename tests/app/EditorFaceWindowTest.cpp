@@ -156,7 +156,7 @@ protected:
 TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
 {
     editOnTheEditorFace();
-    const PresetRecord edited = window->editorView().editing().currentRecord();
+    const PresetRecord edited = window->editorView().editingModel().record().currentRecord();
 
     test::chooseFromMenu(*pointer, *window, GetParam().menuItem);
     juce::AlertWindow* question = test::shownQuestionBox(QuestionBox::componentId);
@@ -165,7 +165,7 @@ TEST_P(UnsavedEditsInTheWindow, TheMenuAsksFirstAndCancelKeepsEverything)
     test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
 
     EXPECT_TRUE(window->showsEditorFace());
-    EXPECT_EQ(window->editorView().editing().currentRecord(), edited);
+    EXPECT_EQ(window->editorView().editingModel().record().currentRecord(), edited);
     EXPECT_EQ(test::shownQuestionBox(QuestionBox::componentId), nullptr) << "the restore did not start";
 }
 
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(EditorFaceWindow, UnsavedEditsInTheWindow,
 TEST_F(UnsavedEditsInTheWindow, ConnectAsksFirstAndCancelKeepsTheEdits)
 {
     editOnTheEditorFace();
-    const PresetRecord edited = window->editorView().editing().currentRecord();
+    const PresetRecord edited = window->editorView().editingModel().record().currentRecord();
     const std::size_t linesBefore = logLines().size();
 
     pointer->click(test::descendant<juce::Component>(*window, "connectButton"));
@@ -188,7 +188,7 @@ TEST_F(UnsavedEditsInTheWindow, ConnectAsksFirstAndCancelKeepsTheEdits)
     EXPECT_NE(test::questionText(*question).find("not written to the pedal"), std::string::npos);
     test::answerQuestion(*question, QuestionBox::answerId(EditorWiring::cancelAnswer));
 
-    EXPECT_EQ(window->editorView().editing().currentRecord(), edited);
+    EXPECT_EQ(window->editorView().editingModel().record().currentRecord(), edited);
     EXPECT_EQ(logLines().size(), linesBefore);
 }
 
@@ -223,22 +223,22 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
 {
     openWindow(simulator);
     window->showEditorFace(true);
-    EditingModel& editing = window->editorView().editing();
-    ASSERT_EQ(editing.currentRecord(), FactoryContent::preset(0));
+    EditingModel& editing = window->editorView().editingModel();
+    ASSERT_EQ(editing.record().currentRecord(), FactoryContent::preset(0));
 
     const juce::Image picture = window->createComponentSnapshot(window->getLocalBounds());
 
     EXPECT_EQ(picture.getWidth(), EditorLayout::widthPx);
     EXPECT_EQ(picture.getHeight(), EditorLayout::heightPx);
-    const juce::Point<int> plotOrigin = EditorLayout::eqEditors.getTopLeft();
-    const PlotMapping& mapping = editing.plotMapping();
+    const juce::Point<int> plotOrigin = EditorLayout::eqEditorArea.getTopLeft();
+    const PlotMapping& mapping = editing.curves().plotMapping();
     // Between grid lines, low on the plot: only the background is there.
     const juce::Point<int> background { (mapping.gridLineX(5000) + mapping.gridLineX(10000)) / 2,
         mapping.gridLineY(-15.0) - 4 };
     EXPECT_EQ(picture.getPixelAt(plotOrigin.x + background.x, plotOrigin.y + background.y),
         juce::Colour(EqCurvePlot::backgroundArgb));
     // Linked: the curve is white.
-    const juce::Path& curve = editing.curvePath(EqKind::parametric, 0);
+    const juce::Path& curve = editing.curves().curvePath(EqKind::parametric, 0);
     const juce::Point<float> onCurve = curve.getPointAlongPath(curve.getLength() * 0.4f);
     const juce::Colour curvePixel = brightestAround(picture, plotOrigin + onCurve.roundToInt());
     EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);

@@ -32,7 +32,7 @@ TEST(EditorLayout, ThePresetColumnAndTheStripKeepTheWindowsOwnPlaces)
     EXPECT_EQ(EditorLayout::presetList, juce::Rectangle<int>(12, 99, 270, 332));
     EXPECT_EQ(EditorLayout::saveSwap, juce::Rectangle<int>(12, 441, 270, 172));
     EXPECT_EQ(EditorLayout::localPresets, juce::Rectangle<int>(12, 623, 270, 74));
-    EXPECT_EQ(EditorLayout::eqEditors.getTopLeft(), juce::Point<int>(292, 137));
+    EXPECT_EQ(EditorLayout::eqEditorArea.getTopLeft(), juce::Point<int>(292, 137));
     EXPECT_EQ(EditorLayout::optionsStrip, juce::Rectangle<int>(292, 441, 787, 174));
 }
 

@@ -66,7 +66,7 @@ protected:
         return descendant<ComponentType>(*view, id);
     }
     void click(const juce::String& id) { pointer->click(find<juce::Component>(id)); }
-    const PresetRecord& record() { return view->editing().currentRecord(); }
+    const PresetRecord& record() { return view->editingModel().record().currentRecord(); }
     std::string buttonText(const juce::String& id) { return find<juce::Button>(id).getButtonText().toStdString(); }
     void pick(const juce::String& chooserButtonId, int preset)
     {
@@ -113,7 +113,7 @@ TEST_F(EditorViewTest, ThePanelsSitWhereTheWindowPlacesThem)
 {
     EXPECT_EQ(view->getWidth(), EditorLayout::widthPx);
     EXPECT_EQ(view->getHeight(), EditorLayout::heightPx);
-    EXPECT_EQ(find<juce::Component>(EqEditorArea::componentId).getBounds(), EditorLayout::eqEditors);
+    EXPECT_EQ(find<juce::Component>(EqEditorArea::componentId).getBounds(), EditorLayout::eqEditorArea);
     EXPECT_EQ(find<juce::Component>(EqModeSelector::componentId).getBounds(), EditorLayout::eqModeSelector);
     EXPECT_EQ(
         find<juce::Component>(ParametricPlot::componentId).getScreenBounds().getTopLeft() - view->getScreenPosition(),
@@ -214,7 +214,7 @@ TEST_F(EditorViewTest, ClickingAPresetNumberShowsItsRecordInTheEditors)
     click(PresetListPanel::numberButtonId(3));
 
     EXPECT_EQ(record(), factoryPreset(3));
-    EXPECT_EQ(find<juce::ComboBox>(EqModeSelector::selectorId).getSelectedItemIndex(),
+    EXPECT_EQ(find<juce::ComboBox>(EqModeSelector::modeBoxId).getSelectedItemIndex(),
         static_cast<int>(factoryPreset(3).eqMode()));
 }
 
@@ -388,7 +388,7 @@ TEST_F(EditorViewTest, WithIndependentChannelsAndRChosenAHandleDragEditsTheRight
         .setSelectedId(OptionsGroupB::independentItemId, juce::sendNotificationSync);
     ASSERT_FALSE(record().channelsLinked());
     click(OptionsGroupB::rightChannelId);
-    ASSERT_EQ(view->editing().editChannel(), right);
+    ASSERT_EQ(view->editingModel().channels().editChannel(), right);
     const PresetRecord before = record();
 
     dragBand2Handle();
@@ -548,7 +548,7 @@ TEST_F(EditorViewTest, ALocalPresetKeptWithPlusComesBackIntoTheEditorsWithoutAWr
     answerQuestion(*nameBox, LocalPresetPanel::nameOkId);
     auto& localPresetBox = find<juce::ComboBox>(LocalPresetPanel::comboBoxId);
     ASSERT_EQ(localPresetBox.getNumItems(), 1);
-    view->editing().chooseEqMode(1);
+    view->editingModel().pages().chooseEqMode(1);
     ASSERT_NE(record(), kept);
     const PedalMemory pedalBefore = simulator.memorySnapshot();
     // "+" shows the kept preset chosen; the user chooses it again from none.

@@ -79,9 +79,9 @@ protected:
 
 TEST_F(EditorWiringTest, AfterAConnectionTheListShowsThePedalsTitlesAndTheEditorsItsFirstPreset)
 {
-    EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(0));
+    EXPECT_EQ(editing->record().currentRecord(), FactoryContent::preset(0));
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(simulator.memorySnapshot(), 0));
-    EXPECT_FALSE(editing->canUndo());
+    EXPECT_FALSE(editing->record().canUndo());
 }
 
 // Preset 0 is read twice at connection: its row shows the newer reading.
@@ -101,16 +101,16 @@ TEST_F(EditorWiringTest, AfterAConnectionTheFirstPresetsRowShowsItsSecondReading
 
 TEST_F(EditorWiringTest, AReadPresetBecomesTheEditorsRecordWithANewHistory)
 {
-    editing->setChannelsLinked(false);
-    ASSERT_TRUE(editing->canUndo());
+    editing->channels().setChannelsLinked(false);
+    ASSERT_TRUE(editing->record().canUndo());
     questions.answer = EditorWiring::discardAnswer;
 
     EXPECT_TRUE(list.clickRow(12));
 
     EXPECT_EQ(list.selectedIndex(), 12);
-    EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(12));
+    EXPECT_EQ(editing->record().currentRecord(), FactoryContent::preset(12));
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(simulator.memorySnapshot(), 12));
-    EXPECT_FALSE(editing->canUndo());
+    EXPECT_FALSE(editing->record().canUndo());
     EXPECT_TRUE(reporter.logged("[09:05:03]:  Read operation from Preset 13 OK.\n"));
     EXPECT_EQ(status.words.back(), "Ready..@0");
 }
@@ -118,13 +118,13 @@ TEST_F(EditorWiringTest, AReadPresetBecomesTheEditorsRecordWithANewHistory)
 TEST_F(EditorWiringTest, WriteSendsTheEditedRecordAndTheCurrentTitleToTheSelectedPreset)
 {
     list.clickRow(5);
-    editing->chooseEqMode(2);
+    editing->pages().chooseEqMode(2);
     list.commitTitleEdit(5, "Edited");
 
     wiring.write();
 
     const PedalMemory memory = simulator.memorySnapshot();
-    EXPECT_EQ(PresetRecord(memory.presetBlock(5).data()), editing->currentRecord());
+    EXPECT_EQ(PresetRecord(memory.presetBlock(5).data()), editing->record().currentRecord());
     EXPECT_EQ(memory.presetBlock(5)[0] & 7u, 2u);
     EXPECT_EQ(titleText(memory, 5), "Edited");
     EXPECT_TRUE(questions.asked.empty());
@@ -150,12 +150,12 @@ TEST_F(EditorWiringTest, AWriteAfterPickingADestinationStoresTheEditorsRecordThe
 TEST_F(EditorWiringTest, SwapPicksNeverMoveWhereWriteGoes)
 {
     list.clickRow(9);
-    editing->chooseEqMode(2);
+    editing->pages().chooseEqMode(2);
     pickSwap(10, 11);
 
     wiring.write();
 
-    EXPECT_EQ(onPedal(9), editing->currentRecord());
+    EXPECT_EQ(onPedal(9), editing->record().currentRecord());
     EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
     EXPECT_EQ(list.selectedIndex(), 9);
     EXPECT_TRUE(questions.asked.empty());
@@ -179,7 +179,7 @@ TEST_P(WriteOverAnotherPreset, AsksNamingBothAndWritesOnlyWhenTold)
     const PedalMemory before = simulator.memorySnapshot();
     list.clickRow(9);
     list.commitTitleEdit(9, "Clean Sparkle");
-    editing->chooseEqMode(2);
+    editing->pages().chooseEqMode(2);
     pickSaveDestination(11);
     questions.answer = GetParam().answer;
 
@@ -192,7 +192,7 @@ TEST_P(WriteOverAnotherPreset, AsksNamingBothAndWritesOnlyWhenTold)
     const PedalMemory after = simulator.memorySnapshot();
     EXPECT_EQ(onPedal(9), FactoryContent::preset(9));
     if (GetParam().written) {
-        EXPECT_EQ(onPedal(11), editing->currentRecord());
+        EXPECT_EQ(onPedal(11), editing->record().currentRecord());
         EXPECT_EQ(titleText(after, 11), "Clean Sparkle");
         // Preset 12 now holds the edits and is the one being edited; preset
         // 10 shows what the pedal still holds.
@@ -214,12 +214,12 @@ INSTANTIATE_TEST_SUITE_P(EditorWiring, WriteOverAnotherPreset,
 TEST_F(EditorWiringTest, CtrlSWritesToTheEditedPresetWhateverTheSaveDestination)
 {
     list.clickRow(9);
-    editing->chooseEqMode(2);
+    editing->pages().chooseEqMode(2);
     pickSaveDestination(11);
 
     EXPECT_TRUE(wiring.writeEditedPreset().succeeded());
 
-    EXPECT_EQ(onPedal(9), editing->currentRecord());
+    EXPECT_EQ(onPedal(9), editing->record().currentRecord());
     EXPECT_EQ(onPedal(11), FactoryContent::preset(11));
     EXPECT_TRUE(questions.asked.empty());
 }
@@ -228,10 +228,10 @@ TEST_F(EditorWiringTest, EditsAreUnsavedUntilWrittenOrUndoneBackToWhatWasRead)
 {
     list.clickRow(3);
     EXPECT_FALSE(wiring.hasUnsavedEdits());
-    editing->chooseEqMode(2);
+    editing->pages().chooseEqMode(2);
     EXPECT_TRUE(wiring.hasUnsavedEdits());
     EXPECT_EQ(list.numberButtonText(3), "4*");
-    editing->undo();
+    editing->record().undo();
     EXPECT_FALSE(wiring.hasUnsavedEdits());
     EXPECT_EQ(list.numberButtonText(3), "4");
 
@@ -267,8 +267,8 @@ class UnsavedEditsAsked : public EditorWiringTest, public ::testing::WithParamIn
 TEST_P(UnsavedEditsAsked, WriteDiscardOrCancelBeforeTheEditsAreReplaced)
 {
     list.clickRow(3);
-    editing->chooseEqMode(2);
-    const PresetRecord edited = editing->currentRecord();
+    editing->pages().chooseEqMode(2);
+    const PresetRecord edited = editing->record().currentRecord();
     questions.answer = GetParam().answer;
 
     GetParam().action.run(wiring, list);
@@ -276,7 +276,7 @@ TEST_P(UnsavedEditsAsked, WriteDiscardOrCancelBeforeTheEditsAreReplaced)
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].answers, (std::vector<std::string> { "Write", "Discard", "Cancel" }));
     EXPECT_NE(questions.asked[0].text.find("preset 4"), std::string::npos);
-    EXPECT_EQ(editing->currentRecord() != edited, GetParam().proceeded);
+    EXPECT_EQ(editing->record().currentRecord() != edited, GetParam().proceeded);
     EXPECT_EQ(onPedal(3) == edited, GetParam().editsOnPedal);
 }
 
@@ -300,7 +300,7 @@ TEST_F(EditorWiringTest, NothingIsAskedWhileTheEditsAreOnThePedalOrTheSwapLeaves
 {
     list.clickRow(3);
     wiring.requestSwap(10, 20);
-    editing->chooseEqMode(2);
+    editing->pages().chooseEqMode(2);
     wiring.requestSwap(11, 21);
     EXPECT_TRUE(questions.asked.empty());
     EXPECT_EQ(onPedal(10), FactoryContent::preset(20));
@@ -315,7 +315,7 @@ TEST_F(EditorWiringTest, ALocalPresetGoesIntoTheEditorsWithoutAWordToThePedal)
 
     wiring.loadLocalPreset(stored);
 
-    EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(40));
+    EXPECT_EQ(editing->record().currentRecord(), FactoryContent::preset(40));
     EXPECT_TRUE(simulator.traffic().empty());
 }
 
@@ -328,7 +328,7 @@ TEST_F(EditorWiringTest, ASwapShowsEachSlotsNewTitleAndTheSelectedRowsNewRecord)
     ASSERT_TRUE(report.outcome.succeeded());
     EXPECT_EQ(list.rowText(9), PresetTitleText::labelText(TitleBytes(before.title(0))));
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), titleText(before, 9));
-    EXPECT_EQ(editing->currentRecord(), FactoryContent::preset(9));
+    EXPECT_EQ(editing->record().currentRecord(), FactoryContent::preset(9));
 }
 
 // What the editor face changes on the pedal, its history keeps, and going
@@ -382,7 +382,7 @@ TEST_P(EditorChangesRecorded, InTheHistoryWithWhatTheyReplacedAndCanBeBroughtBac
 INSTANTIATE_TEST_SUITE_P(EditorWiring, EditorChangesRecorded,
     ::testing::Values(HistoryCase { "Write",
                           [](EditorWiring& wiring, PresetListModel&, EditingModel& editingModel) {
-                              editingModel.chooseEqMode(2);
+                              editingModel.pages().chooseEqMode(2);
                               wiring.writeEditedPreset();
                           },
                           ChangeKind::write, { 3 } },
@@ -404,7 +404,7 @@ TEST_F(EditorWiringTest, AWriteThatCannotBeKeptInTheHistoryAsksFirst)
     std::filesystem::create_directories(history);
     const PedalMemory before = simulator.memorySnapshot();
     list.clickRow(3);
-    editing->chooseEqMode(2);
+    editing->pages().chooseEqMode(2);
 
     EXPECT_EQ(wiring.writeEditedPreset().statusNow(), Status::fileWriteFailed);
     EXPECT_TRUE(samePresets(simulator.memorySnapshot(), before));
@@ -415,7 +415,7 @@ TEST_F(EditorWiringTest, AWriteThatCannotBeKeptInTheHistoryAsksFirst)
     questions.answer = EditorWiring::goOnWithoutHistoryAnswer;
     EXPECT_EQ(wiring.writeEditedPreset().statusNow(), Status::fileWriteFailed);
     EXPECT_FALSE(samePresets(simulator.memorySnapshot(), before));
-    EXPECT_EQ(onPedal(3), editing->currentRecord());
+    EXPECT_EQ(onPedal(3), editing->record().currentRecord());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(MainComponentTest, KeepsItsSizeAndLaysOutTheVisibleControls)
     auto& menu = test::descendant<juce::TextButton>(*window, "menuButton");
     EXPECT_EQ(connect.getPosition(), juce::Point<int>(600, 295));
     EXPECT_EQ(menu.getPosition(), juce::Point<int>(600 + connect.getWidth(), 295));
-    EXPECT_FALSE(window->usbController().isVisible());
+    EXPECT_FALSE(window->linkProgressBar().isVisible());
 }
 
 TEST_F(MainComponentTest, CreatesThePerUserPresetFoldersAtStartUp)
@@ -99,7 +99,7 @@ TEST_F(MainComponentTest, AProgressWindowShowsTheLinksProgressBar)
     openWindow(simulator);
     window->progressWindow().show("Restore");
     ASSERT_NE(window->progressWindow().box(), nullptr);
-    EXPECT_TRUE(window->progressWindow().box()->isParentOf(&window->usbController()));
+    EXPECT_TRUE(window->progressWindow().box()->isParentOf(&window->linkProgressBar()));
     window->progressWindow().close();
     EXPECT_FALSE(window->progressWindow().box()->isCurrentlyModal());
 }

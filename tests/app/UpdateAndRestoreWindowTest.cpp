@@ -138,7 +138,7 @@ TEST_F(RestoreWindow, AShortFileIsReportedAndTheWindowCanBeClosed)
     window->presetFiles().restoreFrom(
         writeFile("short.bkp", { 'V', 'L', 'M', 'R', '_', 'B', 'A', 'C', 'K', 'U', 'P' }));
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
-    EXPECT_EQ(window->usbController().statusText(), "File error.");
+    EXPECT_EQ(window->linkProgressBar().statusText(), "File error.");
     EXPECT_TRUE(contains(logLines(),
         "[09:05:03]:  > Restore operation failed, the backup file is cut short. The file is 11 bytes; a backup is 9227 "
         "bytes."));
@@ -316,7 +316,7 @@ TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
     simulator.setFaults(eraseErrors);
     updateWithoutBackup();
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
-    EXPECT_EQ(window->usbController().statusText(), "Update error.");
+    EXPECT_EQ(window->linkProgressBar().statusText(), "Update error.");
     EXPECT_TRUE(contains(logLines(), "[09:05:03]:  > Update failed. Please try again."));
     EXPECT_TRUE(window->firmwareUpdatePanel().isVisible());
     const std::vector<HistoryEntry> entries = historyEntries();
@@ -329,7 +329,7 @@ TEST_F(UpdateWindow, AFailedDownloadIsToldAndTheChoicesComeBack)
     window->firmwareUpdatePanel().onDownloadRequested();
     window->firmwareUpdatePanel().onDownloadFinished(false, "no connection");
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
-    EXPECT_EQ(window->usbController().statusText(), "Download error.");
+    EXPECT_EQ(window->linkProgressBar().statusText(), "Download error.");
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);
     EXPECT_NE(window->worker().completionCodeNow(), JobWorker::firmwareDownloaded);
 }

@@ -75,7 +75,9 @@ TEST(EditHistory, UndoClosesAnOpenGestureFirst)
     current = withGain(7);
     EXPECT_TRUE(history.undo(current));
     EXPECT_EQ(current, withGain(1));
-    EXPECT_FALSE(history.inGesture());
+    // Closed: a change now makes a step of its own instead of joining the gesture.
+    history.recordChange(current);
+    EXPECT_TRUE(history.canUndo());
 }
 
 TEST(EditHistory, KeepsOnlyTheNewestStepsAndClears)

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, WheelGestures,
 
 class GestureEditingTest : public testing::Test {
 protected:
-    const PresetRecord& record() const { return model->currentRecord(); }
+    const PresetRecord& record() const { return model->record().currentRecord(); }
     std::unique_ptr<EditingModel> model = std::make_unique<EditingModel>();
 };
 
@@ -64,45 +64,45 @@ TEST_F(GestureEditingTest, TheWheelOverAHandleChangesThatBandsQAndOneGestureIsOn
     const PresetRecord before = record();
     const unsigned qBefore = before.peqQ(left, band3);
 
-    model->turnWheelOnHandle(band3, 1, 1000);
-    model->turnWheelOnHandle(band3, 1, 1100);
-    model->turnWheelOnHandle(band3, 1, 1200);
+    model->bands().turnWheelOnHandle(band3, 1, 1000);
+    model->bands().turnWheelOnHandle(band3, 1, 1100);
+    model->bands().turnWheelOnHandle(band3, 1, 1200);
 
-    EXPECT_EQ(model->selectedBand(), band3);
+    EXPECT_EQ(model->bands().selectedBand(), band3);
     EXPECT_EQ(record().peqQ(left, band3), qBefore + 3);
     EXPECT_EQ(record().peqQ(right, band3), qBefore + 3) << "linked: the right band follows";
-    ASSERT_TRUE(model->undo());
+    ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record(), before) << "one undo step for the whole gesture";
-    EXPECT_FALSE(model->canUndo());
+    EXPECT_FALSE(model->record().canUndo());
 }
 
 TEST_F(GestureEditingTest, WheelTurnsAfterAPauseOrAnotherEditAreStepsOfTheirOwn)
 {
     const PresetRecord start = record();
-    model->turnWheelOnHandle(band3, -1, 1000);
+    model->bands().turnWheelOnHandle(band3, -1, 1000);
     const PresetRecord afterFirst = record();
-    model->turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 50);
+    model->bands().turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 50);
     const PresetRecord afterSecond = record();
-    model->setBandGain(120);
-    model->turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 100);
+    model->bands().setBandGain(120);
+    model->bands().turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 100);
 
-    ASSERT_TRUE(model->undo());
+    ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record().peqQ(left, band3), afterSecond.peqQ(left, band3));
-    ASSERT_TRUE(model->undo());
+    ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record(), afterSecond);
-    ASSERT_TRUE(model->undo());
+    ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record(), afterFirst);
-    ASSERT_TRUE(model->undo());
+    ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record(), start);
 }
 
 TEST_F(GestureEditingTest, TheWheelStopsAtTheEndsOfTheQRangeWithoutAnUndoStep)
 {
     for (int notch = 0; notch < 100; ++notch)
-        model->turnWheelOnHandle(band3, 1, 1000 + 10 * notch);
+        model->bands().turnWheelOnHandle(band3, 1, 1000 + 10 * notch);
     EXPECT_EQ(record().peqQ(left, band3), 81);
-    ASSERT_TRUE(model->undo());
-    EXPECT_FALSE(model->canUndo());
+    ASSERT_TRUE(model->record().undo());
+    EXPECT_FALSE(model->record().canUndo());
 }
 
 // A double-click makes a band flat whatever its type: 0 dB, the type's
@@ -123,30 +123,30 @@ class ResetMeansFlat : public GestureEditingTest, public testing::WithParamInter
 TEST_P(ResetMeansFlat, ADoubleClickOnAHandleFlattensItsBandAsOneUndoStep)
 {
     const unsigned newRecordHz = record().peqFrequency(left, band3);
-    model->chooseBandType(band3, GetParam().typeItem);
-    model->moveHandle(band3, 40, 30);
-    model->setBandQ(70);
+    model->bands().chooseBandType(band3, GetParam().typeItem);
+    model->bands().moveHandle(band3, 40, 30);
+    model->bands().setBandQ(70);
     const PresetRecord edited = record();
 
-    model->restoreBandDefaults(band3);
+    model->bands().restoreBandDefaults(band3);
 
     EXPECT_EQ(record().peqFrequency(left, band3), newRecordHz);
     EXPECT_EQ(ValueText::gainOfByte(record().peqGain(left, band3)), "0.0 dB");
     EXPECT_EQ(ValueText::qOfByte(record().peqQ(left, band3)), GetParam().shownQ);
     EXPECT_EQ(record().peqQ(right, band3), record().peqQ(left, band3)) << "linked: the right band follows";
-    EXPECT_EQ(model->handle(band3).x, model->plotMapping().handleX(newRecordHz));
-    ASSERT_TRUE(model->undo());
+    EXPECT_EQ(model->bands().handle(band3).x, model->curves().plotMapping().handleX(newRecordHz));
+    ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record(), edited);
 }
 
 TEST_P(ResetMeansFlat, AKnobsDoubleClickValueIsTheFlatBandsValue)
 {
-    model->chooseBandType(band3, GetParam().typeItem);
-    model->selectBand(band3);
+    model->bands().chooseBandType(band3, GetParam().typeItem);
+    model->bands().selectBand(band3);
 
-    EXPECT_EQ(ValueText::gainOfByte(model->knob(0).defaultValue), "0.0 dB");
-    EXPECT_EQ(ValueText::qOfByte(model->knob(1).defaultValue), GetParam().shownQ);
-    EXPECT_EQ(model->knob(2).defaultValue, PresetRecord::withDefaults().peqFrequency(left, band3));
+    EXPECT_EQ(ValueText::gainOfByte(model->knobs().knob(0).defaultValue), "0.0 dB");
+    EXPECT_EQ(ValueText::qOfByte(model->knobs().knob(1).defaultValue), GetParam().shownQ);
+    EXPECT_EQ(model->knobs().knob(2).defaultValue, PresetRecord::withDefaults().peqFrequency(left, band3));
 }
 
 // Q 0.69 is the stored step nearest 0.71; for the passes it is also the
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(BandTypes, ResetMeansFlat,
 
 TEST_F(GestureEditingTest, AVintageGainKnobsDoubleClickValueIsZeroDecibels)
 {
-    model->chooseEqMode(PresetRecord::vintage);
-    EXPECT_EQ(ValueText::gainOfByte(model->knob(3).defaultValue), "0.0 dB");
+    model->pages().chooseEqMode(PresetRecord::vintage);
+    EXPECT_EQ(ValueText::gainOfByte(model->knobs().knob(3).defaultValue), "0.0 dB");
 }
 
 struct NudgeCase {
@@ -184,18 +184,18 @@ TEST_P(ArrowKeys, MoveTheSelectedBandASemitoneOrADecibelAsOneUndoStep)
 {
     const NudgeCase& c = GetParam();
     auto model = std::make_unique<EditingModel>();
-    model->selectBand(band3);
-    model->setBandFrequency(c.startHz);
-    model->setBandGain(c.startGainByte);
-    const PresetRecord before = model->currentRecord();
+    model->bands().selectBand(band3);
+    model->bands().setBandFrequency(c.startHz);
+    model->bands().setBandGain(c.startGainByte);
+    const PresetRecord before = model->record().currentRecord();
 
-    EXPECT_TRUE(model->nudgeSelectedBand(c.semitones, c.gainDb));
+    EXPECT_TRUE(model->bands().nudgeSelectedBand(c.semitones, c.gainDb));
 
-    EXPECT_EQ(model->currentRecord().peqFrequency(left, band3), c.movedHz);
-    EXPECT_EQ(model->currentRecord().peqGain(left, band3), c.movedGainByte);
-    if (model->currentRecord() != before) {
-        ASSERT_TRUE(model->undo());
-        EXPECT_EQ(model->currentRecord(), before);
+    EXPECT_EQ(model->record().currentRecord().peqFrequency(left, band3), c.movedHz);
+    EXPECT_EQ(model->record().currentRecord().peqGain(left, band3), c.movedGainByte);
+    if (model->record().currentRecord() != before) {
+        ASSERT_TRUE(model->record().undo());
+        EXPECT_EQ(model->record().currentRecord(), before);
     }
 }
 
@@ -211,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, ArrowKeys,
 
 TEST_F(GestureEditingTest, TheArrowKeysMoveNothingOffTheParametricPage)
 {
-    model->chooseEqMode(1);
+    model->pages().chooseEqMode(1);
     const PresetRecord before = record();
-    EXPECT_FALSE(model->nudgeSelectedBand(1, 1));
+    EXPECT_FALSE(model->bands().nudgeSelectedBand(1, 1));
     EXPECT_EQ(record(), before);
 }
 

@@ -29,8 +29,8 @@ Magnitudes modelResponse(unsigned model, unsigned bass, unsigned mid, unsigned t
 
 struct PageEditing : ::testing::Test {
     std::unique_ptr<EditingModel> model = std::make_unique<EditingModel>();
-    const PresetRecord& record() const { return model->currentRecord(); }
-    void load(const PresetRecord& r) { model->loadRecord(r); }
+    const PresetRecord& record() const { return model->record().currentRecord(); }
+    void load(const PresetRecord& r) { model->record().loadRecord(r); }
 };
 
 // ---------------------------------------------------------------- EQ modes
@@ -62,7 +62,7 @@ TEST_P(ModeChange, TouchesBits0To2OnlyAndShowsTheModesPage)
         start.setVintageGain(1, 2, 3);
         load(start);
 
-        model->chooseEqMode(c.item);
+        model->pages().chooseEqMode(c.item);
 
         const std::uint32_t changedBits = start.modeWord() ^ record().modeWord();
         EXPECT_EQ(changedBits & ~7u, 0u);
@@ -71,15 +71,14 @@ TEST_P(ModeChange, TouchesBits0To2OnlyAndShowsTheModesPage)
         expected.setEqMode(static_cast<unsigned>(c.item));
         EXPECT_EQ(record(), expected);
 
-        EXPECT_EQ(model->eqModeItem(), c.item);
-        EXPECT_EQ(model->shownPage(), c.page);
-        EXPECT_EQ(model->labelSet(), static_cast<unsigned>(c.page));
-        const auto buttons = model->sectionButtons();
+        EXPECT_EQ(model->pages().eqModeItem(), c.item);
+        EXPECT_EQ(model->pages().shownPage(), c.page);
+        const auto buttons = model->pages().sectionButtons();
         EXPECT_EQ(buttons.combined, c.combined);
         EXPECT_STREQ(c.combined ? buttons.otherText : buttons.singleText, c.keyword);
         EXPECT_FALSE(buttons.parametricOn);
         for (unsigned k = 3; k < 6; ++k)
-            EXPECT_EQ(model->knob(k).visible, c.vintageKnobs);
+            EXPECT_EQ(model->knobs().knob(k).visible, c.vintageKnobs);
     }
 }
 
@@ -93,21 +92,21 @@ INSTANTIATE_TEST_SUITE_P(Items, ModeChange,
 
 TEST_F(PageEditing, SectionButtonsSwitchPagesInACombinedMode)
 {
-    model->clickParametricSection(); // single mode: nothing to switch
-    EXPECT_EQ(model->shownPage(), EqKind::parametric);
-    EXPECT_FALSE(model->sectionButtons().combined);
+    model->pages().clickParametricSection(); // single mode: nothing to switch
+    EXPECT_EQ(model->pages().shownPage(), EqKind::parametric);
+    EXPECT_FALSE(model->pages().sectionButtons().combined);
 
-    model->chooseEqMode(3);
-    model->clickParametricSection();
-    EXPECT_EQ(model->shownPage(), EqKind::parametric);
-    EXPECT_TRUE(model->sectionButtons().parametricOn);
-    EXPECT_STREQ(model->knob(0).label, "Gain");
-    EXPECT_STREQ(model->knob(1).label, "Q");
-    EXPECT_STREQ(model->knob(2).label, "Frequency");
+    model->pages().chooseEqMode(3);
+    model->pages().clickParametricSection();
+    EXPECT_EQ(model->pages().shownPage(), EqKind::parametric);
+    EXPECT_TRUE(model->pages().sectionButtons().parametricOn);
+    EXPECT_STREQ(model->knobs().knob(0).label, "Gain");
+    EXPECT_STREQ(model->knobs().knob(1).label, "Q");
+    EXPECT_STREQ(model->knobs().knob(2).label, "Frequency");
 
-    model->clickOtherSection();
-    EXPECT_EQ(model->shownPage(), EqKind::simple);
-    EXPECT_FALSE(model->sectionButtons().parametricOn);
+    model->pages().clickOtherSection();
+    EXPECT_EQ(model->pages().shownPage(), EqKind::simple);
+    EXPECT_FALSE(model->pages().sectionButtons().parametricOn);
     EXPECT_EQ(record().eqMode(), 3u);
 }
 
@@ -119,20 +118,24 @@ TEST_F(PageEditing, CombinedModesDrawTheProductOfBothResponses)
     };
     for (const Combined c : { Combined { 3, EqKind::simple }, Combined { 4, EqKind::vintage } }) {
         load(PresetRecord::withDefaults());
-        model->chooseEqMode(c.item);
-        model->knobChanged(0, 90); // the second EQ's page
-        model->clickParametricSection();
-        model->setBandGain(20);
-        model->clickOtherSection();
-        const Magnitudes& other = c.eq == EqKind::simple ? model->simpleResponse(0) : model->vintageResponse(0);
+        model->pages().chooseEqMode(c.item);
+        model->knobs().knobChanged(0, 90); // the second EQ's page
+        model->pages().clickParametricSection();
+        model->bands().setBandGain(20);
+        model->pages().clickOtherSection();
+        const Magnitudes& other
+            = c.eq == EqKind::simple ? model->curves().simpleResponse(0) : model->curves().vintageResponse(0);
         for (std::size_t j = 0; j < GRID_SIZE; j += 37) {
-            EXPECT_DOUBLE_EQ(model->displayMagnitudes(c.eq, 0)[j], other[j] * model->peqResponse(0)[j]) << j;
-            EXPECT_DOUBLE_EQ(model->displayMagnitudes(EqKind::parametric, 0)[j], other[j] * model->peqResponse(0)[j])
+            EXPECT_DOUBLE_EQ(
+                model->curves().displayMagnitudes(c.eq, 0)[j], other[j] * model->curves().peqResponse(0)[j])
+                << j;
+            EXPECT_DOUBLE_EQ(model->curves().displayMagnitudes(EqKind::parametric, 0)[j],
+                other[j] * model->curves().peqResponse(0)[j])
                 << j;
         }
     }
-    model->chooseEqMode(1);
-    EXPECT_EQ(model->displayMagnitudes(EqKind::simple, 0), model->simpleResponse(0));
+    model->pages().chooseEqMode(1);
+    EXPECT_EQ(model->curves().displayMagnitudes(EqKind::simple, 0), model->curves().simpleResponse(0));
 }
 
 // ---------------------------------------------------------------- simple EQ
@@ -159,16 +162,17 @@ TEST_P(SimpleKnob, UnderTiltStoresTheKnobByteAndRedrawsTheTilt)
     start.setEqMode(PresetRecord::simple);
     start.setSimpleType(PresetRecord::tilt);
     load(start);
-    ASSERT_TRUE(model->setEditChannel(c.channel));
+    ASSERT_TRUE(model->channels().setEditChannel(c.channel));
 
-    model->knobChanged(c.knob, 80.0);
+    model->knobs().knobChanged(c.knob, 80.0);
 
     EXPECT_EQ(changedOffsets(start, record()), std::vector<std::size_t> { c.offset });
     EXPECT_EQ(record().byteAt(c.offset), 80);
     const unsigned knobs[3]
         = { record().simpleBass(c.channel), record().simpleMid(c.channel), record().simpleTreble(c.channel) };
-    EXPECT_EQ(model->simpleResponse(c.channel), modelResponse(PresetRecord::tilt, knobs[0], knobs[1], knobs[2]));
-    EXPECT_EQ(model->knob(c.knob).value, 80);
+    EXPECT_EQ(
+        model->curves().simpleResponse(c.channel), modelResponse(PresetRecord::tilt, knobs[0], knobs[1], knobs[2]));
+    EXPECT_EQ(model->knobs().knob(c.knob).value, 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(Knobs, SimpleKnob,
@@ -178,29 +182,29 @@ INSTANTIATE_TEST_SUITE_P(Knobs, SimpleKnob,
 
 TEST_F(PageEditing, WahIsShownChosenButChangesNothing)
 {
-    model->chooseEqMode(1);
+    model->pages().chooseEqMode(1);
     const PresetRecord before = record();
-    const Magnitudes curve = model->simpleResponse(0);
-    const bool couldUndo = model->canUndo();
-    model->chooseSimpleModel(PresetRecord::wah);
-    EXPECT_EQ(model->shownSimpleModel(), unsigned(PresetRecord::wah));
+    const Magnitudes curve = model->curves().simpleResponse(0);
+    const bool couldUndo = model->record().canUndo();
+    model->simpleEq().chooseSimpleModel(PresetRecord::wah);
+    EXPECT_EQ(model->simpleEq().shownSimpleModel(), unsigned(PresetRecord::wah));
     EXPECT_EQ(record(), before);
-    EXPECT_EQ(model->simpleResponse(0), curve);
-    EXPECT_EQ(model->canUndo(), couldUndo);
-    model->chooseSimpleModel(7);
+    EXPECT_EQ(model->curves().simpleResponse(0), curve);
+    EXPECT_EQ(model->record().canUndo(), couldUndo);
+    model->simpleEq().chooseSimpleModel(7);
     EXPECT_EQ(record(), before);
 }
 
 TEST_F(PageEditing, AChosenModelIsDrawnFromTheKnobBytesTheRecordHoldsNow)
 {
-    model->chooseEqMode(1);
-    model->knobChanged(0, 90); // under "Tone F"
-    model->knobChanged(2, 10);
-    model->chooseSimpleModel(PresetRecord::toneM);
+    model->pages().chooseEqMode(1);
+    model->knobs().knobChanged(0, 90); // under "Tone F"
+    model->knobs().knobChanged(2, 10);
+    model->simpleEq().chooseSimpleModel(PresetRecord::toneM);
     EXPECT_EQ(record().simpleType(), unsigned(PresetRecord::toneM));
-    EXPECT_EQ(model->shownSimpleModel(), unsigned(PresetRecord::toneM));
-    EXPECT_EQ(model->simpleResponse(0), modelResponse(PresetRecord::toneM, 90, 50, 10));
-    EXPECT_EQ(model->simpleResponse(1), modelResponse(PresetRecord::toneM, 50, 50, 50));
+    EXPECT_EQ(model->simpleEq().shownSimpleModel(), unsigned(PresetRecord::toneM));
+    EXPECT_EQ(model->curves().simpleResponse(0), modelResponse(PresetRecord::toneM, 90, 50, 10));
+    EXPECT_EQ(model->curves().simpleResponse(1), modelResponse(PresetRecord::toneM, 50, 50, 50));
 }
 
 struct LabelCase {
@@ -223,10 +227,9 @@ TEST_P(SimpleLabels, FollowTheModel)
     r.setEqMode(PresetRecord::simple);
     r.setSimpleType(c.model);
     load(r);
-    EXPECT_EQ(model->labelModel(), c.model);
     for (unsigned k = 0; k < 3; ++k) {
-        EXPECT_STREQ(model->knob(k).label, c.labels[k]) << k;
-        EXPECT_EQ(model->knob(k).range, KnobRange::simpleRange());
+        EXPECT_STREQ(model->knobs().knob(k).label, c.labels[k]) << k;
+        EXPECT_EQ(model->knobs().knob(k).range, KnobRange::simpleRange());
     }
 }
 
@@ -242,17 +245,17 @@ INSTANTIATE_TEST_SUITE_P(Models, SimpleLabels,
 
 TEST_F(PageEditing, VintageGainsAt75GiveAFlatCurveWhateverTheFrequenciesAndQ)
 {
-    model->chooseEqMode(2);
+    model->pages().chooseEqMode(2);
     const double frequencies[3] = { 20, 3333, 20000 };
     for (unsigned k = 0; k < 3; ++k) {
-        model->knobChanged(2 - k, frequencies[k]);
-        model->knobChanged(3 + k, 75);
+        model->knobs().knobChanged(2 - k, frequencies[k]);
+        model->knobs().knobChanged(3 + k, 75);
     }
-    model->chooseEqMode(0);
-    model->setBandQ(0);
-    model->chooseEqMode(2);
+    model->pages().chooseEqMode(0);
+    model->bands().setBandQ(0);
+    model->pages().chooseEqMode(2);
     for (unsigned c = 0; c < 2; ++c)
-        for (double m : model->vintageResponse(c))
+        for (double m : model->curves().vintageResponse(c))
             ASSERT_NEAR(m, 1.0, 1e-6);
 }
 
@@ -273,11 +276,11 @@ class VintageKnob : public PageEditing, public ::testing::WithParamInterface<Vin
 TEST_P(VintageKnob, EditsItsSectionAndTheLinkedRightChannelFollows)
 {
     const VintageKnobCase& c = GetParam();
-    model->chooseEqMode(2);
-    model->knobChanged(c.knob, c.value);
+    model->pages().chooseEqMode(2);
+    model->knobs().knobChanged(c.knob, c.value);
     EXPECT_EQ(c.field(record(), 0), static_cast<int>(c.value));
     EXPECT_EQ(c.field(record(), 1), static_cast<int>(c.value));
-    EXPECT_EQ(model->knob(c.knob).value, static_cast<int>(c.value));
+    EXPECT_EQ(model->knobs().knob(c.knob).value, static_cast<int>(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Knobs, VintageKnob,
@@ -297,30 +300,30 @@ INSTANTIATE_TEST_SUITE_P(Knobs, VintageKnob,
 
 TEST_F(PageEditing, LowPeakAtFullGainGives15DbAtItsFrequency)
 {
-    model->chooseEqMode(2);
-    model->knobChanged(3, 150); // low peak at 100 Hz
-    model->knobChanged(4, 75);
-    model->knobChanged(5, 75);
+    model->pages().chooseEqMode(2);
+    model->knobs().knobChanged(3, 150); // low peak at 100 Hz
+    model->knobs().knobChanged(4, 75);
+    model->knobs().knobChanged(5, 75);
     const ResponseGrid& grid = defaultResponseGrid();
     std::size_t nearest = 0;
     for (std::size_t j = 0; j < GRID_SIZE; ++j)
         if (std::abs(grid.frequency(j) - 100.0) < std::abs(grid.frequency(nearest) - 100.0))
             nearest = j;
-    EXPECT_NEAR(20.0 * std::log10(model->vintageResponse(0)[nearest]), 15.0, 0.1);
+    EXPECT_NEAR(20.0 * std::log10(model->curves().vintageResponse(0)[nearest]), 15.0, 0.1);
 }
 
 TEST_F(PageEditing, TheQOfBand1ShapesTheLowPeakWhenTheVintagePageIsShownAgain)
 {
-    model->chooseEqMode(4);
-    model->knobChanged(3, 150); // low peak +15 dB at 100 Hz
-    const Magnitudes wide = model->vintageResponse(0);
-    model->clickParametricSection();
-    model->selectBand(0);
-    model->setBandQ(81);
-    EXPECT_EQ(model->vintageResponse(0), wide);
-    model->clickOtherSection();
+    model->pages().chooseEqMode(4);
+    model->knobs().knobChanged(3, 150); // low peak +15 dB at 100 Hz
+    const Magnitudes wide = model->curves().vintageResponse(0);
+    model->pages().clickParametricSection();
+    model->bands().selectBand(0);
+    model->bands().setBandQ(81);
+    EXPECT_EQ(model->curves().vintageResponse(0), wide);
+    model->pages().clickOtherSection();
     const std::size_t octaveAbove = 60 * 2 + 50; // about 200 Hz
-    EXPECT_LT(model->vintageResponse(0)[octaveAbove], wide[octaveAbove]);
+    EXPECT_LT(model->curves().vintageResponse(0)[octaveAbove], wide[octaveAbove]);
 }
 
 // ---------------------------------------------------------------- the right channel
@@ -346,7 +349,7 @@ TEST_P(RightChannelEdit, WhenIndependentChangesOnlyTheRightChannel)
     start.setChannelsLinked(false);
     start.setEqMode(c.page == EqKind::parametric ? 0 : c.page == EqKind::simple ? 1 : 2);
     load(start);
-    ASSERT_TRUE(model->setEditChannel(1));
+    ASSERT_TRUE(model->channels().setEditChannel(1));
 
     c.edit(*model);
 
@@ -355,7 +358,7 @@ TEST_P(RightChannelEdit, WhenIndependentChangesOnlyTheRightChannel)
     for (std::size_t offset : changed)
         EXPECT_NE(std::find(c.offsets.begin(), c.offsets.end(), offset), c.offsets.end()) << offset;
     const EqKind eq = c.page;
-    EXPECT_NE(model->displayMagnitudes(eq, 1), model->displayMagnitudes(eq, 0));
+    EXPECT_NE(model->curves().displayMagnitudes(eq, 1), model->curves().displayMagnitudes(eq, 0));
 }
 
 constexpr std::size_t right(std::size_t leftOffset, std::size_t stride)
@@ -365,20 +368,20 @@ constexpr std::size_t right(std::size_t leftOffset, std::size_t stride)
 
 INSTANTIATE_TEST_SUITE_P(Edits, RightChannelEdit,
     ::testing::Values(
-        RightEditCase { "HandleDrag", EqKind::parametric, [](EditingModel& m) { m.moveHandle(1, 10, 10); },
+        RightEditCase { "HandleDrag", EqKind::parametric, [](EditingModel& m) { m.bands().moveHandle(1, 10, 10); },
             { PresetRecord::peqFrequencyAt(1, 1), PresetRecord::peqFrequencyAt(1, 1) + 1,
                 PresetRecord::peqGainAt(1, 1) } },
-        RightEditCase {
-            "QKnob", EqKind::parametric, [](EditingModel& m) { m.knobChanged(1, 5); }, { PresetRecord::peqQAt(1, 1) } },
-        RightEditCase { "BandOff", EqKind::parametric, [](EditingModel& m) { m.chooseBandType(0, 0); },
+        RightEditCase { "QKnob", EqKind::parametric, [](EditingModel& m) { m.knobs().knobChanged(1, 5); },
+            { PresetRecord::peqQAt(1, 1) } },
+        RightEditCase { "BandOff", EqKind::parametric, [](EditingModel& m) { m.bands().chooseBandType(0, 0); },
             { 3 } }, // bit 27 of modeWord
-        RightEditCase { "BandType", EqKind::parametric, [](EditingModel& m) { m.chooseBandType(4, 2); },
+        RightEditCase { "BandType", EqKind::parametric, [](EditingModel& m) { m.bands().chooseBandType(4, 2); },
             { 7 } }, // bits 27-29 of bandTypeWord
-        RightEditCase { "SimpleKnob", EqKind::simple, [](EditingModel& m) { m.knobChanged(2, 5); },
+        RightEditCase { "SimpleKnob", EqKind::simple, [](EditingModel& m) { m.knobs().knobChanged(2, 5); },
             { PresetRecord::simpleKnobAt(1, 2) } },
-        RightEditCase { "VintageFrequency", EqKind::vintage, [](EditingModel& m) { m.knobChanged(1, 4000); },
+        RightEditCase { "VintageFrequency", EqKind::vintage, [](EditingModel& m) { m.knobs().knobChanged(1, 4000); },
             { right(PresetRecord::vintageFrequencyAt(0, 1), 16), right(PresetRecord::vintageFrequencyAt(0, 1), 17) } },
-        RightEditCase { "VintageGain", EqKind::vintage, [](EditingModel& m) { m.knobChanged(5, 0); },
+        RightEditCase { "VintageGain", EqKind::vintage, [](EditingModel& m) { m.knobs().knobChanged(5, 0); },
             { right(PresetRecord::vintageGainAt(0, 2), 19) } }),
     [](const ::testing::TestParamInfo<RightEditCase>& caseInfo) { return std::string(caseInfo.param.name); });
 

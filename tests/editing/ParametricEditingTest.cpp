@@ -31,19 +31,19 @@ struct ParametricEditing : ::testing::Test {
 
     void SetUp() override
     {
-        model->setDebugOutput([this](const char* line) { debug += line; });
+        model->debugLines().setOutput([this](const char* line) { debug += line; });
     }
-    const PresetRecord& record() const { return model->currentRecord(); }
-    int pw() const { return model->plotMapping().plotWidth(); }
-    int ph() const { return model->plotMapping().plotHeight(); }
+    const PresetRecord& record() const { return model->record().currentRecord(); }
+    int pw() const { return model->curves().plotMapping().plotWidth(); }
+    int ph() const { return model->curves().plotMapping().plotHeight(); }
     void makeIndependent(unsigned channel)
     {
         PresetRecord r = recordWithStrayBytes();
         r.setChannelsLinked(false);
         r.setPeqFrequency(1, 2, 2500);
         r.setPeqGain(1, 2, 40);
-        model->loadRecord(r);
-        ASSERT_TRUE(model->setEditChannel(channel));
+        model->record().loadRecord(r);
+        ASSERT_TRUE(model->channels().setEditChannel(channel));
     }
 };
 
@@ -69,10 +69,10 @@ TEST_P(HandleDrag, ToTheEdgesGivesTheEndsOfTheRanges)
     const DragCase& c = GetParam();
     const int x = c.x == 9999 ? pw() : c.x == 10000 ? pw() + 40 : c.x;
     const int y = c.y == 9999 ? ph() : c.y == 10000 ? ph() + 40 : c.y;
-    model->beginGesture();
-    model->moveHandle(2, 100, 100);
-    model->moveHandle(2, x, y);
-    model->endGesture();
+    model->record().beginGesture();
+    model->bands().moveHandle(2, 100, 100);
+    model->bands().moveHandle(2, x, y);
+    model->record().endGesture();
 
     if (c.frequencyHz >= 0) {
         EXPECT_EQ(record().peqFrequency(0, 2), c.frequencyHz);
@@ -84,13 +84,13 @@ TEST_P(HandleDrag, ToTheEdgesGivesTheEndsOfTheRanges)
     EXPECT_EQ(record().peqFrequency(1, 2), record().peqFrequency(0, 2));
     EXPECT_EQ(record().peqGain(1, 2), record().peqGain(0, 2));
 
-    const auto handle = model->handle(2);
-    EXPECT_EQ(handle.x, model->plotMapping().clampHandleX(x));
-    EXPECT_EQ(handle.y, model->plotMapping().clampHandleY(y));
+    const auto handle = model->bands().handle(2);
+    EXPECT_EQ(handle.x, model->curves().plotMapping().clampHandleX(x));
+    EXPECT_EQ(handle.y, model->curves().plotMapping().clampHandleY(y));
     EXPECT_TRUE(handle.selected);
-    EXPECT_EQ(model->selectedBand(), 2u);
-    EXPECT_TRUE(model->compareFlag());
-    EXPECT_EQ(model->peqResponse(0), parametricResponseOf(record(), 0));
+    EXPECT_EQ(model->bands().selectedBand(), 2u);
+    EXPECT_TRUE(model->latch().compareFlag());
+    EXPECT_EQ(model->curves().peqResponse(0), parametricResponseOf(record(), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HandleDrag,
@@ -106,44 +106,44 @@ TEST_F(ParametricEditing, ClickingAHandleSelectsItsBandWithoutRoundingItsFrequen
     const std::uint16_t frequencies[5] = { 1000, 1234, 4321, 64, 15000 };
     for (unsigned b = 0; b < 5; ++b)
         r.setPeqFrequency(0, b, frequencies[b]);
-    model->loadRecord(r);
+    model->record().loadRecord(r);
     for (unsigned b = 0; b < 5; ++b) {
-        const auto handle = model->handle(b);
-        model->beginGesture();
-        model->moveHandle(b, handle.x, handle.y); // mouseDown
-        model->moveHandle(b, handle.x, handle.y); // mouseUp
-        model->endGesture();
-        EXPECT_EQ(model->selectedBand(), b);
-        EXPECT_TRUE(model->handle(b).selected);
+        const auto handle = model->bands().handle(b);
+        model->record().beginGesture();
+        model->bands().moveHandle(b, handle.x, handle.y); // mouseDown
+        model->bands().moveHandle(b, handle.x, handle.y); // mouseUp
+        model->record().endGesture();
+        EXPECT_EQ(model->bands().selectedBand(), b);
+        EXPECT_TRUE(model->bands().handle(b).selected);
     }
     EXPECT_EQ(record(), r);
-    EXPECT_FALSE(model->canUndo());
+    EXPECT_FALSE(model->record().canUndo());
 }
 
 TEST_F(ParametricEditing, KnobsEditTheSelectedBandAndMoveItsHandle)
 {
-    model->selectBand(3);
-    const auto before = model->handle(3);
-    model->setBandFrequency(1234.0);
+    model->bands().selectBand(3);
+    const auto before = model->bands().handle(3);
+    model->bands().setBandFrequency(1234.0);
     EXPECT_EQ(record().peqFrequency(0, 3), 1234);
-    EXPECT_EQ(model->handle(3).x, model->plotMapping().handleX(1234));
-    EXPECT_EQ(model->handle(3).y, before.y);
+    EXPECT_EQ(model->bands().handle(3).x, model->curves().plotMapping().handleX(1234));
+    EXPECT_EQ(model->bands().handle(3).y, before.y);
 
-    model->setBandGain(140.0);
+    model->bands().setBandGain(140.0);
     EXPECT_EQ(record().peqGain(0, 3), 140);
-    EXPECT_EQ(model->handle(3).y, model->plotMapping().handleY(140));
+    EXPECT_EQ(model->bands().handle(3).y, model->curves().plotMapping().handleY(140));
 
-    model->setBandQ(200.0); // beyond the knob's 0..81
+    model->bands().setBandQ(200.0); // beyond the knob's 0..81
     EXPECT_EQ(record().peqQ(0, 3), 81);
-    model->setBandFrequency(5.0);
+    model->bands().setBandFrequency(5.0);
     EXPECT_EQ(record().peqFrequency(0, 3), 20);
 
     EXPECT_EQ(record().peqFrequency(1, 3), 20); // linked
     EXPECT_EQ(record().peqQ(1, 3), 81);
-    EXPECT_TRUE(model->compareFlag());
-    EXPECT_EQ(model->peqResponse(1), parametricResponseOf(record(), 1));
+    EXPECT_TRUE(model->latch().compareFlag());
+    EXPECT_EQ(model->curves().peqResponse(1), parametricResponseOf(record(), 1));
 
-    const auto knob = model->knob(2);
+    const auto knob = model->knobs().knob(2);
     EXPECT_EQ(knob.value, 20);
     EXPECT_EQ(knob.range, KnobRange::frequencyRange());
     EXPECT_STREQ(knob.label, "Frequency");
@@ -152,7 +152,7 @@ TEST_F(ParametricEditing, KnobsEditTheSelectedBandAndMoveItsHandle)
 TEST_F(ParametricEditing, KnobsEchoingADragLeaveTheHandleUnderThePointer)
 {
     // A position whose frequency and gain, mapped back, land a pixel away.
-    const PlotMapping& map = model->plotMapping();
+    const PlotMapping& map = model->curves().plotMapping();
     const auto mappedBackX
         = [&](int x) { return map.handleX(std::trunc(KnobRange::frequencyRange().snap(map.frequencyAtHandleX(x)))); };
     const auto mappedBackY
@@ -166,14 +166,14 @@ TEST_F(ParametricEditing, KnobsEchoingADragLeaveTheHandleUnderThePointer)
     ASSERT_NE(mappedBackX(x), x);
     ASSERT_NE(mappedBackY(y), y);
 
-    model->beginGesture();
-    model->moveHandle(1, x, y);
-    model->knobChanged(2, model->knob(2).value); // the knobs follow the drag and notify
-    model->knobChanged(0, model->knob(0).value);
-    model->knobChanged(1, model->knob(1).value);
-    model->endGesture();
-    EXPECT_EQ(model->handle(1).x, x);
-    EXPECT_EQ(model->handle(1).y, y);
+    model->record().beginGesture();
+    model->bands().moveHandle(1, x, y);
+    model->knobs().knobChanged(2, model->knobs().knob(2).value); // the knobs follow the drag and notify
+    model->knobs().knobChanged(0, model->knobs().knob(0).value);
+    model->knobs().knobChanged(1, model->knobs().knob(1).value);
+    model->record().endGesture();
+    EXPECT_EQ(model->bands().handle(1).x, x);
+    EXPECT_EQ(model->bands().handle(1).y, y);
 }
 
 // ---------------------------------------------------------------- band types
@@ -199,20 +199,20 @@ TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
     const BandTypeCase& c = GetParam();
     PresetRecord start = recordWithStrayBytes();
     start.setChannelsLinked(c.linked);
-    model->loadRecord(start);
-    ASSERT_TRUE(model->setEditChannel(c.channel));
-    const Magnitudes curveBefore = model->peqResponse(c.channel);
+    model->record().loadRecord(start);
+    ASSERT_TRUE(model->channels().setEditChannel(c.channel));
+    const Magnitudes curveBefore = model->curves().peqResponse(c.channel);
 
-    model->chooseBandType(c.band, c.item);
+    model->bands().chooseBandType(c.band, c.item);
 
     PresetRecord expected = start;
     c.expected(expected);
     EXPECT_EQ(record(), expected);
-    EXPECT_EQ(model->selectedBand(), c.band);
-    EXPECT_EQ(model->bandTypeItem(c.band), c.item);
-    EXPECT_EQ(model->handle(c.band).visible, c.item != 0);
-    EXPECT_NE(model->peqResponse(c.channel), curveBefore);
-    EXPECT_EQ(model->peqResponse(c.channel), parametricResponseOf(record(), c.channel));
+    EXPECT_EQ(model->bands().selectedBand(), c.band);
+    EXPECT_EQ(model->bands().bandTypeItem(c.band), c.item);
+    EXPECT_EQ(model->bands().handle(c.band).visible, c.item != 0);
+    EXPECT_NE(model->curves().peqResponse(c.channel), curveBefore);
+    EXPECT_EQ(model->curves().peqResponse(c.channel), parametricResponseOf(record(), c.channel));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, BandTypeChoice,
@@ -234,17 +234,17 @@ INSTANTIATE_TEST_SUITE_P(Items, BandTypeChoice,
 
 TEST_F(ParametricEditing, ChoosingATypeSwitchesAnOffBandBackOnAndSaysWhichType)
 {
-    model->chooseBandType(2, 0);
-    model->chooseBandType(2, 5);
+    model->bands().chooseBandType(2, 0);
+    model->bands().chooseBandType(2, 5);
     EXPECT_EQ(record().bandEnabled(0, 2), 1u);
     EXPECT_EQ(record().bandEnabled(1, 2), 1u);
     EXPECT_EQ(record().bandType(0, 2), PresetRecord::lowPass);
-    EXPECT_TRUE(model->handle(2).visible);
+    EXPECT_TRUE(model->bands().handle(2).visible);
     EXPECT_EQ(debug, "selected: 4\n");
 
     const PresetRecord before = record();
-    model->chooseBandType(2, 6); // no such item
-    model->chooseBandType(5, 1); // no such band
+    model->bands().chooseBandType(2, 6); // no such item
+    model->bands().chooseBandType(5, 1); // no such band
     EXPECT_EQ(record(), before);
 }
 
@@ -273,50 +273,50 @@ TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEdit
         debug.clear();
         const int latched = c.field(record(), channel);
 
-        model->latchValue(0, c.item);
-        EXPECT_EQ(model->latchGain(), c.item == 1);
-        EXPECT_EQ(model->latchQ(), c.item == 2);
-        EXPECT_EQ(model->latchFrequency(), c.item == 3);
-        EXPECT_EQ(c.field(model->latchRecord(), channel), latched);
+        model->latch().latchValue(0, c.item);
+        EXPECT_EQ(model->latch().latchGain(), c.item == 1);
+        EXPECT_EQ(model->latch().latchQ(), c.item == 2);
+        EXPECT_EQ(model->latch().latchFrequency(), c.item == 3);
+        EXPECT_EQ(c.field(model->latch().latchRecord(), channel), latched);
 
-        model->selectBand(0);
+        model->bands().selectBand(0);
         c.edit(*model);
         ASSERT_NE(c.field(record(), channel), latched);
         const PresetRecord edited = record();
-        EXPECT_TRUE(model->compareFlag());
+        EXPECT_TRUE(model->latch().compareFlag());
         // Another band selected: still band 1 switches.
-        model->selectBand(2);
+        model->bands().selectBand(2);
 
-        model->toggleCompare(); // the latched value
+        model->latch().toggleCompare(); // the latched value
         EXPECT_EQ(c.field(record(), channel), latched);
-        EXPECT_FALSE(model->compareFlag());
+        EXPECT_FALSE(model->latch().compareFlag());
         EXPECT_EQ(record().peqGain(1 - channel, 0), edited.peqGain(1 - channel, 0));
         EXPECT_EQ(record().peqGain(channel, 2), edited.peqGain(channel, 2));
         EXPECT_EQ(record().peqFrequency(channel, 2), edited.peqFrequency(channel, 2));
         EXPECT_EQ(record().peqQ(channel, 2), edited.peqQ(channel, 2));
 
-        model->toggleCompare(); // the edit again
-        EXPECT_TRUE(model->compareFlag());
+        model->latch().toggleCompare(); // the edit again
+        EXPECT_TRUE(model->latch().compareFlag());
         EXPECT_EQ(record(), edited);
 
-        model->toggleCompare(); // and the latched value once more
+        model->latch().toggleCompare(); // and the latched value once more
         EXPECT_EQ(c.field(record(), channel), latched);
         EXPECT_EQ(
             debug, "Laatchhed val: " + std::to_string(c.item) + "\ncompareFlag: 1\ncompareFlag: 0\ncompareFlag: 1\n");
 
         // Each switch is one undo step.
-        model->undo();
+        model->record().undo();
         EXPECT_EQ(record(), edited);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, LatchAndCompare,
     ::testing::Values(
-        LatchCase { "Gain", 1, [](EditingModel& m) { m.setBandGain(3); },
+        LatchCase { "Gain", 1, [](EditingModel& m) { m.bands().setBandGain(3); },
             [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqGainAt(c, 0))); } },
-        LatchCase { "Q", 2, [](EditingModel& m) { m.setBandQ(7); },
+        LatchCase { "Q", 2, [](EditingModel& m) { m.bands().setBandQ(7); },
             [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqQAt(c, 0))); } },
-        LatchCase { "Frequency", 3, [](EditingModel& m) { m.moveHandle(0, 400, 30); },
+        LatchCase { "Frequency", 3, [](EditingModel& m) { m.bands().moveHandle(0, 400, 30); },
             [](const PresetRecord& r, unsigned c) { return int(r.wordAt(PresetRecord::peqFrequencyAt(c, 0))); } }),
     [](const ::testing::TestParamInfo<LatchCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -324,31 +324,31 @@ TEST_F(ParametricEditing, OnlyBand1Latches)
 {
     for (unsigned band = 1; band < 5; ++band)
         for (int item = 1; item <= 3; ++item)
-            model->latchValue(band, item);
-    model->latchValue(0, 4);
-    EXPECT_FALSE(model->latchGain() || model->latchQ() || model->latchFrequency());
-    EXPECT_EQ(model->latchRecord(), PresetRecord());
+            model->latch().latchValue(band, item);
+    model->latch().latchValue(0, 4);
+    EXPECT_FALSE(model->latch().latchGain() || model->latch().latchQ() || model->latch().latchFrequency());
+    EXPECT_EQ(model->latch().latchRecord(), PresetRecord());
     EXPECT_EQ(debug, "");
 }
 
 TEST_F(ParametricEditing, WithNothingLatchedTheSpaceBarChangesNothingAndAddsNoUndoStep)
 {
     makeIndependent(1);
-    model->selectBand(2);
-    model->setBandGain(90);
+    model->bands().selectBand(2);
+    model->bands().setBandGain(90);
     const PresetRecord edited = record();
     debug.clear();
 
-    model->toggleCompare();
-    model->toggleCompare();
+    model->latch().toggleCompare();
+    model->latch().toggleCompare();
 
     EXPECT_EQ(record(), edited);
-    EXPECT_TRUE(model->compareFlag());
+    EXPECT_TRUE(model->latch().compareFlag());
     EXPECT_EQ(debug, "");
-    model->undo();
+    model->record().undo();
     EXPECT_EQ(record().peqGain(1, 2), 40);
-    model->redo();
-    EXPECT_FALSE(model->canRedo());
+    model->record().redo();
+    EXPECT_FALSE(model->record().canRedo());
     EXPECT_EQ(record(), edited);
 }
 
@@ -356,66 +356,65 @@ TEST_F(ParametricEditing, WithNothingLatchedTheSpaceBarChangesNothingAndAddsNoUn
 
 TEST_F(ParametricEditing, TheRightChannelIsChosenOnlyWhileIndependent)
 {
-    EXPECT_FALSE(model->editChannelSelectable());
-    EXPECT_FALSE(model->setEditChannel(1));
-    EXPECT_EQ(model->editChannel(), 0u);
+    EXPECT_FALSE(model->channels().setEditChannel(1));
+    EXPECT_EQ(model->channels().editChannel(), 0u);
 
     const PresetRecord linked = record();
-    model->setChannelsLinked(false);
+    model->channels().setChannelsLinked(false);
     PresetRecord expected = linked;
     expected.setModeWord(linked.modeWord() | 0x80u);
     EXPECT_EQ(record(), expected);
-    EXPECT_TRUE(model->setEditChannel(1));
-    EXPECT_EQ(model->editChannel(), 1u);
-    EXPECT_FALSE(model->setEditChannel(2));
+    EXPECT_TRUE(model->channels().setEditChannel(1));
+    EXPECT_EQ(model->channels().editChannel(), 1u);
+    EXPECT_FALSE(model->channels().setEditChannel(2));
 
-    model->setChannelsLinked(true);
-    EXPECT_EQ(model->editChannel(), 0u);
+    model->channels().setChannelsLinked(true);
+    EXPECT_EQ(model->channels().editChannel(), 0u);
     EXPECT_EQ(record(), linked);
-    EXPECT_TRUE(model->undo());
+    EXPECT_TRUE(model->record().undo());
     EXPECT_EQ(record(), expected);
 }
 
 TEST_F(ParametricEditing, HandlesAndKnobsShowTheEditedChannel)
 {
     makeIndependent(1);
-    EXPECT_EQ(model->handle(2).x, model->plotMapping().handleX(2500));
-    EXPECT_EQ(model->handle(2).y, model->plotMapping().handleY(40));
-    model->selectBand(2);
-    EXPECT_EQ(model->knob(0).value, 40);
-    EXPECT_EQ(model->knob(2).value, 2500);
-    ASSERT_TRUE(model->setEditChannel(0));
-    EXPECT_EQ(model->knob(2).value, 500);
-    EXPECT_EQ(model->handle(2).x, model->plotMapping().handleX(500));
+    EXPECT_EQ(model->bands().handle(2).x, model->curves().plotMapping().handleX(2500));
+    EXPECT_EQ(model->bands().handle(2).y, model->curves().plotMapping().handleY(40));
+    model->bands().selectBand(2);
+    EXPECT_EQ(model->knobs().knob(0).value, 40);
+    EXPECT_EQ(model->knobs().knob(2).value, 2500);
+    ASSERT_TRUE(model->channels().setEditChannel(0));
+    EXPECT_EQ(model->knobs().knob(2).value, 500);
+    EXPECT_EQ(model->bands().handle(2).x, model->curves().plotMapping().handleX(500));
 }
 
 TEST_F(ParametricEditing, CurvesAreStrokedByLinkAndEditedChannel)
 {
-    auto strokes = model->curveStrokes();
+    auto strokes = model->curves().curveStrokes();
     ASSERT_EQ(strokes.size(), 1u);
     EXPECT_EQ(strokes[0].channel, 0u);
     EXPECT_EQ(strokes[0].argb, 0xffffffffu);
 
     makeIndependent(1);
-    strokes = model->curveStrokes();
+    strokes = model->curves().curveStrokes();
     ASSERT_EQ(strokes.size(), 2u);
     EXPECT_EQ(strokes[0].channel, 0u);
     EXPECT_EQ(strokes[0].argb, 0x4cffffffu);
     EXPECT_EQ(strokes[0].thickness, 0.5f);
     EXPECT_EQ(strokes[1].channel, 1u);
     EXPECT_EQ(strokes[1].argb, 0xffe0b44au);
-    ASSERT_TRUE(model->setEditChannel(0));
-    EXPECT_EQ(model->curveStrokes()[1].argb, 0xff70823eu);
+    ASSERT_TRUE(model->channels().setEditChannel(0));
+    EXPECT_EQ(model->curves().curveStrokes()[1].argb, 0xff70823eu);
 }
 
 TEST_F(ParametricEditing, ThePathsFollowThePlotSize)
 {
-    model->setPlotSize(318, 118);
-    const auto bounds = model->curvePath(EqKind::parametric, 0).getBounds();
+    model->curves().setPlotSize(318, 118);
+    const auto bounds = model->curves().curvePath(EqKind::parametric, 0).getBounds();
     EXPECT_GE(bounds.getX(), 9.0f);
     EXPECT_LE(bounds.getRight(), 9.0f + 300.0f);
     EXPECT_LE(bounds.getBottom(), 9.0f + 100.0f + 0.5f);
-    EXPECT_EQ(model->handle(0).x, model->plotMapping().handleX(100));
+    EXPECT_EQ(model->bands().handle(0).x, model->curves().plotMapping().handleX(100));
 }
 
 } // namespace

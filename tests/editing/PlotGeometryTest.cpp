@@ -10,17 +10,6 @@
 namespace calyra {
 namespace {
 
-TEST(KnobRange, FrequencyKnobIsSkewedTowardsTheLowEnd)
-{
-    const KnobRange range = KnobRange::frequencyRange();
-    EXPECT_NEAR(range.proportionToValue(0.5), 20.0 + 19980.0 * std::pow(0.5, 1.0 / static_cast<double>(0.2f)), 1e-9);
-    EXPECT_NEAR(range.proportionToValue(0.5), 644.4, 0.1);
-    EXPECT_EQ(range.proportionToValue(0.0), 20.0);
-    EXPECT_EQ(range.proportionToValue(1.0), 20000.0);
-    for (double hz : { 20.0, 100.0, 644.0, 1000.0, 19999.0 })
-        EXPECT_NEAR(range.proportionToValue(range.valueToProportion(hz)), hz, 1e-6) << hz;
-}
-
 struct SnapCase {
     const char* name;
     KnobRange range;

@@ -15,38 +15,38 @@ using test::recordWithStrayBytes;
 
 struct RecordHistory : ::testing::Test {
     std::unique_ptr<EditingModel> model = std::make_unique<EditingModel>();
-    const PresetRecord& record() const { return model->currentRecord(); }
+    const PresetRecord& record() const { return model->record().currentRecord(); }
 };
 
 // What every control shows must be the record's own value.
 void expectControlsShow(const EditingModel& model, const PresetRecord& r)
 {
-    const unsigned c = model.editChannel();
+    const unsigned c = model.channels().editChannel();
     for (unsigned b = 0; b < 5; ++b) {
         const bool on = r.bandEnabled(c, b) != 0;
         const unsigned type = r.bandType(c, b);
-        EXPECT_EQ(model.bandTypeItem(b), !on ? 0 : type <= 4 ? int(type) + 1 : -1) << "band " << b;
-        EXPECT_EQ(model.handle(b).visible, on) << "band " << b;
-        EXPECT_EQ(model.handle(b).x, model.plotMapping().handleX(r.peqFrequency(c, b)));
-        EXPECT_EQ(model.handle(b).y, model.plotMapping().handleY(r.peqGain(c, b)));
+        EXPECT_EQ(model.bands().bandTypeItem(b), !on ? 0 : type <= 4 ? int(type) + 1 : -1) << "band " << b;
+        EXPECT_EQ(model.bands().handle(b).visible, on) << "band " << b;
+        EXPECT_EQ(model.bands().handle(b).x, model.curves().plotMapping().handleX(r.peqFrequency(c, b)));
+        EXPECT_EQ(model.bands().handle(b).y, model.curves().plotMapping().handleY(r.peqGain(c, b)));
     }
     const int mode = r.eqMode() < 5 ? int(r.eqMode()) : -1;
-    EXPECT_EQ(model.eqModeItem(), mode);
-    EXPECT_EQ(model.shownSimpleModel(), r.simpleType());
-    switch (model.shownPage()) {
+    EXPECT_EQ(model.pages().eqModeItem(), mode);
+    EXPECT_EQ(model.simpleEq().shownSimpleModel(), r.simpleType());
+    switch (model.pages().shownPage()) {
     case EqKind::parametric:
-        EXPECT_EQ(model.knob(0).value, r.peqGain(c, model.selectedBand()));
-        EXPECT_EQ(model.knob(1).value, r.peqQ(c, model.selectedBand()));
-        EXPECT_EQ(model.knob(2).value, r.peqFrequency(c, model.selectedBand()));
+        EXPECT_EQ(model.knobs().knob(0).value, r.peqGain(c, model.bands().selectedBand()));
+        EXPECT_EQ(model.knobs().knob(1).value, r.peqQ(c, model.bands().selectedBand()));
+        EXPECT_EQ(model.knobs().knob(2).value, r.peqFrequency(c, model.bands().selectedBand()));
         break;
     case EqKind::simple:
         for (unsigned k = 0; k < 3; ++k)
-            EXPECT_EQ(model.knob(k).value, r.simpleKnob(c, k));
+            EXPECT_EQ(model.knobs().knob(k).value, r.simpleKnob(c, k));
         break;
     case EqKind::vintage:
         for (unsigned k = 0; k < 3; ++k) {
-            EXPECT_EQ(model.knob(2 - k).value, r.vintageFrequency(c, k));
-            EXPECT_EQ(model.knob(3 + k).value, r.vintageGain(c, k));
+            EXPECT_EQ(model.knobs().knob(2 - k).value, r.vintageFrequency(c, k));
+            EXPECT_EQ(model.knobs().knob(3 + k).value, r.vintageGain(c, k));
         }
         break;
     }
@@ -93,17 +93,17 @@ class PresetRead : public RecordHistory, public ::testing::WithParamInterface<Pr
 TEST_P(PresetRead, ShowsThePresetWithoutWritingToIt)
 {
     const PresetCase& c = GetParam();
-    model->chooseEqMode(2); // the user's last choice before the read
-    model->setBandGain(3);
+    model->pages().chooseEqMode(2); // the user's last choice before the read
+    model->bands().setBandGain(3);
 
-    model->loadRecord(c.record);
+    model->record().loadRecord(c.record);
 
     EXPECT_EQ(record(), c.record);
-    EXPECT_EQ(model->shownPage(), c.page);
-    EXPECT_FALSE(model->canUndo());
-    EXPECT_FALSE(model->canRedo());
+    EXPECT_EQ(model->pages().shownPage(), c.page);
+    EXPECT_FALSE(model->record().canUndo());
+    EXPECT_FALSE(model->record().canRedo());
     expectControlsShow(*model, c.record);
-    if (!c.record.channelsLinked() && model->setEditChannel(1))
+    if (!c.record.channelsLinked() && model->channels().setEditChannel(1))
         expectControlsShow(*model, c.record);
     EXPECT_EQ(record(), c.record);
 }
@@ -120,36 +120,36 @@ INSTANTIATE_TEST_SUITE_P(Presets, PresetRead,
 TEST_F(RecordHistory, StartsShowingTheDefaultRecordWithEveryBandOn)
 {
     EXPECT_EQ(record(), PresetRecord::withDefaults());
-    EXPECT_EQ(model->latchRecord(), PresetRecord());
-    EXPECT_EQ(model->editChannel(), 0u);
-    EXPECT_EQ(model->selectedBand(), 1u);
-    EXPECT_FALSE(model->compareFlag());
+    EXPECT_EQ(model->latch().latchRecord(), PresetRecord());
+    EXPECT_EQ(model->channels().editChannel(), 0u);
+    EXPECT_EQ(model->bands().selectedBand(), 1u);
+    EXPECT_FALSE(model->latch().compareFlag());
     for (unsigned b = 0; b < 5; ++b) {
-        EXPECT_EQ(model->bandTypeItem(b), 3) << b; // peak
-        EXPECT_FALSE(model->handle(b).selected);
+        EXPECT_EQ(model->bands().bandTypeItem(b), 3) << b; // peak
+        EXPECT_FALSE(model->bands().handle(b).selected);
     }
     expectControlsShow(*model, record());
 }
 
 TEST_F(RecordHistory, TheModeSelectorFollowsEveryRead)
 {
-    model->loadRecord(preset(3, true, 0));
-    EXPECT_EQ(model->eqModeItem(), 3);
-    EXPECT_TRUE(model->sectionButtons().combined);
-    model->chooseEqMode(0);
-    model->loadRecord(preset(2, true, 0));
-    EXPECT_EQ(model->eqModeItem(), 2);
-    EXPECT_EQ(model->shownPage(), EqKind::vintage);
-    EXPECT_STREQ(model->sectionButtons().singleText, "PULTEQ");
+    model->record().loadRecord(preset(3, true, 0));
+    EXPECT_EQ(model->pages().eqModeItem(), 3);
+    EXPECT_TRUE(model->pages().sectionButtons().combined);
+    model->pages().chooseEqMode(0);
+    model->record().loadRecord(preset(2, true, 0));
+    EXPECT_EQ(model->pages().eqModeItem(), 2);
+    EXPECT_EQ(model->pages().shownPage(), EqKind::vintage);
+    EXPECT_STREQ(model->pages().sectionButtons().singleText, "PULTEQ");
     EXPECT_EQ(record().eqMode(), 2u);
 }
 
 TEST_F(RecordHistory, ALinkedReadReturnsToTheLeftChannel)
 {
-    model->loadRecord(preset(0, false, 0));
-    ASSERT_TRUE(model->setEditChannel(1));
-    model->loadRecord(preset(0, true, 0));
-    EXPECT_EQ(model->editChannel(), 0u);
+    model->record().loadRecord(preset(0, false, 0));
+    ASSERT_TRUE(model->channels().setEditChannel(1));
+    model->record().loadRecord(preset(0, true, 0));
+    EXPECT_EQ(model->channels().editChannel(), 0u);
 }
 
 // ---------------------------------------------------------------- undo and redo
@@ -157,20 +157,20 @@ TEST_F(RecordHistory, ALinkedReadReturnsToTheLeftChannel)
 TEST_F(RecordHistory, ADragIsOneStep)
 {
     const PresetRecord before = record();
-    model->beginGesture();
+    model->record().beginGesture();
     for (int x = 10; x <= 200; x += 10)
-        model->moveHandle(3, x, x / 2);
-    model->endGesture();
+        model->bands().moveHandle(3, x, x / 2);
+    model->record().endGesture();
     const PresetRecord after = record();
     ASSERT_NE(after, before);
 
-    EXPECT_TRUE(model->undo());
+    EXPECT_TRUE(model->record().undo());
     EXPECT_EQ(record(), before);
     expectControlsShow(*model, before);
-    EXPECT_FALSE(model->canUndo());
-    EXPECT_TRUE(model->redo());
+    EXPECT_FALSE(model->record().canUndo());
+    EXPECT_TRUE(model->record().redo());
     EXPECT_EQ(record(), after);
-    EXPECT_FALSE(model->canRedo());
+    EXPECT_FALSE(model->record().canRedo());
 }
 
 TEST_F(RecordHistory, EveryKindOfEditIsUndone)
@@ -181,83 +181,83 @@ TEST_F(RecordHistory, EveryKindOfEditIsUndone)
         ASSERT_NE(record(), states.back());
         states.push_back(record());
     };
-    step([&] { model->setBandGain(10); });
-    step([&] { model->chooseBandType(4, 0); });
-    step([&] { model->chooseEqMode(1); });
-    step([&] { model->chooseSimpleModel(PresetRecord::tilt); });
-    step([&] { model->knobChanged(0, 3); });
-    step([&] { model->chooseEqMode(2); });
-    step([&] { model->knobChanged(4, 149); });
-    step([&] { model->setChannelsLinked(false); });
+    step([&] { model->bands().setBandGain(10); });
+    step([&] { model->bands().chooseBandType(4, 0); });
+    step([&] { model->pages().chooseEqMode(1); });
+    step([&] { model->simpleEq().chooseSimpleModel(PresetRecord::tilt); });
+    step([&] { model->knobs().knobChanged(0, 3); });
+    step([&] { model->pages().chooseEqMode(2); });
+    step([&] { model->knobs().knobChanged(4, 149); });
+    step([&] { model->channels().setChannelsLinked(false); });
 
     for (std::size_t i = states.size() - 1; i > 0; --i) {
-        ASSERT_TRUE(model->undo());
+        ASSERT_TRUE(model->record().undo());
         EXPECT_EQ(record(), states[i - 1]) << i;
         expectControlsShow(*model, record());
     }
-    EXPECT_FALSE(model->undo());
+    EXPECT_FALSE(model->record().undo());
     for (std::size_t i = 1; i < states.size(); ++i) {
-        ASSERT_TRUE(model->redo());
+        ASSERT_TRUE(model->record().redo());
         EXPECT_EQ(record(), states[i]) << i;
     }
 }
 
 TEST_F(RecordHistory, UndoKeepsTheSectionShownWhileTheModeStays)
 {
-    model->chooseEqMode(3);
-    model->clickParametricSection();
-    model->setBandGain(12);
-    model->undo();
-    EXPECT_EQ(model->shownPage(), EqKind::parametric);
-    model->undo(); // the mode change
-    EXPECT_EQ(model->shownPage(), EqKind::parametric);
-    EXPECT_EQ(model->eqModeItem(), 0);
-    model->redo();
-    EXPECT_EQ(model->shownPage(), EqKind::simple);
+    model->pages().chooseEqMode(3);
+    model->pages().clickParametricSection();
+    model->bands().setBandGain(12);
+    model->record().undo();
+    EXPECT_EQ(model->pages().shownPage(), EqKind::parametric);
+    model->record().undo(); // the mode change
+    EXPECT_EQ(model->pages().shownPage(), EqKind::parametric);
+    EXPECT_EQ(model->pages().eqModeItem(), 0);
+    model->record().redo();
+    EXPECT_EQ(model->pages().shownPage(), EqKind::simple);
 }
 
 TEST_F(RecordHistory, ANewEditDropsRedoAndAReadStartsANewHistory)
 {
-    model->setBandGain(10);
-    model->setBandGain(20);
-    model->undo();
-    model->setBandQ(1);
-    EXPECT_FALSE(model->canRedo());
-    EXPECT_TRUE(model->canUndo());
-    model->loadRecord(PresetRecord::withDefaults());
-    EXPECT_FALSE(model->canUndo());
-    EXPECT_FALSE(model->undo());
+    model->bands().setBandGain(10);
+    model->bands().setBandGain(20);
+    model->record().undo();
+    model->bands().setBandQ(1);
+    EXPECT_FALSE(model->record().canRedo());
+    EXPECT_TRUE(model->record().canUndo());
+    model->record().loadRecord(PresetRecord::withDefaults());
+    EXPECT_FALSE(model->record().canUndo());
+    EXPECT_FALSE(model->record().undo());
 }
 
 TEST_F(RecordHistory, UndoOfUnlinkingReturnsToTheLeftChannel)
 {
-    model->setChannelsLinked(false);
-    ASSERT_TRUE(model->setEditChannel(1));
-    model->undo();
-    EXPECT_TRUE(model->channelsLinked());
-    EXPECT_EQ(model->editChannel(), 0u);
+    model->channels().setChannelsLinked(false);
+    ASSERT_TRUE(model->channels().setEditChannel(1));
+    model->record().undo();
+    EXPECT_TRUE(model->channels().channelsLinked());
+    EXPECT_EQ(model->channels().editChannel(), 0u);
 }
 
 // ---------------------------------------------------------------- listeners
 
 TEST_F(RecordHistory, ListenersHearEachChangeOnce)
 {
-    std::vector<EditingModel::Changes> heard;
-    const auto id = model->addListener([&](EditingModel::Changes c) { heard.push_back(c); });
-    model->setBandGain(10);
+    std::vector<EditChanges::Changes> heard;
+    const auto id = model->changes().addListener([&](EditChanges::Changes c) { heard.push_back(c); });
+    model->bands().setBandGain(10);
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_TRUE(heard[0] & EditingModel::recordChanged);
-    EXPECT_TRUE(heard[0] & EditingModel::curvesChanged);
-    EXPECT_TRUE(heard[0] & EditingModel::historyChanged);
+    EXPECT_TRUE(heard[0] & EditChanges::recordChanged);
+    EXPECT_TRUE(heard[0] & EditChanges::curvesChanged);
+    EXPECT_TRUE(heard[0] & EditChanges::historyChanged);
 
-    model->setEditChannel(1); // refused while linked: nothing to hear
+    model->channels().setEditChannel(1); // refused while linked: nothing to hear
     EXPECT_EQ(heard.size(), 1u);
-    model->chooseEqMode(2);
+    model->pages().chooseEqMode(2);
     ASSERT_EQ(heard.size(), 2u);
-    EXPECT_TRUE(heard[1] & EditingModel::pageChanged);
+    EXPECT_TRUE(heard[1] & EditChanges::pageChanged);
 
-    model->removeListener(id);
-    model->undo();
+    model->changes().removeListener(id);
+    model->record().undo();
     EXPECT_EQ(heard.size(), 2u);
 }
 

@@ -10,7 +10,7 @@
 namespace calyra {
 namespace {
 
-using Compare = EditingModel::StoredCompare;
+using Compare = EditedRecord::StoredCompare;
 
 constexpr unsigned left = 0;
 constexpr unsigned band2 = 1;
@@ -25,18 +25,18 @@ struct StoredCompareTest : ::testing::Test {
 
     void SetUp() override
     {
-        model->loadRecord(stored);
-        model->rememberStored(stored);
+        model->record().loadRecord(stored);
+        model->record().rememberStored(stored);
         editInto(*model);
-        edits = model->currentRecord();
+        edits = model->record().currentRecord();
     }
 
     static void editInto(EditingModel& m)
     {
-        m.selectBand(band2);
-        m.setBandGain(m.currentRecord().peqGain(left, band2) + 20.0);
-        m.selectBand(band3);
-        m.setBandFrequency(m.currentRecord().peqFrequency(left, band3) * 2.0);
+        m.bands().selectBand(band2);
+        m.bands().setBandGain(m.record().currentRecord().peqGain(left, band2) + 20.0);
+        m.bands().selectBand(band3);
+        m.bands().setBandFrequency(m.record().currentRecord().peqFrequency(left, band3) * 2.0);
     }
 };
 
@@ -44,74 +44,74 @@ struct StoredCompareTest : ::testing::Test {
 
 TEST_F(StoredCompareTest, TheEditorsSwitchToTheStoredPresetAndBackWithEveryEditKept)
 {
-    ASSERT_EQ(model->storedCompare(), Compare::showsEdits);
-    const int editedKnob = model->knob(2).value;
-    const auto editedHandle = model->handle(band3);
+    ASSERT_EQ(model->record().storedCompare(), Compare::showsEdits);
+    const int editedKnob = model->knobs().knob(2).value;
+    const auto editedHandle = model->bands().handle(band3);
 
-    ASSERT_TRUE(model->toggleStoredCompare());
-    EXPECT_EQ(model->storedCompare(), Compare::showsStored);
-    EXPECT_EQ(model->currentRecord(), stored);
-    EXPECT_EQ(model->editedRecord(), edits);
-    EXPECT_EQ(model->knob(2).value, stored.peqFrequency(left, band3));
-    EXPECT_NE(model->handle(band3).x, editedHandle.x);
+    ASSERT_TRUE(model->record().toggleStoredCompare());
+    EXPECT_EQ(model->record().storedCompare(), Compare::showsStored);
+    EXPECT_EQ(model->record().currentRecord(), stored);
+    EXPECT_EQ(model->record().editedRecord(), edits);
+    EXPECT_EQ(model->knobs().knob(2).value, stored.peqFrequency(left, band3));
+    EXPECT_NE(model->bands().handle(band3).x, editedHandle.x);
 
-    ASSERT_TRUE(model->toggleStoredCompare());
-    EXPECT_EQ(model->storedCompare(), Compare::showsEdits);
-    EXPECT_EQ(model->currentRecord(), edits);
-    EXPECT_EQ(model->knob(2).value, editedKnob);
-    EXPECT_EQ(model->handle(band3).x, editedHandle.x);
+    ASSERT_TRUE(model->record().toggleStoredCompare());
+    EXPECT_EQ(model->record().storedCompare(), Compare::showsEdits);
+    EXPECT_EQ(model->record().currentRecord(), edits);
+    EXPECT_EQ(model->knobs().knob(2).value, editedKnob);
+    EXPECT_EQ(model->bands().handle(band3).x, editedHandle.x);
     // The switches are not edits: the undo steps are the two edits.
-    EXPECT_EQ(model->undoStepName(), "band 3 frequency");
+    EXPECT_EQ(model->record().undoStepName(), "band 3 frequency");
 }
 
 TEST_F(StoredCompareTest, ThePageFollowsTheShownPresetsEqMode)
 {
-    model->chooseEqMode(1);
-    const EqKind editedPage = model->shownPage();
+    model->pages().chooseEqMode(1);
+    const EqKind editedPage = model->pages().shownPage();
     ASSERT_NE(editedPage, EqKind::parametric);
-    model->toggleStoredCompare();
-    EXPECT_EQ(model->shownPage(), EqKind::parametric);
-    model->toggleStoredCompare();
-    EXPECT_EQ(model->shownPage(), editedPage);
+    model->record().toggleStoredCompare();
+    EXPECT_EQ(model->pages().shownPage(), EqKind::parametric);
+    model->record().toggleStoredCompare();
+    EXPECT_EQ(model->pages().shownPage(), editedPage);
 }
 
 TEST(StoredCompare, NothingToCompareBeforeAPresetIsStoredOrWhileTheEditsAreStored)
 {
     auto model = std::make_unique<EditingModel>();
-    EXPECT_EQ(model->storedCompare(), Compare::nothingStored);
-    model->setBandGain(100.0);
-    EXPECT_FALSE(model->toggleStoredCompare());
-    EXPECT_EQ(model->storedCompare(), Compare::nothingStored);
+    EXPECT_EQ(model->record().storedCompare(), Compare::nothingStored);
+    model->bands().setBandGain(100.0);
+    EXPECT_FALSE(model->record().toggleStoredCompare());
+    EXPECT_EQ(model->record().storedCompare(), Compare::nothingStored);
 
     // Written: the pedal stores the edits.
-    model->rememberStored(model->currentRecord());
-    EXPECT_EQ(model->storedCompare(), Compare::noEdits);
-    const PresetRecord shown = model->currentRecord();
-    EXPECT_FALSE(model->toggleStoredCompare());
-    EXPECT_EQ(model->currentRecord(), shown);
+    model->record().rememberStored(model->record().currentRecord());
+    EXPECT_EQ(model->record().storedCompare(), Compare::noEdits);
+    const PresetRecord shown = model->record().currentRecord();
+    EXPECT_FALSE(model->record().toggleStoredCompare());
+    EXPECT_EQ(model->record().currentRecord(), shown);
 }
 
 TEST_F(StoredCompareTest, UndoingBackToTheStoredPresetLeavesNothingToCompare)
 {
-    model->undo();
-    model->undo();
-    EXPECT_EQ(model->storedCompare(), Compare::noEdits);
+    model->record().undo();
+    model->record().undo();
+    EXPECT_EQ(model->record().storedCompare(), Compare::noEdits);
 }
 
 TEST_F(StoredCompareTest, AWriteOrAReadWhileTheStoredPresetIsShownShowsTheEdits)
 {
-    model->toggleStoredCompare();
-    model->rememberStored(model->editedRecord());
-    EXPECT_EQ(model->currentRecord(), edits);
-    EXPECT_EQ(model->storedCompare(), Compare::noEdits);
+    model->record().toggleStoredCompare();
+    model->record().rememberStored(model->record().editedRecord());
+    EXPECT_EQ(model->record().currentRecord(), edits);
+    EXPECT_EQ(model->record().storedCompare(), Compare::noEdits);
 
-    model->setBandGain(0.0);
-    model->toggleStoredCompare();
+    model->bands().setBandGain(0.0);
+    model->record().toggleStoredCompare();
     const PresetRecord read = PresetRecord::withDefaults();
-    model->loadRecord(read);
-    EXPECT_EQ(model->storedCompare(), Compare::showsEdits);
-    EXPECT_EQ(model->currentRecord(), read);
-    EXPECT_EQ(model->editedRecord(), read);
+    model->record().loadRecord(read);
+    EXPECT_EQ(model->record().storedCompare(), Compare::showsEdits);
+    EXPECT_EQ(model->record().currentRecord(), read);
+    EXPECT_EQ(model->record().editedRecord(), read);
 }
 
 // ---------------------------------------------------------------- an edit while the stored preset is shown
@@ -134,45 +134,47 @@ struct EditWhileStored : StoredCompareTest, ::testing::WithParamInterface<EditWh
 TEST_P(EditWhileStored, ActsOnTheEditsAsIfTheyWereShown)
 {
     auto twin = std::make_unique<EditingModel>();
-    twin->loadRecord(stored);
+    twin->record().loadRecord(stored);
     editInto(*twin);
     GetParam().act(*twin);
 
-    ASSERT_TRUE(model->toggleStoredCompare());
+    ASSERT_TRUE(model->record().toggleStoredCompare());
     GetParam().act(*model);
 
-    EXPECT_NE(model->storedCompare(), Compare::showsStored);
-    EXPECT_EQ(model->currentRecord(), twin->currentRecord());
-    EXPECT_EQ(model->editedRecord(), twin->currentRecord());
-    EXPECT_EQ(model->knob(0).value, twin->knob(0).value);
-    EXPECT_EQ(model->shownPage(), twin->shownPage());
-    EXPECT_EQ(model->undoStepName(), twin->undoStepName());
+    EXPECT_NE(model->record().storedCompare(), Compare::showsStored);
+    EXPECT_EQ(model->record().currentRecord(), twin->record().currentRecord());
+    EXPECT_EQ(model->record().editedRecord(), twin->record().currentRecord());
+    EXPECT_EQ(model->knobs().knob(0).value, twin->knobs().knob(0).value);
+    EXPECT_EQ(model->pages().shownPage(), twin->pages().shownPage());
+    EXPECT_EQ(model->record().undoStepName(), twin->record().undoStepName());
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredCompare, EditWhileStored,
-    ::testing::Values(EditWhileStoredCase { "TurnTheGainKnob", [](EditingModel& m) { m.knobChanged(0, 40.0); } },
+    ::testing::Values(
+        EditWhileStoredCase { "TurnTheGainKnob", [](EditingModel& m) { m.knobs().knobChanged(0, 40.0); } },
         EditWhileStoredCase { "DragAHandle",
             [](EditingModel& m) {
-                m.beginGesture();
-                m.moveHandle(band2, 100, 60);
-                m.endGesture();
+                m.record().beginGesture();
+                m.bands().moveHandle(band2, 100, 60);
+                m.record().endGesture();
             } },
-        EditWhileStoredCase { "TurnTheWheelOnAHandle", [](EditingModel& m) { m.turnWheelOnHandle(band2, 3, 1000); } },
-        EditWhileStoredCase { "PressAnArrowKey", [](EditingModel& m) { m.nudgeSelectedBand(0, 1); } },
-        EditWhileStoredCase { "PressPageUp", [](EditingModel& m) { m.stepSelectedBandQ(1); } },
-        EditWhileStoredCase { "ResetABand", [](EditingModel& m) { m.restoreBandDefaults(band3); } },
-        EditWhileStoredCase { "ChooseABandType", [](EditingModel& m) { m.chooseBandType(band2, 4); } },
-        EditWhileStoredCase { "ChooseAnEqMode", [](EditingModel& m) { m.chooseEqMode(2); } },
+        EditWhileStoredCase {
+            "TurnTheWheelOnAHandle", [](EditingModel& m) { m.bands().turnWheelOnHandle(band2, 3, 1000); } },
+        EditWhileStoredCase { "PressAnArrowKey", [](EditingModel& m) { m.bands().nudgeSelectedBand(0, 1); } },
+        EditWhileStoredCase { "PressPageUp", [](EditingModel& m) { m.bands().stepSelectedBandQ(1); } },
+        EditWhileStoredCase { "ResetABand", [](EditingModel& m) { m.bands().restoreBandDefaults(band3); } },
+        EditWhileStoredCase { "ChooseABandType", [](EditingModel& m) { m.bands().chooseBandType(band2, 4); } },
+        EditWhileStoredCase { "ChooseAnEqMode", [](EditingModel& m) { m.pages().chooseEqMode(2); } },
         EditWhileStoredCase { "LatchAndCompareBand1",
             [](EditingModel& m) {
-                m.latchValue(0, 1);
-                m.toggleCompare();
+                m.latch().latchValue(0, 1);
+                m.latch().toggleCompare();
             } },
-        EditWhileStoredCase { "Undo", [](EditingModel& m) { m.undo(); } },
+        EditWhileStoredCase { "Undo", [](EditingModel& m) { m.record().undo(); } },
         EditWhileStoredCase { "UndoThenRedo",
             [](EditingModel& m) {
-                m.undo();
-                m.redo();
+                m.record().undo();
+                m.record().redo();
             } }),
     [](const ::testing::TestParamInfo<EditWhileStoredCase>& param) { return std::string(param.param.name); });
 

@@ -97,12 +97,12 @@ class KnobUnitOfPage : public testing::TestWithParam<PageCase> { };
 TEST_P(KnobUnitOfPage, FollowsWhatEachKnobStandsForOnTheShownPage)
 {
     auto model = std::make_unique<EditingModel>();
-    model->chooseEqMode(GetParam().eqModeItem);
-    EXPECT_EQ(model->knob(0).unit, GetParam().knob1);
-    EXPECT_EQ(model->knob(1).unit, GetParam().knob2);
-    EXPECT_EQ(model->knob(2).unit, GetParam().knob3);
+    model->pages().chooseEqMode(GetParam().eqModeItem);
+    EXPECT_EQ(model->knobs().knob(0).unit, GetParam().knob1);
+    EXPECT_EQ(model->knobs().knob(1).unit, GetParam().knob2);
+    EXPECT_EQ(model->knobs().knob(2).unit, GetParam().knob3);
     if (GetParam().eqModeItem == 2) {
-        EXPECT_EQ(model->knob(3).unit, KnobUnit::gainByte);
+        EXPECT_EQ(model->knobs().knob(3).unit, KnobUnit::gainByte);
     }
 }
 

@@ -71,21 +71,21 @@ class UndoRedoKeys : public EditorKeysTest, public testing::WithParamInterface<R
 
 TEST_P(UndoRedoKeys, ADragIsOneStepThatTheKeysTakeBackAndRedo)
 {
-    const PresetRecord before = model.currentRecord();
+    const PresetRecord before = model.record().currentRecord();
     const auto handleBefore = handle(1).getBounds();
     dragHandle(1, { 80, 50 });
-    const PresetRecord dragged = model.currentRecord();
+    const PresetRecord dragged = model.record().currentRecord();
     const auto handleDragged = handle(1).getBounds();
     ASSERT_NE(dragged, before);
 
     pointer.type(undoKey);
 
-    EXPECT_EQ(model.currentRecord(), before);
+    EXPECT_EQ(model.record().currentRecord(), before);
     EXPECT_EQ(handle(1).getBounds(), handleBefore);
 
     pointer.type(GetParam().key);
 
-    EXPECT_EQ(model.currentRecord(), dragged);
+    EXPECT_EQ(model.record().currentRecord(), dragged);
     // Placed from the stored band again, whose frequency is whole hertz.
     EXPECT_NEAR(handle(1).getX(), handleDragged.getX(), 1);
     EXPECT_NEAR(handle(1).getY(), handleDragged.getY(), 1);
@@ -100,17 +100,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, UndoRedoKeys,
 
 TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)
 {
-    const PresetRecord before = model.currentRecord();
+    const PresetRecord before = model.record().currentRecord();
     juce::Slider& gainKnob = window.find<juce::Slider>(BandKnobs::knobId(0));
     const auto centre = gainKnob.getLocalBounds().getCentre();
     pointer.drag(gainKnob, centre, centre.translated(0, -50), 10);
-    ASSERT_NE(model.currentRecord(), before);
+    ASSERT_NE(model.record().currentRecord(), before);
 
     pointer.type(undoKey);
 
-    EXPECT_EQ(model.currentRecord(), before);
+    EXPECT_EQ(model.record().currentRecord(), before);
     EXPECT_EQ(gainKnob.getValue(), before.peqGain(0, 1));
-    EXPECT_FALSE(model.canUndo());
+    EXPECT_FALSE(model.record().canUndo());
 }
 
 // Nothing latched: Space Space after a click on handle 3 leaves every band
@@ -118,84 +118,84 @@ TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)
 TEST_F(EditorKeysTest, WithNothingLatchedTheSpaceBarChangesNothing)
 {
     dragHandle(0, { 10, 10 });
-    const PresetRecord dragged = model.currentRecord();
+    const PresetRecord dragged = model.record().currentRecord();
     pointer.click(handle(2));
     window.find<ParametricPlot>(ParametricPlot::componentId).grabKeyboardFocus();
 
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
 
-    EXPECT_EQ(model.currentRecord(), dragged);
+    EXPECT_EQ(model.record().currentRecord(), dragged);
     pointer.type(undoKey);
-    EXPECT_NE(model.currentRecord(), dragged);
-    EXPECT_FALSE(model.canUndo());
+    EXPECT_NE(model.record().currentRecord(), dragged);
+    EXPECT_FALSE(model.record().canUndo());
 }
 
 TEST_F(EditorKeysTest, HandleOneLatchesItsFrequencyAndTheSpaceBarBringsItBack)
 {
     std::string debugLines;
-    model.setDebugOutput([&](const char* line) { debugLines += line; });
-    const auto latchedHz = model.currentRecord().peqFrequency(0, 0);
+    model.debugLines().setOutput([&](const char* line) { debugLines += line; });
+    const auto latchedHz = model.record().currentRecord().peqFrequency(0, 0);
 
     chooseLatchItem(0, XYPadHandle::latchFrequencyItem);
 
-    EXPECT_TRUE(model.latchFrequency());
-    EXPECT_EQ(model.latchRecord().wordAt(12), latchedHz);
+    EXPECT_TRUE(model.latch().latchFrequency());
+    EXPECT_EQ(model.latch().latchRecord().wordAt(12), latchedHz);
     EXPECT_EQ(debugLines, "Laatchhed val: 3\n");
 
     dragHandle(0, { 120, 0 });
-    const PresetRecord dragged = model.currentRecord();
+    const PresetRecord dragged = model.record().currentRecord();
     ASSERT_NE(dragged.peqFrequency(0, 0), latchedHz);
     // Handle 3 selected: the space bar still switches band 1 only.
     pointer.click(handle(2));
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
 
-    EXPECT_EQ(model.currentRecord().peqFrequency(0, 0), latchedHz);
-    EXPECT_EQ(handle(0).getX(), model.plotMapping().handleX(latchedHz));
-    EXPECT_EQ(model.currentRecord().peqGain(0, 2), dragged.peqGain(0, 2));
+    EXPECT_EQ(model.record().currentRecord().peqFrequency(0, 0), latchedHz);
+    EXPECT_EQ(handle(0).getX(), model.curves().plotMapping().handleX(latchedHz));
+    EXPECT_EQ(model.record().currentRecord().peqGain(0, 2), dragged.peqGain(0, 2));
 
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
 
-    EXPECT_EQ(model.currentRecord(), dragged);
-    EXPECT_EQ(handle(0).getX(), model.plotMapping().handleX(dragged.peqFrequency(0, 0)));
+    EXPECT_EQ(model.record().currentRecord(), dragged);
+    EXPECT_EQ(handle(0).getX(), model.curves().plotMapping().handleX(dragged.peqFrequency(0, 0)));
 }
 
 TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHandleEachUndoable)
 {
     constexpr unsigned band3 = 2;
-    const PresetRecord start = model.currentRecord();
+    const PresetRecord start = model.record().currentRecord();
     const unsigned qBefore = start.peqQ(0, band3);
 
     pointer.wheel(handle(band3), handle(band3).getLocalBounds().getCentre(), 3);
-    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 3);
-    const PresetRecord afterWheel = model.currentRecord();
+    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore + 3);
+    const PresetRecord afterWheel = model.record().currentRecord();
 
     pointer.type(juce::KeyPress(juce::KeyPress::upKey));
-    EXPECT_EQ(model.currentRecord().peqGain(0, band3), start.peqGain(0, band3) + 5) << "up: one decibel";
-    const PresetRecord afterKey = model.currentRecord();
+    EXPECT_EQ(model.record().currentRecord().peqGain(0, band3), start.peqGain(0, band3) + 5) << "up: one decibel";
+    const PresetRecord afterKey = model.record().currentRecord();
 
     dragHandle(band3, { 40, -20 });
     pointer.doubleClick(handle(band3));
     test::pumpPostedMessages();
-    EXPECT_EQ(model.currentRecord().peqFrequency(0, band3), start.peqFrequency(0, band3));
-    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(0, band3)), "0.0 dB") << "flat";
-    EXPECT_EQ(ValueText::qOfByte(model.currentRecord().peqQ(0, band3)), "Q 0.69") << "the peak's neutral Q";
+    EXPECT_EQ(model.record().currentRecord().peqFrequency(0, band3), start.peqFrequency(0, band3));
+    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(0, band3)), "0.0 dB") << "flat";
+    EXPECT_EQ(ValueText::qOfByte(model.record().currentRecord().peqQ(0, band3)), "Q 0.69") << "the peak's neutral Q";
 
     // Back through the double-click, the drag, the key and the wheel gesture.
-    ASSERT_TRUE(model.undo());
-    ASSERT_TRUE(model.undo());
-    EXPECT_EQ(model.currentRecord(), afterKey);
-    ASSERT_TRUE(model.undo());
-    EXPECT_EQ(model.currentRecord(), afterWheel);
-    ASSERT_TRUE(model.undo());
-    EXPECT_EQ(model.currentRecord(), start) << "the three notches were one step";
+    ASSERT_TRUE(model.record().undo());
+    ASSERT_TRUE(model.record().undo());
+    EXPECT_EQ(model.record().currentRecord(), afterKey);
+    ASSERT_TRUE(model.record().undo());
+    EXPECT_EQ(model.record().currentRecord(), afterWheel);
+    ASSERT_TRUE(model.record().undo());
+    EXPECT_EQ(model.record().currentRecord(), start) << "the three notches were one step";
 }
 
 // On a high-pass band a double-click on the gain and Q knobs gives a flat
 // band, not a resonant peak off the top of the plot.
 TEST_F(EditorKeysTest, ADoubleClickOnAKnobMakesTheBandFlat)
 {
-    model.chooseBandType(0, 1);
+    model.bands().chooseBandType(0, 1);
     pointer.click(handle(0));
     for (unsigned knob : { 0u, 1u }) {
         juce::Slider& slider = window.find<juce::Slider>(BandKnobs::knobId(knob));
@@ -205,8 +205,8 @@ TEST_F(EditorKeysTest, ADoubleClickOnAKnobMakesTheBandFlat)
         test::pumpPostedMessages();
     }
 
-    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(0, 0)), "0.0 dB");
-    EXPECT_EQ(ValueText::qOfByte(model.currentRecord().peqQ(0, 0)), "Q 0.69");
+    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(0, 0)), "0.0 dB");
+    EXPECT_EQ(ValueText::qOfByte(model.record().currentRecord().peqQ(0, 0)), "Q 0.69");
 }
 
 // Click handle 3, Page Up: its band narrows a step; the wheel over the plot
@@ -214,18 +214,18 @@ TEST_F(EditorKeysTest, ADoubleClickOnAKnobMakesTheBandFlat)
 TEST_F(EditorKeysTest, PageKeysAndTheWheelOverThePlotChangeTheClickedBandsQ)
 {
     constexpr unsigned band3 = 2;
-    const unsigned qBefore = model.currentRecord().peqQ(0, band3);
+    const unsigned qBefore = model.record().currentRecord().peqQ(0, band3);
     pointer.click(handle(band3));
 
     pointer.type(juce::KeyPress(juce::KeyPress::pageUpKey));
-    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 1);
+    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore + 1);
 
     auto& plot = window.find<ParametricPlot>(ParametricPlot::componentId);
     pointer.wheel(plot, { 12, plot.getHeight() - 12 }, -2);
-    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore - 1);
+    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore - 1);
 
-    ASSERT_TRUE(model.undo());
-    EXPECT_EQ(model.currentRecord().peqQ(0, band3), qBefore + 1);
+    ASSERT_TRUE(model.record().undo());
+    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore + 1);
 }
 
 } // namespace

@@ -14,10 +14,10 @@ using test::pumpPostedMessages;
 class EditorPagesTest : public testing::Test {
 protected:
     bool shown(const juce::String& id) { return window.find<juce::Component>(id).isVisible(); }
-    juce::ComboBox& selector() { return window.find<juce::ComboBox>(EqModeSelector::selectorId); }
+    juce::ComboBox& modeBox() { return window.find<juce::ComboBox>(EqModeSelector::modeBoxId); }
     juce::ComboBox& bandTypeBox(unsigned band)
     {
-        return window.find<juce::ComboBox>(FilterTypeChoosers::bandTypeBoxId(band));
+        return window.find<juce::ComboBox>(BandTypeBoxes::bandTypeBoxId(band));
     }
     juce::TextButton& button(const juce::String& id) { return window.find<juce::TextButton>(id); }
     XYPadHandle& handle(unsigned band) { return window.find<XYPadHandle>(ParametricPlot::handleId(band)); }
@@ -61,15 +61,15 @@ class EqModePages : public EditorPagesTest, public testing::WithParamInterface<M
 TEST_P(EqModePages, ChoosingAModeStoresItAndShowsItsPage)
 {
     const ModePage& page = GetParam();
-    const std::uint32_t otherBits = model.currentRecord().modeWord() & ~7u;
+    const std::uint32_t otherBits = model.record().currentRecord().modeWord() & ~7u;
 
-    stepItems(selector(), page.item);
+    stepItems(modeBox(), page.item);
 
-    EXPECT_EQ(model.currentRecord().eqMode(), static_cast<unsigned>(page.item));
-    EXPECT_EQ(model.currentRecord().modeWord() & ~7u, otherBits) << "only bits 0-2 change";
+    EXPECT_EQ(model.record().currentRecord().eqMode(), static_cast<unsigned>(page.item));
+    EXPECT_EQ(model.record().currentRecord().modeWord() & ~7u, otherBits) << "only bits 0-2 change";
     for (const char* plotterId : { ParametricPlot::componentId, SimplePlot::componentId, VintagePlot::componentId })
         EXPECT_EQ(shown(plotterId), std::string(plotterId) == page.plotterId) << plotterId;
-    EXPECT_EQ(shown(SectionButtons::peqSectionButtonId), page.sectionsCombined);
+    EXPECT_EQ(shown(SectionButtons::parametricSectionButtonId), page.sectionsCombined);
     EXPECT_EQ(shown(SectionButtons::singleSectionButtonId), !page.sectionsCombined);
     for (unsigned knob : { 3u, 4u, 5u })
         EXPECT_EQ(shown(BandKnobs::knobId(knob)), page.rightKnobsShown) << "knob" << knob + 1;
@@ -84,19 +84,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, EqModePages,
 
 TEST_F(EditorPagesTest, SectionButtonsOfACombinedModeSwitchBetweenItsTwoPages)
 {
-    stepItems(selector(), 3);
+    stepItems(modeBox(), 3);
     ASSERT_EQ(button(SectionButtons::otherSectionButtonId).getButtonText(), "SIMPLEQ");
-    EXPECT_EQ(button(SectionButtons::peqSectionButtonId).getButtonText(), "PARAEQ");
+    EXPECT_EQ(button(SectionButtons::parametricSectionButtonId).getButtonText(), "PARAEQ");
     EXPECT_TRUE(button(SectionButtons::otherSectionButtonId).getToggleState());
 
-    pointer.click(button(SectionButtons::peqSectionButtonId));
+    pointer.click(button(SectionButtons::parametricSectionButtonId));
 
     EXPECT_TRUE(shown(ParametricPlot::componentId));
     EXPECT_FALSE(shown(SimplePlot::componentId));
     EXPECT_TRUE(handle(0).isVisible());
-    EXPECT_TRUE(button(SectionButtons::peqSectionButtonId).getToggleState());
+    EXPECT_TRUE(button(SectionButtons::parametricSectionButtonId).getToggleState());
     EXPECT_FALSE(button(SectionButtons::otherSectionButtonId).getToggleState());
-    EXPECT_EQ(model.currentRecord().eqMode(), 3u) << "a section button changes the page, not the mode";
+    EXPECT_EQ(model.record().currentRecord().eqMode(), 3u) << "a section button changes the page, not the mode";
 
     pointer.click(button(SectionButtons::otherSectionButtonId));
 
@@ -109,40 +109,40 @@ TEST_F(EditorPagesTest, BandTypeChooserSwitchesItsBandOffOnBothLinkedChannelsAnd
     const unsigned band3 = 2;
     stepItems(bandTypeBox(band3), -1);
 
-    EXPECT_EQ(model.currentRecord().bandType(0, band3), PresetRecord::lowShelf);
-    EXPECT_EQ(model.currentRecord().bandType(1, band3), PresetRecord::lowShelf);
+    EXPECT_EQ(model.record().currentRecord().bandType(0, band3), PresetRecord::lowShelf);
+    EXPECT_EQ(model.record().currentRecord().bandType(1, band3), PresetRecord::lowShelf);
     EXPECT_TRUE(handle(band3).isVisible());
 
     stepItems(bandTypeBox(band3), -2);
 
     EXPECT_EQ(bandTypeBox(band3).getSelectedItemIndex(), 0);
     EXPECT_FALSE(handle(band3).isVisible());
-    EXPECT_EQ(model.currentRecord().modeWord() & (1u << 24), 0u) << "left enable bit";
-    EXPECT_EQ(model.currentRecord().modeWord() & (1u << 29), 0u) << "right enable bit";
+    EXPECT_EQ(model.record().currentRecord().modeWord() & (1u << 24), 0u) << "left enable bit";
+    EXPECT_EQ(model.record().currentRecord().modeWord() & (1u << 29), 0u) << "right enable bit";
 
-    auto& switcher = window.find<FilterTypeChoosers>(FilterTypeChoosers::componentId);
+    auto& switcher = window.find<BandTypeBoxes>(BandTypeBoxes::componentId);
     const juce::Image drawn = switcher.createComponentSnapshot(switcher.getLocalBounds());
     const auto insideCircle = [&](unsigned band) {
         const auto circle = switcher.circleArea(band);
         return drawn.getPixelAt(circle.getX() + 4, circle.getCentreY());
     };
     EXPECT_EQ(insideCircle(band3).getAlpha(), 0) << "the circle of a band that is off is empty";
-    EXPECT_EQ(insideCircle(1).getARGB(), FilterTypeChoosers::circleArgb) << "the circle of a band that is on is filled";
+    EXPECT_EQ(insideCircle(1).getARGB(), BandTypeBoxes::circleArgb) << "the circle of a band that is on is filled";
 }
 
 TEST_F(EditorPagesTest, SimpleModelButtonsStoreTheirModelExceptWah)
 {
-    stepItems(selector(), 1);
+    stepItems(modeBox(), 1);
     pointer.click(button(SimpleModelBar::modelButtonId(PresetRecord::tilt)));
-    EXPECT_EQ(model.currentRecord().simpleType(), PresetRecord::tilt);
+    EXPECT_EQ(model.record().currentRecord().simpleType(), PresetRecord::tilt);
     EXPECT_TRUE(button(SimpleModelBar::modelButtonId(PresetRecord::tilt)).getToggleState());
 
-    const PresetRecord beforeWah = model.currentRecord();
+    const PresetRecord beforeWah = model.record().currentRecord();
     pointer.click(button(SimpleModelBar::modelButtonId(PresetRecord::wah)));
 
     EXPECT_TRUE(button(SimpleModelBar::modelButtonId(PresetRecord::wah)).getToggleState());
     EXPECT_FALSE(button(SimpleModelBar::modelButtonId(PresetRecord::tilt)).getToggleState());
-    EXPECT_EQ(model.currentRecord(), beforeWah);
+    EXPECT_EQ(model.record().currentRecord(), beforeWah);
 }
 
 // A preset read shows the preset as it is: every control follows it, none
@@ -158,17 +158,17 @@ TEST_F(EditorPagesTest, APresetReadSetsEveryControlFromTheRecordWithoutWritingTo
     preset.setPeqFrequency(0, 1, 5000);
     preset.setPeqFrequency(1, 1, 5000);
 
-    model.loadRecord(preset);
+    model.record().loadRecord(preset);
     pumpPostedMessages();
 
-    EXPECT_EQ(model.currentRecord(), preset);
-    EXPECT_FALSE(model.canUndo());
-    EXPECT_EQ(selector().getSelectedItemIndex(), 2);
+    EXPECT_EQ(model.record().currentRecord(), preset);
+    EXPECT_FALSE(model.record().canUndo());
+    EXPECT_EQ(modeBox().getSelectedItemIndex(), 2);
     EXPECT_TRUE(shown(VintagePlot::componentId));
     EXPECT_EQ(bandTypeBox(2).getSelectedItemIndex(), 0);
     EXPECT_EQ(bandTypeBox(1).getSelectedItemIndex(), 4);
     EXPECT_FALSE(handle(2).isVisible());
-    EXPECT_EQ(handle(1).getX(), model.plotMapping().handleX(5000));
+    EXPECT_EQ(handle(1).getX(), model.curves().plotMapping().handleX(5000));
 }
 
 } // namespace

@@ -43,13 +43,13 @@ protected:
 
 TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMovesTheKnobsAndTheCurve)
 {
-    const PresetRecord before = model.currentRecord();
-    const juce::Path curveBefore = model.curvePath(EqKind::parametric, left);
+    const PresetRecord before = model.record().currentRecord();
+    const juce::Path curveBefore = model.curves().curvePath(EqKind::parametric, left);
     const auto startBounds = handle(band2).getBounds();
 
     dragHandle(band2, { 60, -40 });
 
-    const PresetRecord& after = model.currentRecord();
+    const PresetRecord& after = model.record().currentRecord();
     EXPECT_EQ(handle(band2).getBounds(), startBounds.translated(60, -40)) << "the handle stays under the pointer";
     EXPECT_GT(after.peqFrequency(left, band2), before.peqFrequency(left, band2));
     EXPECT_GT(after.peqGain(left, band2), before.peqGain(left, band2));
@@ -63,7 +63,8 @@ TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMove
     EXPECT_EQ(knob(0).getValue(), after.peqGain(left, band2)) << "the gain knob shows the dragged band";
     EXPECT_TRUE(handle(band2).isSelected());
     EXPECT_FALSE(handle(0).isSelected());
-    EXPECT_NE(model.curvePath(EqKind::parametric, left).getBounds(), curveBefore.getBounds()) << "the curve moved";
+    EXPECT_NE(model.curves().curvePath(EqKind::parametric, left).getBounds(), curveBefore.getBounds())
+        << "the curve moved";
 }
 
 // Where a handle can be dragged to: the whole handle stays inside the plotter,
@@ -77,7 +78,7 @@ TEST_F(HandleAndKnobTest, TheSelectedBandsReadOutHidesNoOtherHandle)
     const juce::Point<int> besideBand2 = handle(band2).getPosition().translated(60, 0);
     dragHandle(band3, besideBand2 - handle(band3).getPosition());
     pointer.click(handle(band2));
-    ASSERT_EQ(model.selectedBand(), band2);
+    ASSERT_EQ(model.bands().selectedBand(), band2);
 
     const juce::Rectangle<int> readout = plotter().readoutBounds();
     ASSERT_FALSE(readout.isEmpty());
@@ -108,8 +109,8 @@ TEST_P(HandleDragToEdge, ReachesTheEndOfEachRange)
 {
     dragHandle(band2, GetParam().pointerOffset);
 
-    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), GetParam().frequencyHz);
-    EXPECT_EQ(model.currentRecord().peqGain(left, band2), GetParam().gainByte);
+    EXPECT_EQ(model.record().currentRecord().peqFrequency(left, band2), GetParam().frequencyHz);
+    EXPECT_EQ(model.record().currentRecord().peqGain(left, band2), GetParam().gainByte);
     EXPECT_TRUE(plotter().getLocalBounds().contains(handle(band2).getBounds()));
 }
 
@@ -126,7 +127,7 @@ TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAnd
 
     pointer.drag(frequencyKnob, centre, centre.translated(0, -60));
 
-    const auto frequency = model.currentRecord().peqFrequency(left, band2);
+    const auto frequency = model.record().currentRecord().peqFrequency(left, band2);
     EXPECT_GT(frequency, 300) << "band 2 starts at 300 Hz and is turned up";
     EXPECT_EQ(frequencyKnob.getValue(), frequency);
     EXPECT_GT(handle(band2).getX(), handleBefore.getX());
@@ -135,8 +136,8 @@ TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAnd
     juce::Slider& gainKnob = knob(0);
     pointer.drag(gainKnob, centre, centre.translated(0, 60));
 
-    EXPECT_LT(model.currentRecord().peqGain(left, band2), 100) << "turned down from +5 dB";
-    EXPECT_EQ(gainKnob.getValue(), model.currentRecord().peqGain(left, band2));
+    EXPECT_LT(model.record().currentRecord().peqGain(left, band2), 100) << "turned down from +5 dB";
+    EXPECT_EQ(gainKnob.getValue(), model.record().currentRecord().peqGain(left, band2));
     EXPECT_GT(handle(band2).getY(), handleBefore.getY());
 }
 
@@ -160,9 +161,9 @@ class KnobsOnEachPage : public HandleAndKnobTest, public testing::WithParamInter
 TEST_P(KnobsOnEachPage, TurningAKnobUpStoresItsValueInItsField)
 {
     const KnobOnPage& page = GetParam();
-    model.chooseEqMode(static_cast<int>(page.eqMode));
+    model.pages().chooseEqMode(static_cast<int>(page.eqMode));
     const auto field = [&] {
-        const PresetRecord& record = model.currentRecord();
+        const PresetRecord& record = model.record().currentRecord();
         return page.word ? record.wordAt(page.offset) : record.byteAt(page.offset);
     };
     const auto before = field();
@@ -195,15 +196,15 @@ TEST_F(HandleAndKnobTest, FrequencyKnobTravelsTheSkewedRange)
 
 TEST_F(HandleAndKnobTest, WithIndependentChannelsTheRightChannelIsEditedAlone)
 {
-    model.setChannelsLinked(false);
-    ASSERT_TRUE(model.setEditChannel(right));
-    const PresetRecord before = model.currentRecord();
+    model.channels().setChannelsLinked(false);
+    ASSERT_TRUE(model.channels().setEditChannel(right));
+    const PresetRecord before = model.record().currentRecord();
 
     dragHandle(band2, { -50, 30 });
 
-    EXPECT_NE(model.currentRecord().peqFrequency(right, band2), before.peqFrequency(right, band2));
-    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), before.peqFrequency(left, band2));
-    EXPECT_EQ(model.currentRecord().peqGain(left, band2), before.peqGain(left, band2));
+    EXPECT_NE(model.record().currentRecord().peqFrequency(right, band2), before.peqFrequency(right, band2));
+    EXPECT_EQ(model.record().currentRecord().peqFrequency(left, band2), before.peqFrequency(left, band2));
+    EXPECT_EQ(model.record().currentRecord().peqGain(left, band2), before.peqGain(left, band2));
 }
 
 // The value a person sees under a knob, in its unit.
@@ -219,7 +220,7 @@ juce::Label& valueUnder(juce::Slider& knob)
 // clear of its label.
 TEST_F(HandleAndKnobTest, EveryKnobShowsItsValueUnderItInItsUnit)
 {
-    const auto band = model.currentRecord().peqFrequency(left, band2);
+    const auto band = model.record().currentRecord().peqFrequency(left, band2);
     EXPECT_EQ(valueUnder(knob(2)).getText(), juce::String(ValueText::frequency(band)));
     EXPECT_TRUE(valueUnder(knob(2)).isShowing());
     EXPECT_EQ(knob(0).getTextFromValue(75), "0.0 dB");
@@ -252,8 +253,8 @@ TEST_F(HandleAndKnobTest, ADoubleClickOnAKnobsValueTakesATypedValue)
     typeInto(knob(0), "-3");
     typeInto(knob(2), "25k");
 
-    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(left, band2)), "-3.0 dB");
-    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), 20000);
+    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(left, band2)), "-3.0 dB");
+    EXPECT_EQ(model.record().currentRecord().peqFrequency(left, band2), 20000);
     EXPECT_EQ(said, (std::vector<std::string> { "'25k' is above the highest value: 20 kHz is set." }));
 }
 
@@ -264,10 +265,10 @@ TEST_F(HandleAndKnobTest, ReturnOnAKnobOpensItsValueFieldAndTheArrowsStayWithThe
 {
     juce::Slider& gain = knob(0);
     pointer.click(gain);
-    const PresetRecord before = model.currentRecord();
+    const PresetRecord before = model.record().currentRecord();
     pointer.type(juce::KeyPress(juce::KeyPress::upKey));
-    EXPECT_EQ(model.currentRecord().peqGain(left, band2), before.peqGain(left, band2) + 5) << "one decibel up";
-    EXPECT_EQ(gain.getValue(), model.currentRecord().peqGain(left, band2));
+    EXPECT_EQ(model.record().currentRecord().peqGain(left, band2), before.peqGain(left, band2) + 5) << "one decibel up";
+    EXPECT_EQ(gain.getValue(), model.record().currentRecord().peqGain(left, band2));
 
     pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
     auto* field = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
@@ -279,7 +280,7 @@ TEST_F(HandleAndKnobTest, ReturnOnAKnobOpensItsValueFieldAndTheArrowsStayWithThe
     pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
     test::pumpPostedMessages();
 
-    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(left, band2)), "-3.0 dB");
+    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(left, band2)), "-3.0 dB");
 }
 
 // Double-click band 2's read-out, type "1.2k -3 dB", Return: the band takes
@@ -287,7 +288,7 @@ TEST_F(HandleAndKnobTest, ReturnOnAKnobOpensItsValueFieldAndTheArrowsStayWithThe
 TEST_F(HandleAndKnobTest, ADoubleClickOnTheReadOutTakesTypedValues)
 {
     auto& plot = window.find<ParametricPlot>(ParametricPlot::componentId);
-    const PresetRecord before = model.currentRecord();
+    const PresetRecord before = model.record().currentRecord();
     const auto readout = plot.readoutBounds();
     ASSERT_FALSE(readout.isEmpty());
     pointer.drag(plot, readout.getCentre(), readout.getCentre(), 0);
@@ -301,11 +302,11 @@ TEST_F(HandleAndKnobTest, ADoubleClickOnTheReadOutTakesTypedValues)
     pointer.type(juce::KeyPress(juce::KeyPress::returnKey));
     ASSERT_TRUE(test::pumpUntil([&field] { return !field.isVisible(); })) << "Return left the field open";
 
-    EXPECT_EQ(model.currentRecord().peqFrequency(left, band2), 1200);
-    EXPECT_EQ(ValueText::gainOfByte(model.currentRecord().peqGain(left, band2)), "-3.0 dB");
-    EXPECT_EQ(model.currentRecord().peqQ(left, band2), before.peqQ(left, band2));
-    ASSERT_TRUE(model.undo());
-    EXPECT_EQ(model.currentRecord(), before);
+    EXPECT_EQ(model.record().currentRecord().peqFrequency(left, band2), 1200);
+    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(left, band2)), "-3.0 dB");
+    EXPECT_EQ(model.record().currentRecord().peqQ(left, band2), before.peqQ(left, band2));
+    ASSERT_TRUE(model.record().undo());
+    EXPECT_EQ(model.record().currentRecord(), before);
 }
 
 TEST_F(HandleAndKnobTest, EveryKnobLabelAndModelNameIsShownWhole)
@@ -313,12 +314,12 @@ TEST_F(HandleAndKnobTest, EveryKnobLabelAndModelNameIsShownWhole)
     auto& knobPanel = window.find<BandKnobs>(BandKnobs::componentId);
     const juce::Font labelFont = fontForWeight(lightWeight, 18.0f);
     for (const int mode : { 0, 1, 2 }) {
-        model.chooseEqMode(mode);
+        model.pages().chooseEqMode(mode);
         for (unsigned code : { 0u, 3u, 5u, 6u }) {
             if (mode == 1)
-                model.chooseSimpleModel(code);
+                model.simpleEq().chooseSimpleModel(code);
             for (unsigned index = 0; index < BandKnobs::knobCount; ++index) {
-                const char* label = model.knob(index).label;
+                const char* label = model.knobs().knob(index).label;
                 juce::GlyphArrangement drawn;
                 const auto area = knobPanel.labelArea(index).toFloat();
                 drawn.addFittedText(labelFont, label, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
@@ -327,7 +328,7 @@ TEST_F(HandleAndKnobTest, EveryKnobLabelAndModelNameIsShownWhole)
             }
         }
     }
-    model.chooseEqMode(1);
+    model.pages().chooseEqMode(1);
     test::pumpPostedMessages();
     auto& scoopedTilt = window.find<juce::Button>(SimpleModelBar::modelButtonId(PresetRecord::scoopedTilt));
     ASSERT_TRUE(scoopedTilt.isShowing());

@@ -187,7 +187,7 @@ TEST_F(OptionsStripOnScreen, StartsWithItsInitialValuesAndTheRightChannelOutOfRe
     EXPECT_FALSE(button(OptionsGroupB::rightChannelId).isEnabled());
     EXPECT_TRUE(button(OptionsGroupB::leftChannelId).getToggleState());
     EXPECT_FALSE(button(OptionsGroupB::rightChannelId).getToggleState());
-    EXPECT_EQ(model.editChannel(), 0u);
+    EXPECT_EQ(model.channels().editChannel(), 0u);
     EXPECT_TRUE(logLines.empty());
 }
 
@@ -195,23 +195,23 @@ TEST_F(OptionsStripOnScreen, IndependentEqWithRMakesAnEditLandInTheRightChannel)
 {
     chooseNextWithKeyboard(combo(OptionsGroupB::eqChannelModeId));
 
-    ASSERT_FALSE(model.channelsLinked());
-    EXPECT_TRUE(model.canUndo());
+    ASSERT_FALSE(model.channels().channelsLinked());
+    EXPECT_TRUE(model.record().canUndo());
     EXPECT_TRUE(button(OptionsGroupB::rightChannelId).isEnabled());
     EXPECT_EQ(logLines, std::vector<std::string> { parameterChangeLine });
 
     events.clickCentre(button(OptionsGroupB::rightChannelId));
 
-    ASSERT_EQ(model.editChannel(), 1u);
+    ASSERT_EQ(model.channels().editChannel(), 1u);
     EXPECT_TRUE(button(OptionsGroupB::rightChannelId).getToggleState());
     EXPECT_FALSE(button(OptionsGroupB::leftChannelId).getToggleState());
     EXPECT_EQ(logLines, std::vector<std::string>(2, parameterChangeLine)) << "R reports through its own slot";
 
-    const PresetRecord before = model.currentRecord();
-    model.setVintageGain(0, 120);
+    const PresetRecord before = model.record().currentRecord();
+    model.vintageEq().setVintageGain(0, 120);
 
-    EXPECT_EQ(model.currentRecord().vintageGain(1, 0), 120);
-    EXPECT_EQ(model.currentRecord().vintageGain(0, 0), before.vintageGain(0, 0));
+    EXPECT_EQ(model.record().currentRecord().vintageGain(1, 0), 120);
+    EXPECT_EQ(model.record().currentRecord().vintageGain(0, 0), before.vintageGain(0, 0));
 }
 
 TEST_F(OptionsStripOnScreen, EachChannelModeBoxReportsOnceThroughItsOwnSlot)
@@ -222,7 +222,7 @@ TEST_F(OptionsStripOnScreen, EachChannelModeBoxReportsOnceThroughItsOwnSlot)
         EXPECT_EQ(combo(id).getSelectedId(), OptionsGroupB::independentItemId) << id;
         EXPECT_EQ(logLines, std::vector<std::string> { parameterChangeLine }) << id;
     }
-    EXPECT_TRUE(model.channelsLinked()) << "only the EQ's channel mode is the record's";
+    EXPECT_TRUE(model.channels().channelsLinked()) << "only the EQ's channel mode is the record's";
 }
 
 TEST_F(OptionsStripOnScreen, ShowsTheLinkBitOfTheRecordAfterEachReadAndUndo)
@@ -230,16 +230,16 @@ TEST_F(OptionsStripOnScreen, ShowsTheLinkBitOfTheRecordAfterEachReadAndUndo)
     PresetRecord independent = PresetRecord::withDefaults();
     independent.setChannelsLinked(false);
 
-    model.loadRecord(independent);
+    model.record().loadRecord(independent);
     strip.update();
 
     EXPECT_EQ(combo(OptionsGroupB::eqChannelModeId).getSelectedId(), OptionsGroupB::independentItemId);
     EXPECT_TRUE(button(OptionsGroupB::leftChannelId).isEnabled());
     EXPECT_EQ(diagnostics.written, "> update()\n");
 
-    model.setChannelsLinked(true);
+    model.channels().setChannelsLinked(true);
     EXPECT_EQ(combo(OptionsGroupB::eqChannelModeId).getSelectedId(), OptionsGroupB::linkedItemId);
-    model.undo();
+    model.record().undo();
     EXPECT_EQ(combo(OptionsGroupB::eqChannelModeId).getSelectedId(), OptionsGroupB::independentItemId);
     EXPECT_TRUE(logLines.empty()) << "showing the record reports nothing";
 }

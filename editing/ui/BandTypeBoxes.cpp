@@ -1,4 +1,4 @@
-#include "editing/ui/FilterTypeChoosers.h"
+#include "editing/ui/BandTypeBoxes.h"
 
 #include "editing/ui/BandTypeBox.h"
 
@@ -18,13 +18,13 @@ constexpr float numberHeight = 13.0f;
 constexpr int circleLeadPx = 31;
 constexpr float circleRiseOfHeight = 0.3f;
 
-constexpr EditingModel::Changes bandChanges = EditingModel::controlsChanged | EditingModel::recordChanged;
+constexpr EditChanges::Changes bandChanges = EditChanges::controlsChanged | EditChanges::recordChanged;
 
 } // namespace
 
-FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
+BandTypeBoxes::BandTypeBoxes(EditingModel& editingModel)
     : model(editingModel)
-    , subscription(editingModel, [this](EditingModel::Changes changes) {
+    , subscription(editingModel, [this](EditChanges::Changes changes) {
         if ((changes & bandChanges) != 0)
             showBandTypes();
     })
@@ -40,8 +40,8 @@ FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
             box->addItem(iconText(itemGlyphs[item]), static_cast<int>(item) + 1);
         box->onChange = [this, band] {
             const int item = boxes[band]->getSelectedItemIndex();
-            if (item >= 0 && item != model.bandTypeItem(band))
-                model.chooseBandType(band, item);
+            if (item >= 0 && item != model.bands().bandTypeItem(band))
+                model.bands().chooseBandType(band, item);
             repaint();
         };
         addAndMakeVisible(*box);
@@ -50,20 +50,20 @@ FilterTypeChoosers::FilterTypeChoosers(EditingModel& editingModel)
     showBandTypes();
 }
 
-FilterTypeChoosers::~FilterTypeChoosers()
+BandTypeBoxes::~BandTypeBoxes()
 {
     setLookAndFeel(nullptr);
 }
 
-juce::String FilterTypeChoosers::bandTypeBoxId(unsigned bandIndex)
+juce::String BandTypeBoxes::bandTypeBoxId(unsigned bandIndex)
 {
     return "bandType" + juce::String(bandIndex + 1);
 }
 
-void FilterTypeChoosers::showBandTypes()
+void BandTypeBoxes::showBandTypes()
 {
     for (unsigned band = 0; band < boxes.size(); ++band) {
-        const int item = model.bandTypeItem(band);
+        const int item = model.bands().bandTypeItem(band);
         if (item < 0)
             boxes[band]->setSelectedId(0, juce::dontSendNotification);
         else
@@ -72,26 +72,26 @@ void FilterTypeChoosers::showBandTypes()
     repaint();
 }
 
-void FilterTypeChoosers::resized()
+void BandTypeBoxes::resized()
 {
     const int slot = getWidth() / static_cast<int>(boxes.size());
     for (unsigned band = 0; band < boxes.size(); ++band)
-        boxes[band]->setBounds(chooserIndent + static_cast<int>(band) * slot, 0, slot - chooserIndent, getHeight());
+        boxes[band]->setBounds(boxIndent + static_cast<int>(band) * slot, 0, slot - boxIndent, getHeight());
 }
 
-juce::Rectangle<int> FilterTypeChoosers::circleArea(unsigned bandIndex) const
+juce::Rectangle<int> BandTypeBoxes::circleArea(unsigned bandIndex) const
 {
     const int height = getHeight();
     const int top = height / 2 - static_cast<int>(circleRiseOfHeight * static_cast<float>(height));
     return { boxes[bandIndex]->getX() - circleLeadPx, top, circleSize, circleSize };
 }
 
-void FilterTypeChoosers::paint(juce::Graphics& g)
+void BandTypeBoxes::paint(juce::Graphics& g)
 {
     g.setFont(fontForWeight(boldWeight, numberHeight));
     for (unsigned band = 0; band < boxes.size(); ++band) {
         const auto circle = circleArea(band);
-        const bool on = model.bandTypeItem(band) != EditingModel::bandTypeOffItem;
+        const bool on = model.bands().bandTypeItem(band) != ParametricBands::bandTypeOffItem;
         g.setColour(juce::Colour(circleArgb));
         if (on) {
             g.fillEllipse(circle.toFloat());

@@ -11,25 +11,24 @@
 
 namespace calyra {
 
-// One filter-type chooser per parametric band, bands 1..5 from left to right,
+// One band-type box per parametric band, bands 1..5 from left to right,
 // each with a numbered circle before it that is filled while the band is on.
 // The items are filter symbols: off, high-pass, low shelf, peak, high shelf,
-// low-pass. A choice goes to the editing model; the choosers show the bands
+// low-pass. A choice goes to the editing model; the boxes show the bands
 // of the record without writing to it.
-class FilterTypeChoosers : public juce::Component {
+class BandTypeBoxes : public juce::Component {
 public:
-    static constexpr const char* componentId = "pFilterSwitcher";
+    static constexpr const char* componentId = "bandTypeBoxes";
     static constexpr int circleSize = 18;
-    static constexpr int chooserIndent = 44;
+    static constexpr int boxIndent = 44;
     static constexpr juce::uint32 circleArgb = 0xff282828;
 
-    explicit FilterTypeChoosers(EditingModel& model);
-    ~FilterTypeChoosers() override;
+    explicit BandTypeBoxes(EditingModel& model);
+    ~BandTypeBoxes() override;
 
-    // Chooser of band `bandIndex` (0..4); component IDs "bandType1".."bandType5".
-    juce::ComboBox& bandTypeBox(unsigned bandIndex) { return *boxes[bandIndex]; }
+    // The box of band `bandIndex` (0..4) has component ID "bandType1".."bandType5".
     static juce::String bandTypeBoxId(unsigned bandIndex);
-    // The numbered circle in front of a band's chooser.
+    // The numbered circle in front of a band's box.
     juce::Rectangle<int> circleArea(unsigned bandIndex) const;
 
     void paint(juce::Graphics& g) override;

@@ -1,0 +1,114 @@
+#include "editing/EditCurves.h"
+
+namespace calyra {
+
+EditCurves::EditCurves(
+    EditedRecord& editedRecord, const EditFocus& editFocus, BandHandles& bandHandles, EditChanges& editChanges)
+    : record(editedRecord)
+    , focus(editFocus)
+    , handles(bandHandles)
+    , changes(editChanges)
+{
+    for (auto& eqPaths : paths)
+        for (auto& path : eqPaths)
+            prepareCurvePath(path);
+}
+
+void EditCurves::setPlotSize(int widthPx, int heightPx)
+{
+    if (!handles.resize(widthPx, heightPx))
+        return;
+    for (unsigned eq = 0; eq < eqKindCount; ++eq)
+        rebuildPaths(static_cast<EqKind>(eq));
+    changes.notify(EditChanges::curvesChanged | EditChanges::controlsChanged);
+}
+
+const Magnitudes& EditCurves::displayMagnitudes(EqKind eq, unsigned channelIndex) const noexcept
+{
+    channelIndex &= 1u;
+    switch (eq) {
+    case EqKind::simple:
+        return simple.display(channelIndex);
+    case EqKind::vintage:
+        return vintage.display(channelIndex);
+    case EqKind::parametric:
+        break;
+    }
+    return parametric.display(channelIndex);
+}
+
+const juce::Path& EditCurves::curvePath(EqKind eq, unsigned channelIndex) const noexcept
+{
+    return paths[static_cast<unsigned>(eq) % eqKindCount][channelIndex & 1u];
+}
+
+std::vector<EditCurves::CurveStroke> EditCurves::curveStrokes() const
+{
+    if (record.currentRecord().channelsLinked())
+        return { CurveStroke { 0, 1.0f, 0xffffffffu } };
+    const unsigned edited = focus.channel;
+    const unsigned other = 1u - edited;
+    return { CurveStroke { other, 0.5f, 0x4cffffffu },
+        CurveStroke { edited, 1.0f, edited == 0 ? 0xff70823eu : 0xffe0b44au } };
+}
+
+void EditCurves::designFromRecord()
+{
+    const PresetRecord& shown = record.currentRecord();
+    parametric.initialDesign(shown);
+    simple.initialDesign(shown);
+    vintage.initialDesign(shown);
+}
+
+void EditCurves::rebuildPaths(EqKind eq)
+{
+    const PlotMapping& plot = handles.mapping();
+    auto& eqPaths = paths[static_cast<unsigned>(eq)];
+    for (unsigned c = 0; c < PresetRecord::channels; ++c)
+        buildCurvePath(
+            displayMagnitudes(eq, c), defaultResponseGrid(), eqPaths[c], plot.width(), plot.height(), curveScratch);
+}
+
+void EditCurves::recompute(EqKind eq, bool writeLinkCopies)
+{
+    PresetRecord* target = &record.writable();
+    if (!writeLinkCopies) {
+        scratchRecord = record.currentRecord();
+        target = &scratchRecord;
+    }
+    switch (eq) {
+    case EqKind::parametric:
+        parametric.computeCurves(*target, published);
+        break;
+    case EqKind::simple:
+        simple.computeCurves(*target, published);
+        break;
+    case EqKind::vintage:
+        vintage.computeCurves(*target, published);
+        break;
+    }
+    rebuildPaths(eq);
+}
+
+// The parametric EQ last again, so that in a combined mode each side
+// multiplies by the other's fresh response.
+void EditCurves::recomputeAll()
+{
+    recompute(EqKind::parametric, false);
+    recompute(EqKind::simple, false);
+    recompute(EqKind::vintage, false);
+    recompute(EqKind::parametric, false);
+}
+
+void EditCurves::designSimpleModel(unsigned model)
+{
+    for (unsigned c = 0; c < PresetRecord::channels; ++c)
+        simple.designModel(record.currentRecord(), model, c);
+}
+
+void EditCurves::simpleKnobsMoved()
+{
+    simple.knobChanged(record.currentRecord(), focus.channel);
+}
+
+} // namespace calyra
