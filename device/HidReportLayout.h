@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where the fields of the pedal's requests and replies sit in a report, byte 0
-// being the report number and byte 1 the command code or status byte. The
+// Where the fields of the pedal's requests and replies sit in a HID report,
+// byte 0 being the report number and byte 1 the command code or status byte. The
 // link builds its requests by these and the simulated pedal reads them by the
 // same.
-namespace calyra::report {
+namespace calyra::hidReport {
 
 constexpr std::size_t number = 0;
 constexpr std::size_t command = 1;
@@ -75,4 +75,4 @@ constexpr std::size_t data = 4;
 constexpr std::size_t echo = 2;
 } // namespace packet
 
-} // namespace calyra::report
+} // namespace calyra::hidReport
