@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/PresetImageLayout.h"
+#include "device/PedalGeometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,7 @@ constexpr std::size_t crc = 11;
 
 // CMD_GET_PARAMS and CMD_SET_PARAMS.
 namespace params {
-constexpr std::size_t halfSize = PresetImageLayout::halfSize;
+constexpr std::size_t halfSize = PedalGeometry::halfSize;
 constexpr std::size_t half = 2;
 constexpr std::size_t preset = 3;
 constexpr std::size_t requestData = 4;
@@ -41,7 +41,7 @@ constexpr std::size_t requestCrc = requestData + halfSize;
 namespace title {
 constexpr std::size_t flag = 2;
 constexpr std::size_t requestData = 3;
-constexpr std::size_t requestCrc = requestData + PresetImageLayout::titleSize;
+constexpr std::size_t requestCrc = requestData + PedalGeometry::titleSize;
 } // namespace title
 
 // CMD_SET_FIRMWARE_VERSION.

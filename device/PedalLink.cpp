@@ -2,6 +2,7 @@
 
 #include "device/Crc16.h"
 #include "device/HidReportLayout.h"
+#include "device/PedalGeometry.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -32,7 +33,7 @@ int PedalLink::initialise()
 std::vector<AttachedDevice> PedalLink::attachedPedals()
 {
     OperationLock lock(operationMutex);
-    return transport.attachedDevices(protocol::vendorId, protocol::productId);
+    return transport.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId);
 }
 
 void PedalLink::aimAt(std::string devicePath)
@@ -57,7 +58,7 @@ int PedalLink::openDevice()
         printTransportCause();
         return -2;
     }
-    printFormatted("VID %X / PID %X is opened.\n", protocol::vendorId, protocol::productId);
+    printFormatted("VID %X / PID %X is opened.\n", PedalGeometry::vendorId, PedalGeometry::productId);
     droppedByFailure = false;
     return 0;
 }

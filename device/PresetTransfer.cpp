@@ -2,6 +2,7 @@
 
 #include "device/Crc16.h"
 #include "device/HidReportLayout.h"
+#include "device/PedalGeometry.h"
 
 #include <algorithm>
 
@@ -271,9 +272,9 @@ Status PresetTransfer::readAllPresets(ReadAllImage& image, UnreadTitles& unreadT
 
 bool PresetTransfer::isPresetNumber(int preset)
 {
-    if (preset >= 0 && preset < Layout::presetCount)
+    if (PedalGeometry::isPreset(preset))
         return true;
-    link.printFormatted("Preset number %d is outside 0 to %d: refused.\n", preset, Layout::presetCount - 1);
+    link.printFormatted("Preset number %d is outside 0 to %d: refused.\n", preset, PedalGeometry::lastPreset);
     return false;
 }
 
