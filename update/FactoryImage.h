@@ -23,7 +23,7 @@ public:
     static constexpr std::size_t presetsSizeBytes = PresetImageLayout::slotImageSize;
     static constexpr std::size_t zeroOffset = presetsSizeBytes;
     static constexpr std::size_t zeroSizeBytes = 20;
-    static constexpr std::size_t midiMapOffset = 9236;
+    static constexpr std::size_t midiMapOffset = zeroOffset + zeroSizeBytes;
     static constexpr std::size_t midiMapSize = 89;
     static constexpr std::size_t lengthBytes = 9315;
     static constexpr std::size_t pageBytes = 256;
@@ -42,8 +42,6 @@ public:
 // The pedal reads its factory presets and its MIDI map from these places:
 // another preset count moves the map and is a factory data format of its own.
 static_assert(FactoryImage::presetsSizeBytes == 9216, "factory data: 64 presets in 9216 bytes");
-static_assert(
-    FactoryImage::midiMapOffset == FactoryImage::zeroOffset + FactoryImage::zeroSizeBytes, "factory image layout");
 static_assert(
     FactoryImage::midiMapOffset + FactoryImage::midiMapSize <= FactoryImage::pagedSizeBytes, "factory image layout");
 
