@@ -1,5 +1,6 @@
 #include "app/PresetFileActions.h"
 
+#include "device/PedalGeometry.h"
 #include "flows/BackupFlow.h"
 
 namespace calyra {
@@ -55,7 +56,8 @@ void PresetFileActions::chooseBackupFile()
 
 std::string PresetFileActions::restoreQuestion(const std::filesystem::path& backupFile)
 {
-    return "Restore 64 presets from '" + backupFile.filename().string() + "' over the pedal's presets?";
+    return "Restore " + std::to_string(PedalGeometry::presetCount) + " presets from '" + backupFile.filename().string()
+        + "' over the pedal's presets?";
 }
 
 void PresetFileActions::confirmRestoreFrom(const std::filesystem::path& backupFile)

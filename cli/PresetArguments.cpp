@@ -7,9 +7,20 @@
 
 namespace calyra {
 
+namespace {
+
+// The digits of the highest preset number the display shows: no more are read.
+constexpr std::size_t digitsOf(int number)
+{
+    return number < 10 ? 1 : 1 + digitsOf(number / 10);
+}
+constexpr std::size_t mostDigits = digitsOf(PresetImageLayout::presetCount);
+
+} // namespace
+
 bool PresetArguments::presetIndex(const std::string& word, int& index, std::string& error)
 {
-    const bool digits = !word.empty() && word.size() <= 2
+    const bool digits = !word.empty() && word.size() <= mostDigits
         && std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
     const int number = digits ? std::stoi(word) : 0;
     if (number < 1 || number > PresetImageLayout::presetCount) {

@@ -1,13 +1,13 @@
 #include "device/DeviceInfo.h"
 
-#include "device/ReportLayout.h"
+#include "device/HidReportLayout.h"
 
 #include <cstdio>
 
 namespace calyra {
 
 namespace {
-namespace layout = report::info;
+namespace layout = hidReport::info;
 } // namespace
 
 DeviceInfo DeviceInfo::fromReply(const Reply& reply)

@@ -1,7 +1,7 @@
 #include "device/DeviceInfoCommands.h"
 
 #include "device/Crc16.h"
-#include "device/ReportLayout.h"
+#include "device/HidReportLayout.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace calyra {
 namespace {
 
 // The CRC of the information record covers bytes 1 to 10, followed by its two bytes.
-constexpr std::size_t infoCrcCheckedLength = report::info::crc + 2 - report::payload;
+constexpr std::size_t infoCrcCheckedLength = hidReport::info::crc + 2 - hidReport::payload;
 
 ExchangePlan infoQuery(const ExchangeLines& lines, bool printTransportError)
 {
@@ -81,8 +81,8 @@ ExchangeOutcome DeviceInfoCommands::query(const ExchangePlan& plan, std::uint8_t
 {
     auto lock = link.lockOperation();
     const ExchangeOutcome outcome = link.exchange(plan, [reportNumber](PedalLink::Buffer& request) {
-        request[report::number] = reportNumber;
-        request[report::command] = protocol::CMD_GET_PEDAL_INFO;
+        request[hidReport::number] = reportNumber;
+        request[hidReport::command] = protocol::CMD_GET_PEDAL_INFO;
     });
     if (outcome.result == Status::ok)
         std::copy_n(link.buffer().begin(), reply.size(), reply.begin());
@@ -94,11 +94,11 @@ Status DeviceInfoCommands::setFirmwareVersion(std::uint8_t versionByte, std::uin
     return link
         .exchange(setVersionPlan,
             [versionByte, patch](PedalLink::Buffer& request) {
-                request[report::number] = protocol::unnumbered;
-                request[report::command] = protocol::CMD_SET_FIRMWARE_VERSION;
-                request[report::firmwareVersion::versionByte] = versionByte;
-                request[report::firmwareVersion::revision] = patch;
-                appendCrc16(&request[report::firmwareVersion::versionByte], 2);
+                request[hidReport::number] = protocol::unnumbered;
+                request[hidReport::command] = protocol::CMD_SET_FIRMWARE_VERSION;
+                request[hidReport::firmwareVersion::versionByte] = versionByte;
+                request[hidReport::firmwareVersion::revision] = patch;
+                appendCrc16(&request[hidReport::firmwareVersion::versionByte], 2);
             })
         .result;
 }

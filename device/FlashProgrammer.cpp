@@ -1,7 +1,7 @@
 #include "device/FlashProgrammer.h"
 
+#include "device/HidReportLayout.h"
 #include "device/PageSplit.h"
-#include "device/ReportLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -163,9 +163,9 @@ Status FlashProgrammer::eraseMcuApplication(int count)
     return link
         .exchange(erasePlan(count * mcuEraseMsPerUnit + eraseAnswerMs, lines),
             [count](PedalLink::Buffer& request) {
-                request[report::number] = protocol::unnumbered;
-                request[report::command] = protocol::CMD_ERASE_FLASH_MCU;
-                putLittleEndian16(&request[report::erase::mcuCount], count);
+                request[hidReport::number] = protocol::unnumbered;
+                request[hidReport::command] = protocol::CMD_ERASE_FLASH_MCU;
+                putLittleEndian16(&request[hidReport::erase::mcuCount], count);
             })
         .result;
 }
@@ -184,11 +184,11 @@ Status FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
     return link
         .exchange(erasePlan(count * dspEraseMsPerBlock + eraseAnswerMs, lines),
             [address, count](PedalLink::Buffer& request) {
-                request[report::number] = protocol::unnumbered;
-                request[report::command] = protocol::CMD_ERASE_FLASH_DSP;
-                putLittleEndian24(&request[report::erase::address], address);
-                putLittleEndian16(&request[report::erase::count], count);
-                request[report::erase::unitSelector] = 0;
+                request[hidReport::number] = protocol::unnumbered;
+                request[hidReport::command] = protocol::CMD_ERASE_FLASH_DSP;
+                putLittleEndian24(&request[hidReport::erase::address], address);
+                putLittleEndian16(&request[hidReport::erase::count], count);
+                request[hidReport::erase::unitSelector] = 0;
             })
         .result;
 }
@@ -202,11 +202,11 @@ Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std
         return Status::refused;
     auto& request = link.buffer();
     request.fill(0);
-    request[report::number] = protocol::numbered12;
-    request[report::command] = protocol::CMD_ERASE_EFM_MCU;
-    putLittleEndian24(&request[report::erase::address], address);
-    putLittleEndian16(&request[report::erase::count], count);
-    request[report::erase::unitSelector] = unitSelector;
+    request[hidReport::number] = protocol::numbered12;
+    request[hidReport::command] = protocol::CMD_ERASE_EFM_MCU;
+    putLittleEndian24(&request[hidReport::erase::address], address);
+    putLittleEndian16(&request[hidReport::erase::count], count);
+    request[hidReport::erase::unitSelector] = unitSelector;
     // A request that did not go out whole erased nothing: the caller must
     // not go on to write.
     const int written = link.transmit(protocol::messageLength);
@@ -224,12 +224,12 @@ Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std
             link.closeAfterTransportFailure();
         return Status::transportFailure;
     }
-    if (received <= static_cast<int>(report::status)) {
+    if (received <= static_cast<int>(hidReport::status)) {
         link.print("Receiving status report (Erase EFM MCU) failed - reception incomplete.\n");
         return Status::transportFailure;
     }
     // Only a status byte of 0 lets the library phase go on to write.
-    return link.buffer()[report::status] == 0 ? Status::ok : Status::dataError;
+    return link.buffer()[hidReport::status] == 0 ? Status::ok : Status::dataError;
 }
 
 int FlashProgrammer::sendAndAwait(std::size_t requestLength, std::size_t replyLength, int timeoutMs,
@@ -261,11 +261,11 @@ int FlashProgrammer::writeMcuPacket(std::uint8_t marker, std::uint8_t group, Ima
 {
     auto& request = link.buffer();
     request.fill(0);
-    request[report::number] = protocol::unnumbered;
-    request[report::command] = protocol::CMD_WRITE_PAGES_MCU;
-    request[report::packet::mcuMarker] = marker;
-    request[report::packet::mcuGroup] = group;
-    reader.take(&request[report::packet::data], packetPayload);
+    request[hidReport::number] = protocol::unnumbered;
+    request[hidReport::command] = protocol::CMD_WRITE_PAGES_MCU;
+    request[hidReport::packet::mcuMarker] = marker;
+    request[hidReport::packet::mcuGroup] = group;
+    reader.take(&request[hidReport::packet::data], packetPayload);
     return sendAndAwait(unnumberedLength, 64, timeoutMs, sendFailedLine, noReplyLine);
 }
 
@@ -313,19 +313,19 @@ Status FlashProgrammer::writeMcuApplication(const std::uint8_t* image, std::size
 
     auto& request = link.buffer();
     request.fill(0);
-    request[report::number] = protocol::unnumbered;
-    request[report::command] = protocol::CMD_WRITE_PAGES_MCU;
-    request[report::packet::mcuMarker] = 0;
-    request[report::packet::mcuGroup] = finalGroup;
-    std::memset(&request[report::packet::data], 0xFF, packetPayload);
-    reader.take(&request[report::packet::data], static_cast<std::size_t>(split.remBytes));
+    request[hidReport::number] = protocol::unnumbered;
+    request[hidReport::command] = protocol::CMD_WRITE_PAGES_MCU;
+    request[hidReport::packet::mcuMarker] = 0;
+    request[hidReport::packet::mcuGroup] = finalGroup;
+    std::memset(&request[hidReport::packet::data], 0xFF, packetPayload);
+    reader.take(&request[hidReport::packet::data], static_cast<std::size_t>(split.remBytes));
     const int received = sendAndAwait(unnumberedLength, 64, mcuLastPacketAnswerMs, sendFailedLines[remBytes],
         "Receiving response failed or timeout (mcuFlash_Write - rem bytes).\n");
     if (received < 0)
         return Status::transportFailure;
     // The write is judged on this reply's status byte: a reply that stops
     // before it leaves the request's own command code there.
-    if (received <= static_cast<int>(report::status)) {
+    if (received <= static_cast<int>(hidReport::status)) {
         link.print("Receiving response failed - reception incomplete (mcuFlash_Write - rem bytes).\n");
         return Status::transportFailure;
     }
@@ -345,8 +345,8 @@ Status FlashProgrammer::verifyMcuApplication(const std::uint8_t* image, std::siz
     for (int chunk = 0; chunk < chunks; ++chunk) {
         auto& request = link.buffer();
         request.fill(0);
-        request[report::number] = protocol::unnumbered;
-        request[report::command] = protocol::CMD_READ_PAGES_MCU;
+        request[hidReport::number] = protocol::unnumbered;
+        request[hidReport::command] = protocol::CMD_READ_PAGES_MCU;
         const int written = link.transmit(verifyChunkBytes);
         if (written < static_cast<int>(verifyChunkBytes)) {
             link.print("Sending CMD_READ_PAGES_MCU command FAILED or timeout.\n");
@@ -460,17 +460,17 @@ Status FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& rea
 {
     auto& request = link.buffer();
     request.fill(0);
-    request[report::number] = packet.variant->reportNumber;
-    request[report::command] = packet.code;
-    request[report::packet::efmGroupLow] = static_cast<std::uint8_t>(packet.group & 0xFF);
-    request[report::packet::efmGroupHigh]
-        = static_cast<std::uint8_t>((static_cast<unsigned>(packet.group >> 8) & report::packet::efmGroupHighBits)
-            | (packet.lastOfGroup ? report::packet::lastOfGroup : 0x00));
+    request[hidReport::number] = packet.variant->reportNumber;
+    request[hidReport::command] = packet.code;
+    request[hidReport::packet::efmGroupLow] = static_cast<std::uint8_t>(packet.group & 0xFF);
+    request[hidReport::packet::efmGroupHigh]
+        = static_cast<std::uint8_t>((static_cast<unsigned>(packet.group >> 8) & hidReport::packet::efmGroupHighBits)
+            | (packet.lastOfGroup ? hidReport::packet::lastOfGroup : 0x00));
     // The final packet carries only the bytes left over, the rest stays zero.
-    reader.take(&request[report::packet::data], packet.dataBytes);
+    reader.take(&request[hidReport::packet::data], packet.dataBytes);
 
     std::uint8_t sent[packetPayload];
-    std::memcpy(sent, &request[report::packet::data], packetPayload);
+    std::memcpy(sent, &request[hidReport::packet::data], packetPayload);
 
     char noReplyLine[96];
     std::snprintf(noReplyLine, sizeof noReplyLine, packet.variant->noReplyFormat, stageNames[packet.stage]);
@@ -478,15 +478,15 @@ Status FlashProgrammer::writeEfmPacket(const EfmPacket& packet, ImageReader& rea
         sendFailedLines[packet.stage], noReplyLine);
     if (received < 0)
         return Status::transportFailure;
-    if (received < static_cast<int>(report::packet::echo + packetPayload)) {
+    if (received < static_cast<int>(hidReport::packet::echo + packetPayload)) {
         link.print(noReplyLine);
         return Status::transportFailure;
     }
-    if (std::memcmp(sent, &link.buffer()[report::packet::echo], packet.dataBytes) != 0) {
+    if (std::memcmp(sent, &link.buffer()[hidReport::packet::echo], packet.dataBytes) != 0) {
         link.print(packet.variant->echoFailed[packet.stage]);
         return Status::dataError;
     }
-    if (protocol::statusMeansError(link.buffer()[report::status])) {
+    if (protocol::statusMeansError(link.buffer()[hidReport::status])) {
         link.print(packet.variant->statusFailed[packet.stage]);
         return Status::dataError;
     }

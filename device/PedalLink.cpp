@@ -1,7 +1,8 @@
 #include "device/PedalLink.h"
 
 #include "device/Crc16.h"
-#include "device/ReportLayout.h"
+#include "device/HidReportLayout.h"
+#include "device/PedalGeometry.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -32,7 +33,7 @@ int PedalLink::initialise()
 std::vector<AttachedDevice> PedalLink::attachedPedals()
 {
     OperationLock lock(operationMutex);
-    return transport.attachedDevices(protocol::vendorId, protocol::productId);
+    return transport.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId);
 }
 
 void PedalLink::aimAt(std::string devicePath)
@@ -57,7 +58,7 @@ int PedalLink::openDevice()
         printTransportCause();
         return -2;
     }
-    printFormatted("VID %X / PID %X is opened.\n", protocol::vendorId, protocol::productId);
+    printFormatted("VID %X / PID %X is opened.\n", PedalGeometry::vendorId, PedalGeometry::productId);
     droppedByFailure = false;
     return 0;
 }
@@ -129,8 +130,8 @@ Status PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
     if (!transport.isOpen())
         return Status::transportFailure;
     reportBuffer.fill(0);
-    reportBuffer[report::number] = reportNumber;
-    reportBuffer[report::command] = code;
+    reportBuffer[hidReport::number] = reportNumber;
+    reportBuffer[hidReport::command] = code;
     const int written = transport.write(reportBuffer.data(), protocol::messageLength);
     if (written <= 0) {
         print("Sending message FAILED or timeout.\n");
@@ -148,7 +149,7 @@ Status PedalLink::sendOneWay(std::uint8_t reportNumber, std::uint8_t code)
 
 bool PedalLink::statusSaysError()
 {
-    if (!protocol::statusMeansError(reportBuffer[report::status]))
+    if (!protocol::statusMeansError(reportBuffer[hidReport::status]))
         return false;
     print("report says ERROR.\n");
     return true;
@@ -225,14 +226,14 @@ bool PedalLink::replyIsShort(const ExchangePlan& plan, int received)
         return true;
     // A status reply that stops before its status byte leaves the request's
     // own bytes there: judging them would report an ERROR as success.
-    return plan.check == ExchangePlan::Check::status && received <= static_cast<int>(report::status);
+    return plan.check == ExchangePlan::Check::status && received <= static_cast<int>(hidReport::status);
 }
 
 bool PedalLink::replyIsBad(const ExchangePlan& plan)
 {
     if (plan.check == ExchangePlan::Check::status)
         return statusSaysError();
-    return crc16(reportBuffer.data() + report::payload, plan.crcCheckedLength) != 0;
+    return crc16(reportBuffer.data() + hidReport::payload, plan.crcCheckedLength) != 0;
 }
 
 ExchangeOutcome PedalLink::runExchange(const ExchangePlan& plan, RequestBuilder build, void* context)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/DiagnosticSink.h"
+#include "device/ExchangeOutcome.h"
 #include "device/ExchangePlan.h"
-#include "device/LinkResult.h"
 #include "device/PedalProtocol.h"
 #include "device/ProgressSink.h"
 #include "device/Transport.h"

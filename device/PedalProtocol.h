@@ -5,9 +5,6 @@
 
 namespace calyra::protocol {
 
-constexpr std::uint16_t vendorId = 0x04D8;
-constexpr std::uint16_t productId = 0xE6AD;
-
 // The one request/reply buffer: the largest request is 65 bytes.
 constexpr std::size_t bufferSize = 65;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eq/PresetRecord.h"
+#include "device/PedalGeometry.h"
 
 #include <array>
 #include <cstddef>
@@ -8,17 +8,20 @@
 
 namespace calyra {
 
-// The memory images the preset transfer operations fill and send.
+// The memory images the preset transfer operations fill and send, laid out
+// from the pedal's geometry.
 struct PresetImageLayout {
-    static constexpr int presetCount = 64;
+    static constexpr int presetCount = PedalGeometry::presetCount;
     // A preset's parameter block travels in two halves.
-    static constexpr std::size_t blockSize = PresetRecord::size;
-    static constexpr std::size_t halfSize = PresetRecord::halfSize;
-    static constexpr std::size_t titleSize = 14;
+    static constexpr std::size_t blockSize = PedalGeometry::blockSize;
+    static constexpr std::size_t halfSize = PedalGeometry::halfSize;
+    static constexpr std::size_t titleSize = PedalGeometry::titleSize;
+    // The count as a number of places in an image.
+    static constexpr std::size_t places = static_cast<std::size_t>(presetCount);
 
-    // Read-all image: 64 blocks back to back, then 64 titles back to back.
-    static constexpr std::size_t readAllSize = 8320;
-    static constexpr std::size_t readAllTitlesOffset = 7424;
+    // Read-all image: every block back to back, then every title back to back.
+    static constexpr std::size_t readAllTitlesOffset = places * blockSize;
+    static constexpr std::size_t readAllSize = readAllTitlesOffset + places * titleSize;
     static constexpr std::size_t readAllBlockOffset(int preset) { return position(preset) * blockSize; }
     static constexpr std::size_t readAllTitleOffset(int preset)
     {
@@ -26,24 +29,38 @@ struct PresetImageLayout {
     }
 
     // One-preset image: the block, then its title.
-    static constexpr std::size_t onePresetSize = 130;
-    static constexpr std::size_t onePresetTitleOffset = 116;
+    static constexpr std::size_t onePresetTitleOffset = blockSize;
+    static constexpr std::size_t onePresetSize = blockSize + titleSize;
 
-    // Slot image (write-all, and a backup file's body): 64 slots of 128 bytes
-    // holding a block each, then 64 title slots of 16 bytes.
-    static constexpr std::size_t slotImageSize = 9216;
-    static constexpr std::size_t slotSize = 128;
-    static constexpr std::size_t titleSlotsOffset = 8192;
-    static constexpr std::size_t titleSlotSize = 16;
+    // Slot image (write-all, and a backup file's body): a slot holding a
+    // block for every preset, then a title slot for every preset.
+    static constexpr std::size_t slotSize = PedalGeometry::slotSize;
+    static constexpr std::size_t titleSlotSize = PedalGeometry::titleSlotSize;
+    static constexpr std::size_t titleSlotsOffset = places * slotSize;
+    static constexpr std::size_t slotImageSize = titleSlotsOffset + places * titleSlotSize;
     static constexpr std::size_t slotOffset(int preset) { return position(preset) * slotSize; }
     static constexpr std::size_t titleSlotOffset(int preset)
     {
         return titleSlotsOffset + position(preset) * titleSlotSize;
     }
 
-    // A preset number (0 to 63, never negative) as a place in an image.
+    // A preset number (0 to the last, never negative) as a place in an image.
     static constexpr std::size_t position(int preset) { return static_cast<std::size_t>(preset); }
 };
+
+// The last preset's block and title end where each image ends.
+static_assert(PresetImageLayout::readAllTitleOffset(PedalGeometry::lastPreset) + PresetImageLayout::titleSize
+        == PresetImageLayout::readAllSize,
+    "read-all image");
+static_assert(PresetImageLayout::readAllBlockOffset(PedalGeometry::lastPreset) + PresetImageLayout::blockSize
+        == PresetImageLayout::readAllTitlesOffset,
+    "read-all image");
+static_assert(PresetImageLayout::titleSlotOffset(PedalGeometry::lastPreset) + PresetImageLayout::titleSlotSize
+        == PresetImageLayout::slotImageSize,
+    "slot image");
+static_assert(PresetImageLayout::slotOffset(PedalGeometry::lastPreset) + PresetImageLayout::slotSize
+        == PresetImageLayout::titleSlotsOffset,
+    "slot image");
 
 using ReadAllImage = std::array<std::uint8_t, PresetImageLayout::readAllSize>;
 using OnePresetImage = std::array<std::uint8_t, PresetImageLayout::onePresetSize>;

@@ -1,7 +1,8 @@
 #include "device/PresetTransfer.h"
 
 #include "device/Crc16.h"
-#include "device/ReportLayout.h"
+#include "device/HidReportLayout.h"
+#include "device/PedalGeometry.h"
 
 #include <algorithm>
 
@@ -167,13 +168,13 @@ Status PresetTransfer::getParams(Wording wording, int half, int preset, std::uin
 {
     const ExchangePlan plan = dataRequest(12, 64, paramsCrcCheckedLength, linesFor(wording).getParams[half]);
     const ExchangeOutcome outcome = link.exchange(plan, [half, preset](PedalLink::Buffer& request) {
-        request[report::number] = protocol::numbered12;
-        request[report::command] = protocol::CMD_GET_PARAMS;
-        request[report::params::half] = static_cast<std::uint8_t>(half);
-        request[report::params::preset] = static_cast<std::uint8_t>(preset);
+        request[hidReport::number] = protocol::numbered12;
+        request[hidReport::command] = protocol::CMD_GET_PARAMS;
+        request[hidReport::params::half] = static_cast<std::uint8_t>(half);
+        request[hidReport::params::preset] = static_cast<std::uint8_t>(preset);
     });
     if (outcome.result == Status::ok)
-        std::copy_n(link.buffer().begin() + report::payload, Layout::halfSize, destination);
+        std::copy_n(link.buffer().begin() + hidReport::payload, Layout::halfSize, destination);
     return outcome.result;
 }
 
@@ -184,12 +185,12 @@ Status PresetTransfer::getTitle(Wording wording, std::uint8_t flag, std::uint8_t
     const ExchangePlan plan
         = dataRequest(fullReport ? 64 : 12, titleReplyLength, titleCrcCheckedLength, linesFor(wording).getTitle);
     const ExchangeOutcome outcome = link.exchange(plan, [fullReport, flag](PedalLink::Buffer& request) {
-        request[report::number] = fullReport ? protocol::numbered64 : protocol::numbered12;
-        request[report::command] = protocol::CMD_GET_TITLE;
-        request[report::title::flag] = flag;
+        request[hidReport::number] = fullReport ? protocol::numbered64 : protocol::numbered12;
+        request[hidReport::command] = protocol::CMD_GET_TITLE;
+        request[hidReport::title::flag] = flag;
     });
     if (outcome.result == Status::ok)
-        std::copy_n(link.buffer().begin() + report::payload, Layout::titleSize, destination);
+        std::copy_n(link.buffer().begin() + hidReport::payload, Layout::titleSize, destination);
     return outcome.result;
 }
 
@@ -200,13 +201,13 @@ Status PresetTransfer::setParams(Wording wording, int half, int preset, const st
     return link
         .exchange(plan,
             [half, preset, source](PedalLink::Buffer& request) {
-                request[report::number] = protocol::numbered64;
-                request[report::command] = protocol::CMD_SET_PARAMS;
-                request[report::params::half] = static_cast<std::uint8_t>(half);
-                request[report::params::preset] = static_cast<std::uint8_t>(preset);
-                std::copy_n(source, Layout::halfSize, &request[report::params::requestData]);
+                request[hidReport::number] = protocol::numbered64;
+                request[hidReport::command] = protocol::CMD_SET_PARAMS;
+                request[hidReport::params::half] = static_cast<std::uint8_t>(half);
+                request[hidReport::params::preset] = static_cast<std::uint8_t>(preset);
+                std::copy_n(source, Layout::halfSize, &request[hidReport::params::requestData]);
                 // The CRC protects the preset number and the data.
-                appendCrc16(&request[report::params::preset], 1 + Layout::halfSize);
+                appendCrc16(&request[hidReport::params::preset], 1 + Layout::halfSize);
             })
         .result;
 }
@@ -217,12 +218,12 @@ Status PresetTransfer::setTitle(Wording wording, std::uint8_t flag, const std::u
     return link
         .exchange(plan,
             [flag, title](PedalLink::Buffer& request) {
-                request[report::number] = protocol::numbered21;
-                request[report::command] = protocol::CMD_SET_TITLE;
-                request[report::title::flag] = flag;
-                std::copy_n(title, Layout::titleSize, &request[report::title::requestData]);
+                request[hidReport::number] = protocol::numbered21;
+                request[hidReport::command] = protocol::CMD_SET_TITLE;
+                request[hidReport::title::flag] = flag;
+                std::copy_n(title, Layout::titleSize, &request[hidReport::title::requestData]);
                 // The CRC protects the flag and the title.
-                appendCrc16(&request[report::title::flag], 1 + Layout::titleSize);
+                appendCrc16(&request[hidReport::title::flag], 1 + Layout::titleSize);
             })
         .result;
 }
@@ -271,9 +272,9 @@ Status PresetTransfer::readAllPresets(ReadAllImage& image, UnreadTitles& unreadT
 
 bool PresetTransfer::isPresetNumber(int preset)
 {
-    if (preset >= 0 && preset < Layout::presetCount)
+    if (PedalGeometry::isPreset(preset))
         return true;
-    link.printFormatted("Preset number %d is outside 0 to %d: refused.\n", preset, Layout::presetCount - 1);
+    link.printFormatted("Preset number %d is outside 0 to %d: refused.\n", preset, PedalGeometry::lastPreset);
     return false;
 }
 

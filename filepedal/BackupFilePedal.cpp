@@ -1,5 +1,6 @@
 #include "filepedal/BackupFilePedal.h"
 
+#include "device/PedalGeometry.h"
 #include "device/PedalProtocol.h"
 #include "files/AtomicFileWriter.h"
 #include "files/RegularFile.h"
@@ -72,7 +73,7 @@ template <typename Bytes> void storePresets(const PedalMemory& memory, Bytes& fi
 
 bool isThePedal(std::uint16_t vendorId, std::uint16_t productId)
 {
-    return vendorId == protocol::vendorId && productId == protocol::productId;
+    return vendorId == PedalGeometry::vendorId && productId == PedalGeometry::productId;
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace calyra {
 
-// Copies all 64 presets of the pedal into a new dated ".bkp" file in the
+// Copies all presets of the pedal into a new dated ".bkp" file in the
 // preset folder, reporting the outcome in the log, a box and the status bar.
 class BackupFlow {
 public:

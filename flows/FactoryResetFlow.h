@@ -8,7 +8,7 @@
 
 namespace calyra {
 
-// Writes the 64 factory presets from the library file into the pedal.
+// Writes the factory presets from the library file into the pedal.
 class FactoryResetFlow {
 public:
     FactoryResetFlow(Pedal& pedal, StatusLog& log);

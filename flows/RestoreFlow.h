@@ -10,7 +10,7 @@
 
 namespace calyra {
 
-// Writes the 64 presets of a backup file back into the pedal. Nothing is
+// Writes the presets of a backup file back into the pedal. Nothing is
 // sent unless the file is a whole backup; every failure is reported.
 class RestoreFlow {
 public:

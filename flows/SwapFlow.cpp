@@ -1,5 +1,6 @@
 #include "flows/SwapFlow.h"
 
+#include "device/PedalGeometry.h"
 #include "flows/SaveFailureReport.h"
 #include "platform/StopRequests.h"
 #include "presets/SwapRecoveryFile.h"
@@ -16,11 +17,6 @@ using Layout = PresetImageLayout;
 SwapFlow::Step next(SwapFlow::Step step)
 {
     return static_cast<SwapFlow::Step>(static_cast<int>(step) + 1);
-}
-
-bool isPreset(int preset)
-{
-    return preset >= 0 && preset < Layout::presetCount;
 }
 
 } // namespace
@@ -59,7 +55,7 @@ std::string SwapFlow::failureWords(Step step, Status status) const
 
 SwapFlow::Report SwapFlow::swap(int source, int destination)
 {
-    if (!isPreset(source) || !isPreset(destination) || source == destination) {
+    if (!PedalGeometry::isPreset(source) || !PedalGeometry::isPreset(destination) || source == destination) {
         Report refused;
         refused.outcome = Outcome::failure(
             Status::refused, "a swap needs two different presets from 1 to " + std::to_string(Layout::presetCount));

@@ -47,7 +47,7 @@ public:
     // Recovery files go into `recoveryFolder`.
     SwapFlow(Pedal& pedal, StatusLog& log, const std::filesystem::path& recoveryFolderPath);
 
-    // Presets 0 to 63; the same preset twice, or one out of range, is refused
+    // Presets 0 to the last; the same preset twice, or one out of range, is refused
     // before anything is sent.
     Report swap(int source, int destination);
     // After a failure: the same exchange again from the step that failed.

@@ -8,6 +8,7 @@
 
 #include "device/DiagnosticSink.h"
 #include "device/Pedal.h"
+#include "device/PedalGeometry.h"
 #include "fuzz/FuzzCheck.h"
 #include "tests/support/ScriptedTransport.h"
 
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(unreadTitles.none() || readAll == calyra::Status::dataError);
     calyra::OnePresetImage one {};
     requireLinkResult(pedal.presets.readOnePreset(7, one));
-    requireLinkResult(pedal.presets.writeOnePreset(7, one.data(), one.data() + 116));
+    requireLinkResult(
+        pedal.presets.writeOnePreset(7, one.data(), one.data() + calyra::PresetImageLayout::onePresetTitleOffset));
     calyra::SlotImage slots {};
     requireLinkResult(pedal.presets.readAllPresetsIntoSlots(slots));
     requireLinkResult(pedal.presets.writeAllPresets(slots));
@@ -74,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireLinkResult(pedal.flash.eraseMcuApplication(2));
     requireLinkResult(pedal.flash.writeMcuApplication(image.data(), image.size(), 20));
     requireLinkResult(pedal.flash.verifyMcuApplication(image.data(), image.size(), 2));
-    requireLinkResult(pedal.flash.eraseExternalFlash(0x200000, 1, 0));
-    requireLinkResult(pedal.flash.eraseDspFlash(0x205000, 1));
+    requireLinkResult(pedal.flash.eraseExternalFlash(calyra::PedalGeometry::efmPrototypeAddress, 1, 0));
+    requireLinkResult(pedal.flash.eraseDspFlash(calyra::PedalGeometry::dspBootloaderAddress, 1));
     requireLinkResult(pedal.flash.writeDspFlash(image.data(), image.size(), 17, 0x06));
     requireLinkResult(pedal.flash.writeExternalFlash(image.data(), image.size(), 17, 0x0C));
     return 0;

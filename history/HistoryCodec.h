@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/PedalGeometry.h"
 #include "history/HistoryEntry.h"
 
 #include <cstddef>
@@ -17,9 +18,12 @@ class HistoryCodec {
 public:
     // The most a text may hold, and the most presets one change touches.
     static constexpr std::size_t longestText = 4096;
-    static constexpr std::size_t mostPresets = 64;
-    // No entry can be longer: every text at its longest and all 64 presets.
-    static constexpr std::size_t longestEntry = 64 + 9 * (2 + longestText) + mostPresets * (1 + 14 + 116);
+    static constexpr std::size_t mostPresets = PedalGeometry::presetCount;
+    // Room for the numbers before the texts, with some to spare.
+    static constexpr std::size_t numbersRoom = 64;
+    // No entry can be longer: every text at its longest and every preset.
+    static constexpr std::size_t longestEntry
+        = numbersRoom + 9 * (2 + longestText) + mostPresets * (1 + PresetBefore::titleSize + PresetBefore::recordSize);
 
     // Texts longer than longestText are cut at a character boundary.
     static std::vector<std::uint8_t> encode(const HistoryEntry& entry);

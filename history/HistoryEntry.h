@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/PedalGeometry.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,11 +38,11 @@ enum class ChangeEnd : std::uint8_t {
     started = 4,
 };
 
-// One preset as it was before a change: its number (0 to 63), its 14-byte
-// title and its 116-byte record, exactly as the pedal held them.
+// One preset as it was before a change: its number (0 to the last), its
+// title and its record, exactly as the pedal held them.
 struct PresetBefore {
-    static constexpr std::size_t titleSize = 14;
-    static constexpr std::size_t recordSize = 116;
+    static constexpr std::size_t titleSize = PedalGeometry::titleSize;
+    static constexpr std::size_t recordSize = PedalGeometry::blockSize;
 
     using Title = std::array<std::uint8_t, titleSize>;
     using Record = std::array<std::uint8_t, recordSize>;

@@ -24,6 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char fileMagic[] = "CLYHIST1";
+// A history of this version keeps presets numbered below 64, each a 14-byte
+// title and a 116-byte record: a pedal of another geometry gets a new version.
+static_assert(HistoryCodec::mostPresets == 64 && PresetBefore::titleSize == 14 && PresetBefore::recordSize == 116,
+    "history file version 1: the pedal's presets as they are");
 constexpr std::size_t fileMagicSize = 8;
 constexpr char frameMagic[] = "CLYE";
 constexpr std::size_t frameMagicSize = 4;

@@ -15,7 +15,7 @@ namespace calyra {
 // is written so that a swap that fails half way loses neither.
 struct SwapRecovery {
     struct Slot {
-        int preset = 0; // 0 to 63
+        int preset = 0; // 0 to the last preset
         OnePresetImage image {};
     };
     std::array<Slot, 2> slots;
@@ -44,5 +44,11 @@ public:
         std::filesystem::path& written);
     static Outcome read(const std::filesystem::path& file, SwapRecovery& recovery);
 };
+
+// Format 1 holds presets numbered below 64, each a 116-byte record and a
+// 14-byte title: a pedal of another geometry gets a new format byte.
+static_assert(
+    SwapRecoveryFile::marker.back() == 1 && PresetImageLayout::presetCount == 64 && SwapRecoveryFile::fileSize == 274,
+    "swap recovery file format 1");
 
 } // namespace calyra

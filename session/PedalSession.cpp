@@ -1,5 +1,6 @@
 #include "session/PedalSession.h"
 
+#include "device/PedalGeometry.h"
 #include "flows/FirmwareUpdateFlow.h"
 #include "flows/RebootWaits.h"
 
@@ -15,14 +16,10 @@ bool foundPedal(ConnectionOutcome::Kind kind)
         || kind == ConnectionOutcome::Kind::presetReadFailed;
 }
 
-bool isPreset(int preset)
-{
-    return preset >= 0 && preset < PresetImageLayout::presetCount;
-}
-
 Outcome refusedPreset(int preset)
 {
-    return Outcome::failure(Status::refused, "preset " + std::to_string(preset) + " is not one of 0 to 63");
+    return Outcome::failure(Status::refused,
+        "preset " + std::to_string(preset) + " is not one of 0 to " + std::to_string(PedalGeometry::lastPreset));
 }
 
 } // namespace
@@ -172,7 +169,7 @@ void PedalSession::adopt(const ConnectionOutcome& outcome)
 
 Outcome PedalSession::readPreset(int preset, OnePresetImage& image)
 {
-    if (!isPreset(preset))
+    if (!PedalGeometry::isPreset(preset))
         return refusedPreset(preset);
     const Status read = device.presets.readOnePreset(preset, image);
     if (read == Status::ok)

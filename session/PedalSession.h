@@ -97,7 +97,7 @@ public:
     // Preset 0 as the connection read it a second time, after all presets.
     const OnePresetImage& firstPresetRead() const { return firstPreset; }
 
-    // Reads one preset; the index is 0 to 63.
+    // Reads one preset; the index is 0 to the last.
     Outcome readPreset(int preset, OnePresetImage& image);
 
     // The steps of the restart sequence (job and completion codes of the

@@ -16,7 +16,7 @@ namespace calyra {
 
 // What stands under every change to the pedal's presets: the presets as they
 // were, kept in the pedal's history, and before a bulk overwrite or a
-// firmware update an automatic backup of all 64. The window and the command
+// firmware update an automatic backup of all presets. The window and the command
 // line both take their changes through here.
 //
 // The pedal's history lies in the user's data folder under its serial
@@ -54,9 +54,9 @@ public:
     // The history of the pedal as last identified (or of the backup file).
     const HistoryFile& history() const { return historyFile; }
 
-    // Reads the presets a single change is about to replace (0 to 63).
+    // Reads the presets a single change is about to replace (0 to the last).
     Outcome begin(ChangeKind kind, const std::vector<int>& presets, Change& change);
-    // Reads all 64 presets, keeps them in the change and, for the pedal,
+    // Reads all presets, keeps them in the change and, for the pedal,
     // writes them into a new automatic backup; once it is complete, the
     // oldest beyond keptBackups go, oldest by when they were written (the
     // file's own time, never the local time in its name), never the one

@@ -1,5 +1,7 @@
 #include "sim/FactoryContent.h"
 
+#include "device/PresetImageLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -10,7 +12,8 @@ namespace calyra {
 
 namespace {
 
-constexpr std::array<const char*, PedalMemory::presetCount> presetTitles {
+// The varied presets' titles, given in turn to every preset but the last.
+constexpr std::array<const char*, 63> variedTitles {
     "Clean Sparkle",
     "Warm Jazz",
     "Blues Crunch",
@@ -74,8 +77,8 @@ constexpr std::array<const char*, PedalMemory::presetCount> presetTitles {
     "Headphone Mix",
     "Recording A",
     "Recording B",
-    "Init Preset",
 };
+constexpr char initPresetTitle[] = "Init Preset";
 
 // A small deterministic generator (SplitMix64), so every simulated pedal
 // leaves the factory with the same content.
@@ -191,8 +194,8 @@ void fillDspImage(
     fillGenerated(flash, prefixAddress, codeSize, seed);
 }
 
-// The factory presets in the layout of a backup body: 64 slots of 128 bytes,
-// then 64 title slots of 16 bytes.
+// The factory presets in the layout of a backup body: a slot for each
+// preset's block, then a title slot for each.
 void fillFactoryPresets(FlashMemory& flash, std::size_t address)
 {
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
@@ -238,7 +241,7 @@ PedalMemory::Title FactoryContent::title(std::size_t index)
 {
     PedalMemory::Title title;
     title.fill(' ');
-    const char* text = presetTitles.at(index);
+    const char* text = index == initPresetIndex ? initPresetTitle : variedTitles.at(index % variedTitles.size());
     std::copy_n(text, std::min(std::strlen(text), title.size()), title.begin());
     return title;
 }

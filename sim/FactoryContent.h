@@ -9,7 +9,7 @@
 namespace calyra {
 
 // The pedal as it leaves the factory: its serial number and firmware version,
-// 64 varied presets with their titles, and flash memories holding images of
+// varied presets with their titles, and flash memories holding images of
 // the application, the signal processor's code and the libraries.
 class FactoryContent {
 public:

@@ -1,9 +1,9 @@
 #include "sim/PedalFirmware.h"
 
 #include "device/Crc16.h"
+#include "device/HidReportLayout.h"
 #include "device/PageSplit.h"
 #include "device/PedalProtocol.h"
-#include "device/ReportLayout.h"
 #include "eq/PresetRecord.h"
 
 #include <algorithm>
@@ -20,15 +20,15 @@ constexpr std::uint8_t statusError = 0xFF;
 constexpr std::uint8_t applicationModeByte = 0x00;
 constexpr std::uint8_t bootloaderModeByte = 0x01;
 
-namespace info = report::info;
-namespace params = report::params;
-namespace title = report::title;
-namespace firmwareVersion = report::firmwareVersion;
-namespace erase = report::erase;
+namespace info = hidReport::info;
+namespace params = hidReport::params;
+namespace title = hidReport::title;
+namespace firmwareVersion = hidReport::firmwareVersion;
+namespace erase = hidReport::erase;
 
 // Page-group packets of the MCU area and of the EFM paths.
 namespace packet {
-using namespace report::packet;
+using namespace hidReport::packet;
 constexpr std::size_t dataSize = PageSplit::packetPayload;
 constexpr std::size_t mcuGroupSize = PageSplit::pagesPerGroup * protocol::flash::mcuPageSizeBytes;
 constexpr std::size_t efmGroupSize = PageSplit::pagesPerGroup * protocol::flash::efmPageSizeBytes;

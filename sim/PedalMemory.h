@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/PresetImageLayout.h"
+#include "device/PedalGeometry.h"
 #include "eq/PresetRecord.h"
 #include "sim/FlashMemory.h"
 
@@ -11,13 +11,13 @@
 namespace calyra {
 
 // Everything the pedal keeps across reboots: its identity and firmware
-// version, the 64 presets, and its three flash memories: the microcontroller's
+// version, its presets, and its three flash memories: the microcontroller's
 // application area, the signal processor's flash and the external flash.
 class PedalMemory {
 public:
-    static constexpr std::size_t presetCount = PresetImageLayout::presetCount;
-    static constexpr std::size_t presetBlockSize = PresetRecord::size;
-    static constexpr std::size_t titleSize = PresetImageLayout::titleSize;
+    static constexpr std::size_t presetCount = PedalGeometry::presetCount;
+    static constexpr std::size_t presetBlockSize = PedalGeometry::blockSize;
+    static constexpr std::size_t titleSize = PedalGeometry::titleSize;
     static constexpr std::size_t serialNumberSize = 6;
 
     using PresetBlock = std::array<std::uint8_t, presetBlockSize>;
@@ -26,21 +26,21 @@ public:
 
     // The microcontroller's application area, erased in 8 KB units from its start.
     static constexpr std::size_t mcuAreaSize = 256 * 1024;
-    static constexpr std::size_t mcuEraseUnitSize = 8 * 1024;
+    static constexpr std::size_t mcuEraseUnitSize = PedalGeometry::mcuEraseUnitBytes;
 
     // The signal processor's flash, erased in 4 KB blocks.
     static constexpr std::size_t dspFlashSize = 4 * 1024 * 1024;
-    static constexpr std::size_t dspEraseBlockSize = 4 * 1024;
-    static constexpr std::size_t dspBootloaderAddress = 0x205000;
-    static constexpr std::size_t dspFirmwareAddress = 0x209000;
+    static constexpr std::size_t dspEraseBlockSize = PedalGeometry::dspEraseBlockBytes;
+    static constexpr std::size_t dspBootloaderAddress = PedalGeometry::dspBootloaderAddress;
+    static constexpr std::size_t dspFirmwareAddress = PedalGeometry::dspFirmwareAddress;
 
     // The external flash, erased in 4 KB or 64 KB units.
     static constexpr std::size_t efmSize = 4 * 1024 * 1024;
-    static constexpr std::size_t efmSmallEraseSize = 4 * 1024;
-    static constexpr std::size_t efmLargeEraseSize = 64 * 1024;
-    static constexpr std::size_t efmBitmapAddress = 0x000000;
-    static constexpr std::size_t efmPrototypeAddress = 0x200000;
-    static constexpr std::size_t efmFactoryAddress = 0x202000;
+    static constexpr std::size_t efmSmallEraseSize = PedalGeometry::efmSmallEraseUnitBytes;
+    static constexpr std::size_t efmLargeEraseSize = PedalGeometry::efmLargeEraseUnitBytes;
+    static constexpr std::size_t efmBitmapAddress = PedalGeometry::efmBitmapAddress;
+    static constexpr std::size_t efmPrototypeAddress = PedalGeometry::efmPrototypeAddress;
+    static constexpr std::size_t efmFactoryAddress = PedalGeometry::efmFactoryAddress;
 
     PedalMemory();
 

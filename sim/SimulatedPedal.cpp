@@ -1,5 +1,6 @@
 #include "sim/SimulatedPedal.h"
 
+#include "device/PedalGeometry.h"
 #include "device/PedalProtocol.h"
 #include "sim/FactoryContent.h"
 
@@ -60,7 +61,7 @@ std::vector<AttachedDevice> SimulatedPedal::attachedDevices(std::uint16_t vendor
 {
     Lock lock(mutex);
     finishRestartIfDue();
-    if (!attached || vendorId != protocol::vendorId || productId != protocol::productId)
+    if (!attached || vendorId != PedalGeometry::vendorId || productId != PedalGeometry::productId)
         return {};
     // The bootloader's USB descriptor carries no serial number.
     const bool inApplication = firmware.mode() == PedalFirmware::Mode::application;

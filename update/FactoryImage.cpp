@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 
 namespace calyra {
 
@@ -16,7 +17,7 @@ FactoryImage::MidiMap FactoryImage::identityMidiMap()
 std::vector<std::uint8_t> FactoryImage::build(const std::vector<std::uint8_t>& factoryPresets)
 {
     if (factoryPresets.size() != presetsSizeBytes)
-        throw std::invalid_argument("factory presets must be 9216 bytes");
+        throw std::invalid_argument("factory presets must be " + std::to_string(presetsSizeBytes) + " bytes");
     std::vector<std::uint8_t> image(pagedSizeBytes, 0xFF);
     std::copy(factoryPresets.begin(), factoryPresets.end(), image.begin());
     std::fill_n(image.begin() + zeroOffset, zeroSizeBytes, std::uint8_t { 0 });

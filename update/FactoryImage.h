@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/PresetImageLayout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,7 @@ namespace calyra {
 
 // The factory data the library update stores in the pedal's external flash:
 //
-//   offset 0     9216 bytes  the 64 factory presets (slots, then titles)
+//   offset 0     9216 bytes  the factory presets (slots, then titles)
 //   offset 9216    20 bytes  zero
 //   offset 9236    89 bytes  the MIDI CC map reset to the identity, 0..88
 //
@@ -18,10 +20,10 @@ namespace calyra {
 // page is erased flash (0xFF).
 class FactoryImage {
 public:
-    static constexpr std::size_t presetsSizeBytes = 9216;
-    static constexpr std::size_t zeroOffset = 9216;
+    static constexpr std::size_t presetsSizeBytes = PresetImageLayout::slotImageSize;
+    static constexpr std::size_t zeroOffset = presetsSizeBytes;
     static constexpr std::size_t zeroSizeBytes = 20;
-    static constexpr std::size_t midiMapOffset = 9236;
+    static constexpr std::size_t midiMapOffset = zeroOffset + zeroSizeBytes;
     static constexpr std::size_t midiMapSize = 89;
     static constexpr std::size_t lengthBytes = 9315;
     static constexpr std::size_t pageBytes = 256;
@@ -37,8 +39,9 @@ public:
     static std::vector<std::uint8_t> build(const std::vector<std::uint8_t>& factoryPresets);
 };
 
-static_assert(
-    FactoryImage::midiMapOffset == FactoryImage::zeroOffset + FactoryImage::zeroSizeBytes, "factory image layout");
+// The pedal reads its factory presets and its MIDI map from these places:
+// another preset count moves the map and is a factory data format of its own.
+static_assert(FactoryImage::presetsSizeBytes == 9216, "factory data: 64 presets in 9216 bytes");
 static_assert(
     FactoryImage::midiMapOffset + FactoryImage::midiMapSize <= FactoryImage::pagedSizeBytes, "factory image layout");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/PresetImageLayout.h"
 #include "result/Outcome.h"
 
 #include <cstddef>
@@ -24,7 +25,7 @@ struct LibraryFileResult {
 };
 
 // The two library files shipped in the "bin" folder: the EQ prototype
-// library (2816 bytes, eleven pages of 256) and the 64 factory presets
+// library (2816 bytes, eleven pages of 256) and the factory presets
 // (9216 bytes, laid out like the body of a backup). Only that many bytes are
 // read; a shorter file is refused rather than padded.
 class LibraryFiles {
@@ -33,7 +34,7 @@ public:
     static constexpr char protosetName[] = "vlmr_protoset.bin";
     static constexpr char factorysetName[] = "vlmr_factoryset.bin";
     static constexpr std::size_t protosetSizeBytes = 2816;
-    static constexpr std::size_t factorysetSizeBytes = 9216;
+    static constexpr std::size_t factorysetSizeBytes = PresetImageLayout::slotImageSize;
 
     // "bin" under the working directory.
     static std::filesystem::path defaultFolder();

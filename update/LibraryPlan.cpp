@@ -10,17 +10,17 @@ namespace calyra {
 
 LibraryPlan::Area LibraryPlan::bitmaps()
 {
-    return { 0x000000, largeEraseUnitBytes, DisplayBitmaps::imageSizeBytes };
+    return { PedalGeometry::efmBitmapAddress, largeEraseUnitBytes, DisplayBitmaps::imageSizeBytes };
 }
 
 LibraryPlan::Area LibraryPlan::prototypes()
 {
-    return { 0x200000, smallEraseUnitBytes, LibraryFiles::protosetSizeBytes };
+    return { PedalGeometry::efmPrototypeAddress, smallEraseUnitBytes, LibraryFiles::protosetSizeBytes };
 }
 
 LibraryPlan::Area LibraryPlan::factoryData()
 {
-    return { 0x202000, smallEraseUnitBytes, FactoryImage::lengthBytes };
+    return { PedalGeometry::efmFactoryAddress, smallEraseUnitBytes, FactoryImage::lengthBytes };
 }
 
 std::vector<std::uint8_t> LibraryPlan::padToPages(std::vector<std::uint8_t> bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/PedalGeometry.h"
 #include "device/PedalProtocol.h"
 
 #include <cstddef>
@@ -13,8 +14,8 @@ namespace calyra {
 class LibraryPlan {
 public:
     static constexpr std::uint32_t pageBytes = protocol::flash::efmPageSizeBytes;
-    static constexpr std::uint32_t smallEraseUnitBytes = 4096;
-    static constexpr std::uint32_t largeEraseUnitBytes = 65536;
+    static constexpr std::uint32_t smallEraseUnitBytes = PedalGeometry::efmSmallEraseUnitBytes;
+    static constexpr std::uint32_t largeEraseUnitBytes = PedalGeometry::efmLargeEraseUnitBytes;
 
     struct Area {
         std::uint32_t eraseStartAddress;

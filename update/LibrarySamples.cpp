@@ -1,5 +1,6 @@
 #include "update/LibrarySamples.h"
 
+#include "device/PresetImageLayout.h"
 #include "platform/FileAccess.h"
 #include "update/LibraryFiles.h"
 
@@ -12,11 +13,7 @@ namespace calyra {
 
 namespace {
 
-constexpr std::size_t presetCount = 64;
-constexpr std::size_t slotSize = 128;
-constexpr std::size_t blockSize = 116;
-constexpr std::size_t titleSlotsOffset = presetCount * slotSize;
-constexpr std::size_t titleSlotSize = 16;
+using Layout = PresetImageLayout;
 
 struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
@@ -45,13 +42,14 @@ std::vector<std::uint8_t> LibrarySamples::prototypes()
 std::vector<std::uint8_t> LibrarySamples::factoryPresets()
 {
     std::vector<std::uint8_t> bytes(LibraryFiles::factorysetSizeBytes, 0);
-    for (std::size_t preset = 0; preset < presetCount; ++preset) {
-        for (std::size_t index = 0; index < blockSize; ++index)
-            bytes[preset * slotSize + index] = static_cast<std::uint8_t>((preset * 11 + index * 3) & 0xFF);
-        std::string title = "FACTORY " + std::to_string((preset + 1) / 10) + std::to_string((preset + 1) % 10);
-        title.resize(titleSlotSize, ' ');
-        for (std::size_t index = 0; index < titleSlotSize; ++index)
-            bytes[titleSlotsOffset + preset * titleSlotSize + index] = static_cast<std::uint8_t>(title[index]);
+    for (int preset = 0; preset < Layout::presetCount; ++preset) {
+        const std::size_t place = Layout::position(preset);
+        for (std::size_t index = 0; index < Layout::blockSize; ++index)
+            bytes[Layout::slotOffset(preset) + index] = static_cast<std::uint8_t>((place * 11 + index * 3) & 0xFF);
+        std::string title = "FACTORY " + std::to_string((place + 1) / 10) + std::to_string((place + 1) % 10);
+        title.resize(Layout::titleSlotSize, ' ');
+        for (std::size_t index = 0; index < Layout::titleSlotSize; ++index)
+            bytes[Layout::titleSlotOffset(preset) + index] = static_cast<std::uint8_t>(title[index]);
     }
     return bytes;
 }

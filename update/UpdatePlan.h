@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/PageSplit.h"
+#include "device/PedalGeometry.h"
 #include "device/PedalProtocol.h"
 #include "update/FirmwarePackageInfo.h"
 
@@ -19,13 +20,13 @@ namespace calyra {
 class UpdatePlan {
 public:
     static constexpr std::uint32_t mcuPageBytes = protocol::flash::mcuPageSizeBytes;
-    static constexpr std::uint32_t mcuPagesPerEraseUnit = 16;
+    static constexpr std::uint32_t mcuPagesPerEraseUnit = PedalGeometry::mcuEraseUnitBytes / mcuPageBytes;
     static constexpr std::uint32_t dspPageBytes = protocol::flash::efmPageSizeBytes;
-    static constexpr std::uint32_t dspEraseBlockBytes = 4096;
+    static constexpr std::uint32_t dspEraseBlockBytes = PedalGeometry::dspEraseBlockBytes;
     static constexpr std::uint32_t dspBootloaderPrefixBytes = 4;
     static constexpr std::uint32_t dspFirmwarePrefixBytes = 8;
-    static constexpr std::uint32_t dspBootloaderEraseAddress = 0x205000;
-    static constexpr std::uint32_t dspFirmwareEraseAddress = 0x209000;
+    static constexpr std::uint32_t dspBootloaderEraseAddress = PedalGeometry::dspBootloaderAddress;
+    static constexpr std::uint32_t dspFirmwareEraseAddress = PedalGeometry::dspFirmwareAddress;
 
     // The flash areas the blocks go to, as far as the flash commands reach:
     // the MCU area up to the last page the 8-bit page-group numbers can

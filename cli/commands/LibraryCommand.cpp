@@ -1,5 +1,6 @@
 #include "cli/commands/LibraryCommand.h"
 
+#include "device/PedalGeometry.h"
 #include "flows/FactoryResetFlow.h"
 #include "flows/LibraryUpdateFlow.h"
 #include "report/FlowReporter.h"
@@ -28,7 +29,8 @@ int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
     // A bad library file is found before the pedal is asked to restart.
     if (const Outcome files = LibraryFiles::checkBoth(LibraryFiles::defaultFolder()); !files.succeeded())
         return CliSession::exitCodeFor(files);
-    if (!session.confirmed("Rewrite the pedal's libraries and overwrite its 64 presets?"))
+    if (!session.confirmed("Rewrite the pedal's libraries and overwrite its "
+            + std::to_string(PedalGeometry::presetCount) + " presets?"))
         return exitCancelled;
     // The presets are read while the pedal still runs its application.
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
@@ -64,7 +66,8 @@ int LibraryCommand::runLibraryUpdate(CliSession& session, std::FILE* out)
 
 int LibraryCommand::runFactoryReset(CliSession& session, std::FILE* out)
 {
-    if (!session.confirmed("Overwrite the pedal's 64 presets with its factory presets?"))
+    if (!session.confirmed("Overwrite the pedal's " + std::to_string(PedalGeometry::presetCount)
+            + " presets with its factory presets?"))
         return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;

@@ -1,5 +1,6 @@
 #include "cli/commands/RestoreCommand.h"
 
+#include "device/PresetImageLayout.h"
 #include "flows/RestoreFlow.h"
 #include "presets/BackupFile.h"
 #include "result/ExitCode.h"
@@ -22,10 +23,12 @@ std::string stopWords(double progress, const std::filesystem::path& file, const 
         : "Presets 1 to " + std::to_string(written) + " now hold those of '" + file.filename().string() + "'";
     if (written < PresetImageLayout::presetCount)
         words += "; preset " + std::to_string(written + 1) + " may be half written; presets "
-            + std::to_string(written + 2) + " to 64 are as they were";
+            + std::to_string(written + 2) + " to " + std::to_string(PresetImageLayout::presetCount)
+            + " are as they were";
     words += ".";
     if (!change.entry.automaticBackup.empty())
-        words += " The automatic backup " + change.entry.automaticBackup + " holds all 64 as they were.";
+        words += " The automatic backup " + change.entry.automaticBackup + " holds all "
+            + std::to_string(PresetImageLayout::presetCount) + " as they were.";
     if (!change.entry.presets.empty())
         words += " calyra-cli revert " + std::to_string(change.entry.id) + " puts them back.";
     return words;
@@ -41,7 +44,8 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     // asked anything, in one line.
     if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
         return CliSession::exitCodeFor(flow.run(file));
-    if (!session.confirmed("Overwrite the pedal's 64 presets from '" + file.filename().string() + "'?"))
+    if (!session.confirmed("Overwrite the pedal's " + std::to_string(PresetImageLayout::presetCount) + " presets from '"
+            + file.filename().string() + "'?"))
         return exitCancelled;
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
@@ -62,7 +66,7 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     net.record(change, restored);
     if (restored.succeeded()) {
         flow.logCompleted();
-        return CliSession::tellDone("All 64 presets are restored.");
+        return CliSession::tellDone("All " + std::to_string(PresetImageLayout::presetCount) + " presets are restored.");
     }
     if (CliSession::stopped())
         return CliSession::tellStop(stopWords(session.progress().phaseProgress(), file, change));

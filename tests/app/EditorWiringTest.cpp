@@ -4,6 +4,7 @@
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/PresetNumbers.h"
 #include "tests/support/ReadAllImages.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/support/RecordingStatus.h"
@@ -96,7 +97,8 @@ TEST_F(EditorWiringTest, AfterAConnectionTheFirstPresetsRowShowsItsSecondReading
     EXPECT_EQ(list.selectedIndex(), 0);
     EXPECT_EQ(PresetTitleText::trimmed(list.currentTitle()), "Reread");
     EXPECT_EQ(list.rowText(1), PresetTitleText::labelText(TitleBytes(simulator.memorySnapshot().title(1))));
-    EXPECT_EQ(list.rowText(63), PresetTitleText::labelText(TitleBytes(simulator.memorySnapshot().title(63))));
+    EXPECT_EQ(list.rowText(test::lastPreset),
+        PresetTitleText::labelText(TitleBytes(simulator.memorySnapshot().title(PedalMemory::presetCount - 1))));
 }
 
 TEST_F(EditorWiringTest, AReadPresetBecomesTheEditorsRecordWithANewHistory)
@@ -347,7 +349,7 @@ void PrintTo(const HistoryCase& historyCase, std::ostream* out)
 
 bool samePresets(const PedalMemory& one, const PedalMemory& other)
 {
-    for (std::size_t preset = 0; preset < 64; ++preset)
+    for (std::size_t preset = 0; preset < PedalMemory::presetCount; ++preset)
         if (one.presetBlock(preset) != other.presetBlock(preset) || one.title(preset) != other.title(preset))
             return false;
     return true;

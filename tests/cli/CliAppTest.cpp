@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
+#include "device/PedalGeometry.h"
 #include "platform/PlatformText.h"
 #include "product/AppSettings.h"
 #include "tests/cli/CliRunner.h"
@@ -46,7 +47,7 @@ TEST(CliApp, PresetsPrintsSixtyFourNumberedTitlesAndTracesEveryReport)
     int count = 0;
     while (std::getline(lines, line))
         EXPECT_EQ(std::stoi(line), ++count);
-    EXPECT_EQ(count, 64);
+    EXPECT_EQ(count, PedalGeometry::presetCount);
 
     std::ifstream trace(tracePath);
     const std::regex traceLine("[WR] (\\d+) ([0-9a-f]+)");

@@ -486,7 +486,7 @@ TEST_F(BackupFileCommands, EveryPresetReadAsJsonAndWrittenBackIsTheSameBytes)
     place(titled, test::backupTitleOffset(0), titleBytes("Glassy Crunch!"));
     writeBytes(backup(), titled);
     const std::string json = (folder.path / "preset.json").string();
-    for (int preset = 1; preset <= 64; ++preset) {
+    for (int preset = 1; preset <= BackupLayout::presetCount; ++preset) {
         SCOPED_TRACE(preset);
         const test::CliRun read = runCli(on({ "read-preset", std::to_string(preset), json }));
         ASSERT_EQ(read.exitCode, 0);

@@ -34,7 +34,7 @@ using test::runCli;
 Bytes presetsOf(const Bytes& backup)
 {
     Bytes presets;
-    for (int preset = 0; preset < 64; ++preset) {
+    for (int preset = 0; preset < BackupLayout::presetCount; ++preset) {
         const auto record = backup.begin() + static_cast<std::ptrdiff_t>(test::backupRecordOffset(preset));
         const auto title = backup.begin() + static_cast<std::ptrdiff_t>(test::backupTitleOffset(preset));
         presets.insert(presets.end(), record, record + 116);

@@ -1,4 +1,5 @@
 #include "tests/device/LinkFixture.h"
+#include "tests/support/PresetNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(PresetTransfer, ReadAllGivesThePedalsBlocksAndTitles)
     ReadAllImage image {};
     ASSERT_EQ(fixture.pedal->presets.readAllPresets(image), Status::ok);
     const auto memory = fixture.simulator->memorySnapshot();
-    for (int preset = 0; preset < 64; ++preset) {
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         const auto& block = memory.presetBlock(PresetImageLayout::position(preset));
         const auto& title = memory.title(PresetImageLayout::position(preset));
         EXPECT_TRUE(std::equal(block.begin(), block.end(), &image[PresetImageLayout::readAllBlockOffset(preset)]));
@@ -92,7 +93,7 @@ namespace calyra {
 namespace {
 
 // Only the low byte of a preset number reaches the pedal: preset 300 would
-// land on preset 44. Numbers outside 0 to 63 are refused unsent.
+// land on preset 44. Numbers outside the pedal's presets are refused unsent.
 class PresetNumbersOutOfRange : public ::testing::TestWithParam<int> { };
 
 TEST_P(PresetNumbersOutOfRange, AreRefusedBeforeAnythingIsSent)
@@ -109,7 +110,7 @@ TEST_P(PresetNumbersOutOfRange, AreRefusedBeforeAnythingIsSent)
         << fixture.diagnostics.written;
 }
 
-INSTANTIATE_TEST_SUITE_P(PresetTransfer, PresetNumbersOutOfRange, ::testing::Values(-1, 64, 300),
+INSTANTIATE_TEST_SUITE_P(PresetTransfer, PresetNumbersOutOfRange, ::testing::ValuesIn(test::presetsOutOfRange),
     [](const ::testing::TestParamInfo<int>& caseInfo) {
         return caseInfo.param < 0 ? "minus_" + std::to_string(-caseInfo.param)
                                   : "preset_" + std::to_string(caseInfo.param);

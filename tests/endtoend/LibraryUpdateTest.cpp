@@ -192,7 +192,7 @@ TEST_F(Libraries, FactoryResetWritesTheFactoryPresetsAndTellsThePedal)
 
     const PedalMemory memory = bench.simulator->memorySnapshot();
     const std::vector<std::uint8_t> file = LibrarySamples::factoryPresets();
-    for (int preset = 0; preset < 64; ++preset) {
+    for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset) {
         const auto place = static_cast<std::size_t>(preset);
         EXPECT_TRUE(std::equal(memory.presetBlock(place).begin(), memory.presetBlock(place).end(),
             file.begin() + static_cast<long>(PresetImageLayout::slotOffset(preset))));

@@ -1,5 +1,6 @@
 #include "session/PedalSession.h"
 #include "tests/endtoend/PedalBench.h"
+#include "tests/support/PresetNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(PresetReadAtConnection, OneUnreadTitleLeavesEveryOtherPresetShownAndIsMarke
     EXPECT_EQ(outcome.unreadTitles.count(), 1u);
     EXPECT_TRUE(outcome.unreadTitles.test(5));
     EXPECT_EQ(titleAt(presets, 5), "<unread title>");
-    for (const int preset : { 0, 4, 6, 63 })
+    for (const int preset : { 0, 4, 6, test::lastPreset })
         EXPECT_EQ(titleAt(presets, preset), storedTitle(*bench.simulator, preset)) << preset;
     EXPECT_TRUE(bench.logged("[09:05:03]:  > The title of preset 6 could not be read.\n"));
     EXPECT_TRUE(bench.logged("[09:05:03]:  [Application] Ready.\n"));

@@ -5,6 +5,7 @@
 #include "platform/FileLock.h"
 #include "tests/filepedal/FilePedalBench.h"
 #include "tests/support/BackupFileBytes.h"
+#include "tests/support/PresetNumbers.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(BackupFileAsPedal, ReadsEveryPresetFromTheFileAndLeavesItAsItWas)
         EXPECT_EQ(Bytes(title, title + titleSize), titleIn(original, preset));
     }
 
-    for (int preset : { 0, 63 }) {
+    for (int preset : { 0, test::lastPreset }) {
         SCOPED_TRACE(preset);
         OnePresetImage one {};
         ASSERT_EQ(bench.presets().readOnePreset(preset, one), Status::ok);

@@ -3,6 +3,7 @@
 #include "sim/FactoryContent.h"
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/PresetNumbers.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/support/RecordingStatus.h"
 #include "tests/support/SilentDiagnostics.h"
@@ -110,12 +111,12 @@ TEST_F(PresetEditFlowTest, AWriteOverAClosedLinkIsATransportFailure)
     EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
 }
 
-TEST_F(PresetEditFlowTest, APresetOutsideZeroToSixtyThreeIsRefusedUnsent)
+TEST_F(PresetEditFlowTest, APresetOutsideThePedalsIsRefusedUnsent)
 {
     openPedal();
     simulator.clearTraffic();
     simulator.setRecordTraffic(true);
-    for (const int preset : { -1, 64, 300 }) {
+    for (const int preset : test::presetsOutOfRange) {
         EXPECT_FALSE(flow.readSelectedPreset(preset, image).succeeded()) << preset;
         EXPECT_FALSE(flow.writeCurrentPreset(preset, PresetRecord::withDefaults(), titleOf("x")).succeeded()) << preset;
     }

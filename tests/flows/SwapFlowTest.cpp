@@ -2,6 +2,7 @@
 
 #include "device/Crc16.h"
 #include "device/PassThroughTransport.h"
+#include "device/PedalGeometry.h"
 #include "platform/FileAccess.h"
 #include "presets/SwapRecoveryFile.h"
 
@@ -123,7 +124,7 @@ TEST_F(SwapFlowTest, ExchangesRecordsAndTitlesAndChecksThemByReadingBack)
 
 TEST_F(SwapFlowTest, TheSamePresetTwiceOrOneOutOfRangeIsRefusedBeforeAnythingIsSent)
 {
-    for (const auto& [a, b] : { std::pair { 4, 4 }, std::pair { -1, 3 }, std::pair { 3, 64 } })
+    for (const auto& [a, b] : { std::pair { 4, 4 }, std::pair { -1, 3 }, std::pair { 3, PedalGeometry::presetCount } })
         EXPECT_EQ(flow.swap(a, b).outcome.statusNow(), Status::refused) << a << " " << b;
     EXPECT_EQ(simulator.requestCount(), 0);
 }

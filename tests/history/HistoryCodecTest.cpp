@@ -1,4 +1,5 @@
 #include "history/HistoryCodec.h"
+#include "device/PedalGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ void PrintTo(const Tamper& tamper, std::ostream* out)
     *out << tamper.name;
 }
 
+// The pedal's preset count as the byte an entry holds.
+constexpr auto presetCountByte = static_cast<std::uint8_t>(PedalGeometry::presetCount);
+
 class TamperedEntries : public ::testing::TestWithParam<Tamper> { };
 
 // Fixed part: id 8, time 8, operation 1, end 1, reverted id 8: the serial's
@@ -77,8 +81,9 @@ class TamperedEntries : public ::testing::TestWithParam<Tamper> { };
 INSTANTIATE_TEST_SUITE_P(HistoryCodec, TamperedEntries,
     ::testing::Values(Tamper { "UnknownOperation", 16, 0 }, Tamper { "OperationBeyondTheLast", 16, 10 },
         Tamper { "UnknownEnd", 17, 5 }, Tamper { "TextLongerThanAnyText", 27, 0x40 },
-        Tamper { "MorePresetsThanTheEntryHolds", -263, 3 }, Tamper { "MorePresetsThanThePedalHas", -263, 65 },
-        Tamper { "PresetNumberBeyond63", -262, 64 }),
+        Tamper { "MorePresetsThanTheEntryHolds", -263, 3 },
+        Tamper { "MorePresetsThanThePedalHas", -263, presetCountByte + 1 },
+        Tamper { "PresetNumberBeyondTheLast", -262, presetCountByte }),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_P(TamperedEntries, AreRefusedWhole)

@@ -1,4 +1,5 @@
 #include "history/HistoryFile.h"
+#include "device/PedalGeometry.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -53,7 +54,7 @@ protected:
     void appendRenames(int count)
     {
         for (int i = 0; i < count; ++i) {
-            HistoryEntry entry = renameOf(i % 64);
+            HistoryEntry entry = renameOf(i % PedalGeometry::presetCount);
             ASSERT_TRUE(history.append(entry).succeeded());
         }
     }
@@ -245,7 +246,7 @@ TEST_F(HistoryFileTest, TwoWritersAtOnceNeverShareAnId)
     auto writer = [this] {
         HistoryFile own(history.path());
         for (int i = 0; i < appendsEach; ++i) {
-            HistoryEntry entry = renameOf(i % 64);
+            HistoryEntry entry = renameOf(i % PedalGeometry::presetCount);
             EXPECT_TRUE(own.append(entry).succeeded());
         }
     };

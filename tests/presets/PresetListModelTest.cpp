@@ -1,4 +1,5 @@
 #include "presets/PresetListModel.h"
+#include "tests/support/PresetNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -313,12 +314,13 @@ TEST(PresetListModel, ATitleShownForAnotherRowLeavesTheCurrentTitle)
 TEST(PresetListModel, IgnoresPresetsOutsideTheList)
 {
     PresetListModel list;
-    list.showTitle(64, titleBytes("Out of range"));
-    list.showTitle(-1, titleBytes("Out of range"));
-    list.selectPreset(64);
+    for (const int preset : test::presetsOutOfRange) {
+        list.showTitle(preset, titleBytes("Out of range"));
+        list.selectPreset(preset);
+    }
 
     EXPECT_EQ(list.selectedIndex(), 0);
-    EXPECT_EQ(list.rowText(63), PresetListModel::placeholderText);
+    EXPECT_EQ(list.rowText(test::lastPreset), PresetListModel::placeholderText);
 }
 
 TEST(PresetListModel, ScrollingStopsAtTheFirstAndLastPage)

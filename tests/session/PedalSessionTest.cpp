@@ -4,6 +4,7 @@
 #include "sim/SimulatedPedal.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/PackageBytes.h"
+#include "tests/support/PresetNumbers.h"
 #include "tests/support/RecordingDiagnostics.h"
 #include "tests/support/RecordingReporter.h"
 #include "tests/support/RecordingRestartWaiter.h"
@@ -135,11 +136,11 @@ TEST_F(PedalSessionTest, APresetOutsideZeroToSixtyThreeIsRefusedUnsent)
     session->connect(ConnectionFlow::Trigger::automatic);
     simulator->clearTraffic();
     OnePresetImage image {};
-    for (const int preset : { -1, 64, 300 }) {
+    for (const int preset : test::presetsOutOfRange) {
         EXPECT_EQ(session->readPreset(preset, image).statusNow(), Status::refused) << preset;
     }
     EXPECT_TRUE(simulator->receivedRequests().empty());
-    EXPECT_EQ(session->readPreset(63, image).statusNow(), Status::ok);
+    EXPECT_EQ(session->readPreset(test::lastPreset, image).statusNow(), Status::ok);
 }
 
 TEST_F(PedalSessionTest, AFailedPresetReadCarriesItsStatusAndPreset)

@@ -1,5 +1,6 @@
 #include "tests/sim/RawReports.h"
 
+#include "device/PedalGeometry.h"
 #include "sim/SimulatedPedalBus.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,8 @@ protected:
 TEST_F(SimulatedPedalBusTest, ListsEachPedalTheBootloaderWithoutASerialNumber)
 {
     const std::vector<AttachedDevice> expected { { "sim:stage", "VL4821" }, { "sim:spare", "" } };
-    EXPECT_EQ(bus.attachedDevices(vendorId, productId), expected);
-    EXPECT_TRUE(bus.attachedDevices(vendorId, 0x0001).empty());
+    EXPECT_EQ(bus.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId), expected);
+    EXPECT_TRUE(bus.attachedDevices(PedalGeometry::vendorId, 0x0001).empty());
 }
 
 TEST_F(SimulatedPedalBusTest, ReportsGoToThePedalOpenedAlone)
@@ -53,7 +54,7 @@ TEST_F(SimulatedPedalBusTest, AnUnpluggedPedalLeavesTheListAndItsHandleGoesStale
 {
     ASSERT_TRUE(bus.openPath("sim:stage"));
     stage.unplug();
-    EXPECT_EQ(bus.attachedDevices(vendorId, productId).size(), 1u);
+    EXPECT_EQ(bus.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId).size(), 1u);
     const RawRequest query = numberedRequest(64, CMD_GET_PEDAL_INFO);
     EXPECT_EQ(bus.write(query.bytes.data(), query.length), -1);
     EXPECT_FALSE(bus.openPath("sim:stage"));

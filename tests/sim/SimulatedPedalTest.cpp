@@ -1,5 +1,6 @@
 #include "tests/sim/RawReports.h"
 
+#include "device/PedalGeometry.h"
 #include "sim/FactoryContent.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,10 @@ Reply deviceInformation(SimulatedPedal& pedal)
 TEST(SimulatedPedal, EnumeratesOnlyAsThePedal)
 {
     SimulatedPedal pedal;
-    const std::vector<AttachedDevice> listed = pedal.attachedDevices(vendorId, productId);
+    const std::vector<AttachedDevice> listed = pedal.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed.front().serialNumber, "VL4821");
-    EXPECT_TRUE(pedal.attachedDevices(vendorId, 0x0001).empty());
+    EXPECT_TRUE(pedal.attachedDevices(PedalGeometry::vendorId, 0x0001).empty());
     EXPECT_FALSE(pedal.openPath("sim:another"));
     EXPECT_TRUE(pedal.openPath(listed.front().path));
 }
@@ -141,13 +142,14 @@ TEST(SimulatedPedal, EnterBootloaderMessageRestartsThePedalInItsBootloader)
     const RawRequest enter = numberedRequest(12, MSG_ENTER_BOOTLOADER);
     ASSERT_EQ(pedal.write(enter.bytes.data(), enter.length), 12);
 
-    EXPECT_TRUE(pedal.attachedDevices(vendorId, productId).empty());
+    EXPECT_TRUE(pedal.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId).empty());
     EXPECT_EQ(pedal.write(enter.bytes.data(), enter.length), -1);
 
     const auto programGivesUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
-    while (pedal.attachedDevices(vendorId, productId).empty() && std::chrono::steady_clock::now() < programGivesUpAt)
+    while (pedal.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId).empty()
+        && std::chrono::steady_clock::now() < programGivesUpAt)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(pedal.attachedDevices(vendorId, productId).empty());
+    ASSERT_FALSE(pedal.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId).empty());
 
     const RawRequest query = numberedRequest(64, CMD_GET_PEDAL_INFO);
     EXPECT_EQ(pedal.write(query.bytes.data(), query.length), -1) << "the old handle is stale";

@@ -1,6 +1,6 @@
 #include "tests/support/rig/EmulatedPedal.h"
 
-#include "device/PedalProtocol.h"
+#include "device/PedalGeometry.h"
 
 #include <umockdev.h>
 
@@ -72,7 +72,7 @@ void EmulatedPedal::plugIn()
 {
     std::lock_guard<std::mutex> state(stateLock);
     simulated.plugIn();
-    if (!simulated.attachedDevices(protocol::vendorId, protocol::productId).empty())
+    if (!simulated.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId).empty())
         addToBus();
 }
 
@@ -188,7 +188,7 @@ void EmulatedPedal::write(UMockdevIoctlClient* client)
     const int written = simulated.write(bytes, length);
     // A restart the request asked for, or a cable pulled out, takes the
     // pedal off the bus at once.
-    if (simulated.attachedDevices(protocol::vendorId, protocol::productId).empty())
+    if (simulated.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId).empty())
         removeFromBus();
     if (written < 0) {
         umockdev_ioctl_client_complete(client, -1, ENODEV);
@@ -350,7 +350,7 @@ void EmulatedPedal::followRestarts()
     while (!stopping) {
         std::this_thread::sleep_for(followerPeriod);
         std::lock_guard<std::mutex> state(stateLock);
-        const bool attached = !simulated.attachedDevices(protocol::vendorId, protocol::productId).empty();
+        const bool attached = !simulated.attachedDevices(PedalGeometry::vendorId, PedalGeometry::productId).empty();
         if (onBus && !attached)
             removeFromBus();
         else if (!onBus && attached)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "device/PresetImageLayout.h"
+#include "device/PedalGeometry.h"
 
 #include <cstddef>
 #include <cstdint>
 
-// Where the fields of the pedal's requests and replies sit in a report, byte 0
-// being the report number and byte 1 the command code or status byte. The
+// Where the fields of the pedal's requests and replies sit in a HID report,
+// byte 0 being the report number and byte 1 the command code or status byte. The
 // link builds its requests by these and the simulated pedal reads them by the
 // same.
-namespace calyra::report {
+namespace calyra::hidReport {
 
 constexpr std::size_t number = 0;
 constexpr std::size_t command = 1;
@@ -30,7 +30,7 @@ constexpr std::size_t crc = 11;
 
 // CMD_GET_PARAMS and CMD_SET_PARAMS.
 namespace params {
-constexpr std::size_t halfSize = PresetImageLayout::halfSize;
+constexpr std::size_t halfSize = PedalGeometry::halfSize;
 constexpr std::size_t half = 2;
 constexpr std::size_t preset = 3;
 constexpr std::size_t requestData = 4;
@@ -41,7 +41,7 @@ constexpr std::size_t requestCrc = requestData + halfSize;
 namespace title {
 constexpr std::size_t flag = 2;
 constexpr std::size_t requestData = 3;
-constexpr std::size_t requestCrc = requestData + PresetImageLayout::titleSize;
+constexpr std::size_t requestCrc = requestData + PedalGeometry::titleSize;
 } // namespace title
 
 // CMD_SET_FIRMWARE_VERSION.
@@ -75,4 +75,4 @@ constexpr std::size_t data = 4;
 constexpr std::size_t echo = 2;
 } // namespace packet
 
-} // namespace calyra::report
+} // namespace calyra::hidReport
