@@ -2,6 +2,7 @@
 
 #include "device/PedalProtocol.h"
 #include "files/AtomicFileWriter.h"
+#include "files/FileHandle.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 #include "presets/BackupFile.h"
@@ -23,11 +24,6 @@ constexpr const char* noBootloaderError
     = "A backup file stands in for the pedal: it never restarts into its bootloader.";
 
 constexpr std::uint8_t statusError = 0xFF;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 BackupFilePedal::Opening refuse(const std::filesystem::path& file, const std::string& reason)
 {

@@ -1,21 +1,16 @@
 #include "presets/BackupFile.h"
 
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace calyra {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 BackupReadResult cannotOpen(int errorNumber)
 {

@@ -1,5 +1,6 @@
 #include "update/FirmwarePackage.h"
 
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 #include "update/PackageLineReader.h"
 #include "update/UpdatePlan.h"
@@ -7,16 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace calyra {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 PackageOpenResult cannotOpen(int errorNumber)
 {

@@ -1,10 +1,10 @@
 #include "update/LibrarySamples.h"
 
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 #include "update/LibraryFiles.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -17,11 +17,6 @@ constexpr std::size_t slotSize = 128;
 constexpr std::size_t blockSize = 116;
 constexpr std::size_t titleSlotsOffset = presetCount * slotSize;
 constexpr std::size_t titleSlotSize = 16;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 bool writeWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
