@@ -1,5 +1,7 @@
 #include "eq/PresetRecord.h"
 
+#include "bytes/LittleEndian.h"
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -81,31 +83,28 @@ std::uint16_t PresetRecord::wordAt(std::size_t offset) const noexcept
 {
     if (offset > size - 2)
         return 0;
-    return static_cast<std::uint16_t>(image[offset] | (image[offset + 1] << 8));
+    return LittleEndian::read16(&image[offset]);
 }
 
 void PresetRecord::setWordAt(std::size_t offset, std::uint16_t value) noexcept
 {
     if (offset > size - 2)
         return;
-    image[offset] = static_cast<std::uint8_t>(value & 0xFF);
-    image[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    LittleEndian::write(&image[offset], value, 2);
 }
 
 std::uint32_t PresetRecord::longAt(std::size_t offset) const noexcept
 {
     if (offset > size - 4)
         return 0;
-    return static_cast<std::uint32_t>(image[offset]) | (static_cast<std::uint32_t>(image[offset + 1]) << 8)
-        | (static_cast<std::uint32_t>(image[offset + 2]) << 16) | (static_cast<std::uint32_t>(image[offset + 3]) << 24);
+    return LittleEndian::read32(&image[offset]);
 }
 
 void PresetRecord::setLongAt(std::size_t offset, std::uint32_t value) noexcept
 {
     if (offset > size - 4)
         return;
-    for (std::size_t i = 0; i < 4; ++i)
-        image[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    LittleEndian::write(&image[offset], value, 4);
 }
 
 unsigned PresetRecord::bandType(unsigned channel, unsigned band) const noexcept

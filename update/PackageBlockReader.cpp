@@ -1,21 +1,17 @@
 #include "update/PackageBlockReader.h"
 
+#include "bytes/LittleEndian.h"
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 #include "update/UpdatePlan.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 namespace calyra {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 PackageBlockResult withKind(PackageBlockResult::Kind kind, int errorNumber = 0)
 {
@@ -23,12 +19,6 @@ PackageBlockResult withKind(PackageBlockResult::Kind kind, int errorNumber = 0)
     result.kind = kind;
     result.errorNumber = errorNumber;
     return result;
-}
-
-void appendLittleEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 // An open package whose length still covers both blocks.
@@ -117,7 +107,7 @@ PackageBlockResult PackageBlockReader::readDspBootloaderImage(
     if (!package.usable())
         return package.whyNot();
     std::vector<std::uint8_t> bytes;
-    appendLittleEndian32(bytes, info.dspBootloaderSize);
+    LittleEndian::append(bytes, info.dspBootloaderSize, 4);
     if (!package.append(info.blockBOffset, info.dspBootloaderSize, bytes))
         return package.readError();
     return finished(std::move(bytes), UpdatePlan::dspPageBytes);
@@ -132,8 +122,8 @@ PackageBlockResult PackageBlockReader::readDspFirmwareImage(
     if (!package.usable())
         return package.whyNot();
     std::vector<std::uint8_t> bytes;
-    appendLittleEndian32(bytes, info.dspFirmwareSize1);
-    appendLittleEndian32(bytes, info.dspFirmwareSize2);
+    LittleEndian::append(bytes, info.dspFirmwareSize1, 4);
+    LittleEndian::append(bytes, info.dspFirmwareSize2, 4);
     const std::uint64_t firmwareOffset = std::uint64_t { info.blockBOffset } + info.dspBootloaderSize;
     if (!package.append(firmwareOffset, info.dspFirmwareSize(), bytes))
         return package.readError();
