@@ -37,11 +37,18 @@ Outcome Outcome::failure(Status status, std::string context)
     return outcome;
 }
 
+Outcome Outcome::failure(Status status, std::string context, std::error_code reason)
+{
+    Outcome outcome = failure(status, std::move(context));
+    outcome.reason = reason;
+    return outcome;
+}
+
 Outcome Outcome::within(const std::string& layer) const
 {
     if (succeeded())
         return *this;
-    return failure(status, what.empty() ? layer : layer + ": " + what);
+    return failure(status, what.empty() ? layer : layer + ": " + what, reason);
 }
 
 } // namespace calyra

@@ -3,6 +3,7 @@
 #include "result/Status.h"
 
 #include <string>
+#include <system_error>
 
 namespace calyra {
 
@@ -15,10 +16,16 @@ public:
     Outcome() = default;
     static Outcome success() { return {}; }
     static Outcome failure(Status status, std::string context);
+    // A file the system could not open, read or write: `reason` is the
+    // system's ("No such file or directory"), and tells it from a file that
+    // was read whole but is not of the expected kind, which has none.
+    static Outcome failure(Status status, std::string context, std::error_code reason);
 
     bool succeeded() const { return status == Status::ok; }
     Status statusNow() const { return status; }
     const std::string& context() const { return what; }
+    // The system's reason for a failure of the system's; empty otherwise.
+    const std::error_code& systemReason() const { return reason; }
 
     // Prefixes `layer` to the context of a failure ("block A" + ": " + ...); a success stays as it is.
     Outcome within(const std::string& layer) const;
@@ -26,6 +33,7 @@ public:
 private:
     Status status = Status::ok;
     std::string what;
+    std::error_code reason;
 };
 
 } // namespace calyra
