@@ -21,7 +21,8 @@ import sys
 # The layers, lowest first: a library may include the headers of libraries
 # of a lower layer only. The one place the layering is written down.
 LAYERS = [
-    ["result", "bytes", "platform", "product", "eq", "theme", "window", "window/ui"],
+    ["bytes"],
+    ["result", "platform", "product", "eq", "theme", "window", "window/ui"],
     ["files", "report", "device", "editing"],
     ["presets", "settings", "update", "sim"],
     ["history", "filepedal", "flows"],
