@@ -102,7 +102,7 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
         return refuse(file,
             "not a backup file (" + std::to_string(sizeBytes) + " bytes where a backup has "
                 + std::to_string(BackupLayout::fileSize) + ")");
-    if (BackupFile::parse(bytes.data(), sizeBytes).kind != BackupReadResult::Kind::ok)
+    if (!BackupFile::parse(bytes.data(), sizeBytes).succeeded())
         return refuse(file, std::string("not a backup file (it does not start with \"") + BackupLayout::magic + "\")");
 
     std::copy_n(bytes.begin(), pedal->savedBytes.size(), pedal->savedBytes.begin());
@@ -276,7 +276,7 @@ bool BackupFilePedal::saveChangedPresets()
         lastSave = Outcome::success();
         return true;
     }
-    lastSave = whyReadOnly.empty() ? AtomicFileWriter::replace(savePath, changed.data(), changed.size()).outcome()
+    lastSave = whyReadOnly.empty() ? AtomicFileWriter::replace(savePath, changed.data(), changed.size())
                                    : Outcome::failure(Status::fileWriteFailed, whyReadOnly);
     if (!lastSave.succeeded()) {
         loadPresets(savedBytes, memory);

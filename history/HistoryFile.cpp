@@ -238,7 +238,7 @@ std::uint64_t keptId(const fs::path& file)
 Outcome keepId(const fs::path& file, std::uint64_t id)
 {
     const std::string text = std::to_string(id) + "\n";
-    return AtomicFileWriter::replace(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()).outcome();
+    return AtomicFileWriter::replace(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 Outcome appendBytes(const fs::path& file, const std::uint8_t* bytes, std::size_t size, const char* mode)

@@ -41,6 +41,14 @@ Outcome Outcome::failure(Status status, std::string context, std::error_code rea
 {
     Outcome outcome = failure(status, std::move(context));
     outcome.reason = reason;
+    outcome.fault = FileFault::systemError;
+    return outcome;
+}
+
+Outcome Outcome::failure(Status status, std::string context, FileFault fault)
+{
+    Outcome outcome = failure(status, std::move(context));
+    outcome.fault = fault;
     return outcome;
 }
 
@@ -48,7 +56,9 @@ Outcome Outcome::within(const std::string& layer) const
 {
     if (succeeded())
         return *this;
-    return failure(status, what.empty() ? layer : layer + ": " + what, reason);
+    Outcome named = *this;
+    named.what = what.empty() ? layer : layer + ": " + what;
+    return named;
 }
 
 } // namespace calyra

@@ -43,11 +43,11 @@ TEST(BackupWriter, WritesTheWholeImageUnderTheDatedName)
     test::ScratchFolder folder;
     const BackupImage image = imageWithTitle("Clean Lead    ");
 
-    const BackupWriteResult result = BackupWriter::write(image, folder.path(), december14At155007());
+    const Expected<std::filesystem::path> result = BackupWriter::write(image, folder.path(), december14At155007());
 
-    ASSERT_EQ(result.kind, BackupWriteResult::Kind::ok);
-    EXPECT_EQ(result.path, folder.path() / "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
-    const std::vector<std::uint8_t> written = test::ScratchFolder::read(result.path);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.value(), folder.path() / "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
+    const std::vector<std::uint8_t> written = test::ScratchFolder::read(result.value());
     EXPECT_EQ(written, std::vector<std::uint8_t>(image.bytes().begin(), image.bytes().end()));
     EXPECT_EQ(folder.entries().size(), 1u);
 }
@@ -63,12 +63,12 @@ TEST(BackupWriter, NeverOverwritesABackupOfTheSameSecond)
     const auto secondResult = BackupWriter::write(second, folder.path(), december14At155007());
     const auto thirdResult = BackupWriter::write(third, folder.path(), december14At155007());
 
-    ASSERT_EQ(secondResult.kind, BackupWriteResult::Kind::ok);
-    ASSERT_EQ(thirdResult.kind, BackupWriteResult::Kind::ok);
-    EXPECT_EQ(secondResult.path.filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_2.bkp");
-    EXPECT_EQ(thirdResult.path.filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_3.bkp");
-    EXPECT_EQ(test::ScratchFolder::read(firstResult.path)[8203], 'F');
-    EXPECT_EQ(test::ScratchFolder::read(secondResult.path)[8203], 'S');
+    ASSERT_TRUE(secondResult.succeeded());
+    ASSERT_TRUE(thirdResult.succeeded());
+    EXPECT_EQ(secondResult->filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_2.bkp");
+    EXPECT_EQ(thirdResult->filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_3.bkp");
+    EXPECT_EQ(test::ScratchFolder::read(firstResult.value())[8203], 'F');
+    EXPECT_EQ(test::ScratchFolder::read(secondResult.value())[8203], 'S');
     EXPECT_EQ(folder.entries().size(), 3u);
 }
 
@@ -77,10 +77,10 @@ TEST(BackupWriter, FolderThatCannotTakeAFileIsKnownBeforeTheTransfer)
     test::ScratchFolder folder;
     BackupWriter writer(folder.path() / "missing" / "x.bkp");
 
-    EXPECT_FALSE(writer.folderReady());
-    EXPECT_EQ(writer.createError(), std::errc::no_such_file_or_directory);
-    const BackupWriteResult result = writer.commit(BackupImage());
-    EXPECT_EQ(result.kind, BackupWriteResult::Kind::cannotCreate);
+    EXPECT_FALSE(writer.folderReady().succeeded());
+    EXPECT_EQ(writer.folderReady().systemReason(), std::errc::no_such_file_or_directory);
+    const Expected<std::filesystem::path> result = writer.commit(BackupImage());
+    EXPECT_EQ(result.outcome().systemReason(), std::errc::no_such_file_or_directory);
     EXPECT_TRUE(folder.entries().empty());
 }
 
@@ -89,14 +89,13 @@ TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
     if (!test::fileSizeCaps)
         GTEST_SKIP() << test::noFileSizeCaps;
     test::ScratchFolder folder;
-    BackupWriteResult result;
-    {
+    const Expected<std::filesystem::path> result = [&] {
         test::FileSizeCap limit(4096);
-        result = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
-    }
+        return BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+    }();
 
-    EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
-    EXPECT_EQ(result.reason, std::errc::file_too_large);
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().systemReason(), std::errc::file_too_large);
     EXPECT_TRUE(folder.entries().empty());
 }
 
@@ -106,10 +105,11 @@ TEST(BackupWriter, BytesThatNeverReachTheDiskLeaveNothingBehind)
     test::DiskStandIn disk;
     disk.failFlushes(std::errc::io_error);
 
-    const BackupWriteResult result = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+    const Expected<std::filesystem::path> result
+        = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
 
-    EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
-    EXPECT_EQ(result.reason, std::errc::io_error);
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().systemReason(), std::errc::io_error);
     EXPECT_TRUE(folder.entries().empty());
 }
 
@@ -118,7 +118,7 @@ TEST(BackupWriter, AnAbandonedBackupLeavesNothingBehind)
     test::ScratchFolder folder;
     {
         BackupWriter writer(folder.path() / "x.bkp");
-        ASSERT_TRUE(writer.folderReady());
+        ASSERT_TRUE(writer.folderReady().succeeded());
         // Until the image is complete there is no file at all.
         EXPECT_TRUE(folder.entries().empty());
     }
@@ -134,9 +134,10 @@ TEST(BackupWriter, StaleTemporariesOfAKilledBackupGiveWayToTheNextOne)
         std::filesystem::last_write_time(stale, longAgo);
     }
 
-    const BackupWriteResult result = BackupWriter(folder.path() / "x.bkp").commit(imageWithTitle("Stale temps   "));
+    const Expected<std::filesystem::path> result
+        = BackupWriter(folder.path() / "x.bkp").commit(imageWithTitle("Stale temps   "));
 
-    ASSERT_EQ(result.kind, BackupWriteResult::Kind::ok);
+    ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(folder.entries(), std::vector<std::filesystem::path> { "x.bkp" });
 }
 

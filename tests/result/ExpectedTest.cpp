@@ -36,7 +36,17 @@ TEST(Expected, EachLayerNamesItselfAndTheSystemsReasonReachesTheTop)
     const Expected<int> named = read.within("reading the package").within("firmware update");
     EXPECT_EQ(named.outcome().context(), "firmware update: reading the package: presets.bkp");
     EXPECT_EQ(named.outcome().systemReason(), noSuchFile);
+    EXPECT_EQ(named.outcome().fileFault(), FileFault::systemError);
     EXPECT_EQ(named.outcome().statusNow(), Status::badFile);
+}
+
+TEST(Expected, AFileCutShortStaysCutShortWithinALayer)
+{
+    const Expected<int> read(Outcome::failure(Status::badFile, "100 bytes", FileFault::cutShort));
+    const Outcome named = read.within("restore").outcome();
+    EXPECT_EQ(named.fileFault(), FileFault::cutShort);
+    EXPECT_FALSE(named.systemReason());
+    EXPECT_EQ(named.context(), "restore: 100 bytes");
 }
 
 TEST(Expected, ASuccessStaysAsItIsWithinALayer)
