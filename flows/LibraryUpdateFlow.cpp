@@ -110,7 +110,10 @@ Outcome LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFold
     const Expected<std::vector<std::uint8_t>> factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
     if (!factoryPresets.succeeded())
         return missingLibraryFile(LibraryFiles::factorysetPath(binFolder));
-    const std::vector<std::uint8_t> image = FactoryImage::build(factoryPresets.value());
+    const Expected<std::vector<std::uint8_t>> built = FactoryImage::build(factoryPresets.value());
+    if (!built.succeeded())
+        return built.outcome();
+    const std::vector<std::uint8_t>& image = built.value();
     const LibraryPlan::Area area = LibraryPlan::factoryData();
     const Outcome erased
         = stepOutcome(pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits), "erase");

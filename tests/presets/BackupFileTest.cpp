@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -50,13 +49,18 @@ TEST(BackupImage, HoldsMagicPresetSlotsAndSpacePaddedTitles)
     }
 }
 
-TEST(BackupImage, RefusesPresetsOutsideTheRange)
+TEST(BackupImage, RefusesPresetsOutsideTheRangeAndStaysAsItWas)
 {
     BackupImage image;
-    const std::uint8_t bytes[58] = {};
-    EXPECT_THROW(image.setHalf(64, 0, bytes), std::out_of_range);
-    EXPECT_THROW(image.setHalf(0, 2, bytes), std::out_of_range);
-    EXPECT_THROW(image.setTitle(-1, bytes), std::out_of_range);
+    const BackupImage fresh;
+    const std::uint8_t bytes[58] = { 0x11, 0x22 };
+    EXPECT_EQ(image.setHalf(64, 0, bytes).context(), "preset index 64 outside 0..63");
+    EXPECT_EQ(image.setHalf(0, 2, bytes).context(), "preset half 2 other than 0 or 1");
+    EXPECT_EQ(image.setTitle(-1, bytes).statusNow(), Status::refused);
+    EXPECT_EQ(image.setHalf(-1, 1, bytes).statusNow(), Status::refused);
+    EXPECT_EQ(image.bytes(), fresh.bytes());
+    EXPECT_TRUE(image.setHalf(63, 1, bytes).succeeded());
+    EXPECT_NE(image.bytes(), fresh.bytes());
 }
 
 TEST(BackupFile, GivesBackTheBodyInTheWriteAllLayout)

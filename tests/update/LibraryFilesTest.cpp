@@ -64,7 +64,7 @@ TEST(FactoryImage, HoldsPresetsZerosAndTheIdentityMidiMap)
 {
     const std::vector<std::uint8_t> presets = LibrarySamples::factoryPresets();
 
-    const std::vector<std::uint8_t> image = FactoryImage::build(presets);
+    const std::vector<std::uint8_t> image = FactoryImage::build(presets).value();
 
     ASSERT_EQ(image.size(), 37u * 256u);
     EXPECT_TRUE(std::equal(presets.begin(), presets.end(), image.begin()));
@@ -72,7 +72,9 @@ TEST(FactoryImage, HoldsPresetsZerosAndTheIdentityMidiMap)
     for (std::size_t controller = 0; controller < 89; ++controller)
         EXPECT_EQ(image[9236 + controller], controller);
     EXPECT_TRUE(std::all_of(image.begin() + 9325, image.end(), [](auto b) { return b == 0xFF; }));
-    EXPECT_THROW(FactoryImage::build(std::vector<std::uint8_t>(9215)), std::invalid_argument);
+    const Outcome refused = FactoryImage::build(std::vector<std::uint8_t>(9215)).outcome();
+    EXPECT_EQ(refused.statusNow(), Status::refused);
+    EXPECT_EQ(refused.context(), "factory presets of 9215 bytes, not 9216");
 }
 
 TEST(LibraryPlan, PlacesTheThreePhasesInTheExternalFlash)
