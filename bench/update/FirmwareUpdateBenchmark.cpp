@@ -95,7 +95,7 @@ void FullFirmwareUpdateFrameClock(benchmark::State& state)
         update.requestBootloader();
         std::this_thread::sleep_for(std::chrono::milliseconds(bootloaderRestartWaitMs));
         connection.identify(expectBootloader);
-        const Expected<PackageHeader> opened = PackageOpenFlow(pedal, log).open(package, browsedPackage);
+        Expected<PackageHeader> opened = PackageOpenFlow(pedal, log).open(package, browsedPackage);
         const bool updated = update.updateFirmware(package, opened->info).succeeded();
         std::this_thread::sleep_for(std::chrono::milliseconds(updateRestartWaitMs));
         const bool backInApplication
