@@ -246,11 +246,6 @@ void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)
     updates.cover(info);
 }
 
-juce::String MainComponent::installedFirmwareVersion() const
-{
-    return juce::String(session.identity().versionText());
-}
-
 void MainComponent::startFirmwareUpdate()
 {
     jobWorker.startJob(JobWorker::bootloaderRequestJob);

@@ -111,7 +111,6 @@ public:
         const char* serial = session.identity().serialNumber.data();
         return serial[0] != '\0' && session.standIn() ? session.standIn()->fileName.c_str() : serial;
     }
-    juce::String installedFirmwareVersion() const;
     int expectedBootMode() const { return session.expectedBootMode(); }
 
 private:

@@ -1,143 +1,20 @@
 #include "cli/CliApp.h"
 
+#include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
-#include "cli/commands/BackupCommand.h"
-#include "cli/commands/DiffCommand.h"
-#include "cli/commands/HistoryCommand.h"
-#include "cli/commands/InfoCommand.h"
-#include "cli/commands/LibraryCommand.h"
-#include "cli/commands/PackageInfoCommand.h"
 #include "cli/commands/PedalsCommand.h"
-#include "cli/commands/PresetsCommand.h"
-#include "cli/commands/ReadPresetCommand.h"
-#include "cli/commands/RenameCommand.h"
-#include "cli/commands/ResponseCommand.h"
-#include "cli/commands/RestoreCommand.h"
-#include "cli/commands/RestoreSwapCommand.h"
-#include "cli/commands/SwapCommand.h"
-#include "cli/commands/UpdateCommand.h"
-#include "cli/commands/WritePresetCommand.h"
 #include "filepedal/BackupFilePedal.h"
 #include "files/RegularFile.h"
 #include "product/BuildSettings.h"
 #include "result/ExitCode.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <iterator>
-#include <map>
 #include <utility>
 
 namespace calyra {
-
-namespace {
-
-struct DeviceCommand {
-    std::pair<std::size_t, std::size_t> argumentCount;
-    int (*run)(CliSession& session, const CliOptions& options, std::FILE* out);
-    // A one-line reason when the arguments cannot be right, looked at before
-    // the pedal is opened; null for a command whose arguments need no check.
-    std::string (*checkArguments)(const std::vector<std::string>& arguments) = nullptr;
-    // Firmware update, library update and factory reset need the pedal itself.
-    bool needsThePedalItself = false;
-    // `info` and `pedals` show every pedal attached when none is named;
-    // every other command talks to one and needs it named among several.
-    bool showsEveryPedal = false;
-    // Changes nothing, so it may read a backup file that another program is changing.
-    bool onlyReads = false;
-};
-
-template <typename Command> DeviceCommand presetCommand(std::pair<std::size_t, std::size_t> argumentCount)
-{
-    return { argumentCount,
-        [](CliSession& session, const CliOptions& options, std::FILE* out) {
-            return Command::run(session, options.arguments, out);
-        },
-        Command::checkArguments };
-}
-
-const std::map<std::string, DeviceCommand>& deviceCommands()
-{
-    static const std::map<std::string, DeviceCommand> commands = {
-        { "info",
-            { { 0, 0 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return InfoCommand::run(session, options.json, out);
-                },
-                nullptr, false, true } },
-        { "pedals",
-            { { 0, 0 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return PedalsCommand::run(session, options.json, out);
-                },
-                nullptr, false, true } },
-        { "presets",
-            { { 0, 0 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return PresetsCommand::run(session, options.json, out);
-                } } },
-        { "backup",
-            { { 0, 1 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return BackupCommand::run(session, options.arguments, out);
-                } } },
-        { "restore",
-            { { 1, 1 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return RestoreCommand::run(session, options.arguments.front(), out);
-                } } },
-        { "update",
-            { { 1, 3 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return UpdateCommand::run(session, options.arguments, out);
-                },
-                UpdateCommand::checkArguments, true } },
-        { "library-update",
-            { { 0, 0 },
-                [](CliSession& session, const auto&, std::FILE* out) {
-                    return LibraryCommand::runLibraryUpdate(session, out);
-                },
-                nullptr, true } },
-        { "factory-reset",
-            { { 0, 0 },
-                [](CliSession& session, const auto&, std::FILE* out) {
-                    return LibraryCommand::runFactoryReset(session, out);
-                },
-                nullptr, true } },
-        { "history",
-            { { 0, 0 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return HistoryCommand::runHistory(session, options.json, out);
-                },
-                nullptr, false, false, true } },
-        { "revert",
-            { { 1, 1 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return HistoryCommand::runRevert(session, options.arguments, out);
-                },
-                HistoryCommand::checkRevertArguments } },
-        { "read-preset",
-            { { 1, 2 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return ReadPresetCommand::run(session, options.arguments, options.json, out);
-                },
-                ReadPresetCommand::checkArguments } },
-        { "write-preset", presetCommand<WritePresetCommand>({ 2, 4 }) },
-        { "rename", presetCommand<RenameCommand>({ 2, 2 }) },
-        { "swap", presetCommand<SwapCommand>({ 2, 2 }) },
-        { "restore-swap",
-            { { 1, 1 },
-                [](CliSession& session, const auto& options, std::FILE* out) {
-                    return RestoreSwapCommand::run(session, options.arguments, out);
-                } } },
-    };
-    return commands;
-}
-
-} // namespace
 
 int CliApp::run(const std::vector<std::string>& words, std::FILE* out)
 {
@@ -149,38 +26,44 @@ int CliApp::run(const std::vector<std::string>& words, std::FILE* out)
         std::fprintf(out, "calyra-cli %s\n", buildVersionText);
         return exitSuccess;
     }
-    if (options.help || options.command == "help")
+    // `COMMAND --help` shows the command's help whatever words it was given.
+    if (options.help)
         return showHelp(options, out);
-    if (const Outcome file = checkFileArgument(options); !file.succeeded()) {
+    const CliCommand* command = CliCommand::find(options.command);
+    if (command == nullptr)
+        return badUsage("unknown command " + options.command);
+    if (const std::string wrongWords = checkWords(*command, options.arguments); !wrongWords.empty())
+        return badUsage(wrongWords);
+    if (options.command == "help")
+        return showHelp(options, out);
+    if (const Outcome file = checkFilesRead(*command, options.arguments); !file.succeeded()) {
         std::fprintf(stderr, "calyra-cli: %s\n", file.context().c_str());
         return exitCodeFor(file.statusNow());
     }
-    if (options.command == "response")
-        return ResponseCommand::run(options.arguments, out, stderr);
-    if (options.command == "diff")
-        return DiffCommand::run(options.arguments, out);
-    if (options.command == "package-info")
-        return options.arguments.size() == 1 ? PackageInfoCommand::run(options.arguments.front(), options.json, out)
-                                             : badUsage("package-info takes one FILE");
-    return runDeviceCommand(options, out);
+    if (command->runOnFiles != nullptr)
+        return command->runOnFiles(options, out);
+    return runOnPedal(*command, options, out);
 }
 
-int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
+// The words are looked at before any file or the pedal is: a command with a
+// word too many or too few does nothing.
+std::string CliApp::checkWords(const CliCommand& command, const std::vector<std::string>& arguments)
+{
+    if (command.readsItsOwnWords)
+        return {};
+    if (arguments.size() < command.fewestWords() || arguments.size() > command.mostWords())
+        return command.wrongCountText != nullptr ? command.wrongCountText
+                                                 : "wrong number of arguments for " + std::string(command.name);
+    return command.checkArguments != nullptr ? command.checkArguments(arguments) : std::string();
+}
+
+int CliApp::runOnPedal(const CliCommand& command, const CliOptions& options, std::FILE* out)
 {
     std::string badWord;
     auto faults = FaultPlan::parse(options.faultWords, badWord);
     if (!faults)
         return badUsage("unknown fault " + badWord);
-    const auto command = deviceCommands().find(options.command);
-    if (command == deviceCommands().end())
-        return badUsage("unknown command " + options.command);
-    const auto [fewestArguments, mostArguments] = command->second.argumentCount;
-    if (options.arguments.size() < fewestArguments || options.arguments.size() > mostArguments)
-        return badUsage("wrong number of arguments for " + options.command);
-    if (command->second.checkArguments != nullptr)
-        if (const std::string error = command->second.checkArguments(options.arguments); !error.empty())
-            return badUsage(error);
-    if (command->second.needsThePedalItself && !options.backupFile.empty()) {
+    if (command.needsThePedalItself && !options.backupFile.empty()) {
         std::fprintf(stderr, "calyra-cli: %s\n", BackupFilePedal::pedalOnlyRefusal);
         return exitUsage;
     }
@@ -189,15 +72,14 @@ int CliApp::runDeviceCommand(const CliOptions& options, std::FILE* out)
     if (!options.traceFile.empty()
         && std::filesystem::symlink_status(options.traceFile, ignored).type() != std::filesystem::file_type::not_found)
         return badUsage("the trace file " + options.traceFile + " exists; --trace never replaces a file");
-    if (const std::string clash = checkOutputArgument(options); !clash.empty())
+    if (const std::string clash = checkFilesWritten(command, options); !clash.empty())
         return badUsage(clash);
 
     try {
-        CliSession session(options, std::move(*faults), command->second.onlyReads);
-        if (const int unchosen = choosePedal(session, options.serial, command->second.showsEveryPedal);
-            unchosen != exitSuccess)
+        CliSession session(options, std::move(*faults), command.onlyReads);
+        if (const int unchosen = choosePedal(session, options.serial, command.showsEveryPedal); unchosen != exitSuccess)
             return unchosen;
-        const int exitCode = command->second.run(session, options, out);
+        const int exitCode = command.runOnPedal(session, options, out);
         if (exitCode != exitSuccess)
             session.progress().tellHeldLines();
         // A command that changes the pedal says itself where a stop left it;
@@ -243,28 +125,22 @@ int CliApp::showHelp(const CliOptions& options, std::FILE* out)
         std::fputs(CommandHelp::usage().c_str(), out);
         return exitSuccess;
     }
-    const CommandHelp* command = CommandHelp::find(topic);
+    const CliCommand* command = CliCommand::find(topic);
     if (command == nullptr)
         return badUsage(
             topic.empty() ? "help takes the name of a command, not an empty word" : "unknown command " + topic);
-    std::fputs(command->text().c_str(), out);
+    std::fputs(CommandHelp::text(*command).c_str(), out);
     return exitSuccess;
 }
 
-// The file a command reads must be a regular file, looked at before anything
-// opens it: a named pipe would leave the command waiting for ever.
-Outcome CliApp::checkFileArgument(const CliOptions& options)
+// The files a command reads must be regular files, looked at before anything
+// opens them: a named pipe would leave the command waiting for ever.
+Outcome CliApp::checkFilesRead(const CliCommand& command, const std::vector<std::string>& arguments)
 {
-    static const char* const readers[] = { "restore", "restore-swap", "package-info", "update", "response" };
-    const bool reads = std::find(std::begin(readers), std::end(readers), options.command) != std::end(readers);
-    // The options of `update` take no value and may come before its file.
-    const auto isOption = [](const std::string& word) { return word.rfind("--", 0) == 0; };
-    const auto file = options.command == "update"
-        ? std::find_if_not(options.arguments.begin(), options.arguments.end(), isOption)
-        : options.arguments.begin();
-    if (!reads || file == options.arguments.end() || isOption(*file))
-        return Outcome::success();
-    return checkRegularFile(*file);
+    for (const std::string& file : command.filesTo(CliCommand::FileUse::read, arguments))
+        if (Outcome regular = checkRegularFile(file); !regular.succeeded())
+            return regular;
+    return Outcome::success();
 }
 
 namespace {
@@ -286,20 +162,15 @@ bool sameFile(const std::filesystem::path& one, const std::filesystem::path& oth
 
 // A file a command writes is never the backup file standing in for the pedal
 // nor the trace: one word slipped would replace either with a record.
-std::string CliApp::checkOutputArgument(const CliOptions& options)
+std::string CliApp::checkFilesWritten(const CliCommand& command, const CliOptions& options)
 {
-    const std::vector<std::string>& arguments = options.arguments;
-    std::string output;
-    if (options.command == "read-preset" && arguments.size() == 2)
-        output = arguments[1];
-    else if (options.command == "backup" && arguments.size() == 1)
-        output = arguments[0];
-    if (output.empty())
-        return {};
-    if (!options.backupFile.empty() && sameFile(output, options.backupFile))
-        return "the output " + output + " is the backup file standing in for the pedal; a command never writes over it";
-    if (!options.traceFile.empty() && sameFile(output, options.traceFile))
-        return "the output " + output + " is the trace file; a command never writes over it";
+    for (const std::string& output : command.filesTo(CliCommand::FileUse::written, options.arguments)) {
+        if (!options.backupFile.empty() && sameFile(output, options.backupFile))
+            return "the output " + output
+                + " is the backup file standing in for the pedal; a command never writes over it";
+        if (!options.traceFile.empty() && sameFile(output, options.traceFile))
+            return "the output " + output + " is the trace file; a command never writes over it";
+    }
     return {};
 }
 

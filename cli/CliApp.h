@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "result/Outcome.h"
@@ -18,11 +19,14 @@ public:
     static int run(const std::vector<std::string>& words, std::FILE* out);
 
 private:
-    static int runDeviceCommand(const CliOptions& options, std::FILE* out);
+    // A one-line reason when the command's words cannot be right; empty otherwise.
+    static std::string checkWords(const CliCommand& command, const std::vector<std::string>& arguments);
+    static int runOnPedal(const CliCommand& command, const CliOptions& options, std::FILE* out);
     static int choosePedal(CliSession& session, const std::string& serial, bool showsEveryPedal);
     static int showHelp(const CliOptions& options, std::FILE* out);
-    static Outcome checkFileArgument(const CliOptions& options);
-    static std::string checkOutputArgument(const CliOptions& options);
+    static Outcome checkFilesRead(const CliCommand& command, const std::vector<std::string>& arguments);
+    // A one-line reason when a file the command writes is the backup file or the trace.
+    static std::string checkFilesWritten(const CliCommand& command, const CliOptions& options);
     static int badUsage(const std::string& error);
 };
 

@@ -121,6 +121,11 @@ int CliSession::tellStop(const SafetyNet::Change& change)
         + " puts back what it held.");
 }
 
+std::string CliSession::revertWords(const SafetyNet::Change& change)
+{
+    return " calyra-cli revert " + std::to_string(change.entry.id) + " puts both back as they were.";
+}
+
 int CliSession::tellDone(const std::string& where)
 {
     if (stopped())

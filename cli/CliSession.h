@@ -82,6 +82,9 @@ public:
     // The same after a change to single presets was recorded: which may be
     // half written, and the revert that puts them back.
     static int tellStop(const SafetyNet::Change& change);
+    // " calyra-cli revert ID puts both back as they were.": the way back
+    // from two presets left part written.
+    static std::string revertWords(const SafetyNet::Change& change);
     // A job whose last write was made is done, whatever a later stop asked
     // for: the stop is noted with `where` (how the job ended) and the exit
     // code is 0.

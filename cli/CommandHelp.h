@@ -1,25 +1,21 @@
 #pragma once
 
+#include "cli/CliCommand.h"
+
 #include <string>
-#include <vector>
 
 namespace calyra {
 
-// What each command of calyra-cli does, in one table: the usage text lists
-// them all, and `calyra-cli help COMMAND` shows one.
-struct CommandHelp {
-    const char* name;
-    const char* synopsis;
-    const char* summary;
-    const char* details;
-
-    static const std::vector<CommandHelp>& all();
-    // Null for a word that names no command.
-    static const CommandHelp* find(const std::string& name);
-    // The whole usage text: synopsis, commands and options.
+// The words calyra-cli says about itself, written from the table of its
+// commands and of its options: the usage text lists them all, and
+// `calyra-cli help COMMAND` shows one.
+class CommandHelp {
+public:
+    // The whole usage text: synopsis, commands, options, exit codes,
+    // environment and files.
     static std::string usage();
     // One command's usage and details.
-    std::string text() const;
+    static std::string text(const CliCommand& command);
 };
 
 } // namespace calyra

@@ -1,7 +1,7 @@
 # What `cmake --install` puts in place besides the programs: the udev rule that
-# lets a user who is not root open the pedal, calyra-cli's bash completion
-# and, with the window program, its desktop entry, icon and AppStream
-# metainfo.
+# lets a user who is not root open the pedal and, with the window program, its
+# desktop entry, icon and AppStream metainfo. calyra-cli's bash completion is
+# written and installed beside the program (cli/).
 include(GNUInstallDirs)
 
 # The rule belongs to the package, in the system's own udev rules folder: a
@@ -17,11 +17,6 @@ endif()
 set(CALYRA_UDEV_RULES_DIRECTORY "${udevDir}/rules.d" CACHE PATH "Where the pedal's udev rule is installed")
 install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/udev/60-velmora-pedal.rules"
     DESTINATION "${CALYRA_UDEV_RULES_DIRECTORY}")
-
-if(UNIX AND NOT APPLE)
-    install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/packaging/completion/calyra-cli"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
-endif()
 
 if(CALYRA_BUILD_GUI AND UNIX AND NOT APPLE)
     set(CALYRA_APP_ID org.orbelworks.Calyra)

@@ -38,7 +38,6 @@ public:
     // The count of numerator coefficients b0..b(m−1): m = ⌈n/2⌉, as the
     // response evaluation splits a list.
     std::size_t numeratorCount() const noexcept { return (count + 1) / 2; }
-    std::size_t denominatorCount() const noexcept { return count - numeratorCount(); }
 
     float& operator[](std::size_t i) noexcept { return values[i]; }
     float operator[](std::size_t i) const noexcept { return values[i]; }

@@ -39,10 +39,4 @@ void buildCurvePath(const Magnitudes& magnitudes, const ResponseGrid& grid, juce
     path.closeSubPath();
 }
 
-void buildCurvePath(const Magnitudes& magnitudes, juce::Path& path, int width, int height)
-{
-    CurveScratch scratch;
-    buildCurvePath(magnitudes, defaultResponseGrid(), path, width, height, scratch);
-}
-
 } // namespace calyra

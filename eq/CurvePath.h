@@ -24,6 +24,5 @@ void prepareCurvePath(juce::Path& path);
 // 20 Hz, the vertical axis −15 dB (bottom) to +15 dB (top), clamped.
 void buildCurvePath(const Magnitudes& magnitudes, const ResponseGrid& grid, juce::Path& path, int width, int height,
     CurveScratch& scratch);
-void buildCurvePath(const Magnitudes& magnitudes, juce::Path& path, int width, int height);
 
 } // namespace calyra

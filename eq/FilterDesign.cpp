@@ -18,6 +18,20 @@ double shelfPeakOmega(unsigned frequency, double sampleRate)
     return twoPi * static_cast<double>(std::max(2u, frequency)) / sampleRate;
 }
 
+// What the low and the high shelf share: A, cos ω, √A·sin ω / Q, and
+// (A + 1) plus and minus (A − 1)·cos ω.
+struct ShelfTerms {
+    double a, c, u, p, m;
+};
+
+ShelfTerms shelfTerms(unsigned frequency, float gainDb, float q, double sampleRate)
+{
+    const double a = shelfPeakAmplitude(gainDb);
+    const double w = shelfPeakOmega(frequency, sampleRate);
+    const double c = std::cos(w);
+    return { a, c, std::sqrt(a) * std::sin(w) / q, (a + 1.0) + (a - 1.0) * c, (a + 1.0) - (a - 1.0) * c };
+}
+
 void store(CoefficientList& out, double b0, double b1, double b2, double a1, double a2)
 {
     out.resize(5);
@@ -66,12 +80,7 @@ void designPeak(unsigned frequency, float gainDb, float q, CoefficientList& out,
 
 void designLowShelf(unsigned frequency, float gainDb, float q, CoefficientList& out, double sampleRate)
 {
-    const double a = shelfPeakAmplitude(gainDb);
-    const double w = shelfPeakOmega(frequency, sampleRate);
-    const double c = std::cos(w);
-    const double u = std::sqrt(a) * std::sin(w) / q;
-    const double p = (a + 1.0) + (a - 1.0) * c;
-    const double m = (a + 1.0) - (a - 1.0) * c;
+    const auto [a, c, u, p, m] = shelfTerms(frequency, gainDb, q, sampleRate);
     const double n = 1.0 / (p + u);
     store(out, a * (m + u) * n, 2.0 * a * ((a - 1.0) - (a + 1.0) * c) * n, a * (m - u) * n,
         -2.0 * ((a - 1.0) + (a + 1.0) * c) * n, (p - u) * n);
@@ -79,12 +88,7 @@ void designLowShelf(unsigned frequency, float gainDb, float q, CoefficientList& 
 
 void designHighShelf(unsigned frequency, float gainDb, float q, CoefficientList& out, double sampleRate)
 {
-    const double a = shelfPeakAmplitude(gainDb);
-    const double w = shelfPeakOmega(frequency, sampleRate);
-    const double c = std::cos(w);
-    const double u = std::sqrt(a) * std::sin(w) / q;
-    const double p = (a + 1.0) + (a - 1.0) * c;
-    const double m = (a + 1.0) - (a - 1.0) * c;
+    const auto [a, c, u, p, m] = shelfTerms(frequency, gainDb, q, sampleRate);
     const double n = 1.0 / (m + u);
     store(out, a * (p + u) * n, -2.0 * a * ((a - 1.0) + (a + 1.0) * c) * n, a * (p - u) * n,
         2.0 * ((a - 1.0) - (a + 1.0) * c) * n, (m - u) * n);

@@ -11,8 +11,6 @@ ParametricEq::ParametricEq(const ResponseGrid& grid)
     for (auto& channel : lists)
         for (auto& list : channel)
             list.resize(5);
-    for (auto& channel : bandArrays)
-        fillEach(channel, 1.0);
     fillEach(displayArrays, 1.0);
     fillEach(otherCopy, 1.0);
 }
@@ -44,17 +42,12 @@ void ParametricEq::computeCurves(PresetRecord& record, PublishedResponses& share
             designBand(record.bandType(c, b), record, c, b, lists[c][b], responseGrid.sampleRate());
         for (unsigned b = 0; b < 5; ++b)
             if (record.bandEnabled(c, b))
-                responseGrid.evaluateAndMultiply(lists[c][b], bandArrays[c][b], displayArrays[c]);
+                responseGrid.multiplyBy(lists[c][b], displayArrays[c]);
 
         shared.peq[c] = displayArrays[c];
         if (timesSimple || timesVintage)
             multiplyMagnitudes(displayArrays[c], otherCopy[c]);
     }
-}
-
-void ParametricEq::publishDisplay(PublishedResponses& shared) const
-{
-    shared.peq = displayArrays;
 }
 
 } // namespace calyra

@@ -9,9 +9,8 @@
 
 namespace calyra {
 
-// The state behind the parametric plotter: a list and a
-// magnitude array per band and channel, and the display magnitudes per
-// channel. Curve paths are built from display() by buildCurvePath.
+// The state behind the parametric plotter: a list per band and channel,
+// and the display magnitudes per channel. Curve paths are built from display() by buildCurvePath.
 class ParametricEq {
 public:
     explicit ParametricEq(const ResponseGrid& grid = defaultResponseGrid());
@@ -30,20 +29,14 @@ public:
     //    the copy (mode 3 simple, mode 4 vintage).
     void computeCurves(PresetRecord& record, PublishedResponses& shared);
 
-    // Step 6 of the section combination (mode change to 3 or 4): the
-    // display magnitudes into shared.peq.
-    void publishDisplay(PublishedResponses& shared) const;
-
     const CoefficientList& list(unsigned channel, unsigned band) const { return lists[channel][band]; }
     CoefficientList& list(unsigned channel, unsigned band) { return lists[channel][band]; }
-    const Magnitudes& bandMagnitudes(unsigned channel, unsigned band) const { return bandArrays[channel][band]; }
     const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:
     const ResponseGrid& responseGrid;
     std::array<std::array<CoefficientList, 5>, 2> lists;
-    std::array<std::array<Magnitudes, 5>, 2> bandArrays;
     std::array<Magnitudes, 2> displayArrays;
     std::array<Magnitudes, 2> otherCopy; // simpleResponse or vintageResponse, per computation
 };

@@ -15,7 +15,7 @@ std::complex<double> inverseZ(double frequency, double sampleRate)
     return { std::cos(w), -std::sin(w) };
 }
 
-enum class Op { store, storeAndMultiply, multiply };
+enum class Op { store, multiply };
 
 // |H| over the grid for a list of M numerator and N denominator values, with
 // the grid's stored powers of z⁻¹. The sums are formed in the same order as
@@ -52,14 +52,10 @@ void evaluateKernel(
             di += a[k - 1] * im[k - 1][j];
         }
         const double magnitude = std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di));
-        if constexpr (op == Op::store) {
+        if constexpr (op == Op::store)
             out[j] = magnitude;
-        } else if constexpr (op == Op::storeAndMultiply) {
-            out[j] = magnitude;
+        else
             running[j] *= magnitude;
-        } else {
-            running[j] *= magnitude;
-        }
     }
 }
 
@@ -144,11 +140,6 @@ ResponseGrid::ResponseGrid(double sampleRateIn)
 void ResponseGrid::evaluate(const CoefficientList& list, Magnitudes& out) const noexcept
 {
     dispatch<Op::store>(list, *this, out.data(), nullptr);
-}
-
-void ResponseGrid::evaluateAndMultiply(const CoefficientList& list, Magnitudes& out, Magnitudes& running) const noexcept
-{
-    dispatch<Op::storeAndMultiply>(list, *this, out.data(), running.data());
 }
 
 void ResponseGrid::multiplyBy(const CoefficientList& list, Magnitudes& running) const noexcept

@@ -44,8 +44,6 @@ public:
     // The array form of magnitudeAt: |H| of `list` at every grid frequency.
     // Lists of up to 9 values (orders up to 4).
     void evaluate(const CoefficientList& list, Magnitudes& out) const noexcept;
-    // As evaluate, then multiplies `running` by the result element by element.
-    void evaluateAndMultiply(const CoefficientList& list, Magnitudes& out, Magnitudes& running) const noexcept;
     // Multiplies `running` by |H| of `list` without keeping the section's array.
     void multiplyBy(const CoefficientList& list, Magnitudes& running) const noexcept;
 

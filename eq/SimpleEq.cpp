@@ -48,9 +48,4 @@ void SimpleEq::computeCurves(const PresetRecord& record, PublishedResponses& sha
     }
 }
 
-void SimpleEq::publishDisplay(PublishedResponses& shared) const
-{
-    shared.simple = displayArrays;
-}
-
 } // namespace calyra

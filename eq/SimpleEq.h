@@ -35,7 +35,6 @@ public:
     // into shared.simple[c], and in mode 3 multiply it by the copy of
     // peqResponse[c].
     void computeCurves(const PresetRecord& record, PublishedResponses& shared);
-    void publishDisplay(PublishedResponses& shared) const;
 
     const CoefficientList& list(unsigned model, unsigned channel) const { return lists[model][channel]; }
     const tonestack::ComponentValues& componentValues(unsigned model, unsigned channel) const

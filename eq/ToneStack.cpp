@@ -4,21 +4,21 @@ namespace calyra::tonestack {
 
 namespace {
 
+// The filter order k and the output gain g of each model.
 struct ModelInfo {
-    const char* name;
     unsigned order;
     float gain;
     ToneStackPolynomials (*polynomials)(const ComponentValues&) noexcept;
 };
 
 const ModelInfo models[modelCount] = {
-    { "Tone F", 3, 7.0f, &toneFPolynomials },
-    { "Tone M", 3, 2.2f, &toneMPolynomials },
-    { "Tone V", 4, 6.3f, &toneVPolynomials },
-    { "Bass Treble", 2, 1.0f, &bassTreblePolynomials },
-    { "", 0, 0.0f, nullptr }, // 4: "Wah", no model
-    { "Tilt", 2, 1.0f, &tiltPolynomials },
-    { "Scooped Tilt", 2, 2.5f, &scoopedTiltPolynomials },
+    { 3, 7.0f, &toneFPolynomials },
+    { 3, 2.2f, &toneMPolynomials },
+    { 4, 6.3f, &toneVPolynomials },
+    { 2, 1.0f, &bassTreblePolynomials },
+    { 0, 0.0f, nullptr }, // 4: "Wah", no model
+    { 2, 1.0f, &tiltPolynomials },
+    { 2, 2.5f, &scoopedTiltPolynomials },
 };
 
 } // namespace
@@ -26,26 +26,6 @@ const ModelInfo models[modelCount] = {
 bool hasModel(unsigned model) noexcept
 {
     return model < modelCount && models[model].polynomials != nullptr;
-}
-
-std::size_t listSize(unsigned model) noexcept
-{
-    return hasModel(model) ? 2 * models[model].order + 1 : 0;
-}
-
-unsigned order(unsigned model) noexcept
-{
-    return hasModel(model) ? models[model].order : 0;
-}
-
-float outputGain(unsigned model) noexcept
-{
-    return hasModel(model) ? models[model].gain : 0.0f;
-}
-
-const char* modelName(unsigned model) noexcept
-{
-    return model < modelCount ? models[model].name : "";
 }
 
 ComponentValues componentValues(unsigned model, unsigned bassByte, unsigned midByte, unsigned trebleByte) noexcept

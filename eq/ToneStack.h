@@ -31,14 +31,6 @@ struct ToneStackPolynomials {
 
 // True for codes 0, 1, 2, 3, 5, 6.
 bool hasModel(unsigned model) noexcept;
-// The list size of a model: 7, 7, 9, 5, 0, 5, 5 (0 for codes without a model).
-std::size_t listSize(unsigned model) noexcept;
-// The filter order k (3, 3, 4, 2, 0, 2, 2).
-unsigned order(unsigned model) noexcept;
-// The output gain g (7, 2.2, 6.3, 1, 0, 1, 2.5).
-float outputGain(unsigned model) noexcept;
-// The model's display name ("" for codes without a model).
-const char* modelName(unsigned model) noexcept;
 
 // The component-value mapping of a model from the three knob bytes
 // B = simpleBass, Md = simpleMid, T = simpleTreble (0..100), single precision.

@@ -11,8 +11,6 @@ VintageEq::VintageEq(const ResponseGrid& grid)
     for (auto& channel : lists)
         for (auto& list : channel)
             list.resize(5);
-    for (auto& channel : sectionArrays)
-        fillEach(channel, 1.0);
     fillEach(displayArrays, 1.0);
     fillEach(peqCopy, 1.0);
 }
@@ -36,17 +34,12 @@ void VintageEq::computeCurves(PresetRecord& record, PublishedResponses& shared)
     for (unsigned c = 0; c < 2; ++c) {
         for (unsigned k = 0; k < 3; ++k) {
             designVintageSection(record, c, k, lists[c][k], responseGrid.sampleRate());
-            responseGrid.evaluateAndMultiply(lists[c][k], sectionArrays[c][k], displayArrays[c]);
+            responseGrid.multiplyBy(lists[c][k], displayArrays[c]);
         }
         shared.vintage[c] = displayArrays[c];
         if (combined)
             multiplyMagnitudes(displayArrays[c], peqCopy[c]);
     }
-}
-
-void VintageEq::publishDisplay(PublishedResponses& shared) const
-{
-    shared.vintage = displayArrays;
 }
 
 } // namespace calyra

@@ -25,20 +25,14 @@ public:
     // channel; publish into shared.vintage[c], then in mode 4 multiply by the
     // copy of peqResponse[c].
     void computeCurves(PresetRecord& record, PublishedResponses& shared);
-    void publishDisplay(PublishedResponses& shared) const;
 
     const CoefficientList& list(unsigned channel, unsigned section) const { return lists[channel][section]; }
-    const Magnitudes& sectionMagnitudes(unsigned channel, unsigned section) const
-    {
-        return sectionArrays[channel][section];
-    }
     const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:
     const ResponseGrid& responseGrid;
     std::array<std::array<CoefficientList, 3>, 2> lists;
-    std::array<std::array<Magnitudes, 3>, 2> sectionArrays;
     std::array<Magnitudes, 2> displayArrays;
     std::array<Magnitudes, 2> peqCopy;
 };

@@ -73,12 +73,6 @@ Outcome PresetEditFlow::writeCurrentPreset(int preset, const PresetRecord& recor
     return Outcome::failure(result, presetWords("writing", preset));
 }
 
-void PresetEditFlow::acknowledgeParameterChange(bool presetListEnabled)
-{
-    if (presetListEnabled)
-        log.logNow(Prefix::spaced, "Parameter change OK.");
-}
-
 std::string PresetEditFlow::readWriteFailureMessage() const
 {
     return "Read / Write operation failed - please try again.\n\n"

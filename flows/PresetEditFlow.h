@@ -21,8 +21,6 @@ public:
     Outcome readSelectedPreset(int preset, OnePresetImage& image);
     // Writes `record` with `title` as `preset`.
     Outcome writeCurrentPreset(int preset, const PresetRecord& record, const TitleBytes& title);
-    // Logs the change while the preset list is enabled; nothing reaches the pedal.
-    void acknowledgeParameterChange(bool presetListEnabled);
 
     // The box text after a failed single read.
     std::string readWriteFailureMessage() const;

@@ -1,6 +1,7 @@
 #include "flows/SwapFlow.h"
 
 #include "flows/SaveFailureReport.h"
+#include "platform/StopRequests.h"
 #include "presets/SwapRecoveryFile.h"
 
 #include <ctime>
@@ -223,21 +224,27 @@ SwapFlow::Report SwapFlow::reportFailure(Step failed, const Outcome& outcome)
     pending = failed;
     const std::string state = slotStateAfter(failed);
     const bool transport = outcome.statusNow() == Status::transportFailure;
+    // A stop the user asked for (the next exchange refused as a failed
+    // write) failed nothing: trying again is no advice, and after both
+    // writes there is nothing left to finish.
+    const bool stopped = outcome.statusNow() == Status::cancelled || platform::stopRequested();
     const bool somethingWritten = failed != Step::readSource && failed != Step::readDestination;
-    const std::string kept = somethingWritten && !recoveryFile.empty()
-        ? " Both presets as they were read are kept in " + recoveryFile.string() + ": try again to finish the swap, or "
+    const std::string kept = somethingWritten && !recoveryFile.empty() ? " Both presets as they were read are kept in "
+            + recoveryFile.string() + ": " + (stopped ? "" : "try again to finish the swap, or ")
             + restoreCommand(recoveryFile) + " puts both back where they were."
-        : "";
+                                                                       : "";
     const bool unkept = outcome.statusNow() == Status::fileWriteFailed;
     log.reporter().showInformation(
-        std::string(transport ? "Swap operation failed - please try again.\n\n> Check USB connection and try again."
-                : unkept      ? "Swap operation failed: " + outcome.context() + "."
-                              : "Data errors detected while swapping presets, please try again.")
+        std::string(stopped ? "Swap stopped."
+                : transport ? "Swap operation failed - please try again.\n\n> Check USB connection and try again."
+                : unkept    ? "Swap operation failed: " + outcome.context() + "."
+                            : "Data errors detected while swapping presets, please try again.")
         + "\n\n> " + state + kept);
     log.logNow(Prefix::spaced,
-        transport    ? " Swap operation failed, check the USB connection and try again."
-            : unkept ? " Swap operation failed: " + outcome.context() + "."
-                     : " Swap operation failed due to data error, try again.");
+        stopped         ? " Swap stopped by the user."
+            : transport ? " Swap operation failed, check the USB connection and try again."
+            : unkept    ? " Swap operation failed: " + outcome.context() + "."
+                        : " Swap operation failed due to data error, try again.");
     log.log(Prefix::spaced, "> " + state + kept);
     pedal.link.setStatus(1.0, "Swap error.");
     return { outcome, failed, state, recoveryFile };

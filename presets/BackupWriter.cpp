@@ -62,13 +62,6 @@ Expected<std::filesystem::path> BackupWriter::commit(const BackupImage& image)
     return fail(std::make_error_code(std::errc::file_exists));
 }
 
-Expected<std::filesystem::path> BackupWriter::write(
-    const BackupImage& image, const std::filesystem::path& presetFolder, const std::tm& confirmedAt)
-{
-    BackupWriter writer(BackupNaming::datedPath(presetFolder, confirmedAt));
-    return writer.commit(image);
-}
-
 // The file named is the one asked for, whichever numbered name was tried last.
 Outcome BackupWriter::fail(std::error_code reason) const
 {

@@ -3,7 +3,6 @@
 #include "presets/BackupImage.h"
 #include "result/Expected.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -35,10 +34,6 @@ public:
     // Writes the image and gives it its final name, which it hands back; a
     // failure as folderReady's, nothing left behind. Call once.
     Expected<std::filesystem::path> commit(const BackupImage& image);
-
-    // The whole job in one call: the dated name in the preset folder.
-    static Expected<std::filesystem::path> write(
-        const BackupImage& image, const std::filesystem::path& presetFolder, const std::tm& confirmedAt);
 
 private:
     Outcome fail(std::error_code reason) const;

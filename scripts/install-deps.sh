@@ -17,6 +17,7 @@ packages=(
     lintian help2man x11-utils
     libsystemd-dev python3-dbusmock
     umockdev libumockdev-dev gir1.2-umockdev-1.0
+    strace
 )
 
 missing=()

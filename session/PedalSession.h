@@ -108,7 +108,6 @@ public:
     void restartWaitOver() { restart.waitOver(); }
     // Opens and checks a package; a good one is kept for the update.
     Expected<PackageHeader> openPackage(const std::filesystem::path& package, FirmwareSource source);
-    bool hasPackage() const { return openedPackage.has_value(); }
     // The package the update would write; empty without one.
     std::filesystem::path packageFile() const { return openedPackage ? openedPackage->path : std::filesystem::path(); }
     // Its layout and version; all zero without one.

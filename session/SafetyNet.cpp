@@ -270,6 +270,9 @@ Outcome SafetyNet::revert(std::uint64_t id, Change& change)
     session.log().logNow(Prefix::tight,
         "Bringing back " + presetWords(found->presets) + " as before change " + std::to_string(id) + " ("
             + changeKindWord(found->operation) + ").");
+    // One operation: a backup file in the pedal's place is saved once, with
+    // every preset brought back or none.
+    session.pedal().link.beginChanges();
     Outcome written = Outcome::success();
     for (const PresetBefore& preset : found->presets) {
         // A stop between two presets leaves none half written.
@@ -284,6 +287,8 @@ Outcome SafetyNet::revert(std::uint64_t id, Change& change)
             break;
         }
     }
+    if (session.pedal().link.endChanges(Status::ok) == Status::fileWriteFailed)
+        written = session.pedal().link.lastSaveFailure().within("bringing back change " + std::to_string(id));
     record(change, written);
     if (written.succeeded())
         session.log().logNow(Prefix::tight, "Change " + std::to_string(id) + " brought back.");

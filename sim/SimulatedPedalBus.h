@@ -18,7 +18,6 @@ class SimulatedPedalBus final : public Transport {
 public:
     // Attaches a pedal; the bus keeps it for its whole life.
     SimulatedPedal& attach(SimulatedPedal::Options options);
-    std::size_t pedalCount() const { return pedals.size(); }
     SimulatedPedal& pedal(std::size_t index) { return *pedals.at(index); }
 
     int initialise() override;

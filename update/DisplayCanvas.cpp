@@ -83,13 +83,6 @@ DisplayCanvas::DisplayCanvas(int canvasWidthPixels, int canvasHeightPixels)
     levels.assign(static_cast<std::size_t>(widthPixels) * static_cast<std::size_t>(heightPixels), 0);
 }
 
-int DisplayCanvas::level(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= widthPixels || y >= heightPixels)
-        throw std::out_of_range("pixel outside the display bitmap");
-    return levels[pixelIndex(x, y, widthPixels)];
-}
-
 void DisplayCanvas::plot(int x, int y, int level)
 {
     if (x < 0 || y < 0 || x >= widthPixels || y >= heightPixels)

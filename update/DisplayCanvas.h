@@ -20,7 +20,6 @@ public:
 
     int width() const noexcept { return widthPixels; }
     int height() const noexcept { return heightPixels; }
-    int level(int x, int y) const;
 
     // Pixels outside the canvas are ignored by every drawing call.
     void plot(int x, int y, int level);

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,12 +79,11 @@ void BM_ParametricEvaluationsOnly(benchmark::State& state)
 {
     auto s = std::make_unique<ParametricState>();
     Magnitudes running;
-    Magnitudes band;
     for (auto _ : state) {
         for (unsigned c = 0; c < 2; ++c) {
             running.fill(1.0);
             for (unsigned b = 0; b < 5; ++b)
-                s->eq.grid().evaluateAndMultiply(s->eq.list(c, b), band, running);
+                s->eq.grid().multiplyBy(s->eq.list(c, b), running);
             benchmark::DoNotOptimize(running.data());
         }
         benchmark::ClobberMemory();
@@ -143,7 +143,7 @@ void BM_SimpleRecompute(benchmark::State& state)
         benchmark::DoNotOptimize(paths[0].getBounds());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(tonestack::modelName(model));
+    state.SetLabel("model " + std::to_string(model));
 }
 BENCHMARK(BM_SimpleRecompute)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(6);
 

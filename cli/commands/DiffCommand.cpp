@@ -59,10 +59,6 @@ std::string shown(const std::string& value)
 
 int DiffCommand::run(const std::vector<std::string>& arguments, std::FILE* out)
 {
-    if (arguments.size() != 2) {
-        std::fputs("calyra-cli: diff takes two files, A and B (calyra-cli help lists the commands)\n", stderr);
-        return exitUsage;
-    }
     PresetSource sides[2];
     for (int side = 0; side < 2; ++side) {
         if (const Outcome loaded = load(arguments[static_cast<std::size_t>(side)], sides[side]); !loaded.succeeded()) {

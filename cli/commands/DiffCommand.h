@@ -12,6 +12,7 @@ namespace calyra {
 // is needed.
 class DiffCommand {
 public:
+    // `arguments` are A and B, their count checked before.
     static int run(const std::vector<std::string>& arguments, std::FILE* out);
 };
 

@@ -15,14 +15,19 @@ std::string name(const SwapRecovery::Slot& slot)
     return "Preset " + std::to_string(slot.preset + 1);
 }
 
-Outcome writeBoth(Pedal& pedal, const SwapRecovery& recovery)
+// `written` counts the presets written whole, in the file's order.
+Outcome writeBoth(Pedal& pedal, const SwapRecovery& recovery, std::size_t& written)
 {
     pedal.link.beginChanges();
     Status result = Status::ok;
-    for (const SwapRecovery::Slot& slot : recovery.slots)
+    written = 0;
+    for (const SwapRecovery::Slot& slot : recovery.slots) {
         if (result == Status::ok)
             result = pedal.presets.writeOnePreset(
                 slot.preset, slot.image.data(), slot.image.data() + PresetImageLayout::onePresetTitleOffset);
+        if (result == Status::ok)
+            ++written;
+    }
     result = pedal.link.endChanges(result);
     if (result == Status::fileWriteFailed)
         return pedal.link.lastSaveFailure();
@@ -41,6 +46,20 @@ Outcome readBoth(Pedal& pedal, const SwapRecovery& recovery)
             return Outcome::failure(Status::dataError, name(slot) + " reads back different from what was written");
     }
     return Outcome::success();
+}
+
+// Where a stop during the writes left the two presets: the one being
+// written may be half written, the one before it is written back, the one
+// after it is as it was.
+std::string stopWords(const SwapRecovery& recovery, std::size_t written, const SafetyNet::Change& change)
+{
+    std::string words;
+    for (std::size_t slot = 0; slot < recovery.slots.size(); ++slot)
+        words += (slot == 0 ? "" : "; ") + name(recovery.slots[slot])
+            + (slot < written         ? " is written back"
+                    : slot == written ? " may be half written"
+                                      : " is as it was");
+    return words + ";" + CliSession::revertWords(change);
 }
 
 } // namespace
@@ -63,9 +82,12 @@ int RestoreSwapCommand::run(CliSession& session, const std::vector<std::string>&
     change.entry.source = std::filesystem::path(arguments.front()).filename().string();
     if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
         return exitCode;
-    Outcome restored = writeBoth(session.pedal(), recovery);
+    std::size_t written = 0;
+    Outcome restored = writeBoth(session.pedal(), recovery, written);
     if (!restored.succeeded()) {
         net.record(change, restored);
+        if (CliSession::stopped())
+            return CliSession::tellStop(stopWords(recovery, written, change));
         return CliSession::exitCodeFor(restored);
     }
     // Both written back, a stop that keeps them from being read back leaves the job done.

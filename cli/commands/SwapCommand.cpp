@@ -56,8 +56,13 @@ int SwapCommand::run(CliSession& session, const std::vector<std::string>& argume
         return CliSession::tellDone(report.outcome.succeeded()
                 ? "The swap is complete and both presets were read back."
                 : "Both presets were written; they were not read back to check.");
-    if (CliSession::stopped())
-        return CliSession::tellStop(change);
+    // Stopped before both writes: the flow's words say what each slot holds.
+    if (CliSession::stopped()) {
+        const bool somethingWritten
+            = report.step == SwapFlow::Step::writeDestination || report.step == SwapFlow::Step::writeSource;
+        return CliSession::tellStop(
+            somethingWritten ? report.slotState + CliSession::revertWords(change) : report.slotState);
+    }
     return CliSession::exitCodeFor(report.outcome);
 }
 

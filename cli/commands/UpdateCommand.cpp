@@ -1,4 +1,5 @@
 #include "cli/commands/UpdateCommand.h"
+#include "cli/CliCommand.h"
 
 #include "report/FlowReporter.h"
 #include "result/ExitCode.h"
@@ -43,12 +44,12 @@ bool UpdateCommand::parse(const std::vector<std::string>& arguments, Request& re
         else if (request.packageFile.empty() && word.rfind("--", 0) != 0)
             request.packageFile = word;
         else {
-            error = "update takes FILE [--allow-older] [--allow-reinstall]";
+            error = CliCommand::find("update")->wordsTaken();
             return false;
         }
     }
     if (request.packageFile.empty()) {
-        error = "update takes FILE [--allow-older] [--allow-reinstall]";
+        error = CliCommand::find("update")->wordsTaken();
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "cli/commands/WritePresetCommand.h"
+#include "cli/CliCommand.h"
 
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
@@ -15,7 +16,7 @@ bool WritePresetCommand::parse(const std::vector<std::string>& arguments, Reques
 {
     const bool titled = arguments.size() == 4 && arguments[2] == "--title";
     if (arguments.size() != 2 && !titled) {
-        error = "write-preset takes N FILE [--title TEXT]";
+        error = CliCommand::find("write-preset")->wordsTaken();
         return false;
     }
     if (!PresetArguments::presetIndex(arguments[0], request.index, error))

@@ -191,12 +191,6 @@ void PresetListPanel::numberClicked(int preset)
     refresh();
 }
 
-void PresetListPanel::selectPreset(int preset)
-{
-    list.selectPreset(preset);
-    refresh();
-}
-
 juce::TextEditor* PresetListPanel::Input::createEditorComponent()
 {
     juce::TextEditor* titleEditor = juce::Label::createEditorComponent();
@@ -208,12 +202,6 @@ juce::TextEditor* PresetListPanel::Input::createEditorComponent()
     return titleEditor;
 }
 
-void PresetListPanel::showTitle(int preset, const TitleBytes& title)
-{
-    list.showTitle(preset, title);
-    refresh();
-}
-
 void PresetListPanel::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (list.isPageSelectorOpen())
@@ -222,12 +210,6 @@ void PresetListPanel::mouseWheelMove(const juce::MouseEvent&, const juce::MouseW
     list.turnWheel(wheel.isReversed ? -wheel.deltaY : wheel.deltaY);
     if (list.pageInView() != pageBefore)
         refresh();
-}
-
-void PresetListPanel::scrollToPage(int page)
-{
-    list.scrollToPage(page);
-    refresh();
 }
 
 void PresetListPanel::styleTitle(int preset, bool selected)

@@ -53,10 +53,6 @@ public:
 
     PresetListModel& model() { return list; }
 
-    // The operations the owner calls; each shows the model's new state.
-    void selectPreset(int preset);
-    void showTitle(int preset, const TitleBytes& title);
-    void scrollToPage(int page);
     int selectedIndex() const { return list.selectedIndex(); }
     const TitleBytes& currentTitle() const { return list.currentTitle(); }
     // Shows the model as it is now: texts, highlight, page, unsaved marks.

@@ -88,12 +88,6 @@ void SaveSwapPanel::showMainButtons()
     refresh();
 }
 
-void SaveSwapPanel::disableExecute()
-{
-    saveSwap.disableExecute();
-    refresh();
-}
-
 void SaveSwapPanel::refresh()
 {
     destinationButton.setButtonText(saveSwap.saveDestinationButtonText());

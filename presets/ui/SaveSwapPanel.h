@@ -37,8 +37,6 @@ public:
 
     // The window's background was clicked: back to the five main buttons.
     void showMainButtons();
-    // The selected preset was read: a swap needs a fresh choice.
-    void disableExecute();
     // Shows the model as it is now.
     void refresh();
 

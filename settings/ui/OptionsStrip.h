@@ -38,12 +38,6 @@ public:
     // A preset was read: shows its channel link and edited channel again.
     void update();
 
-    InputVol& inputVol() { return inputPanel; }
-    OptionsGroupA& optionsGroupA() { return groupA; }
-    OptionsGroupB& optionsGroupB() { return groupB; }
-    MasterVol& masterVol() { return masterPanel; }
-    CleanBoost& cleanBoost() { return boostPanel; }
-
     void resized() override;
 
 private:

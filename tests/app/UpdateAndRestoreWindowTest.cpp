@@ -3,6 +3,7 @@
 #include "presets/BackupImage.h"
 #include "tests/app/WindowTestSupport.h"
 #include "tests/support/DesktopPointer.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/QuestionBoxes.h"
 #include "update/ui/UpdatePanel.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <stdexcept>
 
 namespace calyra {
@@ -45,8 +45,7 @@ protected:
     std::filesystem::path writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
         const auto path = home.path / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        test::writeBytes(path, bytes);
         return path;
     }
 

@@ -6,6 +6,7 @@
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/SystemFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,9 @@ TEST(CliApp, AReaderGivenAPipeIsABadFileAtOnce)
         { "package-info", pipe },
         { "--simulate", "update", pipe },
         { "response", pipe },
+        { "response", "--eq", "simple", pipe },
+        { "--simulate", "write-preset", "1", pipe },
+        { "diff", pipe, pipe },
     };
     for (const auto& words : cases)
         EXPECT_EQ(runCli(words).exitCode, 3) << ::testing::PrintToString(words);
@@ -287,7 +291,7 @@ TEST(CliApp, PackageInfoAndUpdateSayWhyAPackageIsRefused)
 TEST(CliApp, EveryHelpTextFitsEightyColumns)
 {
     std::vector<std::vector<std::string>> asks { { "--help" } };
-    for (const CommandHelp& command : CommandHelp::all())
+    for (const CliCommand& command : CliCommand::all())
         asks.push_back({ "help", command.name });
     for (const auto& words : asks) {
         std::istringstream lines(runCli(words).out);
@@ -308,9 +312,8 @@ TEST(CliApp, TheFaultHelpListsEveryForm)
 // no USB for a backup file, one line for a failed backup naming its file.
 TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
 {
-    const std::filesystem::path folder = ::testing::TempDir() + "calyra-terminal-words";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::TemporaryFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
     const std::string standIn = (folder / "stand-in.bkp").string();
     ASSERT_EQ(runCli({ "--simulate", "backup", standIn }).exitCode, 0);
 
@@ -351,14 +354,12 @@ TEST(CliApp, TheTerminalTellsEachThingOnceInItsOwnWords)
             withoutStamps += (line.rfind('[', 0) == 0 ? line.substr(line.find(":  ") + 3) : line) + "\n";
         EXPECT_EQ(withoutStamps, expected) << said;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(CliApp, ABackupToATakenNameSaysWhichNameItTook)
 {
-    const std::filesystem::path folder = ::testing::TempDir() + "calyra-taken-name";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const test::TemporaryFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
     const std::string wanted = (folder / "x.bkp").string();
     ASSERT_EQ(runCli({ "--simulate", "-q", "backup", wanted }).exitCode, 0);
 
@@ -369,7 +370,6 @@ TEST(CliApp, ABackupToATakenNameSaysWhichNameItTook)
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.out, taken + "\n");
     EXPECT_EQ(said, "calyra-cli: " + wanted + " exists: saved as " + taken + "\n");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(CliApp, QuietShowsNothingButAFailure)
@@ -403,6 +403,8 @@ TEST(CliApp, BadUsageExits64)
         { "--simulate", "--sim-fault" },
         { "--sim-fault", "crc:1", "info" },
         { "--simulate", "info", "extra" },
+        { "--simulate", "restore", "no-such.bkp", "extra" },
+        { "help", "backup", "restore" },
         { "--simulate", "--backup-file", "pedal.bkp", "presets" },
         { "--backup-file", "", "presets" },
     };

@@ -4,6 +4,7 @@
 #include "presets/SwapRecoveryFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/support/SystemFiles.h"
 #include "tests/support/TemporaryFolder.h"
@@ -28,22 +29,12 @@ namespace calyra {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::fileBytes;
 using test::runCli;
+using test::writeBytes;
 
 constexpr std::size_t recordSize = 116;
 constexpr std::size_t titleSize = 14;
-
-Bytes fileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
-{
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 Bytes recordOf(const Bytes& backup, int preset)
 {

@@ -3,6 +3,8 @@
 #include "eq/ParametricEq.h"
 #include "eq/PresetRecord.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,21 +19,19 @@
 namespace calyra {
 namespace {
 
-// A temporary file removed at the end of the test.
+// A preset record's file, removed with its folder at the end of the test.
 class TempFile {
 public:
     explicit TempFile(const std::vector<std::uint8_t>& bytes)
+        : path(folder.write("preset.rec", bytes).string())
     {
-        std::random_device seed;
-        do
-            path = (std::filesystem::temp_directory_path() / ("calyra-response-test-" + std::to_string(seed())))
-                       .string();
-        while (std::filesystem::exists(path));
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    ~TempFile() { std::remove(path.c_str()); }
-    std::string path;
+
+private:
+    test::ScratchFolder folder;
+
+public:
+    const std::string path;
 };
 
 std::vector<std::uint8_t> imageOf(const PresetRecord& r)

@@ -5,6 +5,7 @@
 #include "presets/PresetTitleText.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchHome.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +24,10 @@ namespace calyra {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::fileBytes;
+using test::writeBytes;
 using Words = std::vector<std::string>;
 using test::runCli;
-
-Bytes fileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
-{
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The records and titles of all 64 presets, without the bytes beside them
 // that no preset operation reads.

@@ -1,5 +1,6 @@
 #include "platform/StopRequests.h"
 #include "platform/UserFolders.h"
+#include "presets/SwapRecoveryFile.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/BackupFileBytes.h"
 #include "tests/support/PackageBytes.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <ostream>
@@ -137,9 +139,10 @@ TEST_F(StopRequest, DuringAReadTellsThatNothingWasChanged)
 // Where a job stood when the stop came decides what is said: after its last
 // write the job is done (exit 0, completed in the history, the stop noted,
 // no word of the USB connection); before it, the job stopped. The simulated
-// pedal takes the stop in at an exact request: swap writes requests 14 to 19,
-// write-preset and rename 5 to 7, restore 194 to 386, factory-reset 194 to
-// 386, the update's last is 245, each followed by reading back or a restart.
+// pedal takes the stop in at an exact request: swap reads requests 2 to 13
+// and writes 14 to 19, restore-swap writes 7 to 12, write-preset and rename
+// 5 to 7, restore 194 to 386, factory-reset 194 to 386, the update's last is
+// 245, each followed by reading back or a restart.
 struct StopPoint {
     const char* name;
     std::vector<std::string> words;
@@ -156,9 +159,26 @@ void PrintTo(const StopPoint& point, std::ostream* out)
 class StopPoints : public StopRequest, public ::testing::WithParamInterface<StopPoint> { };
 
 INSTANTIATE_TEST_SUITE_P(StopRequest, StopPoints,
-    ::testing::Values(
+    ::testing::Values(StopPoint { "SwapBeforeItsFirstWrite", { "interrupt@10", "swap", "3", "5" }, 130,
+                          "calyra-cli: stopped. Nothing was written: Preset 3 and Preset 5 are as they were.\n",
+                          "stopped by the user" },
+        StopPoint { "SwapInItsFirstWrite", { "interrupt@15", "swap", "3", "5" }, 130,
+            "calyra-cli: stopped. Preset 3 is as it was; Preset 5 may hold part of what was Preset 3. "
+            "calyra-cli revert 1 puts both back as they were.",
+            "stopped by the user" },
         StopPoint { "SwapBeforeItsLastWrite", { "interrupt@16", "swap", "3", "5" }, 130,
-            "calyra-cli: stopped. Preset 3 and 5 may be half written; calyra-cli revert 1 puts back what it held.",
+            "calyra-cli: stopped. Preset 5 now holds what was Preset 3; Preset 3 may hold part of what was Preset 5. "
+            "calyra-cli revert 1 puts both back as they were.",
+            "stopped by the user" },
+        StopPoint { "RestoreSwapBeforeItsFirstWrite", { "interrupt@6", "restore-swap", "SWAP" }, 130,
+            "calyra-cli: stopped. Nothing was changed on the pedal.", "" },
+        StopPoint { "RestoreSwapInItsFirstWrite", { "interrupt@7", "restore-swap", "SWAP" }, 130,
+            "calyra-cli: stopped. Preset 3 may be half written; Preset 5 is as it was; calyra-cli revert 1 puts both "
+            "back as they were.",
+            "stopped by the user" },
+        StopPoint { "RestoreSwapInItsSecondWrite", { "interrupt@10", "restore-swap", "SWAP" }, 130,
+            "calyra-cli: stopped. Preset 3 is written back; Preset 5 may be half written; calyra-cli revert 1 puts "
+            "both back as they were.",
             "stopped by the user" },
         StopPoint { "SwapAfterItsLastWrite", { "interrupt@19", "swap", "3", "5" }, 0,
             "Both presets were written; they were not read back to check.",
@@ -186,12 +206,26 @@ TEST_P(StopPoints, TellWhereTheJobStood)
     std::ofstream(record, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data() + test::backupRecordOffset(9)), 116);
     const test::PackageFile package(test::PackageBytes::newerThanTheSimulatedPedal().bytes());
+    // What a swap of presets 3 and 5 kept: two presets of the backup.
+    SwapRecovery kept;
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        kept.slots[slot].preset = slot == 0 ? 2 : 4;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(test::backupRecordOffset(kept.slots[slot].preset)), 116,
+            kept.slots[slot].image.begin());
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(test::backupTitleOffset(kept.slots[slot].preset)), 14,
+            kept.slots[slot].image.begin() + 116);
+    }
+    const std::filesystem::path swapFile = home.path() / "kept.swap";
+    const std::vector<std::uint8_t> swapBytes = SwapRecoveryFile::encode(kept);
+    std::ofstream(swapFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(swapBytes.data()), static_cast<std::streamsize>(swapBytes.size()));
 
     std::vector<std::string> words { "--simulate", "--sim-fault" };
     for (const std::string& word : GetParam().words)
         words.push_back(word == "RECORD" ? record.string()
                 : word == "BACKUP"       ? backup.string()
                 : word == "PACKAGE"      ? package.path().string()
+                : word == "SWAP"         ? swapFile.string()
                                          : word);
     const StoppedRun run = runAs(words, "", AtCue::interrupt, home.path());
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.errors;
@@ -201,6 +235,8 @@ TEST_P(StopPoints, TellWhereTheJobStood)
         GetParam().exitCode == 0)
         << run.errors;
     EXPECT_EQ(run.errors.find("USB"), std::string::npos) << run.errors;
+    // A stop the user asked for is no failure to try again.
+    EXPECT_EQ(run.errors.find("try again"), std::string::npos) << run.errors;
 
     const std::string history = test::runCli({ "--simulate", "history" }).out;
     const std::string newest = history.substr(0, history.find('\n'));

@@ -4,15 +4,15 @@
 #include "presets/BackupLayout.h"
 #include "tests/endtoend/PedalBench.h"
 #include "tests/support/DiskStandIn.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/SystemFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 namespace calyra {
 namespace {
@@ -21,21 +21,8 @@ namespace fs = std::filesystem;
 
 class BackupRestore : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::path(::testing::TempDir()) / ("calyra-backup-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::vector<std::uint8_t> readFile(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return { std::istreambuf_iterator<char>(in), {} };
-    }
-
-    fs::path folder;
+    test::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path;
 };
 
 TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
@@ -50,7 +37,7 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     EXPECT_EQ(bench.reporter.status, "Backup complete");
     EXPECT_EQ(bench.reporter.boxes.back(), "Backup complete. Backup file location: " + (folder / "").generic_string());
 
-    const std::vector<std::uint8_t> file = readFile(backup.value());
+    const std::vector<std::uint8_t> file = test::fileBytes(backup.value());
     ASSERT_EQ(file.size(), 9227u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 11), "VLMR_BACKUP");
     for (int preset = 0; preset < 64; ++preset) {
@@ -110,7 +97,7 @@ TEST_F(BackupRestore, ABackupToANamedFileNamesTheFileWritten)
     ASSERT_EQ(backup.outcome().statusNow(), Status::ok);
     EXPECT_EQ(bench.reporter.boxes.back(),
         "Backup complete. Backup file location: " + (folder / "keep.bkp").generic_string());
-    EXPECT_EQ(readFile(folder / "keep.bkp").size(), 9227u);
+    EXPECT_EQ(test::fileBytes(folder / "keep.bkp").size(), 9227u);
 }
 
 TEST_F(BackupRestore, TwoBackupsInTheSameSecondKeepBothFiles)

@@ -3,6 +3,7 @@
 #include "flows/LibraryUpdateFlow.h"
 #include "tests/endtoend/PedalBench.h"
 #include "tests/support/SystemFiles.h"
+#include "tests/support/TemporaryFolder.h"
 #include "update/DisplayBitmaps.h"
 #include "update/FactoryImage.h"
 #include "update/LibrarySamples.h"
@@ -30,15 +31,10 @@ std::vector<std::uint8_t> stored(const FlashMemory& flash, std::size_t address, 
 
 class Libraries : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        binFolder = fs::path(::testing::TempDir()) / ("calyra-bin-" + std::to_string(::getpid())) / "bin";
-        fs::remove_all(binFolder);
-        ASSERT_TRUE(LibrarySamples::write(binFolder));
-    }
-    void TearDown() override { fs::remove_all(binFolder.parent_path()); }
+    void SetUp() override { ASSERT_TRUE(LibrarySamples::write(binFolder)); }
 
-    fs::path binFolder;
+    test::TemporaryFolder scratch;
+    const fs::path binFolder = scratch.path / "bin";
 };
 
 TEST_F(Libraries, LibraryUpdateFillsTheThreeAreasOfTheExternalFlash)

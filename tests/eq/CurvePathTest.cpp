@@ -29,11 +29,18 @@ Magnitudes constant(double value)
     return m;
 }
 
+// The outline over the grid the plotters use.
+void buildOnTheGrid(const Magnitudes& magnitudes, juce::Path& path, int width, int height)
+{
+    CurveScratch scratch;
+    buildCurvePath(magnitudes, defaultResponseGrid(), path, width, height, scratch);
+}
+
 TEST(CurvePath, StructureOfTheOutline)
 {
     juce::Path path;
     prepareCurvePath(path);
-    buildCurvePath(constant(1.0), path, 618, 318);
+    buildOnTheGrid(constant(1.0), path, 618, 318);
     const auto e = elements(path);
     ASSERT_EQ(e.size(), 1u + 599u + 599u + 1u);
     EXPECT_EQ(e.front().type, juce::Path::Iterator::startNewSubPath);
@@ -46,7 +53,7 @@ TEST(CurvePath, FlatResponseIsTheMiddleLine)
 {
     const int w = 618, h = 318; // PW = 600, PH = 300
     juce::Path path;
-    buildCurvePath(constant(1.0), path, w, h);
+    buildOnTheGrid(constant(1.0), path, w, h);
     const auto e = elements(path);
     EXPECT_FLOAT_EQ(e[0].x, 9.0f);
     EXPECT_FLOAT_EQ(e[0].y, 159.0f);
@@ -67,7 +74,7 @@ TEST(CurvePath, FlatResponseIsTheMiddleLine)
 TEST(CurvePath, ZeroMagnitudeClampsToTheBottom)
 {
     juce::Path path;
-    buildCurvePath(constant(0.0), path, 218, 118);
+    buildOnTheGrid(constant(0.0), path, 218, 118);
     const auto e = elements(path);
     EXPECT_FLOAT_EQ(e[0].y, 109.0f);
     EXPECT_FLOAT_EQ(e[1].y, 108.5f);
@@ -77,7 +84,7 @@ TEST(CurvePath, ZeroMagnitudeClampsToTheBottom)
 TEST(CurvePath, TwentyDecibelsClampsToTheTop)
 {
     juce::Path path;
-    buildCurvePath(constant(10.0), path, 218, 118);
+    buildOnTheGrid(constant(10.0), path, 218, 118);
     const auto e = elements(path);
     EXPECT_FLOAT_EQ(e[0].y, 9.0f);
     EXPECT_FLOAT_EQ(e[5].y, 8.5f);
@@ -88,7 +95,7 @@ TEST(CurvePath, DecibelScale)
 {
     // +7.5 dB sits a quarter of PH below the top.
     juce::Path path;
-    buildCurvePath(constant(std::pow(10.0, 7.5 / 20.0)), path, 118, 218);
+    buildOnTheGrid(constant(std::pow(10.0, 7.5 / 20.0)), path, 118, 218);
     const auto e = elements(path);
     EXPECT_NEAR(e[0].y, 9.0f + 50.0f, 1e-3f);
 }
@@ -96,7 +103,7 @@ TEST(CurvePath, DecibelScale)
 TEST(CurvePath, NarrowPlotterDrawsEveryPointAtNine)
 {
     juce::Path path;
-    buildCurvePath(constant(1.0), path, 12, 100);
+    buildOnTheGrid(constant(1.0), path, 12, 100);
     for (const auto& el : elements(path)) {
         if (el.type != juce::Path::Iterator::closePath) {
             EXPECT_FLOAT_EQ(el.x, 9.0f);
@@ -107,8 +114,8 @@ TEST(CurvePath, NarrowPlotterDrawsEveryPointAtNine)
 TEST(CurvePath, RebuildingClearsThePath)
 {
     juce::Path path;
-    buildCurvePath(constant(1.0), path, 300, 200);
-    buildCurvePath(constant(2.0), path, 300, 200);
+    buildOnTheGrid(constant(1.0), path, 300, 200);
+    buildOnTheGrid(constant(2.0), path, 300, 200);
     EXPECT_EQ(elements(path).size(), 1200u);
 }
 

@@ -97,22 +97,14 @@ TEST(Response, GridEvaluationMatchesTheDirectComputation)
     }
 }
 
-TEST(Response, EvaluateAndMultiplyAndMultiplyBy)
+TEST(Response, MultiplyByTakesTheProductOfTheSections)
 {
     const ResponseGrid& grid = defaultResponseGrid();
     const auto lists = sampleLists();
     Magnitudes running;
     fillMagnitudes(running, 1.0);
-    Magnitudes running2 = running;
-    Magnitudes band;
-    for (std::size_t i = 0; i < 5; ++i) {
-        grid.evaluateAndMultiply(lists[i], band, running);
-        grid.multiplyBy(lists[i], running2);
-        Magnitudes alone;
-        grid.evaluate(lists[i], alone);
-        EXPECT_EQ(band, alone);
-    }
-    EXPECT_EQ(running, running2);
+    for (std::size_t i = 0; i < 5; ++i)
+        grid.multiplyBy(lists[i], running);
     for (std::size_t j = 0; j < GRID_SIZE; j += 11) {
         double product = 1.0;
         for (std::size_t i = 0; i < 5; ++i)

@@ -22,24 +22,16 @@ double dbAt(const CoefficientList& list, double f)
     return 20.0 * std::log10(magnitudeAt(list, f));
 }
 
-TEST(ToneStack, ModelTable)
-{
-    const std::size_t sizes[7] = { 7, 7, 9, 5, 0, 5, 5 };
-    const float gains[7] = { 7.0f, 2.2f, 6.3f, 1.0f, 0.0f, 1.0f, 2.5f };
-    for (unsigned m = 0; m < 7; ++m) {
-        EXPECT_EQ(listSize(m), sizes[m]) << m;
-        EXPECT_EQ(outputGain(m), gains[m]) << m;
-        EXPECT_EQ(hasModel(m), m != 4) << m;
-    }
-    EXPECT_FALSE(hasModel(7));
-    EXPECT_STREQ(modelName(2), "Tone V");
-    EXPECT_STREQ(modelName(6), "Scooped Tilt");
-}
-
 TEST(ToneStack, ListSizesAndNoModelForWah)
 {
-    for (unsigned m : { 0u, 1u, 2u, 3u, 5u, 6u })
-        EXPECT_EQ(designAt(m, 50, 50, 50).size(), listSize(m));
+    const std::size_t sizes[7] = { 7, 7, 9, 5, 0, 5, 5 };
+    for (unsigned m = 0; m < 7; ++m) {
+        EXPECT_EQ(hasModel(m), m != 4) << m;
+        if (hasModel(m)) {
+            EXPECT_EQ(designAt(m, 50, 50, 50).size(), sizes[m]) << m;
+        }
+    }
+    EXPECT_FALSE(hasModel(7));
     CoefficientList list = { 1.0f, 2.0f };
     EXPECT_FALSE(design(4, componentValues(4, 50, 50, 50), list));
     EXPECT_FALSE(design(7, componentValues(7, 50, 50, 50), list));

@@ -3,6 +3,7 @@
 #include "platform/FileAccess.h"
 #include "tests/support/DiskStandIn.h"
 #include "tests/support/SystemFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("calyra-atomic-" + std::to_string(platform::processId()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        target = folder / "presets.bkp";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static std::string contentsOf(const fs::path& file)
     {
         std::ifstream stream(file, std::ios::binary);
@@ -53,8 +45,9 @@ protected:
 
     std::string temporaryOf(const std::string& process) const { return ".presets.bkp." + process + ".part"; }
 
-    fs::path folder;
-    fs::path target;
+    test::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path;
+    const fs::path target = folder / "presets.bkp";
 };
 
 TEST_F(AtomicFileWriterTest, ReplacesTheWholeFileAndLeavesNoTemporary)

@@ -1,14 +1,13 @@
 #include "files/RegularFile.h"
 
 #include "tests/support/SystemFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace calyra {
 namespace {
@@ -17,14 +16,8 @@ namespace fs = std::filesystem;
 
 class RegularFileCheck : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("calyra-regular-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    test::TemporaryFolder scratch;
+    const fs::path& folder = scratch.path;
 };
 
 TEST_F(RegularFileCheck, AcceptsARegularFileAndAnEmptyOne)

@@ -151,14 +151,5 @@ TEST_F(PresetEditFlowWithErrors, AWriteThePedalKeepsRefusingIsADataError)
     EXPECT_EQ(status.words, (Lines { "Write error.@1" }));
 }
 
-TEST_F(PresetEditFlowTest, ParameterChangesAreAcknowledgedOnlyWhileThePresetListIsEnabled)
-{
-    flow.acknowledgeParameterChange(false);
-    EXPECT_TRUE(reporter.lines.empty());
-    flow.acknowledgeParameterChange(true);
-    EXPECT_EQ(reporter.lines, (Lines { "[09:05:03] :  Parameter change OK.\n" }));
-    EXPECT_TRUE(simulator.traffic().empty());
-}
-
 } // namespace
 } // namespace calyra

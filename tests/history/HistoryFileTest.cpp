@@ -1,4 +1,5 @@
 #include "history/HistoryFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,8 @@ namespace calyra {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes fileBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
-{
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test::fileBytes;
+using test::writeBytes;
 
 HistoryEntry renameOf(int preset)
 {

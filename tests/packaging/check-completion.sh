@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Completes calyra-cli's words as bash would at a Tab: the installed
-# completion, the built program, and a folder holding a backup, a firmware
+# Completes calyra-cli's words as bash would at a Tab: the completion the
+# build wrote, the built program, and a folder holding a backup, a firmware
 # package, a swap's recovery file, another file and a subfolder.
 set -euo pipefail
 completion=$1
@@ -49,5 +49,11 @@ expect "crc: " --simulate --sim-fault cr
 expect "" --backup-file live.bkp rename 1 ""
 expect "--allow-older --allow-reinstall " update new.fdt --allow
 expect "--title " write-preset 1 notes.txt --ti
+expect "" read-preset ""
+expect "kept.swap live.bkp new.fdt notes.txt sub " read-preset 1 ""
+expect "" write-preset 1 notes.txt --title ""
+expect "kept.swap live.bkp new.fdt notes.txt sub " response --eq simple ""
+expect "kept.swap live.bkp new.fdt notes.txt sub " diff live.bkp ""
+expect "" --serial = VL4821 info ""
 
 echo "bash completion: commands, options and files by kind offered"

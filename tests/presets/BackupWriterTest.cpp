@@ -23,6 +23,13 @@ std::tm december14At155007()
     return time;
 }
 
+// The backup as the window writes it: under the dated name in the preset folder.
+Expected<std::filesystem::path> writeDated(const BackupImage& image, const std::filesystem::path& presetFolder)
+{
+    BackupWriter writer(BackupNaming::datedPath(presetFolder, december14At155007()));
+    return writer.commit(image);
+}
+
 BackupImage imageWithTitle(const char* title14)
 {
     BackupImage image;
@@ -43,7 +50,7 @@ TEST(BackupWriter, WritesTheWholeImageUnderTheDatedName)
     test::ScratchFolder folder;
     const BackupImage image = imageWithTitle("Clean Lead    ");
 
-    const Expected<std::filesystem::path> result = BackupWriter::write(image, folder.path(), december14At155007());
+    const Expected<std::filesystem::path> result = writeDated(image, folder.path());
 
     ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(result.value(), folder.path() / "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
@@ -59,9 +66,9 @@ TEST(BackupWriter, NeverOverwritesABackupOfTheSameSecond)
     const BackupImage second = imageWithTitle("Second        ");
     const BackupImage third = imageWithTitle("Third         ");
 
-    const auto firstResult = BackupWriter::write(first, folder.path(), december14At155007());
-    const auto secondResult = BackupWriter::write(second, folder.path(), december14At155007());
-    const auto thirdResult = BackupWriter::write(third, folder.path(), december14At155007());
+    const auto firstResult = writeDated(first, folder.path());
+    const auto secondResult = writeDated(second, folder.path());
+    const auto thirdResult = writeDated(third, folder.path());
 
     ASSERT_TRUE(secondResult.succeeded());
     ASSERT_TRUE(thirdResult.succeeded());
@@ -91,7 +98,7 @@ TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
     test::ScratchFolder folder;
     const Expected<std::filesystem::path> result = [&] {
         test::FileSizeCap limit(4096);
-        return BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+        return writeDated(BackupImage(), folder.path());
     }();
 
     EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
@@ -105,8 +112,7 @@ TEST(BackupWriter, BytesThatNeverReachTheDiskLeaveNothingBehind)
     test::DiskStandIn disk;
     disk.failFlushes(std::errc::io_error);
 
-    const Expected<std::filesystem::path> result
-        = BackupWriter::write(BackupImage(), folder.path(), december14At155007());
+    const Expected<std::filesystem::path> result = writeDated(BackupImage(), folder.path());
 
     EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
     EXPECT_EQ(result.outcome().systemReason(), std::errc::io_error);

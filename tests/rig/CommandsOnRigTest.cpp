@@ -1,6 +1,7 @@
 #include "eq/PresetRecord.h"
 #include "tests/rig/RigFixture.h"
 #include "tests/support/BackupFileBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PackageBytes.h"
 #include "update/LibrarySamples.h"
 
@@ -47,22 +48,16 @@ void PrintTo(const RigCase& rigCase, std::ostream* os)
     *os << rigCase.name;
 }
 
-void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 // What a user has at hand in the working folder: a backup, a preset record,
 // a firmware package and the libraries under bin/.
 class CommandsOnRig : public test::RigFixture, public ::testing::WithParamInterface<RigCase> {
 protected:
     void SetUp() override
     {
-        writeFile(home.path / "presets.bkp", test::backupFileBytes(7));
-        writeFile(home.path / "record.bin", std::vector<std::uint8_t>(PresetRecord::size, 0x11));
+        test::writeBytes(home.path / "presets.bkp", test::backupFileBytes(7));
+        test::writeBytes(home.path / "record.bin", std::vector<std::uint8_t>(PresetRecord::size, 0x11));
         test::PackageBytes package = test::PackageBytes::newerThanTheSimulatedPedal();
-        writeFile(home.path / "package.fdt", package.bytes());
+        test::writeBytes(home.path / "package.fdt", package.bytes());
         ASSERT_TRUE(LibrarySamples::write(home.path / "bin"));
     }
 

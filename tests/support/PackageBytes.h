@@ -1,9 +1,10 @@
 #pragma once
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -73,24 +74,17 @@ struct PackageBytes {
 class PackageFile {
 public:
     explicit PackageFile(const std::vector<std::uint8_t>& bytes)
+        : file(folder.path / "package.fdt")
     {
-        std::random_device seed;
-        do
-            file = std::filesystem::temp_directory_path() / ("calyra-package-" + std::to_string(seed()));
-        while (std::filesystem::exists(file));
         rewrite(bytes);
     }
-    ~PackageFile() { std::filesystem::remove(file); }
 
-    void rewrite(const std::vector<std::uint8_t>& bytes) const
-    {
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void rewrite(const std::vector<std::uint8_t>& bytes) const { writeBytes(file, bytes); }
 
     const std::filesystem::path& path() const { return file; }
 
 private:
+    TemporaryFolder folder;
     std::filesystem::path file;
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/FileAccess.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,22 +27,11 @@ public:
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
         const std::filesystem::path file = folder.path / name;
-        std::FILE* handle = platform::openFile(file, "wb");
-        if (!bytes.empty())
-            std::fwrite(bytes.data(), 1, bytes.size(), handle);
-        std::fclose(handle);
+        writeBytes(file, bytes);
         return file;
     }
 
-    static std::vector<std::uint8_t> read(const std::filesystem::path& file)
-    {
-        std::vector<std::uint8_t> bytes(std::filesystem::file_size(file));
-        std::FILE* handle = platform::openFile(file, "rb");
-        const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), handle);
-        std::fclose(handle);
-        bytes.resize(count);
-        return bytes;
-    }
+    static std::vector<std::uint8_t> read(const std::filesystem::path& file) { return fileBytes(file); }
 
 private:
     TemporaryFolder folder;

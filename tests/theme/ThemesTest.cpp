@@ -3,7 +3,6 @@
 #include "theme/RebootBubbleTheme.h"
 #include "theme/ThemeColours.h"
 #include "theme/TypefaceTable.h"
-#include "theme/UpdatePanelTheme.h"
 #include "theme/WindowTheme.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -127,14 +126,6 @@ TEST(RebootBubbleTheme, BoldTextAndAPlainFilledBubble)
     EXPECT_EQ(image.getPixelAt(100, 30).getARGB(), 0xFF121212u);
     EXPECT_EQ(image.getPixelAt(100, 5).getAlpha(), 0) << "no arrow towards the tip";
     EXPECT_EQ(image.getPixelAt(10, 10).getAlpha(), 0) << "rounded corner";
-}
-
-TEST(UpdatePanelTheme, ButtonTextIsFourFifthsOfTheButtonUpTo16)
-{
-    UpdatePanelTheme theme;
-    juce::TextButton button;
-    EXPECT_FLOAT_EQ(theme.getTextButtonFont(button, 10).getHeight(), 8.0f);
-    EXPECT_FLOAT_EQ(theme.getTextButtonFont(button, 40).getHeight(), 16.0f);
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 #include "update/LibraryPlan.h"
 #include "update/LibrarySamples.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -16,18 +17,9 @@ namespace {
 
 class LibraryFolder : public ::testing::Test {
 protected:
-    LibraryFolder()
-    {
-        std::random_device seed;
-        do
-            root = std::filesystem::temp_directory_path() / ("calyra-library-" + std::to_string(seed()));
-        while (!std::filesystem::create_directory(root));
-    }
-    ~LibraryFolder() override { std::filesystem::remove_all(root); }
+    std::filesystem::path bin() const { return root.path / "bin"; }
 
-    std::filesystem::path bin() const { return root / "bin"; }
-
-    std::filesystem::path root;
+    test::TemporaryFolder root;
 };
 
 TEST_F(LibraryFolder, ReadsTheSampleLibrary)

@@ -246,17 +246,5 @@ TEST_F(UpdatePanelTest, TheActionButtonsRaiseTheirCallbacks)
     EXPECT_EQ(cancels, 1);
 }
 
-TEST_F(UpdatePanelTest, HidingEverythingLeavesNoControlShown)
-{
-    const test::PackageFile file(test::PackageBytes().bytes());
-    panel.packageChosen(juce::File(file.path().string()));
-
-    panel.hideAll();
-
-    EXPECT_TRUE(choicesHidden());
-    EXPECT_FALSE(updateOffered());
-    EXPECT_FALSE(shown(UpdatePanel::packageTextBoxId));
-}
-
 } // namespace
 } // namespace calyra

@@ -45,7 +45,6 @@ struct UpdatePanel::Downloader : public juce::URL::DownloadTaskListener {
 
     static bool isSecureAddress(const juce::URL& address);
 
-    const juce::URL& url() const { return address; }
     // The running or last finished download task; null before the first
     // download began and after one that could not begin.
     juce::URL::DownloadTask* currentTask() const;

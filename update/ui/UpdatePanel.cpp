@@ -87,7 +87,6 @@ UpdatePanel::~UpdatePanel() = default;
 
 void UpdatePanel::setInstalledVersion(const juce::String& versionText)
 {
-    installedVersion = versionText;
     installedVersionLabel.setText(versionText, juce::dontSendNotification);
 }
 
@@ -124,12 +123,6 @@ void UpdatePanel::hideUpdateActions()
     updateButton.setVisible(false);
     cancelButton.setVisible(false);
     repaint();
-}
-
-void UpdatePanel::hideAll()
-{
-    setChoicesVisible(false);
-    hideUpdateActions();
 }
 
 void UpdatePanel::packageChosen(const juce::File& package)

@@ -52,8 +52,6 @@ public:
     void showPackage(const Expected<PackageHeader>& opened) override;
     // Hides the package text and the "Update now" and "Cancel" buttons.
     void hideUpdateActions() override;
-    // Hides the choices, the package text and both action buttons.
-    void hideAll();
     // The file dialog's answer; an empty file means the dialog was cancelled.
     void packageChosen(const juce::File& package);
     // The download finished well: offers the downloaded file to be opened.
@@ -68,7 +66,6 @@ public:
     FirmwareSource firmwareSource() const { return openedSource; }
     Downloader& downloader() { return *packageDownloader; }
 
-    juce::String installedVersionText() const { return installedVersion; }
     juce::String newVersionText() const { return newVersionLabel.getText(); }
 
     void paint(juce::Graphics& g) override;
@@ -96,7 +93,6 @@ private:
     juce::File downloadTarget;
     std::unique_ptr<Downloader> packageDownloader;
 
-    juce::String installedVersion;
     FirmwarePackageInfo info;
 
     // The file last offered to the owner, and the one whose package is shown.
