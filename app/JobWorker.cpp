@@ -148,9 +148,9 @@ bool JobWorker::protect(
     if (withoutBackup.exchange(false)) {
         net.beginUnread(kind, change);
         parts.session.log().logNow(Prefix::tight, "Going on without an automatic backup, as agreed.");
-    } else if (const calyra::SafetyNet::Protection protection = net.protectAll(kind, change);
-               !protection.outcome.succeeded()) {
-        whyNoBackup = protection.outcome.context();
+    } else if (const calyra::Expected<std::filesystem::path> protection = net.protectAll(kind, change);
+               !protection.succeeded()) {
+        whyNoBackup = protection.outcome().context();
         jobWithoutBackup = jobCodeToRepeat;
         finishJob(backupNotMade);
         return false;
@@ -169,7 +169,7 @@ bool JobWorker::protect(
 void JobWorker::restore()
 {
     // A file that is no backup is refused by the flow before anything is read or sent.
-    if (calyra::BackupFile::read(restoreFile).kind != calyra::BackupReadResult::Kind::ok) {
+    if (!calyra::BackupFile::read(restoreFile).succeeded()) {
         calyra::RestoreFlow(parts.session.pedal(), parts.session.log()).run(restoreFile);
         failJob();
         return;

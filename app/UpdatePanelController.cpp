@@ -115,7 +115,7 @@ void UpdatePanelController::startDownloadOnWorker()
 
 void UpdatePanelController::openPackage(const std::filesystem::path& package, calyra::FirmwareSource source)
 {
-    const calyra::PackageOpenResult opened = parts.session.openPackage(package, source);
+    const calyra::Expected<calyra::PackageHeader> opened = parts.session.openPackage(package, source);
     if (updatePanel != nullptr)
         updatePanel->showPackage(opened);
 }

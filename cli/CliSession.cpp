@@ -142,23 +142,23 @@ bool CliSession::confirmed(const std::string& question) const
 
 int CliSession::protect(SafetyNet& net, ChangeKind kind, SafetyNet::Change& change, std::FILE* out)
 {
-    const SafetyNet::Protection protection = net.protectAll(kind, change);
-    if (protection.outcome.succeeded() && !protection.backupFile.empty()) {
-        std::fprintf(out, "automatic backup: %s\n", protection.backupFile.string().c_str());
+    const Expected<std::filesystem::path> protection = net.protectAll(kind, change);
+    if (protection.succeeded() && !protection->empty()) {
+        std::fprintf(out, "automatic backup: %s\n", protection->string().c_str());
         std::fflush(out);
     }
     // Before the first change is the safe point for a reader that went away
     // too: nobody would see how a job left unwatched ends.
     if (stopped() || outputLost())
         return tellStop("The presets were being read for the automatic backup; nothing was changed.");
-    if (protection.outcome.succeeded())
+    if (protection.outcome().succeeded())
         return exitSuccess;
     if (!goOnWithoutBackup) {
         std::fprintf(stderr,
             "calyra-cli: no automatic backup could be made (%s); nothing was changed. "
             "--no-backup goes on without one.\n",
-            protection.outcome.context().c_str());
-        return calyra::exitCodeFor(protection.outcome.statusNow());
+            protection.outcome().context().c_str());
+        return calyra::exitCodeFor(protection.outcome().statusNow());
     }
     net.beginUnread(kind, change);
     log().logNow(StatusLog::Prefix::tight, "Going on without an automatic backup (--no-backup).");

@@ -24,10 +24,10 @@ int main(int argc, char** argv)
             stderr, "calyra-cli-completion: %s is not the completion's fixed part with its marker line\n", argv[1]);
         return 65;
     }
-    const calyra::FileWriteResult saved = calyra::AtomicFileWriter::replace(
+    const calyra::Outcome saved = calyra::AtomicFileWriter::replace(
         argv[2], reinterpret_cast<const std::uint8_t*>(script.data()), script.size());
     if (!saved.succeeded()) {
-        std::fprintf(stderr, "calyra-cli-completion: %s\n", saved.outcome().context().c_str());
+        std::fprintf(stderr, "calyra-cli-completion: %s\n", saved.context().c_str());
         return 73;
     }
     return 0;

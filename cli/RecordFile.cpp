@@ -36,7 +36,7 @@ Outcome RecordFile::read(const std::filesystem::path& file, PresetRecord& record
 
 Outcome RecordFile::write(const std::filesystem::path& file, const PresetRecord& record)
 {
-    return AtomicFileWriter::replace(file, record.data(), PresetRecord::size).outcome();
+    return AtomicFileWriter::replace(file, record.data(), PresetRecord::size);
 }
 
 } // namespace calyra

@@ -1,5 +1,6 @@
 #include "device/FlashProgrammer.h"
 
+#include "bytes/LittleEndian.h"
 #include "device/HidReportLayout.h"
 #include "device/PageSplit.h"
 
@@ -131,15 +132,13 @@ bool fitsErase(PedalLink& link, const char* operation, std::uint32_t address, in
 
 void putLittleEndian24(std::uint8_t* destination, std::uint32_t value)
 {
-    destination[0] = static_cast<std::uint8_t>(value & 0xFF);
-    destination[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    destination[2] = static_cast<std::uint8_t>((value >> 16) & 0xFF);
+    LittleEndian::write(destination, value, 3);
 }
 
+// An erase count, checked against the highest count before it gets here.
 void putLittleEndian16(std::uint8_t* destination, int value)
 {
-    destination[0] = static_cast<std::uint8_t>(value & 0xFF);
-    destination[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    LittleEndian::write(destination, static_cast<std::uint32_t>(value), 2);
 }
 
 } // namespace

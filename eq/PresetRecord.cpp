@@ -1,5 +1,7 @@
 #include "eq/PresetRecord.h"
 
+#include "bytes/LittleEndian.h"
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -47,20 +49,20 @@ PresetRecord PresetRecord::withDefaults() noexcept
     static constexpr std::uint16_t vintageFrequencies[vintageSections] = { 100, 2000, 15000 };
 
     PresetRecord record;
-    for (unsigned c = 0; c < channels; ++c) {
-        for (unsigned b = 0; b < bands; ++b) {
-            record.setPeqFrequency(c, b, peqFrequencies[b]);
-            record.setPeqGain(c, b, 100); // +5.0 dB
-            record.setPeqQ(c, b, 63);
-            record.setBandType(c, b, peak);
-            record.setBandEnabled(c, b, 1);
+    for (unsigned channel = 0; channel < channels; ++channel) {
+        for (unsigned band = 0; band < bands; ++band) {
+            record.setPeqFrequency(channel, band, peqFrequencies[band]);
+            record.setPeqGain(channel, band, 100); // +5.0 dB
+            record.setPeqQ(channel, band, 63);
+            record.setBandType(channel, band, peak);
+            record.setBandEnabled(channel, band, 1);
         }
-        for (unsigned k = 0; k < vintageSections; ++k) {
-            record.setVintageFrequency(c, k, vintageFrequencies[k]);
-            record.setVintageGain(c, k, 80); // +1.0 dB
+        for (unsigned section = 0; section < vintageSections; ++section) {
+            record.setVintageFrequency(channel, section, vintageFrequencies[section]);
+            record.setVintageGain(channel, section, 80); // +1.0 dB
         }
-        for (unsigned j = 0; j < knobs; ++j)
-            record.setSimpleKnob(c, j, 50);
+        for (unsigned knob = 0; knob < knobs; ++knob)
+            record.setSimpleKnob(channel, knob, 50);
     }
     // EQ mode 0, linked (bit 7 clear), simple-EQ model 0: nothing more to set.
     return record;
@@ -81,31 +83,28 @@ std::uint16_t PresetRecord::wordAt(std::size_t offset) const noexcept
 {
     if (offset > size - 2)
         return 0;
-    return static_cast<std::uint16_t>(image[offset] | (image[offset + 1] << 8));
+    return LittleEndian::read16(&image[offset]);
 }
 
 void PresetRecord::setWordAt(std::size_t offset, std::uint16_t value) noexcept
 {
     if (offset > size - 2)
         return;
-    image[offset] = static_cast<std::uint8_t>(value & 0xFF);
-    image[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    LittleEndian::write(&image[offset], value, 2);
 }
 
 std::uint32_t PresetRecord::longAt(std::size_t offset) const noexcept
 {
     if (offset > size - 4)
         return 0;
-    return static_cast<std::uint32_t>(image[offset]) | (static_cast<std::uint32_t>(image[offset + 1]) << 8)
-        | (static_cast<std::uint32_t>(image[offset + 2]) << 16) | (static_cast<std::uint32_t>(image[offset + 3]) << 24);
+    return LittleEndian::read32(&image[offset]);
 }
 
 void PresetRecord::setLongAt(std::size_t offset, std::uint32_t value) noexcept
 {
     if (offset > size - 4)
         return;
-    for (std::size_t i = 0; i < 4; ++i)
-        image[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    LittleEndian::write(&image[offset], value, 4);
 }
 
 unsigned PresetRecord::bandType(unsigned channel, unsigned band) const noexcept
@@ -166,86 +165,86 @@ void PresetRecord::setChannelsLinked(bool linked) noexcept
     setModeWord(linked ? (modeWord() & ~linkBit) : (modeWord() | linkBit));
 }
 
-std::uint16_t PresetRecord::peqFrequency(unsigned c, unsigned b) const noexcept
+std::uint16_t PresetRecord::peqFrequency(unsigned channel, unsigned band) const noexcept
 {
-    return (c < channels && b < bands) ? wordAt(peqFrequencyAt(c, b)) : 0;
+    return (channel < channels && band < bands) ? wordAt(peqFrequencyAt(channel, band)) : 0;
 }
 
-void PresetRecord::setPeqFrequency(unsigned c, unsigned b, std::uint16_t hz) noexcept
+void PresetRecord::setPeqFrequency(unsigned channel, unsigned band, std::uint16_t hz) noexcept
 {
-    if (c < channels && b < bands)
-        setWordAt(peqFrequencyAt(c, b), hz);
+    if (channel < channels && band < bands)
+        setWordAt(peqFrequencyAt(channel, band), hz);
 }
 
-std::uint8_t PresetRecord::peqGain(unsigned c, unsigned b) const noexcept
+std::uint8_t PresetRecord::peqGain(unsigned channel, unsigned band) const noexcept
 {
-    return (c < channels && b < bands) ? image[peqGainAt(c, b)] : 0;
+    return (channel < channels && band < bands) ? image[peqGainAt(channel, band)] : 0;
 }
 
-void PresetRecord::setPeqGain(unsigned c, unsigned b, std::uint8_t gainByte) noexcept
+void PresetRecord::setPeqGain(unsigned channel, unsigned band, std::uint8_t gainByte) noexcept
 {
-    if (c < channels && b < bands)
-        image[peqGainAt(c, b)] = gainByte;
+    if (channel < channels && band < bands)
+        image[peqGainAt(channel, band)] = gainByte;
 }
 
-std::uint8_t PresetRecord::peqQ(unsigned c, unsigned b) const noexcept
+std::uint8_t PresetRecord::peqQ(unsigned channel, unsigned band) const noexcept
 {
-    return (c < channels && b < bands) ? image[peqQAt(c, b)] : 0;
+    return (channel < channels && band < bands) ? image[peqQAt(channel, band)] : 0;
 }
 
-void PresetRecord::setPeqQ(unsigned c, unsigned b, std::uint8_t qByte) noexcept
+void PresetRecord::setPeqQ(unsigned channel, unsigned band, std::uint8_t qByte) noexcept
 {
-    if (c < channels && b < bands)
-        image[peqQAt(c, b)] = qByte;
+    if (channel < channels && band < bands)
+        image[peqQAt(channel, band)] = qByte;
 }
 
-std::uint16_t PresetRecord::vintageFrequency(unsigned c, unsigned k) const noexcept
+std::uint16_t PresetRecord::vintageFrequency(unsigned channel, unsigned section) const noexcept
 {
-    return (c < channels && k < vintageSections) ? wordAt(vintageFrequencyAt(c, k)) : 0;
+    return (channel < channels && section < vintageSections) ? wordAt(vintageFrequencyAt(channel, section)) : 0;
 }
 
-void PresetRecord::setVintageFrequency(unsigned c, unsigned k, std::uint16_t hz) noexcept
+void PresetRecord::setVintageFrequency(unsigned channel, unsigned section, std::uint16_t hz) noexcept
 {
-    if (c < channels && k < vintageSections)
-        setWordAt(vintageFrequencyAt(c, k), hz);
+    if (channel < channels && section < vintageSections)
+        setWordAt(vintageFrequencyAt(channel, section), hz);
 }
 
-std::uint8_t PresetRecord::vintageGain(unsigned c, unsigned k) const noexcept
+std::uint8_t PresetRecord::vintageGain(unsigned channel, unsigned section) const noexcept
 {
-    return (c < channels && k < vintageSections) ? image[vintageGainAt(c, k)] : 0;
+    return (channel < channels && section < vintageSections) ? image[vintageGainAt(channel, section)] : 0;
 }
 
-void PresetRecord::setVintageGain(unsigned c, unsigned k, std::uint8_t gainByte) noexcept
+void PresetRecord::setVintageGain(unsigned channel, unsigned section, std::uint8_t gainByte) noexcept
 {
-    if (c < channels && k < vintageSections)
-        image[vintageGainAt(c, k)] = gainByte;
+    if (channel < channels && section < vintageSections)
+        image[vintageGainAt(channel, section)] = gainByte;
 }
 
-std::uint8_t PresetRecord::simpleKnob(unsigned c, unsigned j) const noexcept
+std::uint8_t PresetRecord::simpleKnob(unsigned channel, unsigned knob) const noexcept
 {
-    return (c < channels && j < knobs) ? image[simpleKnobAt(c, j)] : 0;
+    return (channel < channels && knob < knobs) ? image[simpleKnobAt(channel, knob)] : 0;
 }
 
-void PresetRecord::setSimpleKnob(unsigned c, unsigned j, std::uint8_t position) noexcept
+void PresetRecord::setSimpleKnob(unsigned channel, unsigned knob, std::uint8_t position) noexcept
 {
-    if (c < channels && j < knobs)
-        image[simpleKnobAt(c, j)] = position;
+    if (channel < channels && knob < knobs)
+        image[simpleKnobAt(channel, knob)] = position;
 }
 
 void PresetRecord::copyLeftParametricToRight() noexcept
 {
-    for (unsigned b = 0; b < bands; ++b) {
-        setPeqFrequency(1, b, peqFrequency(0, b));
-        setPeqGain(1, b, peqGain(0, b));
-        setPeqQ(1, b, peqQ(0, b));
+    for (unsigned band = 0; band < bands; ++band) {
+        setPeqFrequency(1, band, peqFrequency(0, band));
+        setPeqGain(1, band, peqGain(0, band));
+        setPeqQ(1, band, peqQ(0, band));
     }
 }
 
 void PresetRecord::copyLeftVintageToRight() noexcept
 {
-    for (unsigned k = 0; k < vintageSections; ++k) {
-        setVintageFrequency(1, k, vintageFrequency(0, k));
-        setVintageGain(1, k, vintageGain(0, k));
+    for (unsigned section = 0; section < vintageSections; ++section) {
+        setVintageFrequency(1, section, vintageFrequency(0, section));
+        setVintageGain(1, section, vintageGain(0, section));
     }
 }
 

@@ -36,13 +36,13 @@ public:
     // Byte offsets of the fields and the channel strides of the record.
     static constexpr std::size_t modeWordOffset = 0;
     static constexpr std::size_t bandTypeWordOffset = 4;
-    static constexpr std::size_t peqFrequencyOffset = 12;     // + 16·c + 2·b
-    static constexpr std::size_t vintageFrequencyOffset = 22; // + 16·c + 2·k
+    static constexpr std::size_t peqFrequencyOffset = 12;     // + 16·channel + 2·band
+    static constexpr std::size_t vintageFrequencyOffset = 22; // + 16·channel + 2·section
     static constexpr std::size_t wordChannelStride = 16;
-    static constexpr std::size_t peqGainOffset = 44;     // + 19·c + 2·b
-    static constexpr std::size_t peqQOffset = 45;        // + 19·c + 2·b
-    static constexpr std::size_t simpleKnobOffset = 55;  // + 19·c + j
-    static constexpr std::size_t vintageGainOffset = 59; // + 19·c + k
+    static constexpr std::size_t peqGainOffset = 44;     // + 19·channel + 2·band
+    static constexpr std::size_t peqQOffset = 45;        // + 19·channel + 2·band
+    static constexpr std::size_t simpleKnobOffset = 55;  // + 19·channel + knob
+    static constexpr std::size_t vintageGainOffset = 59; // + 19·channel + section
     static constexpr std::size_t byteChannelStride = 19;
 
     using Bytes = std::array<std::uint8_t, size>;
@@ -79,11 +79,11 @@ public:
     std::uint32_t bandTypeWord() const noexcept { return longAt(bandTypeWordOffset); }
     void setBandTypeWord(std::uint32_t value) noexcept { setLongAt(bandTypeWordOffset, value); }
 
-    // bandTypeWord: 3 bits at 3·b + 15·c.
+    // bandTypeWord: 3 bits at 3·band + 15·channel.
     unsigned bandType(unsigned channel, unsigned band) const noexcept;
     void setBandType(unsigned channel, unsigned band, unsigned type) noexcept;
 
-    // modeWord bit b + 5·c + 22. A band above 4 writes a diagnostic line
+    // modeWord bit band + 5·channel + 22. A band above 4 writes a diagnostic line
     // to the debug output; the reader then returns non-zero (enabled),
     // the writer changes nothing.
     std::uint32_t bandEnabled(unsigned channel, unsigned band) const;
@@ -99,8 +99,8 @@ public:
     bool channelsLinked() const noexcept { return (modeWord() & 0x80u) == 0; }
     void setChannelsLinked(bool linked) noexcept;
 
-    // Channel fields (c 0..1, b 0..4, k 0..2, j 0..2). Indices out of range
-    // read 0 and write nothing.
+    // Channel fields (channel 0..1, band 0..4, vintage section 0..2, simple
+    // knob 0..2). Indices out of range read 0 and write nothing.
     std::uint16_t peqFrequency(unsigned channel, unsigned band) const noexcept;
     void setPeqFrequency(unsigned channel, unsigned band, std::uint16_t hz) noexcept;
     std::uint8_t peqGain(unsigned channel, unsigned band) const noexcept;
@@ -119,26 +119,29 @@ public:
 
     // Offsets of the channel fields: base offset plus the channel strides
     // of the record.
-    static constexpr std::size_t peqFrequencyAt(unsigned c, unsigned b)
+    static constexpr std::size_t peqFrequencyAt(unsigned channel, unsigned band)
     {
-        return peqFrequencyOffset + wordChannelStride * c + 2 * b;
+        return peqFrequencyOffset + wordChannelStride * channel + 2 * band;
     }
-    static constexpr std::size_t vintageFrequencyAt(unsigned c, unsigned k)
+    static constexpr std::size_t vintageFrequencyAt(unsigned channel, unsigned section)
     {
-        return vintageFrequencyOffset + wordChannelStride * c + 2 * k;
+        return vintageFrequencyOffset + wordChannelStride * channel + 2 * section;
     }
-    static constexpr std::size_t peqGainAt(unsigned c, unsigned b)
+    static constexpr std::size_t peqGainAt(unsigned channel, unsigned band)
     {
-        return peqGainOffset + byteChannelStride * c + 2 * b;
+        return peqGainOffset + byteChannelStride * channel + 2 * band;
     }
-    static constexpr std::size_t peqQAt(unsigned c, unsigned b) { return peqQOffset + byteChannelStride * c + 2 * b; }
-    static constexpr std::size_t simpleKnobAt(unsigned c, unsigned j)
+    static constexpr std::size_t peqQAt(unsigned channel, unsigned band)
     {
-        return simpleKnobOffset + byteChannelStride * c + j;
+        return peqQOffset + byteChannelStride * channel + 2 * band;
     }
-    static constexpr std::size_t vintageGainAt(unsigned c, unsigned k)
+    static constexpr std::size_t simpleKnobAt(unsigned channel, unsigned knob)
     {
-        return vintageGainOffset + byteChannelStride * c + k;
+        return simpleKnobOffset + byteChannelStride * channel + knob;
+    }
+    static constexpr std::size_t vintageGainAt(unsigned channel, unsigned section)
+    {
+        return vintageGainOffset + byteChannelStride * channel + section;
     }
 
     // The link copies when the channels are linked (done by the code that

@@ -3,6 +3,7 @@
 #include "device/PedalGeometry.h"
 #include "device/PedalProtocol.h"
 #include "files/AtomicFileWriter.h"
+#include "files/FileHandle.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 #include "presets/BackupFile.h"
@@ -24,11 +25,6 @@ constexpr const char* noBootloaderError
     = "A backup file stands in for the pedal: it never restarts into its bootloader.";
 
 constexpr std::uint8_t statusError = 0xFF;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 BackupFilePedal::Opening refuse(const std::filesystem::path& file, const std::string& reason)
 {
@@ -107,7 +103,7 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
         return refuse(file,
             "not a backup file (" + std::to_string(sizeBytes) + " bytes where a backup has "
                 + std::to_string(BackupLayout::fileSize) + ")");
-    if (BackupFile::parse(bytes.data(), sizeBytes).kind != BackupReadResult::Kind::ok)
+    if (!BackupFile::parse(bytes.data(), sizeBytes).succeeded())
         return refuse(file, std::string("not a backup file (it does not start with \"") + BackupLayout::magic + "\")");
 
     std::copy_n(bytes.begin(), pedal->savedBytes.size(), pedal->savedBytes.begin());
@@ -281,7 +277,7 @@ bool BackupFilePedal::saveChangedPresets()
         lastSave = Outcome::success();
         return true;
     }
-    lastSave = whyReadOnly.empty() ? AtomicFileWriter::replace(savePath, changed.data(), changed.size()).outcome()
+    lastSave = whyReadOnly.empty() ? AtomicFileWriter::replace(savePath, changed.data(), changed.size())
                                    : Outcome::failure(Status::fileWriteFailed, whyReadOnly);
     if (!lastSave.succeeded()) {
         loadPresets(savedBytes, memory);

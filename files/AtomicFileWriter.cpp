@@ -59,11 +59,9 @@ bool isOnlyAboutHardLinks(const std::error_code& error)
 
 } // namespace
 
-Outcome FileWriteResult::outcome() const
+Outcome fileNotWritten(const std::filesystem::path& file, std::error_code reason)
 {
-    if (succeeded())
-        return Outcome::success();
-    return Outcome::failure(Status::fileWriteFailed, file.string() + ": " + reason.message());
+    return Outcome::failure(Status::fileWriteFailed, file.string() + ": " + reason.message(), reason);
 }
 
 std::error_code notARegularFileError()
@@ -99,7 +97,7 @@ void AtomicFileWriter::removeStaleTemporaries() const
     }
 }
 
-FileWriteResult AtomicFileWriter::write(const std::uint8_t* bytes, std::size_t sizeBytes)
+Outcome AtomicFileWriter::write(const std::uint8_t* bytes, std::size_t sizeBytes)
 {
     discardTemporary();
     removeStaleTemporaries();
@@ -120,10 +118,10 @@ FileWriteResult AtomicFileWriter::write(const std::uint8_t* bytes, std::size_t s
         return fail(target, writeError);
     if (!closed)
         return fail(target, lastErrorOr(EIO));
-    return { target, {} };
+    return Outcome::success();
 }
 
-FileWriteResult AtomicFileWriter::replaceTarget()
+Outcome AtomicFileWriter::replaceTarget()
 {
     // The file keeps who may read and write it; where that cannot be told,
     // the new file has the folder's defaults.
@@ -136,11 +134,11 @@ FileWriteResult AtomicFileWriter::replaceTarget()
         return fail(target, error);
     temporaryExists = false;
     if (const std::error_code error = DiskCalls::inUse().flushFolder(folderOf(target)))
-        return { target, error };
-    return { target, {} };
+        return fileNotWritten(target, error);
+    return Outcome::success();
 }
 
-FileWriteResult AtomicFileWriter::placeWithoutReplacing(const std::filesystem::path& name)
+Outcome AtomicFileWriter::placeWithoutReplacing(const std::filesystem::path& name)
 {
     std::error_code error;
     // A hard link fails rather than replace an existing name; where the
@@ -148,23 +146,22 @@ FileWriteResult AtomicFileWriter::placeWithoutReplacing(const std::filesystem::p
     fs::create_hard_link(temporary, name, error);
     if (error && isOnlyAboutHardLinks(error)) {
         if (fs::exists(name, error) || error)
-            return { name, error ? error : std::make_error_code(std::errc::file_exists) };
+            return fileNotWritten(name, error ? error : std::make_error_code(std::errc::file_exists));
         error = DiskCalls::inUse().replaceFile(temporary, name);
         if (!error)
             temporaryExists = false;
     }
     if (error == std::errc::file_exists)
-        return { name, error };
+        return fileNotWritten(name, error);
     if (error)
         return fail(name, error);
     discardTemporary();
     if (const std::error_code flushError = DiskCalls::inUse().flushFolder(folderOf(name)))
-        return { name, flushError };
-    return { name, {} };
+        return fileNotWritten(name, flushError);
+    return Outcome::success();
 }
 
-FileWriteResult AtomicFileWriter::replace(
-    const std::filesystem::path& target, const std::uint8_t* bytes, std::size_t sizeBytes)
+Outcome AtomicFileWriter::replace(const std::filesystem::path& target, const std::uint8_t* bytes, std::size_t sizeBytes)
 {
     std::error_code error;
     fs::path file = target;
@@ -175,18 +172,18 @@ FileWriteResult AtomicFileWriter::replace(
     }
     const fs::file_status status = fs::status(file, error);
     if (fs::exists(status) && !fs::is_regular_file(status))
-        return { target, notARegularFileError() };
+        return fileNotWritten(target, notARegularFileError());
 
     AtomicFileWriter writer(file);
-    if (FileWriteResult written = writer.write(bytes, sizeBytes); !written.succeeded())
+    if (Outcome written = writer.write(bytes, sizeBytes); !written.succeeded())
         return written;
     return writer.replaceTarget();
 }
 
-FileWriteResult AtomicFileWriter::fail(const std::filesystem::path& file, std::error_code reason)
+Outcome AtomicFileWriter::fail(const std::filesystem::path& file, std::error_code reason)
 {
     discardTemporary();
-    return { file, reason };
+    return fileNotWritten(file, reason);
 }
 
 void AtomicFileWriter::discardTemporary() noexcept

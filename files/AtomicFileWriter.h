@@ -10,16 +10,9 @@
 
 namespace calyra {
 
-// How a file write ended: the file it was about and, on failure, the
-// system's reason ("Permission denied", "No space left on device").
-struct FileWriteResult {
-    std::filesystem::path file;
-    std::error_code reason;
-
-    bool succeeded() const { return !reason; }
-    // Status::fileWriteFailed with "<file>: <reason>" on failure.
-    Outcome outcome() const;
-};
+// A file write that failed: Status::fileWriteFailed with "<file>: <reason>"
+// and the system's reason ("Permission denied", "No space left on device").
+Outcome fileNotWritten(const std::filesystem::path& file, std::error_code reason);
 
 // The reason given for a target that is there but is no regular file (a
 // folder, a device, a pipe): the program never writes into one.
@@ -48,24 +41,23 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     // Writes the bytes into the temporary and waits until they are on the disk.
-    FileWriteResult write(const std::uint8_t* bytes, std::size_t sizeBytes);
+    Outcome write(const std::uint8_t* bytes, std::size_t sizeBytes);
     // Gives the written temporary the target's name, replacing the file
     // there; the new file keeps the old one's permissions.
-    FileWriteResult replaceTarget();
+    Outcome replaceTarget();
     // Gives the written temporary `name` (in the target's folder) only where
     // no file has that name yet; std::errc::file_exists otherwise, and the
     // temporary stays for another name.
-    FileWriteResult placeWithoutReplacing(const std::filesystem::path& name);
+    Outcome placeWithoutReplacing(const std::filesystem::path& name);
 
     // The whole replacement in one call. A link in the target's place keeps
     // leading to it: the file it leads to is replaced. A target that is
     // there and is no regular file is refused.
-    static FileWriteResult replace(
-        const std::filesystem::path& target, const std::uint8_t* bytes, std::size_t sizeBytes);
+    static Outcome replace(const std::filesystem::path& target, const std::uint8_t* bytes, std::size_t sizeBytes);
 
 private:
     void removeStaleTemporaries() const;
-    FileWriteResult fail(const std::filesystem::path& file, std::error_code reason);
+    Outcome fail(const std::filesystem::path& file, std::error_code reason);
     void discardTemporary() noexcept;
 
     std::filesystem::path target;

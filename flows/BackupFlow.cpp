@@ -21,38 +21,38 @@ BackupFlow::BackupFlow(Pedal& attachedPedal, StatusLog& statusLog)
 {
 }
 
-BackupFlow::Result BackupFlow::run(const std::filesystem::path& presetFolder)
+Expected<std::filesystem::path> BackupFlow::run(const std::filesystem::path& presetFolder)
 {
     log.stamp();
     return write(BackupNaming::datedPath(presetFolder, brokenDownTime(log.latestEventTime())), Location::folder);
 }
 
-BackupFlow::Result BackupFlow::runTo(const std::filesystem::path& backupFile)
+Expected<std::filesystem::path> BackupFlow::runTo(const std::filesystem::path& backupFile)
 {
     log.stamp();
     return write(backupFile, Location::file);
 }
 
-BackupFlow::Result BackupFlow::write(const std::filesystem::path& desiredPath, Location location)
+Expected<std::filesystem::path> BackupFlow::write(const std::filesystem::path& desiredPath, Location location)
 {
     BackupWriter writer(desiredPath);
-    if (!writer.folderReady())
-        return reportFileNotWritten(desiredPath, writer.createError());
+    if (const Outcome ready = writer.folderReady(); !ready.succeeded())
+        return reportFileNotWritten(ready);
 
     SlotImage body {};
     const Status result = pedal.presets.readAllPresetsIntoSlots(body);
     if (result != Status::ok)
         return reportReadFailure(result);
 
-    const BackupWriteResult written = writer.commit(BackupImage::fromBody(body));
-    if (written.kind != BackupWriteResult::Kind::ok) {
+    const Expected<std::filesystem::path> written = writer.commit(BackupImage::fromBody(body));
+    if (!written.succeeded()) {
         pedal.link.print("FAILED writing to backup file!\n");
-        return reportFileNotWritten(written.path, written.reason);
+        return reportFileNotWritten(written.outcome());
     }
-    return reportCompleted(written.path, location);
+    return reportCompleted(written.value(), location);
 }
 
-BackupFlow::Result BackupFlow::reportCompleted(const std::filesystem::path& path, Location location)
+Expected<std::filesystem::path> BackupFlow::reportCompleted(const std::filesystem::path& path, Location location)
 {
     // Name the folder the file really went to, whatever the platform; a file
     // the user named is named whole, even when given without a folder.
@@ -63,10 +63,10 @@ BackupFlow::Result BackupFlow::reportCompleted(const std::filesystem::path& path
     log.reporter().showInformation("Backup complete. Backup file location: " + where);
     log.log(Prefix::tight, "> Backup file succesfully created.");
     pedal.link.setStatus(1.0, "Backup complete");
-    return { Outcome::success(), path };
+    return path;
 }
 
-BackupFlow::Result BackupFlow::reportReadFailure(Status status)
+Outcome BackupFlow::reportReadFailure(Status status)
 {
     if (status == Status::dataError) {
         log.reporter().showInformation("Errors detected while reading preset data, please try again.");
@@ -76,18 +76,18 @@ BackupFlow::Result BackupFlow::reportReadFailure(Status status)
         log.log(Prefix::tight, "Backup operation failed, check USB connection.");
     }
     pedal.link.setStatus(1.0, "Backup error.");
-    return { Outcome::failure(status, "reading the presets"), {} };
+    return Outcome::failure(status, "reading the presets");
 }
 
 // A folder that is missing or read-only, or a full disk: the user learns
 // which file and why, not a word about the USB cable.
-BackupFlow::Result BackupFlow::reportFileNotWritten(const std::filesystem::path& path, const std::error_code& error)
+Outcome BackupFlow::reportFileNotWritten(const Outcome& notWritten)
 {
-    const std::string reason = path.string() + ": " + error.message();
+    const std::string& reason = notWritten.context();
     log.reporter().showInformation("The backup file could not be written. " + reason);
     log.log(Prefix::tight, "Backup operation failed. File can not be written: " + reason);
     pedal.link.setStatus(1.0, "backup ERROR");
-    return { Outcome::failure(Status::fileWriteFailed, reason), path };
+    return notWritten;
 }
 
 } // namespace calyra

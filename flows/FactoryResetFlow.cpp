@@ -17,8 +17,8 @@ FactoryResetFlow::FactoryResetFlow(Pedal& attachedPedal, StatusLog& statusLog)
 
 Outcome FactoryResetFlow::run(const std::filesystem::path& binFolder)
 {
-    const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
-    if (factoryPresets.kind != LibraryFileResult::Kind::ok) {
+    const Expected<std::vector<std::uint8_t>> factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
+    if (!factoryPresets.succeeded()) {
         log.reporter().showMessage(messageBoxTitle,
             "A problem is encountered while trying to access the factory settings file. The file might be corrupted "
             "or is missing. Re-installing this software might solve the problem. Direct support email: "
@@ -28,7 +28,7 @@ Outcome FactoryResetFlow::run(const std::filesystem::path& binFolder)
         return Outcome::failure(Status::badFile, "reading the factory preset file");
     }
     SlotImage slots {};
-    std::copy_n(factoryPresets.bytes.begin(), slots.size(), slots.begin());
+    std::copy_n(factoryPresets->begin(), slots.size(), slots.begin());
     log.stamp();
     pedal.link.setStatus(0.0, "- Performing reset -");
 

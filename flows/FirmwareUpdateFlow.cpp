@@ -5,7 +5,6 @@
 #include "update/PackageBlockReader.h"
 #include "update/UpdatePlan.h"
 
-#include <cstring>
 #include <string>
 
 namespace calyra {
@@ -22,18 +21,9 @@ Outcome stepOutcome(Status status, const char* step)
 
 // The package read again for a block: a file that no longer holds what it
 // held when it was opened is a bad file, never a fault of the pedal.
-Outcome packageRead(const PackageBlockResult& block)
+Outcome packageRead(const Expected<std::vector<std::uint8_t>>& block)
 {
-    switch (block.kind) {
-    case PackageBlockResult::Kind::ok:
-        return Outcome::success();
-    case PackageBlockResult::Kind::cannotOpen:
-        return Outcome::failure(
-            Status::badFile, std::string("reading the package: ") + std::strerror(block.errorNumber));
-    case PackageBlockResult::Kind::wrongFile:
-        break;
-    }
-    return Outcome::failure(Status::badFile, "reading the package: the file changed since it was opened");
+    return block.outcome().within("reading the package");
 }
 
 } // namespace
@@ -107,20 +97,19 @@ FirmwareUpdateFlow::StepResult FirmwareUpdateFlow::writeBlockA(
     const auto pages = static_cast<int>(plan.mcuPages());
     if (!pedal.link.isOpen())
         return { Outcome::failure(Status::transportFailure, "the pedal is not connected") };
-    const PackageBlockResult block = PackageBlockReader::readMcuImage(package, info);
+    const Expected<std::vector<std::uint8_t>> block = PackageBlockReader::readMcuImage(package, info);
     if (const Outcome read = packageRead(block); !read.succeeded())
         return { read };
     const Outcome erased
         = stepOutcome(pedal.flash.eraseMcuApplication(static_cast<int>(plan.mcuEraseUnits())), "erase");
     if (!erased.succeeded())
         return { erased };
-    const Outcome written
-        = stepOutcome(pedal.flash.writeMcuApplication(block.bytes.data(), block.bytes.size(), pages), "write");
+    const Outcome written = stepOutcome(pedal.flash.writeMcuApplication(block->data(), block->size(), pages), "write");
     if (!written.succeeded())
         return { written };
     pedal.link.setStatus(0.0, "- Verifying firmware -");
     const Outcome verified
-        = stepOutcome(pedal.flash.verifyMcuApplication(block.bytes.data(), block.bytes.size(), pages), "verify");
+        = stepOutcome(pedal.flash.verifyMcuApplication(block->data(), block->size(), pages), "verify");
     return { verified, FailureKind::verification };
 }
 
@@ -129,24 +118,24 @@ FirmwareUpdateFlow::StepResult FirmwareUpdateFlow::writeBlockB(
 {
     const UpdatePlan plan(info);
     if (plan.writesDspBootloader()) {
-        const PackageBlockResult image = PackageBlockReader::readDspBootloaderImage(package, info);
+        const Expected<std::vector<std::uint8_t>> image = PackageBlockReader::readDspBootloaderImage(package, info);
         if (const Outcome read = packageRead(image); !read.succeeded())
             return { read.within("DSP bootloader") };
         // Each image of Block B is a phase of its own: its bar runs from 0
         // to 100, and the next one's is told apart by its words.
         pedal.link.setStatus(0.0, "- Updating firmware (Block B: DSP bootloader) -");
         StepResult written = writeDspImage("DspBootloader", UpdatePlan::dspBootloaderEraseAddress,
-            protocol::CMD_WRITE_DSP_BOOTLOADER, image.bytes, plan.dspBootloaderImageBytes());
+            protocol::CMD_WRITE_DSP_BOOTLOADER, image.value(), plan.dspBootloaderImageBytes());
         if (!written.outcome.succeeded())
             return { written.outcome.within("DSP bootloader"), written.kind };
     }
     if (plan.writesDspFirmware()) {
-        const PackageBlockResult image = PackageBlockReader::readDspFirmwareImage(package, info);
+        const Expected<std::vector<std::uint8_t>> image = PackageBlockReader::readDspFirmwareImage(package, info);
         if (const Outcome read = packageRead(image); !read.succeeded())
             return { read.within("DSP firmware") };
         pedal.link.setStatus(0.0, "- Updating firmware (Block B: DSP firmware) -");
         StepResult written = writeDspImage("DspFirmware", UpdatePlan::dspFirmwareEraseAddress,
-            protocol::CMD_WRITE_DSP_FIRMWARE, image.bytes, plan.dspFirmwareImageBytes());
+            protocol::CMD_WRITE_DSP_FIRMWARE, image.value(), plan.dspFirmwareImageBytes());
         if (!written.outcome.succeeded())
             return { written.outcome.within("DSP firmware"), written.kind };
     }

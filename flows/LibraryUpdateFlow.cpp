@@ -84,8 +84,8 @@ Outcome LibraryUpdateFlow::writeBitmaps()
 Outcome LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolder)
 {
     pedal.link.setStatus(0.0, "- Updating (Phase 2) -");
-    const LibraryFileResult prototypes = LibraryFiles::readPrototypes(binFolder);
-    if (prototypes.kind != LibraryFileResult::Kind::ok)
+    const Expected<std::vector<std::uint8_t>> prototypes = LibraryFiles::readPrototypes(binFolder);
+    if (!prototypes.succeeded())
         return missingLibraryFile(LibraryFiles::protosetPath(binFolder));
     const LibraryPlan::Area area = LibraryPlan::prototypes();
     const Outcome erased
@@ -96,7 +96,7 @@ Outcome LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolde
     }
     pedal.link.printFormatted("PrototypeData: num4kBlocks = %d\n", unitCount(area));
     pedal.link.printFormatted("PrototypeData: numPages = %d\n", pageCount(area));
-    const Outcome written = stepOutcome(pedal.flash.writeExternalFlash(prototypes.bytes.data(), prototypes.bytes.size(),
+    const Outcome written = stepOutcome(pedal.flash.writeExternalFlash(prototypes->data(), prototypes->size(),
                                             pageCount(area), protocol::CMD_WRITE_PROTOTYPE_DATA),
         "write");
     if (!written.succeeded())
@@ -107,10 +107,13 @@ Outcome LibraryUpdateFlow::writePrototypes(const std::filesystem::path& binFolde
 Outcome LibraryUpdateFlow::writeFactoryData(const std::filesystem::path& binFolder)
 {
     pedal.link.setStatus(0.0, "- Updating (Phase 3) -");
-    const LibraryFileResult factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
-    if (factoryPresets.kind != LibraryFileResult::Kind::ok)
+    const Expected<std::vector<std::uint8_t>> factoryPresets = LibraryFiles::readFactoryPresets(binFolder);
+    if (!factoryPresets.succeeded())
         return missingLibraryFile(LibraryFiles::factorysetPath(binFolder));
-    const std::vector<std::uint8_t> image = FactoryImage::build(factoryPresets.bytes);
+    const Expected<std::vector<std::uint8_t>> built = FactoryImage::build(factoryPresets.value());
+    if (!built.succeeded())
+        return built.outcome();
+    const std::vector<std::uint8_t>& image = built.value();
     const LibraryPlan::Area area = LibraryPlan::factoryData();
     const Outcome erased
         = stepOutcome(pedal.flash.eraseExternalFlash(area.eraseStartAddress, unitCount(area), smallUnits), "erase");

@@ -15,13 +15,13 @@ PackageOpenFlow::PackageOpenFlow(Pedal& attachedPedal, StatusLog& statusLog)
 {
 }
 
-PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, FirmwareSource source)
+Expected<PackageHeader> PackageOpenFlow::open(const std::filesystem::path& package, FirmwareSource source)
 {
     log.stamp();
     const bool downloaded = source == downloadedPackage;
-    PackageOpenResult result = FirmwarePackage::open(package);
-    switch (result.kind) {
-    case PackageOpenResult::Kind::cannotOpen:
+    Expected<PackageHeader> result = FirmwarePackage::open(package);
+    switch (result.outcome().fileFault()) {
+    case FileFault::systemError:
         log.reporter().showMessage(messageBoxTitle,
             "A problem is encountered while trying to open the firmware file. The file maybe corrupted or is being "
             "used by another program.");
@@ -29,19 +29,19 @@ PackageOpenResult PackageOpenFlow::open(const std::filesystem::path& package, Fi
         log.log(Prefix::spaced,
             (downloaded ? "> Failed to open firmware package file - error code : "
                         : "> Failed to open firmware package file - error code: ")
-                + std::to_string(result.errorNumber) + ".");
+                + std::to_string(result.outcome().systemReason().value()) + ".");
         break;
-    case PackageOpenResult::Kind::wrongFile:
-        if (!result.problem.empty()) {
-            reportRefusal(result.problem, downloaded);
-            break;
-        }
+    case FileFault::cutShort:
+    case FileFault::overLimit:
+        reportRefusal(result.outcome().context(), downloaded);
+        break;
+    case FileFault::wrongKind:
         log.reporter().showMessage(messageBoxTitle,
             "ERROR:  Wrong file has been loaded. The filename should look like this: Velmora_firmware_vx.x.x.fdt. If "
             "you are sure that you got the correct file but keep getting this error message, contact us at "
                 + AppSettings::supportEmail() + ".");
         break;
-    case PackageOpenResult::Kind::ok:
+    case FileFault::none:
         log.log(downloaded ? Prefix::spaced : Prefix::tight, "Firmware package file ready.");
         pedal.link.setStatus(0.0, "- Ready -");
         break;

@@ -22,7 +22,7 @@ class PackageOpenFlow {
 public:
     PackageOpenFlow(Pedal& pedal, StatusLog& log);
 
-    PackageOpenResult open(const std::filesystem::path& package, FirmwareSource source);
+    Expected<PackageHeader> open(const std::filesystem::path& package, FirmwareSource source);
 
 private:
     // A package refused for a reason it can name: too much text, or a block

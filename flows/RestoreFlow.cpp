@@ -6,7 +6,6 @@
 #include "presets/BackupFile.h"
 #include "product/AppSettings.h"
 
-#include <cstring>
 #include <string>
 
 namespace calyra {
@@ -43,14 +42,14 @@ Outcome RestoreFlow::run(const std::filesystem::path& backupFile)
     // A pipe or a folder chosen by mistake is refused before it is opened.
     if (const Outcome regular = checkRegularFile(backupFile); !regular.succeeded())
         return reportCannotOpen(regular.context());
-    const BackupReadResult file = BackupFile::read(backupFile);
-    if (file.kind == BackupReadResult::Kind::cannotOpen)
-        return reportCannotOpen(std::strerror(file.errorNumber));
-    if (file.kind == BackupReadResult::Kind::wrongFile)
-        return reportWrongFile(file.sizeBytes);
+    const Expected<BackupBody> file = BackupFile::read(backupFile);
+    if (file.outcome().fileFault() == FileFault::systemError)
+        return reportCannotOpen(file.outcome().context());
+    if (!file.succeeded())
+        return reportWrongFile(file.outcome());
 
     int presetsWritten = 0;
-    if (const Status written = pedal.presets.writeAllPresets(file.body, presetsWritten); written != Status::ok)
+    if (const Status written = pedal.presets.writeAllPresets(file.value(), presetsWritten); written != Status::ok)
         return reportWriteFailure(written, presetsWritten);
     pedal.link.sendMessage(protocol::MSG_PRESETS_RESTORED);
     return Outcome::success();
@@ -69,11 +68,10 @@ Outcome RestoreFlow::reportCannotOpen(const std::string& reason)
     return Outcome::failure(Status::badFile, "opening the backup file: " + reason);
 }
 
-Outcome RestoreFlow::reportWrongFile(std::size_t sizeBytes)
+Outcome RestoreFlow::reportWrongFile(const Outcome& read)
 {
-    if (sizeBytes < BackupLayout::fileSize) {
-        const std::string size = "The file is " + std::to_string(sizeBytes) + " bytes; a backup is "
-            + std::to_string(BackupLayout::fileSize) + " bytes.";
+    if (read.fileFault() == FileFault::cutShort) {
+        const std::string& size = read.context();
         log.reporter().showInformation("This backup file is cut short. " + size + " No preset has been changed.");
         log.log(Prefix::tight, "> Restore operation failed, the backup file is cut short. " + size);
         pedal.link.setStatus(1.0, "File error.");
@@ -85,7 +83,7 @@ Outcome RestoreFlow::reportWrongFile(std::size_t sizeBytes)
         + AppSettings::supportEmail() + ".");
     log.log(Prefix::tight, "> Restore operation failed, wrong file was loaded.");
     pedal.link.setStatus(1.0, "File error.");
-    return Outcome::failure(Status::badFile, "the file is not a backup");
+    return read;
 }
 
 Outcome RestoreFlow::reportWriteFailure(Status status, int presetsWritten)

@@ -4,7 +4,6 @@
 #include "report/StatusLog.h"
 #include "result/Outcome.h"
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -26,7 +25,7 @@ public:
 private:
     Outcome reportCannotOpen(const std::string& reason);
     // Not a backup: a file cut short is told its size against a backup's.
-    Outcome reportWrongFile(std::size_t sizeBytes);
+    Outcome reportWrongFile(const Outcome& read);
     // The write stopped after `presetsWritten` whole presets.
     Outcome reportWriteFailure(Status status, int presetsWritten);
 

@@ -14,21 +14,22 @@ using calyra::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const calyra::BackupReadResult result = calyra::BackupFile::parse(data, size);
-    if (result.kind != calyra::BackupReadResult::Kind::ok)
+    const calyra::Expected<calyra::BackupBody> result = calyra::BackupFile::parse(data, size);
+    if (!result.succeeded())
         return 0;
     require(size >= calyra::BackupLayout::fileSize);
 
-    const calyra::BackupImage image = calyra::BackupImage::fromBody(result.body);
-    const calyra::BackupReadResult again = calyra::BackupFile::parse(image.bytes().data(), image.bytes().size());
-    require(again.kind == calyra::BackupReadResult::Kind::ok);
+    const calyra::BackupImage image = calyra::BackupImage::fromBody(result.value());
+    const calyra::Expected<calyra::BackupBody> again
+        = calyra::BackupFile::parse(image.bytes().data(), image.bytes().size());
+    require(again.succeeded());
     using Layout = calyra::BackupLayout;
     for (int preset = 0; preset < Layout::presetCount; ++preset) {
-        require(std::memcmp(again.body.data() + Layout::slotOffset(preset),
-                    result.body.data() + Layout::slotOffset(preset), 2 * Layout::halfSize)
+        require(std::memcmp(again->data() + Layout::slotOffset(preset), result->data() + Layout::slotOffset(preset),
+                    2 * Layout::halfSize)
             == 0);
-        require(std::memcmp(again.body.data() + Layout::titleSlotOffset(preset),
-                    result.body.data() + Layout::titleSlotOffset(preset), Layout::titleSize)
+        require(std::memcmp(again->data() + Layout::titleSlotOffset(preset),
+                    result->data() + Layout::titleSlotOffset(preset), Layout::titleSize)
             == 0);
     }
     return 0;

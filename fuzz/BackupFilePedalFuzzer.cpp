@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             runOperations(pedal, operations);
             const Bytes after = readWhole(file);
             require(after.size() == Layout::fileSize);
-            require(calyra::BackupFile::parse(after.data(), after.size()).kind == calyra::BackupReadResult::Kind::ok);
+            require(calyra::BackupFile::parse(after.data(), after.size()).succeeded());
             require(outsideThePresets(after) == outsideThePresets(original));
         }
     }

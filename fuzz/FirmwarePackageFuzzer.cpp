@@ -44,15 +44,15 @@ void checkBlocks(const std::uint8_t* data, std::size_t size, const calyra::Firmw
     const ScratchPackage scratch(data, size);
     const calyra::UpdatePlan plan(info);
     const auto mcu = calyra::PackageBlockReader::readMcuImage(scratchPackage(), info);
-    require(mcu.kind == calyra::PackageBlockResult::Kind::ok);
-    require(mcu.bytes.size() == std::size_t { plan.mcuPages() } * calyra::UpdatePlan::mcuPageBytes);
+    require(mcu.succeeded());
+    require(mcu->size() == std::size_t { plan.mcuPages() } * calyra::UpdatePlan::mcuPageBytes);
     const auto bootloader = calyra::PackageBlockReader::readDspBootloaderImage(scratchPackage(), info);
-    require(bootloader.kind == calyra::PackageBlockResult::Kind::ok);
-    require(bootloader.bytes.size()
+    require(bootloader.succeeded());
+    require(bootloader->size()
         == calyra::UpdatePlan::dspPages(plan.dspBootloaderImageBytes()) * calyra::UpdatePlan::dspPageBytes);
     const auto firmware = calyra::PackageBlockReader::readDspFirmwareImage(scratchPackage(), info);
-    require(firmware.kind == calyra::PackageBlockResult::Kind::ok);
-    require(firmware.bytes.size()
+    require(firmware.succeeded());
+    require(firmware->size()
         == calyra::UpdatePlan::dspPages(plan.dspFirmwareImageBytes()) * calyra::UpdatePlan::dspPageBytes);
 }
 
@@ -64,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (file == nullptr)
         return 0;
-    const calyra::PackageOpenResult result = calyra::FirmwarePackage::read(file);
+    const calyra::Expected<calyra::PackageHeader> result = calyra::FirmwarePackage::read(file);
     std::fclose(file);
 
-    if (result.kind != calyra::PackageOpenResult::Kind::ok)
+    if (!result.succeeded())
         return 0;
-    require(result.info.blockAOffset <= result.info.blockBOffset);
-    require(result.info.blockBEnd() <= size);
-    checkBlocks(data, size, result.info);
+    require(result->info.blockAOffset <= result->info.blockBOffset);
+    require(result->info.blockBEnd() <= size);
+    checkBlocks(data, size, result->info);
     return 0;
 }

@@ -14,13 +14,13 @@ using calyra::fuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
-    const calyra::LocalPresetFile::ReadResult read = calyra::LocalPresetFile::decode(bytes);
-    if (!read.outcome.succeeded()) {
-        require(read.outcome.statusNow() == calyra::Status::badFile);
+    const calyra::Expected<calyra::LocalPreset> read = calyra::LocalPresetFile::decode(bytes);
+    if (!read.outcome().succeeded()) {
+        require(read.outcome().statusNow() == calyra::Status::badFile);
         return 0;
     }
     require(size <= calyra::LocalPresetFile::maxFileSize);
-    require(calyra::LocalPresetFile::checkName(read.preset.name).succeeded());
-    require(calyra::LocalPresetFile::encode(read.preset) == bytes);
+    require(calyra::LocalPresetFile::checkName(read->name).succeeded());
+    require(calyra::LocalPresetFile::encode(read.value()) == bytes);
     return 0;
 }

@@ -15,18 +15,18 @@ using calyra::fuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const calyra::PresetJson::ReadResult read = calyra::PresetJson::decode(text);
-    if (!read.outcome.succeeded()) {
-        require(read.outcome.statusNow() == calyra::Status::badFile);
-        require(!read.outcome.context().empty());
+    const calyra::Expected<calyra::PresetJson::Preset> read = calyra::PresetJson::decode(text);
+    if (!read.outcome().succeeded()) {
+        require(read.outcome().statusNow() == calyra::Status::badFile);
+        require(!read.outcome().context().empty());
         return 0;
     }
-    const std::string written = calyra::PresetJson::encode(read.preset);
-    const calyra::PresetJson::ReadResult again = calyra::PresetJson::decode(written);
-    require(again.outcome.succeeded());
-    require(again.preset.record == read.preset.record);
-    require(again.preset.title == read.preset.title);
-    require(again.preset.name == read.preset.name);
-    require(calyra::PresetJson::encode(again.preset) == written);
+    const std::string written = calyra::PresetJson::encode(read.value());
+    const calyra::Expected<calyra::PresetJson::Preset> again = calyra::PresetJson::decode(written);
+    require(again.outcome().succeeded());
+    require(again->record == read->record);
+    require(again->title == read->title);
+    require(again->name == read->name);
+    require(calyra::PresetJson::encode(again.value()) == written);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "history/HistoryFile.h"
 
+#include "bytes/LittleEndian.h"
 #include "files/AtomicFileWriter.h"
 #include "history/HistoryCodec.h"
 #include "platform/FileAccess.h"
@@ -51,18 +52,6 @@ std::uint32_t crc32(const std::uint8_t* bytes, std::size_t size)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
-}
-
-std::uint32_t little32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8
-        | static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-void putLittle32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 // Bytes that are not a good frame, and the ids of the good frames either
@@ -121,11 +110,11 @@ std::optional<HistoryEntry> frameAt(const std::vector<std::uint8_t>& bytes, std:
 {
     if (bytes.size() - at < frameOverhead || std::memcmp(bytes.data() + at, frameMagic, frameMagicSize) != 0)
         return std::nullopt;
-    const std::size_t length = little32(bytes.data() + at + frameMagicSize);
+    const std::size_t length = LittleEndian::read32(bytes.data() + at + frameMagicSize);
     if (length > HistoryCodec::longestEntry || length > bytes.size() - at - frameOverhead)
         return std::nullopt;
     const std::uint8_t* entry = bytes.data() + at + frameMagicSize + 4;
-    if (little32(entry + length) != crc32(entry, length))
+    if (LittleEndian::read32(entry + length) != crc32(entry, length))
         return std::nullopt;
     end = at + length + frameOverhead;
     return HistoryCodec::decode(entry, length);
@@ -140,7 +129,7 @@ bool isCutShort(const std::vector<std::uint8_t>& bytes, std::size_t at)
         return false;
     if (left < frameMagicSize + 4)
         return true;
-    const std::size_t length = little32(bytes.data() + at + frameMagicSize);
+    const std::size_t length = LittleEndian::read32(bytes.data() + at + frameMagicSize);
     return length <= HistoryCodec::longestEntry && left < length + frameOverhead;
 }
 
@@ -253,7 +242,7 @@ std::uint64_t keptId(const fs::path& file)
 Outcome keepId(const fs::path& file, std::uint64_t id)
 {
     const std::string text = std::to_string(id) + "\n";
-    return AtomicFileWriter::replace(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()).outcome();
+    return AtomicFileWriter::replace(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 Outcome appendBytes(const fs::path& file, const std::uint8_t* bytes, std::size_t size, const char* mode)
@@ -291,9 +280,9 @@ std::vector<std::uint8_t> frameOf(const HistoryEntry& entry, bool withFileMagic)
         frame.assign(fileMagic, fileMagic + fileMagicSize);
     const std::vector<std::uint8_t> body = HistoryCodec::encode(entry);
     frame.insert(frame.end(), frameMagic, frameMagic + frameMagicSize);
-    putLittle32(frame, static_cast<std::uint32_t>(body.size()));
+    LittleEndian::append(frame, static_cast<std::uint32_t>(body.size()), 4);
     frame.insert(frame.end(), body.begin(), body.end());
-    putLittle32(frame, crc32(body.data(), body.size()));
+    LittleEndian::append(frame, crc32(body.data(), body.size()), 4);
     return frame;
 }
 

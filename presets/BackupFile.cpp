@@ -1,33 +1,28 @@
 #include "presets/BackupFile.h"
 
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
+#include <system_error>
 
 namespace calyra {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-BackupReadResult cannotOpen(int errorNumber)
+Outcome cannotOpen(int errorNumber)
 {
-    BackupReadResult result;
-    result.kind = BackupReadResult::Kind::cannotOpen;
-    result.errorNumber = errorNumber;
-    return result;
+    const std::error_code reason(errorNumber, std::generic_category());
+    return Outcome::failure(Status::badFile, std::strerror(errorNumber), reason);
 }
 
 } // namespace
 
-BackupReadResult BackupFile::read(const std::filesystem::path& path)
+Expected<BackupBody> BackupFile::read(const std::filesystem::path& path)
 {
     errno = 0;
     FileHandle file(platform::openFile(path, "rb"));
@@ -41,17 +36,18 @@ BackupReadResult BackupFile::read(const std::filesystem::path& path)
     return parse(bytes.data(), count);
 }
 
-BackupReadResult BackupFile::parse(const std::uint8_t* data, std::size_t sizeBytes)
+Expected<BackupBody> BackupFile::parse(const std::uint8_t* data, std::size_t sizeBytes)
 {
-    BackupReadResult result;
-    result.sizeBytes = sizeBytes;
     if (sizeBytes < BackupLayout::fileSize)
-        return result;
+        return Outcome::failure(Status::badFile,
+            "The file is " + std::to_string(sizeBytes) + " bytes; a backup is " + std::to_string(BackupLayout::fileSize)
+                + " bytes.",
+            FileFault::cutShort);
     if (std::memcmp(data, BackupLayout::magic, BackupLayout::magicSize) != 0)
-        return result;
-    std::memcpy(result.body.data(), data + BackupLayout::magicSize, BackupLayout::bodySize);
-    result.kind = BackupReadResult::Kind::ok;
-    return result;
+        return Outcome::failure(Status::badFile, "the file is not a backup", FileFault::wrongKind);
+    BackupBody body {};
+    std::memcpy(body.data(), data + BackupLayout::magicSize, BackupLayout::bodySize);
+    return body;
 }
 
 } // namespace calyra

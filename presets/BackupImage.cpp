@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
+#include <string>
 
 namespace calyra {
 
 namespace {
 
-void checkPreset(int preset)
+Outcome checkPreset(int preset)
 {
     if (preset < 0 || preset >= BackupLayout::presetCount)
-        throw std::out_of_range("preset index outside 0..63");
+        return Outcome::failure(Status::refused,
+            "preset index " + std::to_string(preset) + " outside 0.." + std::to_string(BackupLayout::presetCount - 1));
+    return Outcome::success();
 }
 
 } // namespace
@@ -26,6 +28,7 @@ BackupImage::BackupImage()
 BackupImage BackupImage::fromBody(const BackupBody& body)
 {
     BackupImage result;
+    // Every preset and half of a body lies in range: nothing here is refused.
     for (int preset = 0; preset < BackupLayout::presetCount; ++preset) {
         result.setHalf(preset, 0, body.data() + BackupLayout::halfOffset(preset, 0));
         result.setHalf(preset, 1, body.data() + BackupLayout::halfOffset(preset, 1));
@@ -34,20 +37,24 @@ BackupImage BackupImage::fromBody(const BackupBody& body)
     return result;
 }
 
-void BackupImage::setHalf(int preset, int half, const std::uint8_t* bytes58)
+Outcome BackupImage::setHalf(int preset, int half, const std::uint8_t* bytes58)
 {
-    checkPreset(preset);
+    if (const Outcome inRange = checkPreset(preset); !inRange.succeeded())
+        return inRange;
     if (half != 0 && half != 1)
-        throw std::out_of_range("preset half other than 0 or 1");
+        return Outcome::failure(Status::refused, "preset half " + std::to_string(half) + " other than 0 or 1");
     const std::size_t offset = BackupLayout::fileOffset(BackupLayout::halfOffset(preset, half));
     std::memcpy(image.data() + offset, bytes58, BackupLayout::halfSize);
+    return Outcome::success();
 }
 
-void BackupImage::setTitle(int preset, const std::uint8_t* bytes14)
+Outcome BackupImage::setTitle(int preset, const std::uint8_t* bytes14)
 {
-    checkPreset(preset);
+    if (const Outcome inRange = checkPreset(preset); !inRange.succeeded())
+        return inRange;
     const std::size_t offset = BackupLayout::fileOffset(BackupLayout::titleSlotOffset(preset));
     std::memcpy(image.data() + offset, bytes14, BackupLayout::titleSize);
+    return Outcome::success();
 }
 
 } // namespace calyra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/BackupLayout.h"
+#include "result/Outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -21,9 +22,10 @@ public:
     // after each title become spaces, whatever the body held there.
     static BackupImage fromBody(const BackupBody& body);
 
-    // Throws std::out_of_range for a preset outside 0..63 or a half not 0 or 1.
-    void setHalf(int preset, int half, const std::uint8_t* bytes58);
-    void setTitle(int preset, const std::uint8_t* bytes14);
+    // A preset outside 0..63 or a half not 0 or 1 is refused, and the image
+    // stays as it was.
+    Outcome setHalf(int preset, int half, const std::uint8_t* bytes58);
+    Outcome setTitle(int preset, const std::uint8_t* bytes14);
 
     const Bytes& bytes() const noexcept { return image; }
 

@@ -35,38 +35,37 @@ BackupWriter::BackupWriter(std::filesystem::path requestedPath)
 {
 }
 
-BackupWriteResult BackupWriter::commit(const BackupImage& image)
+Outcome BackupWriter::folderReady() const
 {
-    if (createFailure)
-        return fail(BackupWriteResult::Kind::cannotCreate, createFailure);
+    return createFailure ? fail(createFailure) : Outcome::success();
+}
+
+Expected<std::filesystem::path> BackupWriter::commit(const BackupImage& image)
+{
+    if (const Outcome ready = folderReady(); !ready.succeeded())
+        return ready;
     AtomicFileWriter writer(desiredPath);
     const auto& bytes = image.bytes();
-    if (const FileWriteResult written = writer.write(bytes.data(), bytes.size()); !written.succeeded())
-        return fail(BackupWriteResult::Kind::writeFailed, written.reason);
+    if (const Outcome written = writer.write(bytes.data(), bytes.size()); !written.succeeded())
+        return fail(written.systemReason());
 
     for (int number = 1; number <= maxNameAttempts; ++number) {
         const std::filesystem::path candidate
             = number == 1 ? desiredPath : BackupNaming::numberedPath(desiredPath, number);
-        const FileWriteResult placed = writer.placeWithoutReplacing(candidate);
-        if (placed.reason == std::errc::file_exists)
+        const Outcome placed = writer.placeWithoutReplacing(candidate);
+        if (placed.systemReason() == std::errc::file_exists)
             continue;
         if (!placed.succeeded())
-            return fail(BackupWriteResult::Kind::writeFailed, placed.reason);
-        BackupWriteResult result;
-        result.kind = BackupWriteResult::Kind::ok;
-        result.path = candidate;
-        return result;
+            return fail(placed.systemReason());
+        return candidate;
     }
-    return fail(BackupWriteResult::Kind::writeFailed, std::make_error_code(std::errc::file_exists));
+    return fail(std::make_error_code(std::errc::file_exists));
 }
 
-BackupWriteResult BackupWriter::fail(BackupWriteResult::Kind kind, std::error_code reason) const
+// The file named is the one asked for, whichever numbered name was tried last.
+Outcome BackupWriter::fail(std::error_code reason) const
 {
-    BackupWriteResult result;
-    result.kind = kind;
-    result.reason = reason;
-    result.path = desiredPath;
-    return result;
+    return fileNotWritten(desiredPath, reason);
 }
 
 } // namespace calyra

@@ -1,28 +1,12 @@
 #pragma once
 
 #include "presets/BackupImage.h"
+#include "result/Expected.h"
 
 #include <filesystem>
 #include <system_error>
 
 namespace calyra {
-
-struct BackupWriteResult {
-    enum class Kind {
-        ok,
-        // No file could be created in the folder.
-        cannotCreate,
-        // Writing or placing the file failed; nothing was left behind.
-        writeFailed,
-    };
-
-    Kind kind = Kind::writeFailed;
-    // The system's reason when the backup was not written.
-    std::error_code reason;
-    // Where the backup now lies (kind ok); the file that could not be
-    // created or written otherwise.
-    std::filesystem::path path;
-};
 
 // Writes a backup without ever losing one: the image goes to a temporary
 // file in the target folder, which takes its final name only once it is
@@ -41,17 +25,18 @@ public:
     BackupWriter(const BackupWriter&) = delete;
     BackupWriter& operator=(const BackupWriter&) = delete;
 
-    // False when the target folder is missing or not a folder, or the name
-    // is taken by something other than a file; createError() then says why.
-    bool folderReady() const noexcept { return !createFailure; }
-    std::error_code createError() const noexcept { return createFailure; }
+    // A failure when the target folder is missing or not a folder, or the
+    // name is taken by something other than a file: fileWriteFailed with
+    // "<file>: <reason>" and the system's reason.
+    Outcome folderReady() const;
     const std::filesystem::path& path() const noexcept { return desiredPath; }
 
-    // Writes the image and gives it its final name. Call once.
-    BackupWriteResult commit(const BackupImage& image);
+    // Writes the image and gives it its final name, which it hands back; a
+    // failure as folderReady's, nothing left behind. Call once.
+    Expected<std::filesystem::path> commit(const BackupImage& image);
 
 private:
-    BackupWriteResult fail(BackupWriteResult::Kind kind, std::error_code reason) const;
+    Outcome fail(std::error_code reason) const;
 
     std::filesystem::path desiredPath;
     std::error_code createFailure;

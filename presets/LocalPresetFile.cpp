@@ -1,29 +1,22 @@
 #include "presets/LocalPresetFile.h"
 
 #include "files/AtomicFileWriter.h"
+#include "files/FileHandle.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 #include "presets/PresetJson.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <system_error>
 
 namespace calyra {
 
 namespace {
 
-using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-FileHandle openFile(const std::filesystem::path& path, const char* mode)
+Outcome refuse(const std::string& reason)
 {
-    return FileHandle(platform::openFile(path, mode), &std::fclose);
-}
-
-LocalPresetFile::ReadResult refuse(const std::string& reason)
-{
-    return { Outcome::failure(Status::badFile, reason), {} };
+    return Outcome::failure(Status::badFile, reason);
 }
 
 } // namespace
@@ -74,12 +67,12 @@ Outcome LocalPresetFile::checkStart(const std::vector<std::uint8_t>& bytes, std:
     return Outcome::success();
 }
 
-LocalPresetFile::ReadResult LocalPresetFile::decode(const std::vector<std::uint8_t>& bytes)
+Expected<LocalPreset> LocalPresetFile::decode(const std::vector<std::uint8_t>& bytes)
 {
     LocalPreset preset;
     std::size_t bodyOffset = 0;
     if (const Outcome start = checkStart(bytes, preset.name, bodyOffset); !start.succeeded())
-        return { start, {} };
+        return start;
     const std::size_t bodyLength = bytes.size() - bodyOffset;
     if (bodyLength != bodySize)
         return refuse(
@@ -88,30 +81,30 @@ LocalPresetFile::ReadResult LocalPresetFile::decode(const std::vector<std::uint8
     const std::uint8_t* record = &bytes[bodyOffset + marker.size() + 1];
     preset.record = PresetRecord(record);
     std::copy_n(record + PresetRecord::size, preset.title.size(), preset.title.begin());
-    return { Outcome::success(), preset };
+    return preset;
 }
 
-LocalPresetFile::ReadResult LocalPresetFile::readJson(const std::filesystem::path& file)
+Expected<LocalPreset> LocalPresetFile::readJson(const std::filesystem::path& file)
 {
-    PresetJson::ReadResult read = PresetJson::read(file);
-    if (!read.outcome.succeeded())
-        return { read.outcome, {} };
+    const Expected<PresetJson::Preset> read = PresetJson::read(file);
+    if (!read.succeeded())
+        return read.outcome();
     LocalPreset preset;
-    preset.name = read.preset.name.value_or(file.stem().string());
+    preset.name = read->name.value_or(file.stem().string());
     if (const Outcome name = checkName(preset.name); !name.succeeded())
-        return { Outcome::failure(Status::badFile, name.context()).within(file.string()), {} };
-    preset.record = read.preset.record;
-    preset.title = read.preset.title.value_or(PresetTitleText::fromText(preset.name));
-    return { Outcome::success(), preset };
+        return Outcome::failure(Status::badFile, name.context()).within(file.string());
+    preset.record = read->record;
+    preset.title = read->title.value_or(PresetTitleText::fromText(preset.name));
+    return preset;
 }
 
-LocalPresetFile::ReadResult LocalPresetFile::read(const std::filesystem::path& file)
+Expected<LocalPreset> LocalPresetFile::read(const std::filesystem::path& file)
 {
     if (PresetJson::isJsonFile(file))
         return readJson(file);
     if (const Outcome regular = checkRegularFile(file); !regular.succeeded())
-        return { regular, {} };
-    FileHandle handle = openFile(file, "rb");
+        return regular;
+    const FileHandle handle(platform::openFile(file, "rb"));
     if (!handle)
         return refuse(file.string() + ": cannot be opened");
     // One byte more than the largest preset tells a longer file apart.
@@ -119,17 +112,15 @@ LocalPresetFile::ReadResult LocalPresetFile::read(const std::filesystem::path& f
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), handle.get()));
     if (std::ferror(handle.get()))
         return refuse(file.string() + ": cannot be read");
-    ReadResult result = decode(bytes);
+    Expected<LocalPreset> result = decode(bytes);
     if (bytes.size() > maxFileSize) {
         // Another program's file says so; one of ours that goes on is too long.
         std::string name;
         std::size_t bodyOffset = 0;
         const Outcome start = checkStart(bytes, name, bodyOffset);
-        result = { start.succeeded() ? Outcome::failure(Status::badFile, "longer than a local preset") : start, {} };
+        result = start.succeeded() ? Outcome::failure(Status::badFile, "longer than a local preset") : start;
     }
-    if (!result.outcome.succeeded())
-        result.outcome = result.outcome.within(file.string());
-    return result;
+    return result.within(file.string());
 }
 
 Outcome LocalPresetFile::write(const std::filesystem::path& file, const LocalPreset& preset)
@@ -139,7 +130,7 @@ Outcome LocalPresetFile::write(const std::filesystem::path& file, const LocalPre
     if (PresetJson::isJsonFile(file))
         return PresetJson::write(file, { preset.record, preset.title, preset.name });
     const std::vector<std::uint8_t> bytes = encode(preset);
-    return AtomicFileWriter::replace(file, bytes.data(), bytes.size()).outcome();
+    return AtomicFileWriter::replace(file, bytes.data(), bytes.size());
 }
 
 } // namespace calyra

@@ -2,7 +2,7 @@
 
 #include "eq/PresetRecord.h"
 #include "presets/PresetTitleText.h"
-#include "result/Outcome.h"
+#include "result/Expected.h"
 
 #include <array>
 #include <cstdint>
@@ -47,24 +47,18 @@ public:
     static constexpr std::size_t bodySize = marker.size() + 1 + PresetRecord::size + PresetTitleText::titleSize;
     static constexpr std::size_t maxFileSize = maxNameBytes + 1 + bodySize;
 
-    struct ReadResult {
-        Outcome outcome;
-        // Meaningful only when the outcome succeeded.
-        LocalPreset preset;
-    };
-
-    static ReadResult read(const std::filesystem::path& file);
+    static Expected<LocalPreset> read(const std::filesystem::path& file);
     // Refuses a name the list could not show (refused), or a file that
     // cannot be written (fileWriteFailed); an existing file is replaced whole.
     static Outcome write(const std::filesystem::path& file, const LocalPreset& preset);
 
     static std::vector<std::uint8_t> encode(const LocalPreset& preset);
-    static ReadResult decode(const std::vector<std::uint8_t>& bytes);
+    static Expected<LocalPreset> decode(const std::vector<std::uint8_t>& bytes);
     // Why `name` cannot be a local preset's name; success when it can.
     static Outcome checkName(const std::string& name);
 
 private:
-    static ReadResult readJson(const std::filesystem::path& file);
+    static Expected<LocalPreset> readJson(const std::filesystem::path& file);
     // The name line, the marker and the format byte: what tells a local
     // preset of this program from any other file. Gives the name and where
     // the bytes after the name line start.

@@ -126,7 +126,7 @@ LocalPresetLibrary::LocalPresetLibrary(std::filesystem::path listFilePath, std::
 {
 }
 
-LocalPresetFile::ReadResult LocalPresetLibrary::load(const std::filesystem::path& presetFile)
+Expected<LocalPreset> LocalPresetLibrary::load(const std::filesystem::path& presetFile)
 {
     return LocalPresetFile::read(presetFile);
 }
@@ -160,11 +160,11 @@ LocalPresetScan LocalPresetLibrary::scan() const
                 + " bytes a list line holds");
             continue;
         }
-        const LocalPresetFile::ReadResult preset = LocalPresetFile::read(line);
-        if (preset.outcome.succeeded())
-            scan.entries.push_back({ line, preset.preset.name });
+        const Expected<LocalPreset> preset = LocalPresetFile::read(line);
+        if (preset.outcome().succeeded())
+            scan.entries.push_back({ line, preset->name });
         else
-            scan.skipped.push_back(skippedWords(line, preset.outcome.context()));
+            scan.skipped.push_back(skippedWords(line, preset.outcome().context()));
     }
     return scan;
 }
@@ -204,11 +204,11 @@ Outcome LocalPresetLibrary::rename(const std::filesystem::path& presetFile, cons
 {
     if (const Outcome name = LocalPresetFile::checkName(newName); !name.succeeded())
         return name;
-    LocalPresetFile::ReadResult read = LocalPresetFile::read(presetFile);
-    if (!read.outcome.succeeded())
-        return read.outcome;
-    read.preset.name = newName;
-    return LocalPresetFile::write(presetFile, read.preset);
+    Expected<LocalPreset> read = LocalPresetFile::read(presetFile);
+    if (!read.outcome().succeeded())
+        return read.outcome();
+    read->name = newName;
+    return LocalPresetFile::write(presetFile, read.value());
 }
 
 Outcome LocalPresetLibrary::remove(const std::filesystem::path& presetFile) const
@@ -243,8 +243,7 @@ Outcome LocalPresetLibrary::writeLines(const std::vector<std::string>& lines) co
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
-    return AtomicFileWriter::replace(listFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())
-        .outcome();
+    return AtomicFileWriter::replace(listFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 std::filesystem::path LocalPresetLibrary::freePresetPath(const std::string& name) const

@@ -61,7 +61,7 @@ public:
     // Takes the first line naming `presetFile` out of the list; the preset
     // file itself stays where it is.
     Outcome remove(const std::filesystem::path& presetFile) const;
-    static LocalPresetFile::ReadResult load(const std::filesystem::path& presetFile);
+    static Expected<LocalPreset> load(const std::filesystem::path& presetFile);
 
 private:
     Outcome readLines(std::vector<std::string>& lines) const;

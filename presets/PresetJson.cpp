@@ -1,6 +1,7 @@
 #include "presets/PresetJson.h"
 
 #include "files/AtomicFileWriter.h"
+#include "files/FileHandle.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 #include "presets/LocalPresetFile.h"
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -459,7 +459,7 @@ std::string PresetJson::encode(const Preset& preset)
     return presetObject(preset).dump(2) + "\n";
 }
 
-PresetJson::ReadResult PresetJson::decode(const std::string& text)
+Expected<PresetJson::Preset> PresetJson::decode(const std::string& text)
 {
     Json object;
     try {
@@ -469,44 +469,39 @@ PresetJson::ReadResult PresetJson::decode(const std::string& text)
         // A number too large for a double is refused in the same way.
         const std::string what = error.what();
         const std::size_t words = what.find("] ");
-        return { Outcome::failure(
-                     Status::badFile, "not JSON: " + (words == std::string::npos ? what : what.substr(words + 2))),
-            {} };
+        return Outcome::failure(
+            Status::badFile, "not JSON: " + (words == std::string::npos ? what : what.substr(words + 2)));
     }
     try {
-        return { Outcome::success(), readPreset(object) };
+        return readPreset(object);
     } catch (const KeyError& error) {
-        return { Outcome::failure(Status::badFile, error.what()), {} };
+        return Outcome::failure(Status::badFile, error.what());
     }
 }
 
-PresetJson::ReadResult PresetJson::read(const std::filesystem::path& file)
+Expected<PresetJson::Preset> PresetJson::read(const std::filesystem::path& file)
 {
     if (const Outcome regular = checkRegularFile(file); !regular.succeeded())
-        return { regular, {} };
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> handle(platform::openFile(file, "rb"), &std::fclose);
+        return regular;
+    const FileHandle handle(platform::openFile(file, "rb"));
     if (!handle)
-        return { Outcome::failure(Status::badFile, file.string() + ": cannot be opened"), {} };
+        return Outcome::failure(Status::badFile, file.string() + ": cannot be opened");
     // One byte more than the largest file read tells a longer one apart.
     std::string text(maxFileBytes + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), handle.get()));
     if (std::ferror(handle.get()))
-        return { Outcome::failure(Status::badFile, file.string() + ": cannot be read"), {} };
+        return Outcome::failure(Status::badFile, file.string() + ": cannot be read");
     if (text.size() > maxFileBytes)
-        return { Outcome::failure(Status::badFile,
-                     file.string() + ": longer than " + std::to_string(maxFileBytes / 1024)
-                         + " KiB, far more than a preset in JSON"),
-            {} };
-    ReadResult result = decode(text);
-    if (!result.outcome.succeeded())
-        result.outcome = result.outcome.within(file.string());
-    return result;
+        return Outcome::failure(Status::badFile,
+            file.string() + ": longer than " + std::to_string(maxFileBytes / 1024)
+                + " KiB, far more than a preset in JSON");
+    return decode(text).within(file.string());
 }
 
 Outcome PresetJson::write(const std::filesystem::path& file, const Preset& preset)
 {
     const std::string text = encode(preset);
-    return AtomicFileWriter::replace(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()).outcome();
+    return AtomicFileWriter::replace(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 std::vector<std::pair<std::string, std::string>> PresetJson::keyValues(const Preset& preset)

@@ -2,7 +2,7 @@
 
 #include "eq/PresetRecord.h"
 #include "presets/PresetTitleText.h"
-#include "result/Outcome.h"
+#include "result/Expected.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -50,12 +50,6 @@ public:
         std::optional<std::string> name {};
     };
 
-    struct ReadResult {
-        Outcome outcome;
-        // Meaningful only when the outcome succeeded.
-        Preset preset;
-    };
-
     // A JSON file is read whole, and refused beyond this size.
     static constexpr std::size_t maxFileBytes = 64 * 1024;
 
@@ -64,9 +58,9 @@ public:
     // Every key is checked: Status::badFile with the key's path and what is
     // wrong ("left.parametric.band_2.gain_db: 3.1 is no step of the pedal's;
     // the nearest are 3.0 and 3.2"). Unknown and missing keys are named too.
-    static ReadResult decode(const std::string& text);
+    static Expected<Preset> decode(const std::string& text);
 
-    static ReadResult read(const std::filesystem::path& file);
+    static Expected<Preset> read(const std::filesystem::path& file);
     // Written whole or not at all; Status::fileWriteFailed names the file.
     static Outcome write(const std::filesystem::path& file, const Preset& preset);
 

@@ -66,19 +66,19 @@ Outcome SwapRecoveryFile::write(const std::filesystem::path& folder, const SwapR
     const std::string stem = fileStem(recovery, at);
     const std::vector<std::uint8_t> bytes = encode(recovery);
     AtomicFileWriter writer(folder / (stem + ".swap"));
-    if (const FileWriteResult temporary = writer.write(bytes.data(), bytes.size()); !temporary.succeeded())
-        return temporary.outcome();
+    if (const Outcome temporary = writer.write(bytes.data(), bytes.size()); !temporary.succeeded())
+        return temporary;
     for (int number = 1; number <= maxNameAttempts; ++number) {
         const std::string suffix = number == 1 ? "" : "_" + std::to_string(number);
         const std::filesystem::path candidate = folder / (stem + suffix + ".swap");
-        const FileWriteResult placed = writer.placeWithoutReplacing(candidate);
-        if (placed.reason == std::errc::file_exists)
+        const Outcome placed = writer.placeWithoutReplacing(candidate);
+        if (placed.systemReason() == std::errc::file_exists)
             continue;
         if (placed.succeeded())
             written = candidate;
-        return placed.outcome();
+        return placed;
     }
-    return FileWriteResult { folder / (stem + ".swap"), std::make_error_code(std::errc::file_exists) }.outcome();
+    return fileNotWritten(folder / (stem + ".swap"), std::make_error_code(std::errc::file_exists));
 }
 
 Outcome SwapRecoveryFile::read(const std::filesystem::path& file, SwapRecovery& recovery)

@@ -37,11 +37,28 @@ Outcome Outcome::failure(Status status, std::string context)
     return outcome;
 }
 
+Outcome Outcome::failure(Status status, std::string context, std::error_code reason)
+{
+    Outcome outcome = failure(status, std::move(context));
+    outcome.reason = reason;
+    outcome.fault = FileFault::systemError;
+    return outcome;
+}
+
+Outcome Outcome::failure(Status status, std::string context, FileFault fault)
+{
+    Outcome outcome = failure(status, std::move(context));
+    outcome.fault = fault;
+    return outcome;
+}
+
 Outcome Outcome::within(const std::string& layer) const
 {
     if (succeeded())
         return *this;
-    return failure(status, what.empty() ? layer : layer + ": " + what);
+    Outcome named = *this;
+    named.what = what.empty() ? layer : layer + ": " + what;
+    return named;
 }
 
 } // namespace calyra

@@ -21,6 +21,7 @@ import sys
 # The layers, lowest first: a library may include the headers of libraries
 # of a lower layer only. The one place the layering is written down.
 LAYERS = [
+    ["bytes"],
     ["result", "platform", "product", "eq", "theme", "window", "window/ui"],
     ["files", "report", "device", "editing"],
     ["presets", "settings", "update", "sim"],

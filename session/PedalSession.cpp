@@ -196,11 +196,11 @@ Outcome PedalSession::requestBootloader()
     return sent;
 }
 
-PackageOpenResult PedalSession::openPackage(const std::filesystem::path& package, FirmwareSource source)
+Expected<PackageHeader> PedalSession::openPackage(const std::filesystem::path& package, FirmwareSource source)
 {
-    PackageOpenResult opened = PackageOpenFlow(device, statusLog).open(package, source);
-    if (opened.kind == PackageOpenResult::Kind::ok)
-        openedPackage = OpenedPackage { package, opened.info };
+    Expected<PackageHeader> opened = PackageOpenFlow(device, statusLog).open(package, source);
+    if (opened.succeeded())
+        openedPackage = OpenedPackage { package, opened->info };
     else
         openedPackage.reset();
     return opened;

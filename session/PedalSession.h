@@ -107,7 +107,7 @@ public:
     Outcome requestBootloader();
     void restartWaitOver() { restart.waitOver(); }
     // Opens and checks a package; a good one is kept for the update.
-    PackageOpenResult openPackage(const std::filesystem::path& package, FirmwareSource source);
+    Expected<PackageHeader> openPackage(const std::filesystem::path& package, FirmwareSource source);
     // The package the update would write; empty without one.
     std::filesystem::path packageFile() const { return openedPackage ? openedPackage->path : std::filesystem::path(); }
     // Its layout and version; all zero without one.

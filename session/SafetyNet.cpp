@@ -112,15 +112,14 @@ Outcome SafetyNet::begin(ChangeKind kind, const std::vector<int>& presets, Chang
     return Outcome::success();
 }
 
-SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
+Expected<std::filesystem::path> SafetyNet::protectAll(ChangeKind kind, Change& change)
 {
     beginUnread(kind, change);
     if (session.identity().runsBootloader()) {
         session.log().logNow(Prefix::tight,
             "The pedal runs its bootloader, where its presets cannot be read, so no automatic backup was made.");
-        return { Outcome::failure(
-                     Status::transportFailure, "the pedal runs its bootloader, where its presets cannot be read"),
-            {} };
+        return Outcome::failure(
+            Status::transportFailure, "the pedal runs its bootloader, where its presets cannot be read");
     }
     SlotImage slots {};
     // The read's percentages follow words that say what they count, not the
@@ -130,29 +129,27 @@ SafetyNet::Protection SafetyNet::protectAll(ChangeKind kind, Change& change)
     if (read != Status::ok) {
         const std::string why = "The presets could not be read, so no automatic backup was made.";
         session.log().logNow(Prefix::tight, why);
-        return { Outcome::failure(read, "reading the presets for an automatic backup"), {} };
+        return Outcome::failure(read, "reading the presets for an automatic backup");
     }
     for (int preset = 0; preset < PresetImageLayout::presetCount; ++preset)
         change.entry.presets.push_back(presetOfSlots(slots, preset));
     if (!backupFolder)
-        return { Outcome::success(), {} };
+        return std::filesystem::path {};
 
     std::error_code ignored;
     std::filesystem::create_directories(*backupFolder, ignored);
     BackupWriter writer(automaticBackupPath(kind));
-    const BackupWriteResult written = writer.folderReady()
-        ? writer.commit(BackupImage::fromBody(slots))
-        : BackupWriteResult { BackupWriteResult::Kind::cannotCreate, writer.createError(), writer.path() };
-    if (written.kind != BackupWriteResult::Kind::ok) {
-        const std::string reason = written.path.string() + ": " + written.reason.message();
+    const Expected<std::filesystem::path> written = writer.commit(BackupImage::fromBody(slots));
+    if (!written.succeeded()) {
+        const std::string& reason = written.outcome().context();
         session.log().logNow(Prefix::tight, "The automatic backup could not be written. " + reason);
-        return { Outcome::failure(Status::fileWriteFailed, "writing the automatic backup " + reason), {} };
+        return Outcome::failure(Status::fileWriteFailed, "writing the automatic backup " + reason);
     }
-    change.entry.automaticBackup = written.path.string();
-    session.log().logNow(Prefix::tight,
-        "Automatic backup of the presets before the " + changeKindWord(kind) + ": " + written.path.string());
-    pruneAutomaticBackups(written.path);
-    return { Outcome::success(), written.path };
+    change.entry.automaticBackup = written->string();
+    session.log().logNow(
+        Prefix::tight, "Automatic backup of the presets before the " + changeKindWord(kind) + ": " + written->string());
+    pruneAutomaticBackups(written.value());
+    return written;
 }
 
 std::filesystem::path SafetyNet::automaticBackupPath(ChangeKind kind) const

@@ -3,7 +3,7 @@
 #include "history/HistoryEntry.h"
 #include "history/HistoryFile.h"
 #include "platform/UserFolders.h"
-#include "result/Outcome.h"
+#include "result/Expected.h"
 #include "session/PedalSession.h"
 
 #include <cstdint>
@@ -36,17 +36,6 @@ public:
         bool leftOutOfHistory = false;
     };
 
-    // What protecting a bulk overwrite gave.
-    struct Protection {
-        // ok; the read's status when the presets could not be read, or
-        // fileWriteFailed when the backup could not be written. The caller
-        // then asks whether to go on without a backup.
-        Outcome outcome;
-        // The automatic backup written; empty for a backup file standing in
-        // for the pedal, or when none could be made.
-        std::filesystem::path backupFile;
-    };
-
     // The user's folders of this process, or those given (the window's).
     explicit SafetyNet(PedalSession& session);
     SafetyNet(PedalSession& session, const UserFolders& folders);
@@ -63,7 +52,12 @@ public:
     // just made nor one that a history entry without its own copy of the
     // presets names. Temporaries that a killed backup left go too. The kind
     // names the change in the file's name and the status log.
-    Protection protectAll(ChangeKind kind, Change& change);
+    //
+    // Gives the automatic backup written (none for a backup file standing in
+    // for the pedal); or the read's status when the presets could not be
+    // read, or fileWriteFailed when the backup could not be written, and the
+    // caller then asks whether to go on without a backup.
+    Expected<std::filesystem::path> protectAll(ChangeKind kind, Change& change);
     // A change without the presets read before it (the user chose to go on
     // without a backup, or a firmware update that touches no preset).
     void beginUnread(ChangeKind kind, Change& change);

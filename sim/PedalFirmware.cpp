@@ -1,5 +1,6 @@
 #include "sim/PedalFirmware.h"
 
+#include "bytes/LittleEndian.h"
 #include "device/Crc16.h"
 #include "device/HidReportLayout.h"
 #include "device/PageSplit.h"
@@ -45,14 +46,6 @@ std::size_t bytesUpToPageEnd(std::size_t offset, std::size_t pageSizeBytes)
 {
     const std::size_t pageEnd = (offset + pageSizeBytes - 1) / pageSizeBytes * pageSizeBytes;
     return std::min(pageEnd - offset, packet::dataSize);
-}
-
-unsigned littleEndian(const std::uint8_t* bytes, std::size_t count)
-{
-    unsigned value = 0;
-    for (std::size_t i = count; i-- > 0;)
-        value = (value << 8) | bytes[i];
-    return value;
 }
 
 bool crcHolds(const std::uint8_t* bytes, std::size_t length)
@@ -259,13 +252,13 @@ PedalResponse PedalFirmware::recordFirmwareVersion(const Request& request)
 
 PedalResponse PedalFirmware::eraseMcu(const Request& request)
 {
-    return statusReply(memory.eraseMcuUnits(littleEndian(&request[erase::mcuCount], 2)));
+    return statusReply(memory.eraseMcuUnits(LittleEndian::read(&request[erase::mcuCount], 2)));
 }
 
 PedalResponse PedalFirmware::eraseDsp(const Request& request)
 {
-    const unsigned address = littleEndian(&request[erase::address], 3);
-    return statusReply(memory.eraseDspBlocks(address, littleEndian(&request[erase::count], 2)));
+    const unsigned address = LittleEndian::read(&request[erase::address], 3);
+    return statusReply(memory.eraseDspBlocks(address, LittleEndian::read(&request[erase::count], 2)));
 }
 
 PedalResponse PedalFirmware::eraseEfm(const Request& request)
@@ -275,8 +268,8 @@ PedalResponse PedalFirmware::eraseEfm(const Request& request)
         return statusReply(false);
     const std::size_t unitSize
         = selector == erase::efmLargeUnits ? PedalMemory::efmLargeEraseSize : PedalMemory::efmSmallEraseSize;
-    const unsigned address = littleEndian(&request[erase::address], 3);
-    return statusReply(memory.eraseEfm(address, littleEndian(&request[erase::count], 2), unitSize));
+    const unsigned address = LittleEndian::read(&request[erase::address], 3);
+    return statusReply(memory.eraseEfm(address, LittleEndian::read(&request[erase::count], 2), unitSize));
 }
 
 // The packet's marker counts down within a group, but a packet carries no

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <stdexcept>
 #include <string>
 
 namespace calyra {
@@ -14,10 +13,12 @@ FactoryImage::MidiMap FactoryImage::identityMidiMap()
     return map;
 }
 
-std::vector<std::uint8_t> FactoryImage::build(const std::vector<std::uint8_t>& factoryPresets)
+Expected<std::vector<std::uint8_t>> FactoryImage::build(const std::vector<std::uint8_t>& factoryPresets)
 {
     if (factoryPresets.size() != presetsSizeBytes)
-        throw std::invalid_argument("factory presets must be " + std::to_string(presetsSizeBytes) + " bytes");
+        return Outcome::failure(Status::refused,
+            "factory presets of " + std::to_string(factoryPresets.size()) + " bytes, not "
+                + std::to_string(presetsSizeBytes));
     std::vector<std::uint8_t> image(pagedSizeBytes, 0xFF);
     std::copy(factoryPresets.begin(), factoryPresets.end(), image.begin());
     std::fill_n(image.begin() + zeroOffset, zeroSizeBytes, std::uint8_t { 0 });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/PresetImageLayout.h"
+#include "result/Expected.h"
 
 #include <array>
 #include <cstddef>
@@ -35,8 +36,8 @@ public:
     static MidiMap identityMidiMap();
 
     // The image in whole pages (9472 bytes) from the 9216 bytes of the
-    // factory preset file; throws std::invalid_argument for another size.
-    static std::vector<std::uint8_t> build(const std::vector<std::uint8_t>& factoryPresets);
+    // factory preset file; another size is refused.
+    static Expected<std::vector<std::uint8_t>> build(const std::vector<std::uint8_t>& factoryPresets);
 };
 
 // The pedal reads its factory presets and its MIDI map from these places:

@@ -1,5 +1,6 @@
 #include "update/FirmwarePackage.h"
 
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 #include "update/PackageLineReader.h"
 #include "update/UpdatePlan.h"
@@ -7,24 +8,34 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
 
 namespace calyra {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-PackageOpenResult cannotOpen(int errorNumber)
+Outcome cannotOpen(int errorNumber)
 {
-    PackageOpenResult result;
-    result.kind = PackageOpenResult::Kind::cannotOpen;
-    result.errorNumber = errorNumber != 0 ? errorNumber : EIO;
-    return result;
+    const std::error_code reason(errorNumber != 0 ? errorNumber : EIO, std::generic_category());
+    return Outcome::failure(Status::badFile, reason.message(), reason);
 }
+
+// A header as far as it was read, and why a package that is not whole is
+// refused, where more can be said than that it is none.
+struct HeaderReading {
+    PackageHeader header;
+    std::string problem;
+    FileFault fault = FileFault::wrongKind;
+
+    bool refuse(std::string why, FileFault whatIsWrong)
+    {
+        problem = std::move(why);
+        fault = whatIsWrong;
+        return false;
+    }
+};
 
 bool measure(std::FILE* file, std::uint64_t& sizeBytes)
 {
@@ -50,11 +61,11 @@ bool readSignature(PackageLineReader& reader)
         && std::memcmp(line.data(), FirmwarePackage::signature, FirmwarePackage::signatureSize) == 0;
 }
 
-bool readVersion(PackageLineReader& reader, PackageOpenResult& result)
+bool readVersion(PackageLineReader& reader, PackageHeader& header)
 {
-    if (!reader.readByte(result.info.versionByte1) || !reader.readByte(result.info.versionByte2))
+    if (!reader.readByte(header.info.versionByte1) || !reader.readByte(header.info.versionByte2))
         return false;
-    result.versionText = FirmwarePackage::versionText(result.info.versionByte1, result.info.versionByte2);
+    header.versionText = FirmwarePackage::versionText(header.info.versionByte1, header.info.versionByte2);
     return true;
 }
 
@@ -62,7 +73,7 @@ bool readVersion(PackageLineReader& reader, PackageOpenResult& result)
 // left of the file cannot be honest; nor can one beyond the cap on the text,
 // whatever the file holds. Lines are taken as they come, nothing is set
 // aside for the count beforehand.
-bool readTextLines(PackageLineReader& reader, std::uint64_t fileSizeBytes, PackageOpenResult& result)
+bool readTextLines(PackageLineReader& reader, std::uint64_t fileSizeBytes, HeaderReading& reading)
 {
     std::string line;
     if (!reader.readLine(FirmwarePackage::countLineMaxBytes, line))
@@ -70,17 +81,16 @@ bool readTextLines(PackageLineReader& reader, std::uint64_t fileSizeBytes, Packa
     const long long count = FirmwarePackage::countFromLine(line);
     if (count <= 0)
         return true;
-    if (count > FirmwarePackage::mostTextLines) {
-        result.problem = "The package announces " + std::to_string(count) + " lines of text; at most "
-            + std::to_string(FirmwarePackage::mostTextLines) + " are read.";
-        return false;
-    }
+    if (count > FirmwarePackage::mostTextLines)
+        return reading.refuse("The package announces " + std::to_string(count) + " lines of text; at most "
+                + std::to_string(FirmwarePackage::mostTextLines) + " are read.",
+            FileFault::overLimit);
     if (static_cast<std::uint64_t>(count) > fileSizeBytes - reader.position())
         return false;
     for (long long index = 0; index < count; ++index) {
         if (!reader.readLine(FirmwarePackage::textLineMaxBytes, line))
             return false;
-        result.textLines.push_back(line);
+        reading.header.textLines.push_back(line);
     }
     return true;
 }
@@ -101,15 +111,13 @@ std::string cutShort(std::uint64_t fileSizeBytes, std::uint64_t promisedBytes)
 
 // Both blocks must lie inside the file, at offsets that the 32-bit fields
 // can hold.
-bool placeBlocks(
-    std::uint64_t headerBytes, std::uint64_t fileSizeBytes, FirmwarePackageInfo& info, PackageOpenResult& result)
+bool placeBlocks(std::uint64_t headerBytes, std::uint64_t fileSizeBytes, HeaderReading& reading)
 {
+    FirmwarePackageInfo& info = reading.header.info;
     const std::uint64_t blockBOffset = headerBytes + info.mcuImageSize;
     const std::uint64_t blockBEnd = blockBOffset + info.dspBootloaderSize + info.dspFirmwareSize();
-    if (blockBEnd > fileSizeBytes) {
-        result.problem = cutShort(fileSizeBytes, blockBEnd);
-        return false;
-    }
+    if (blockBEnd > fileSizeBytes)
+        return reading.refuse(cutShort(fileSizeBytes, blockBEnd), FileFault::cutShort);
     if (blockBEnd > std::numeric_limits<std::uint32_t>::max())
         return false;
     info.blockAOffset = static_cast<std::uint32_t>(headerBytes);
@@ -119,7 +127,7 @@ bool placeBlocks(
 
 } // namespace
 
-PackageOpenResult FirmwarePackage::open(const std::filesystem::path& path)
+Expected<PackageHeader> FirmwarePackage::open(const std::filesystem::path& path)
 {
     errno = 0;
     FileHandle file(platform::openFile(path, "rb"));
@@ -128,40 +136,34 @@ PackageOpenResult FirmwarePackage::open(const std::filesystem::path& path)
     return read(file.get());
 }
 
-PackageOpenResult FirmwarePackage::read(std::FILE* file)
+Expected<PackageHeader> FirmwarePackage::read(std::FILE* file)
 {
     std::uint64_t fileSizeBytes = 0;
     errno = 0;
     if (!measure(file, fileSizeBytes))
         return cannotOpen(errno);
 
-    PackageOpenResult result;
+    HeaderReading reading;
     PackageLineReader reader(file);
     const bool signedPackage = readSignature(reader);
-    const bool complete = signedPackage && readVersion(reader, result) && readTextLines(reader, fileSizeBytes, result)
-        && readSizes(reader, result.info) && placeBlocks(reader.position(), fileSizeBytes, result.info, result);
+    const bool complete = signedPackage && readVersion(reader, reading.header)
+        && readTextLines(reader, fileSizeBytes, reading) && readSizes(reader, reading.header.info)
+        && placeBlocks(reader.position(), fileSizeBytes, reading);
     if (reader.failed())
         return cannotOpen(errno);
     // Past the signature every read fails only where the file ends.
-    if (!complete && signedPackage && result.problem.empty())
-        result.problem
-            = "The file ends at byte " + std::to_string(fileSizeBytes) + ", inside its header: it was cut short.";
-    if (!complete) {
-        PackageOpenResult wrong;
-        wrong.kind = PackageOpenResult::Kind::wrongFile;
-        wrong.problem = std::move(result.problem);
-        return wrong;
-    }
+    if (!complete && signedPackage && reading.problem.empty())
+        reading.refuse(
+            "The file ends at byte " + std::to_string(fileSizeBytes) + ", inside its header: it was cut short.",
+            FileFault::cutShort);
+    if (!complete)
+        return Outcome::failure(
+            Status::badFile, reading.problem.empty() ? "not a firmware package" : reading.problem, reading.fault);
     // Refused before anything is erased: a block larger than its flash area
     // would be cut to the packets' group numbers and written over the area's start.
-    if (std::string misfit = UpdatePlan(result.info).misfit(); !misfit.empty()) {
-        PackageOpenResult wrong;
-        wrong.kind = PackageOpenResult::Kind::wrongFile;
-        wrong.problem = std::move(misfit);
-        return wrong;
-    }
-    result.kind = PackageOpenResult::Kind::ok;
-    return result;
+    if (std::string misfit = UpdatePlan(reading.header.info).misfit(); !misfit.empty())
+        return Outcome::failure(Status::badFile, std::move(misfit), FileFault::overLimit);
+    return reading.header;
 }
 
 std::string FirmwarePackage::versionText(std::uint8_t versionByte1, std::uint8_t versionByte2)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result/Expected.h"
 #include "update/FirmwarePackageInfo.h"
 
 #include <cstddef>
@@ -11,26 +12,13 @@
 
 namespace calyra {
 
-struct PackageOpenResult {
-    enum class Kind {
-        ok,
-        // The file could not be opened or read; errorNumber says why.
-        cannotOpen,
-        // No signature, or a header or blocks that the file does not hold.
-        wrongFile,
-    };
-
-    Kind kind = Kind::wrongFile;
-    int errorNumber = 0;
+// What the header of a whole package says.
+struct PackageHeader {
     FirmwarePackageInfo info;
     // "Firmware 1.0.3", whole however long it is.
     std::string versionText;
     // The package's text lines as read, line ends included.
     std::vector<std::string> textLines;
-    // Why a wrong file is wrong, in a sentence, where more can be said than
-    // that it is no whole package: more text lines than the program reads,
-    // or a block larger than the flash area it goes to. Empty otherwise.
-    std::string problem;
 };
 
 // Reads and checks the header of a firmware package (".fdt"):
@@ -48,6 +36,13 @@ struct PackageOpenResult {
 // Beyond the signature, a package must hold its whole header and both
 // blocks: a truncated or damaged download is a wrong file, never something
 // to flash.
+//
+// A package that is not opened is a badFile outcome: unreadable with the
+// system's reason; of the wrong kind (no signature, or offsets beyond what
+// the header can hold); or, with the reason in a sentence as its context,
+// cut short ("The file ends at byte 90, inside its header: it was cut
+// short.") or over the limits (more text lines than the program reads, a
+// block larger than the flash area it goes to).
 class FirmwarePackage {
 public:
     static constexpr char signature[] = "ORBELWORKS_VELMORA";
@@ -59,9 +54,9 @@ public:
     // more than this is refused.
     static constexpr long long mostTextLines = 1000;
 
-    static PackageOpenResult open(const std::filesystem::path& path);
+    static Expected<PackageHeader> open(const std::filesystem::path& path);
     // Reads from the start of an open binary file.
-    static PackageOpenResult read(std::FILE* file);
+    static Expected<PackageHeader> read(std::FILE* file);
 
     static std::string versionText(std::uint8_t versionByte1, std::uint8_t versionByte2);
 

@@ -1,12 +1,12 @@
 #include "update/LibraryFiles.h"
 
+#include "files/FileHandle.h"
 #include "files/RegularFile.h"
 #include "platform/FileAccess.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -14,10 +14,15 @@ namespace calyra {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+Outcome unreadable(const std::filesystem::path& path, int errorNumber)
+{
+    return Outcome::failure(Status::badFile, path.string() + ": " + std::strerror(errorNumber),
+        std::error_code(errorNumber, std::generic_category()));
+}
+
+} // namespace
+
+namespace {
 
 } // namespace
 
@@ -36,12 +41,12 @@ std::filesystem::path LibraryFiles::factorysetPath(const std::filesystem::path& 
     return binFolder / factorysetName;
 }
 
-LibraryFileResult LibraryFiles::readPrototypes(const std::filesystem::path& binFolder)
+Expected<std::vector<std::uint8_t>> LibraryFiles::readPrototypes(const std::filesystem::path& binFolder)
 {
     return readLeading(protosetPath(binFolder), protosetSizeBytes);
 }
 
-LibraryFileResult LibraryFiles::readFactoryPresets(const std::filesystem::path& binFolder)
+Expected<std::vector<std::uint8_t>> LibraryFiles::readFactoryPresets(const std::filesystem::path& binFolder)
 {
     return readLeading(factorysetPath(binFolder), factorysetSizeBytes);
 }
@@ -60,52 +65,32 @@ Outcome LibraryFiles::checkFactoryPresets(const std::filesystem::path& binFolder
 
 Outcome LibraryFiles::check(const std::filesystem::path& path, std::size_t sizeBytes)
 {
-    const LibraryFileResult read = readLeading(path, sizeBytes);
-    switch (read.kind) {
-    case LibraryFileResult::Kind::ok:
-        return Outcome::success();
-    case LibraryFileResult::Kind::tooShort:
-        return Outcome::failure(Status::badFile,
-            path.string() + ": shorter than the " + std::to_string(sizeBytes) + " bytes of its library");
-    case LibraryFileResult::Kind::cannotOpen:
-        break;
-    }
-    if (const Outcome regular = checkRegularFile(path); !regular.succeeded())
-        return regular;
-    return Outcome::failure(Status::badFile, path.string() + ": " + std::strerror(read.errorNumber));
+    return readLeading(path, sizeBytes).outcome();
 }
 
-LibraryFileResult LibraryFiles::readLeading(const std::filesystem::path& path, std::size_t sizeBytes)
+Expected<std::vector<std::uint8_t>> LibraryFiles::readLeading(const std::filesystem::path& path, std::size_t sizeBytes)
 {
-    LibraryFileResult result;
     // A pipe would block the read and a folder holds no library.
-    if (!checkRegularFile(path).succeeded()) {
+    if (const Outcome regular = checkRegularFile(path); !regular.succeeded()) {
         // A missing file is told as missing; anything else there is no library.
         std::error_code error;
         const bool missing = std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
-        result.errorNumber = missing ? ENOENT : EINVAL;
-        return result;
+        return Outcome::failure(
+            Status::badFile, regular.context(), std::error_code(missing ? ENOENT : EINVAL, std::generic_category()));
     }
     errno = 0;
     FileHandle file(platform::openFile(path, "rb"));
-    if (!file) {
-        result.errorNumber = errno;
-        return result;
-    }
-    result.bytes.resize(sizeBytes);
-    const std::size_t count = std::fread(result.bytes.data(), 1, sizeBytes, file.get());
-    if (std::ferror(file.get())) {
-        result.errorNumber = errno != 0 ? errno : EIO;
-        result.bytes.clear();
-        return result;
-    }
-    if (count < sizeBytes) {
-        result.kind = LibraryFileResult::Kind::tooShort;
-        result.bytes.clear();
-        return result;
-    }
-    result.kind = LibraryFileResult::Kind::ok;
-    return result;
+    if (!file)
+        return unreadable(path, errno);
+    std::vector<std::uint8_t> bytes(sizeBytes);
+    const std::size_t count = std::fread(bytes.data(), 1, sizeBytes, file.get());
+    if (std::ferror(file.get()))
+        return unreadable(path, errno != 0 ? errno : EIO);
+    if (count < sizeBytes)
+        return Outcome::failure(Status::badFile,
+            path.string() + ": shorter than the " + std::to_string(sizeBytes) + " bytes of its library",
+            FileFault::cutShort);
+    return bytes;
 }
 
 } // namespace calyra

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/PresetImageLayout.h"
-#include "result/Outcome.h"
+#include "result/Expected.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,20 +9,6 @@
 #include <vector>
 
 namespace calyra {
-
-struct LibraryFileResult {
-    enum class Kind {
-        ok,
-        // Missing or unreadable; errorNumber says why.
-        cannotOpen,
-        // Shorter than the library it should hold.
-        tooShort,
-    };
-
-    Kind kind = Kind::cannotOpen;
-    int errorNumber = 0;
-    std::vector<std::uint8_t> bytes;
-};
 
 // The two library files shipped in the "bin" folder: the EQ prototype
 // library (2816 bytes, eleven pages of 256) and the factory presets
@@ -47,11 +33,14 @@ public:
     static Outcome checkBoth(const std::filesystem::path& binFolder);
     static Outcome checkFactoryPresets(const std::filesystem::path& binFolder);
 
-    static LibraryFileResult readPrototypes(const std::filesystem::path& binFolder);
-    static LibraryFileResult readFactoryPresets(const std::filesystem::path& binFolder);
+    // The library's bytes, or a badFile outcome naming the file: unreadable
+    // (missing, no regular file, or refused by the system) with the system's
+    // reason, or cut short.
+    static Expected<std::vector<std::uint8_t>> readPrototypes(const std::filesystem::path& binFolder);
+    static Expected<std::vector<std::uint8_t>> readFactoryPresets(const std::filesystem::path& binFolder);
 
 private:
-    static LibraryFileResult readLeading(const std::filesystem::path& path, std::size_t sizeBytes);
+    static Expected<std::vector<std::uint8_t>> readLeading(const std::filesystem::path& path, std::size_t sizeBytes);
     static Outcome check(const std::filesystem::path& path, std::size_t sizeBytes);
 };
 

@@ -1,11 +1,11 @@
 #include "update/LibrarySamples.h"
 
 #include "device/PresetImageLayout.h"
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 #include "update/LibraryFiles.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -14,11 +14,6 @@ namespace calyra {
 namespace {
 
 using Layout = PresetImageLayout;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 bool writeWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {

@@ -1,34 +1,24 @@
 #include "update/PackageBlockReader.h"
 
+#include "bytes/LittleEndian.h"
+#include "files/FileHandle.h"
 #include "platform/FileAccess.h"
 #include "update/UpdatePlan.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace calyra {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-PackageBlockResult withKind(PackageBlockResult::Kind kind, int errorNumber = 0)
+Outcome cannotRead(int errorNumber)
 {
-    PackageBlockResult result;
-    result.kind = kind;
-    result.errorNumber = errorNumber;
-    return result;
-}
-
-void appendLittleEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    const std::error_code reason(errorNumber, std::generic_category());
+    return Outcome::failure(Status::badFile, std::strerror(errorNumber), reason);
 }
 
 // An open package whose length still covers both blocks.
@@ -39,23 +29,23 @@ public:
         errno = 0;
         file.reset(platform::openFile(path, "rb"));
         if (!file) {
-            failure = withKind(PackageBlockResult::Kind::cannotOpen, errno);
+            failure = cannotRead(errno);
             return;
         }
         if (::fseeko(file.get(), 0, SEEK_END) != 0 || (sizeBytes = ::ftello(file.get())) < 0) {
-            failure = withKind(PackageBlockResult::Kind::cannotOpen, errno != 0 ? errno : EIO);
+            failure = cannotRead(errno != 0 ? errno : EIO);
             return;
         }
         // A block is read whole into memory: one larger than its flash area
         // is no package for the pedal, however long the file.
         if (info.blockBEnd() > static_cast<std::uint64_t>(sizeBytes) || !UpdatePlan(info).misfit().empty())
-            failure = withKind(PackageBlockResult::Kind::wrongFile);
+            failure = Outcome::failure(Status::badFile, "the file changed since it was opened", FileFault::wrongKind);
         else
             isUsable = true;
     }
 
     bool usable() const noexcept { return isUsable; }
-    const PackageBlockResult& whyNot() const noexcept { return failure; }
+    const Outcome& whyNot() const noexcept { return failure; }
 
     // Appends `count` bytes from `offset`; bytes past the end of the file
     // are left out.
@@ -73,29 +63,25 @@ public:
         return std::fread(bytes.data() + start, 1, taken, file.get()) == taken;
     }
 
-    PackageBlockResult readError() const
-    {
-        return withKind(PackageBlockResult::Kind::cannotOpen, errno != 0 ? errno : EIO);
-    }
+    Outcome readError() const { return cannotRead(errno != 0 ? errno : EIO); }
 
 private:
     FileHandle file;
     off_t sizeBytes = 0;
     bool isUsable = false;
-    PackageBlockResult failure;
+    Outcome failure;
 };
 
-PackageBlockResult finished(std::vector<std::uint8_t> bytes, std::uint64_t pageBytes)
+Expected<std::vector<std::uint8_t>> finished(std::vector<std::uint8_t> bytes, std::uint64_t pageBytes)
 {
     bytes.resize(UpdatePlan::ceilDiv(bytes.size(), pageBytes) * pageBytes, PackageBlockReader::erasedByte);
-    PackageBlockResult result = withKind(PackageBlockResult::Kind::ok);
-    result.bytes = std::move(bytes);
-    return result;
+    return bytes;
 }
 
 } // namespace
 
-PackageBlockResult PackageBlockReader::readMcuImage(const std::filesystem::path& path, const FirmwarePackageInfo& info)
+Expected<std::vector<std::uint8_t>> PackageBlockReader::readMcuImage(
+    const std::filesystem::path& path, const FirmwarePackageInfo& info)
 {
     CheckedPackage package(path, info);
     if (!package.usable())
@@ -108,32 +94,32 @@ PackageBlockResult PackageBlockReader::readMcuImage(const std::filesystem::path&
     return finished(std::move(bytes), pageBytes);
 }
 
-PackageBlockResult PackageBlockReader::readDspBootloaderImage(
+Expected<std::vector<std::uint8_t>> PackageBlockReader::readDspBootloaderImage(
     const std::filesystem::path& path, const FirmwarePackageInfo& info)
 {
     if (!UpdatePlan(info).writesDspBootloader())
-        return withKind(PackageBlockResult::Kind::ok);
+        return std::vector<std::uint8_t> {};
     CheckedPackage package(path, info);
     if (!package.usable())
         return package.whyNot();
     std::vector<std::uint8_t> bytes;
-    appendLittleEndian32(bytes, info.dspBootloaderSize);
+    LittleEndian::append(bytes, info.dspBootloaderSize, 4);
     if (!package.append(info.blockBOffset, info.dspBootloaderSize, bytes))
         return package.readError();
     return finished(std::move(bytes), UpdatePlan::dspPageBytes);
 }
 
-PackageBlockResult PackageBlockReader::readDspFirmwareImage(
+Expected<std::vector<std::uint8_t>> PackageBlockReader::readDspFirmwareImage(
     const std::filesystem::path& path, const FirmwarePackageInfo& info)
 {
     if (!UpdatePlan(info).writesDspFirmware())
-        return withKind(PackageBlockResult::Kind::ok);
+        return std::vector<std::uint8_t> {};
     CheckedPackage package(path, info);
     if (!package.usable())
         return package.whyNot();
     std::vector<std::uint8_t> bytes;
-    appendLittleEndian32(bytes, info.dspFirmwareSize1);
-    appendLittleEndian32(bytes, info.dspFirmwareSize2);
+    LittleEndian::append(bytes, info.dspFirmwareSize1, 4);
+    LittleEndian::append(bytes, info.dspFirmwareSize2, 4);
     const std::uint64_t firmwareOffset = std::uint64_t { info.blockBOffset } + info.dspBootloaderSize;
     if (!package.append(firmwareOffset, info.dspFirmwareSize(), bytes))
         return package.readError();

@@ -1,5 +1,7 @@
 #include "update/PackageLineReader.h"
 
+#include "bytes/LittleEndian.h"
+
 namespace calyra {
 
 bool PackageLineReader::readLine(std::size_t maxBytes, std::string& line)
@@ -29,14 +31,12 @@ bool PackageLineReader::readByte(std::uint8_t& value)
 
 bool PackageLineReader::readLittleEndian32(std::uint32_t& value)
 {
-    std::uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::uint8_t byte = 0;
+    std::uint8_t bytes[4] {};
+    for (std::uint8_t& byte : bytes) {
         if (!readByte(byte))
             return false;
-        result |= static_cast<std::uint32_t>(byte) << shift;
     }
-    value = result;
+    value = LittleEndian::read32(bytes);
     return true;
 }
 

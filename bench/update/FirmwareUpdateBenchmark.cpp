@@ -95,8 +95,8 @@ void FullFirmwareUpdateFrameClock(benchmark::State& state)
         update.requestBootloader();
         std::this_thread::sleep_for(std::chrono::milliseconds(bootloaderRestartWaitMs));
         connection.identify(expectBootloader);
-        PackageOpenResult opened = PackageOpenFlow(pedal, log).open(package, browsedPackage);
-        const bool updated = update.updateFirmware(package, opened.info).succeeded();
+        Expected<PackageHeader> opened = PackageOpenFlow(pedal, log).open(package, browsedPackage);
+        const bool updated = update.updateFirmware(package, opened->info).succeeded();
         std::this_thread::sleep_for(std::chrono::milliseconds(updateRestartWaitMs));
         const bool backInApplication
             = connection.identify(expectApplication).kind == ConnectionOutcome::Kind::application;

@@ -13,21 +13,18 @@ int BackupCommand::run(CliSession& session, const std::vector<std::string>& argu
 
     session.progress().beginPhase("Reading presets");
     BackupFlow flow(session.pedal(), session.log());
-    BackupFlow::Result result;
-    if (arguments.empty()) {
-        const UserFolders folders(UserFolders::Environment::current());
+    const UserFolders folders(UserFolders::Environment::current());
+    if (arguments.empty())
         folders.createPresetFolders();
-        result = flow.run(folders.presetFolder());
-    } else {
-        result = flow.runTo(arguments.front());
-    }
-    if (!result.outcome.succeeded())
-        return exitCodeFor(result.outcome.statusNow());
+    const Expected<std::filesystem::path> result
+        = arguments.empty() ? flow.run(folders.presetFolder()) : flow.runTo(arguments.front());
+    if (!result.succeeded())
+        return exitCodeFor(result.outcome().statusNow());
     // A backup never replaces a file: the user learns the name it took instead.
-    if (!arguments.empty() && result.path != arguments.front())
+    if (!arguments.empty() && result.value() != arguments.front())
         std::fprintf(
-            stderr, "calyra-cli: %s exists: saved as %s\n", arguments.front().c_str(), result.path.string().c_str());
-    std::fprintf(out, "%s\n", result.path.string().c_str());
+            stderr, "calyra-cli: %s exists: saved as %s\n", arguments.front().c_str(), result->string().c_str());
+    std::fprintf(out, "%s\n", result->string().c_str());
     return exitSuccess;
 }
 

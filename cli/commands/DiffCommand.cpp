@@ -8,8 +8,6 @@
 #include "presets/PresetTitleText.h"
 #include "result/ExitCode.h"
 
-#include <cstring>
-
 namespace calyra {
 
 namespace {
@@ -34,17 +32,17 @@ Outcome load(const std::string& file, PresetSource& source)
 {
     if (const Outcome regular = checkRegularFile(file); !regular.succeeded())
         return regular;
-    const BackupReadResult backup = BackupFile::read(file);
-    if (backup.kind == BackupReadResult::Kind::cannotOpen)
-        return Outcome::failure(Status::badFile, file + ": " + std::strerror(backup.errorNumber));
-    if (backup.kind == BackupReadResult::Kind::ok) {
-        takeBackup(backup.body, source);
+    const Expected<BackupBody> backup = BackupFile::read(file);
+    if (backup.outcome().fileFault() == FileFault::systemError)
+        return backup.outcome().within(file);
+    if (backup.succeeded()) {
+        takeBackup(backup.value(), source);
         return Outcome::success();
     }
     if (PresetJson::isJsonFile(file)) {
-        PresetJson::ReadResult read = PresetJson::read(file);
-        source.presets.push_back(std::move(read.preset));
-        return read.outcome;
+        Expected<PresetJson::Preset> read = PresetJson::read(file);
+        source.presets.push_back(std::move(read.value()));
+        return read.outcome();
     }
     PresetJson::Preset preset;
     const Outcome read = RecordFile::read(file, preset.record);

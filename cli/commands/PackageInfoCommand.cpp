@@ -10,7 +10,7 @@ namespace calyra {
 
 namespace {
 
-void printJson(const PackageOpenResult& package, std::FILE* out)
+void printJson(const PackageHeader& package, std::FILE* out)
 {
     const FirmwarePackageInfo& info = package.info;
     std::string text;
@@ -27,16 +27,17 @@ void printJson(const PackageOpenResult& package, std::FILE* out)
 
 int PackageInfoCommand::run(const std::string& packageFile, bool json, std::FILE* out)
 {
-    const PackageOpenResult package = FirmwarePackage::open(packageFile);
-    if (package.kind == PackageOpenResult::Kind::cannotOpen) {
-        std::fprintf(
-            stderr, "calyra-cli: cannot open %s: %s\n", packageFile.c_str(), std::strerror(package.errorNumber));
+    const Expected<PackageHeader> opened = FirmwarePackage::open(packageFile);
+    const Outcome& outcome = opened.outcome();
+    if (outcome.fileFault() == FileFault::systemError) {
+        std::fprintf(stderr, "calyra-cli: cannot open %s: %s\n", packageFile.c_str(),
+            std::strerror(outcome.systemReason().value()));
         return exitFileError;
     }
-    if (package.kind == PackageOpenResult::Kind::wrongFile) {
+    if (!opened.succeeded()) {
         // A package refused for what it holds or where it ends says why; otherwise it is another file.
-        if (!package.problem.empty())
-            std::fprintf(stderr, "calyra-cli: %s is refused: %s\n", packageFile.c_str(), package.problem.c_str());
+        if (outcome.fileFault() != FileFault::wrongKind)
+            std::fprintf(stderr, "calyra-cli: %s is refused: %s\n", packageFile.c_str(), outcome.context().c_str());
         else
             std::fprintf(stderr,
                 "calyra-cli: %s is not a Velmora firmware package: it does not begin with the package's signature "
@@ -44,6 +45,7 @@ int PackageInfoCommand::run(const std::string& packageFile, bool json, std::FILE
                 packageFile.c_str());
         return exitFileError;
     }
+    const PackageHeader& package = opened.value();
     const FirmwarePackageInfo& info = package.info;
     if (json) {
         printJson(package, out);

@@ -42,7 +42,7 @@ int RestoreCommand::run(CliSession& session, const std::string& backupFile, std:
     RestoreFlow flow(session.pedal(), session.log());
     // A file that is no backup is refused by the flow before the pedal is
     // asked anything, in one line.
-    if (BackupFile::read(file).kind != BackupReadResult::Kind::ok)
+    if (!BackupFile::read(file).succeeded())
         return CliSession::exitCodeFor(flow.run(file));
     if (!session.confirmed("Overwrite the pedal's " + std::to_string(PresetImageLayout::presetCount) + " presets from '"
             + file.filename().string() + "'?"))

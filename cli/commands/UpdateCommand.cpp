@@ -92,14 +92,14 @@ int UpdateCommand::run(CliSession& session, const std::vector<std::string>& argu
     PedalSession& pedal = session.pedalSession();
     const std::filesystem::path package(request.packageFile);
     // The package is checked before the pedal is asked to restart for it.
-    const PackageOpenResult opened = pedal.openPackage(package, browsedPackage);
-    if (opened.kind != PackageOpenResult::Kind::ok)
+    const Expected<PackageHeader> opened = pedal.openPackage(package, browsedPackage);
+    if (!opened.succeeded())
         return exitFileError;
     // The presets are read while the pedal still runs its application; in
     // its bootloader they cannot be, and the update goes on only with --no-backup.
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    const FirmwareVersionStep step(pedal.identity(), opened.info);
+    const FirmwareVersionStep step(pedal.identity(), opened->info);
     const std::string finishing = "calyra-cli update '" + package.string() + "'"
         + (request.allowOlder ? " --allow-older" : "") + (request.allowReinstall ? " --allow-reinstall" : "");
     if (const int exitCode = refusedStep(step, request); exitCode != exitSuccess)

@@ -47,10 +47,10 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     // The record is checked before a word is sent to the pedal.
     PresetJson::Preset preset;
     if (PresetJson::isJsonFile(request.recordFile)) {
-        PresetJson::ReadResult read = PresetJson::read(request.recordFile);
-        if (!read.outcome.succeeded())
-            return CliSession::exitCodeFor(read.outcome);
-        preset = std::move(read.preset);
+        Expected<PresetJson::Preset> read = PresetJson::read(request.recordFile);
+        if (!read.outcome().succeeded())
+            return CliSession::exitCodeFor(read.outcome());
+        preset = std::move(read.value());
     } else if (const Outcome read = RecordFile::read(request.recordFile, preset.record); !read.succeeded()) {
         return CliSession::exitCodeFor(read);
     }

@@ -183,16 +183,16 @@ void LocalPresetPanel::choose()
     const int chosen = comboBox.getSelectedItemIndex();
     if (chosen < 0 || chosen >= static_cast<int>(entries.size()))
         return;
-    const LocalPresetFile::ReadResult read = LocalPresetLibrary::load(entries[static_cast<std::size_t>(chosen)].path);
-    if (!read.outcome.succeeded()) {
+    const Expected<LocalPreset> read = LocalPresetLibrary::load(entries[static_cast<std::size_t>(chosen)].path);
+    if (!read.outcome().succeeded()) {
         // The file changed since the list was read: nothing of it is loaded.
-        log("Local preset skipped: " + read.outcome.context() + ".");
+        log("Local preset skipped: " + read.outcome().context() + ".");
         reload();
         return;
     }
-    log("Local preset \"" + read.preset.name + "\" loaded.");
+    log("Local preset \"" + read->name + "\" loaded.");
     if (onLocalPresetChosen)
-        onLocalPresetChosen(read.preset);
+        onLocalPresetChosen(read.value());
 }
 
 void LocalPresetPanel::log(const std::string& message)

@@ -19,7 +19,7 @@ public:
     void setChoicesVisible(bool visible) override { choicesVisible = visible; }
     void hideUpdateActions() override { ++actionsHidden; }
     void downloadedFileReady() override { ++filesReady; }
-    void showPackage(const PackageOpenResult&) override { }
+    void showPackage(const Expected<PackageHeader>&) override { }
     void startDownload() override { }
     std::filesystem::path packagePath() const override { return {}; }
     FirmwarePackageInfo& packageInfo() override { return info; }

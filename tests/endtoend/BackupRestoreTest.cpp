@@ -30,14 +30,14 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     test::PedalBench bench;
     ASSERT_EQ(bench.connect(expectApplication).kind, ConnectionOutcome::Kind::application);
 
-    const BackupFlow::Result backup = BackupFlow(*bench.pedal, bench.log).run(folder);
-    ASSERT_EQ(backup.outcome.statusNow(), Status::ok);
-    EXPECT_EQ(backup.path.filename(), "Velmora_Backup_on_12-14-2023_at_09.05.03.bkp");
+    const Expected<fs::path> backup = BackupFlow(*bench.pedal, bench.log).run(folder);
+    ASSERT_EQ(backup.outcome().statusNow(), Status::ok);
+    EXPECT_EQ(backup->filename(), "Velmora_Backup_on_12-14-2023_at_09.05.03.bkp");
     EXPECT_TRUE(bench.logged("[09:05:03]:  > Backup file succesfully created.\n"));
     EXPECT_EQ(bench.reporter.status, "Backup complete");
     EXPECT_EQ(bench.reporter.boxes.back(), "Backup complete. Backup file location: " + (folder / "").generic_string());
 
-    const std::vector<std::uint8_t> file = test::fileBytes(backup.path);
+    const std::vector<std::uint8_t> file = test::fileBytes(backup.value());
     ASSERT_EQ(file.size(), 9227u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 11), "VLMR_BACKUP");
     for (int preset = 0; preset < 64; ++preset) {
@@ -53,7 +53,7 @@ TEST_F(BackupRestore, BackupThenRestoreGivesThePedalItsPresetsBack)
     ASSERT_EQ(bench.pedal->presets.writeOnePreset(7, block, title), Status::ok);
     bench.simulator->clearTraffic();
 
-    ASSERT_TRUE(RestoreFlow(*bench.pedal, bench.log).run(backup.path).succeeded());
+    ASSERT_TRUE(RestoreFlow(*bench.pedal, bench.log).run(backup.value()).succeeded());
     const auto after = bench.simulator->memorySnapshot();
     for (std::size_t preset = 0; preset < 64; ++preset) {
         EXPECT_EQ(after.presetBlock(preset), before.presetBlock(preset)) << preset;
@@ -91,10 +91,10 @@ TEST_F(BackupRestore, ABackupToANamedFileNamesTheFileWritten)
     const fs::path workingFolder = fs::current_path();
     fs::current_path(folder);
 
-    const BackupFlow::Result backup = BackupFlow(*bench.pedal, bench.log).runTo("keep.bkp");
+    const Expected<fs::path> backup = BackupFlow(*bench.pedal, bench.log).runTo("keep.bkp");
     fs::current_path(workingFolder);
 
-    ASSERT_EQ(backup.outcome.statusNow(), Status::ok);
+    ASSERT_EQ(backup.outcome().statusNow(), Status::ok);
     EXPECT_EQ(bench.reporter.boxes.back(),
         "Backup complete. Backup file location: " + (folder / "keep.bkp").generic_string());
     EXPECT_EQ(test::fileBytes(folder / "keep.bkp").size(), 9227u);
@@ -106,10 +106,10 @@ TEST_F(BackupRestore, TwoBackupsInTheSameSecondKeepBothFiles)
     bench.connect(expectApplication);
     const auto first = BackupFlow(*bench.pedal, bench.log).run(folder);
     const auto second = BackupFlow(*bench.pedal, bench.log).run(folder);
-    ASSERT_EQ(second.outcome.statusNow(), Status::ok);
-    EXPECT_NE(first.path, second.path);
-    EXPECT_TRUE(fs::exists(first.path));
-    EXPECT_TRUE(fs::exists(second.path));
+    ASSERT_EQ(second.outcome().statusNow(), Status::ok);
+    EXPECT_NE(first.value(), second.value());
+    EXPECT_TRUE(fs::exists(first.value()));
+    EXPECT_TRUE(fs::exists(second.value()));
 }
 
 TEST_F(BackupRestore, FailedBackupsAreReportedAndLeaveNoFile)
@@ -129,7 +129,7 @@ TEST_F(BackupRestore, FailedBackupsAreReportedAndLeaveNoFile)
         test::PedalBench bench(c.faults);
         if (c.connect)
             bench.pedal->link.openDevice();
-        EXPECT_EQ(BackupFlow(*bench.pedal, bench.log).run(folder).outcome.statusNow(), c.outcome);
+        EXPECT_EQ(BackupFlow(*bench.pedal, bench.log).run(folder).outcome().statusNow(), c.outcome);
         EXPECT_TRUE(bench.logged(c.line)) << c.line;
         EXPECT_EQ(bench.reporter.status, "Backup error.");
         EXPECT_TRUE(fs::is_empty(folder));
@@ -154,10 +154,10 @@ TEST_F(BackupRestore, ABackupFileThatCannotBeWrittenIsNamedWithTheReason)
         SCOPED_TRACE(c.name);
         test::PedalBench bench;
         bench.connect(expectApplication);
-        const BackupFlow::Result result = BackupFlow(*bench.pedal, bench.log).runTo(c.target);
-        EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
+        const Expected<fs::path> result = BackupFlow(*bench.pedal, bench.log).runTo(c.target);
+        EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
         const std::string named = c.target.string() + ": " + c.reason;
-        EXPECT_EQ(result.outcome.context(), named);
+        EXPECT_EQ(result.outcome().context(), named);
         EXPECT_EQ(bench.reporter.boxes.back(), "The backup file could not be written. " + named);
         EXPECT_TRUE(bench.logged("[09:05:03]:  Backup operation failed. File can not be written: " + named + "\n"));
         EXPECT_EQ(bench.reporter.status, "backup ERROR");
@@ -176,11 +176,11 @@ TEST_F(BackupRestore, ABackupIntoAReadOnlyFolderSaysSo)
     }
     test::PedalBench bench;
     bench.connect(expectApplication);
-    const BackupFlow::Result result = BackupFlow(*bench.pedal, bench.log).runTo(readOnly / "x.bkp");
+    const Expected<fs::path> result = BackupFlow(*bench.pedal, bench.log).runTo(readOnly / "x.bkp");
     fs::permissions(readOnly, fs::perms::owner_all);
 
-    EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
-    EXPECT_EQ(result.outcome.context(), (readOnly / "x.bkp").string() + ": Permission denied");
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().context(), (readOnly / "x.bkp").string() + ": Permission denied");
     EXPECT_TRUE(fs::is_empty(readOnly));
 }
 
@@ -193,14 +193,13 @@ TEST_F(BackupRestore, ABackupOntoAFullDiskSaysSo)
     test::PedalBench bench;
     bench.connect(expectApplication);
     const fs::path target = folder / "x.bkp";
-    BackupFlow::Result result;
-    {
+    const Expected<fs::path> result = [&] {
         test::FileSizeCap diskFull(4096);
-        result = BackupFlow(*bench.pedal, bench.log).runTo(target);
-    }
+        return BackupFlow(*bench.pedal, bench.log).runTo(target);
+    }();
 
-    EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
-    EXPECT_EQ(result.outcome.context(), target.string() + ": File too large");
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().context(), target.string() + ": File too large");
     EXPECT_EQ(bench.reporter.status, "backup ERROR");
     EXPECT_TRUE(fs::is_empty(folder));
 }
@@ -215,10 +214,10 @@ TEST_F(BackupRestore, ABackupWhoseBytesNeverReachTheDiskSaysSo)
     test::DiskStandIn disk;
     disk.failFlushes(std::errc::no_space_on_device);
 
-    const BackupFlow::Result result = BackupFlow(*bench.pedal, bench.log).runTo(target);
+    const Expected<fs::path> result = BackupFlow(*bench.pedal, bench.log).runTo(target);
 
-    EXPECT_EQ(result.outcome.statusNow(), Status::fileWriteFailed);
-    EXPECT_EQ(result.outcome.context(), target.string() + ": No space left on device");
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().context(), target.string() + ": No space left on device");
     EXPECT_EQ(bench.reporter.status, "backup ERROR");
     EXPECT_TRUE(fs::is_empty(folder));
 }

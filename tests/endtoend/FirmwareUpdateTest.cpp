@@ -55,7 +55,7 @@ void expectPedalHolds(const SimulatedPedal& simulator, const test::PackageBytes&
 
 class FirmwareUpdate : public ::testing::Test {
 protected:
-    PackageOpenResult open(test::PedalBench& bench, const test::PackageFile& file)
+    Expected<PackageHeader> open(test::PedalBench& bench, const test::PackageFile& file)
     {
         return PackageOpenFlow(*bench.pedal, bench.log).open(file.path(), browsedPackage);
     }
@@ -72,10 +72,10 @@ TEST_F(FirmwareUpdate, FromTheApplicationThroughTheBootloaderAndBack)
     ASSERT_TRUE(flow.requestBootloader().succeeded());
     ASSERT_EQ(bench.reconnectAfterRestart(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
 
-    PackageOpenResult opened = open(bench, file);
-    ASSERT_EQ(opened.kind, PackageOpenResult::Kind::ok);
+    Expected<PackageHeader> opened = open(bench, file);
+    ASSERT_TRUE(opened.succeeded());
     EXPECT_TRUE(bench.logged("[09:05:03]:  Firmware package file ready.\n"));
-    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info).succeeded());
+    ASSERT_TRUE(flow.updateFirmware(file.path(), opened->info).succeeded());
     EXPECT_EQ(bench.reporter.status, "Firmware update complete. Rebooting...");
     expectPedalHolds(*bench.simulator, package);
 
@@ -96,7 +96,7 @@ TEST_F(FirmwareUpdate, APackageLargerThanTheFlashIsRefusedAtOpeningWithItsReason
     ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
     bench.simulator->clearTraffic();
 
-    EXPECT_EQ(open(bench, file).kind, PackageOpenResult::Kind::wrongFile);
+    EXPECT_EQ(open(bench, file).outcome().fileFault(), FileFault::overLimit);
     ASSERT_EQ(bench.reporter.boxes.size(), 1u);
     EXPECT_EQ(bench.reporter.boxes[0],
         "Velmora Firmware Updater: ERROR:  This firmware package is refused. Block A is 1965569 bytes; "
@@ -123,20 +123,20 @@ TEST_F(FirmwareUpdate, AFailedEraseIsReportedAndASecondAttemptCompletes)
     const test::PackageFile file(package.bytes());
     test::PedalBench bench({ "status:3" }, Mode::bootloader);
     bench.connect(expectBootloader);
-    PackageOpenResult opened = open(bench, file);
+    Expected<PackageHeader> opened = open(bench, file);
     FirmwareUpdateFlow flow(*bench.pedal, bench.log);
 
-    const Outcome failed = flow.updateFirmware(file.path(), opened.info);
+    const Outcome failed = flow.updateFirmware(file.path(), opened->info);
     EXPECT_EQ(failed.statusNow(), Status::dataError);
     EXPECT_EQ(failed.context(), "block A: erase");
-    EXPECT_FALSE(opened.info.blockADone);
+    EXPECT_FALSE(opened->info.blockADone);
     ASSERT_EQ(bench.reporter.boxes.size(), 1u);
     EXPECT_EQ(bench.reporter.boxes[0].rfind("An unresolvable problem has occured during the update.", 0), 0u);
     EXPECT_TRUE(bench.logged("[09:05:03]:  > Update failed. Please try again.\n"));
     EXPECT_EQ(bench.reporter.status, "Update error.");
     EXPECT_EQ(bench.simulator->messages().back().code, 0x0A);
 
-    ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info).succeeded());
+    ASSERT_TRUE(flow.updateFirmware(file.path(), opened->info).succeeded());
     expectPedalHolds(*bench.simulator, package);
 }
 
@@ -148,13 +148,13 @@ TEST_F(FirmwareUpdate, APackageChangedAfterOpeningIsABadFileAndNothingIsErased)
     const test::PackageFile file(package.bytes());
     test::PedalBench bench({}, Mode::bootloader);
     bench.connect(expectBootloader);
-    PackageOpenResult opened = open(bench, file);
-    ASSERT_EQ(opened.kind, PackageOpenResult::Kind::ok);
+    Expected<PackageHeader> opened = open(bench, file);
+    ASSERT_TRUE(opened.succeeded());
     const std::vector<std::uint8_t> whole = package.bytes();
     file.rewrite({ whole.begin(), whole.begin() + 300 });
     bench.simulator->clearTraffic();
 
-    const Outcome failed = FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened.info);
+    const Outcome failed = FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened->info);
     EXPECT_EQ(failed.statusNow(), Status::badFile);
     EXPECT_EQ(failed.context().rfind("block A: reading the package", 0), 0u) << failed.context();
     EXPECT_EQ(bench.reporter.status, "Update error.");
@@ -172,10 +172,10 @@ TEST_F(FirmwareUpdate, AnEmptyPackageOnlyRecordsTheVersionWhichRecoversOnTheFift
     const test::PackageFile file(package.bytes());
     test::PedalBench bench({ "status:4" }, Mode::bootloader);
     bench.connect(expectBootloader);
-    PackageOpenResult opened = open(bench, file);
+    Expected<PackageHeader> opened = open(bench, file);
     bench.simulator->clearTraffic();
 
-    ASSERT_TRUE(FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened.info).succeeded());
+    ASSERT_TRUE(FirmwareUpdateFlow(*bench.pedal, bench.log).updateFirmware(file.path(), opened->info).succeeded());
     const auto requests = bench.requests();
     ASSERT_EQ(requests.size(), 6u);
     for (std::size_t attempt = 0; attempt < 5; ++attempt)
@@ -215,10 +215,10 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
         SCOPED_TRACE(c.name);
         test::PedalBench bench({ c.fault }, Mode::bootloader);
         ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
-        PackageOpenResult opened = open(bench, file);
+        Expected<PackageHeader> opened = open(bench, file);
         FirmwareUpdateFlow flow(*bench.pedal, bench.log);
 
-        const Outcome failed = flow.updateFirmware(file.path(), opened.info);
+        const Outcome failed = flow.updateFirmware(file.path(), opened->info);
         EXPECT_EQ(failed.statusNow(), c.status);
         EXPECT_EQ(failed.context(), c.step);
         ASSERT_EQ(bench.reporter.boxes.size(), 1u);
@@ -227,13 +227,13 @@ TEST_F(FirmwareUpdate, FailuresAreReportedAndTheNextAttemptCompletes)
         EXPECT_NE(bench.reporter.boxes[0].find(step), std::string::npos) << bench.reporter.boxes[0];
         EXPECT_TRUE(bench.logged(std::string("[09:05:03]:  > The step that failed: ") + c.step + ".\n"));
         EXPECT_EQ(bench.reporter.status, "Update error.");
-        EXPECT_EQ(opened.info.blockADone, c.blockADoneAfterFailure);
+        EXPECT_EQ(opened->info.blockADone, c.blockADoneAfterFailure);
 
         // The cable is back: connect again and update again.
         bench.simulator->setFaults({});
         ASSERT_EQ(bench.connect(expectBootloader).kind, ConnectionOutcome::Kind::bootloader);
         bench.simulator->clearTraffic();
-        ASSERT_TRUE(flow.updateFirmware(file.path(), opened.info).succeeded());
+        ASSERT_TRUE(flow.updateFirmware(file.path(), opened->info).succeeded());
         const std::uint8_t firstCommand = bench.requests().front()[1];
         EXPECT_EQ(firstCommand, c.blockADoneAfterFailure ? 0x05 : 0x02) << "Block A is skipped once written";
         expectPedalHolds(*bench.simulator, package);

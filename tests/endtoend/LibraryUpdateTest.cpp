@@ -48,7 +48,7 @@ TEST_F(Libraries, LibraryUpdateFillsTheThreeAreasOfTheExternalFlash)
     EXPECT_EQ(stored(memory.efm(), 0x000000, bitmaps.size()), bitmaps);
     const std::vector<std::uint8_t> prototypes = LibrarySamples::prototypes();
     EXPECT_EQ(stored(memory.efm(), 0x200000, prototypes.size()), prototypes);
-    const std::vector<std::uint8_t> factory = FactoryImage::build(LibrarySamples::factoryPresets());
+    const std::vector<std::uint8_t> factory = FactoryImage::build(LibrarySamples::factoryPresets()).value();
     EXPECT_EQ(stored(memory.efm(), 0x202000, FactoryImage::lengthBytes),
         std::vector<std::uint8_t>(factory.begin(), factory.begin() + FactoryImage::lengthBytes));
     EXPECT_TRUE(bench.reporter.boxes.empty());

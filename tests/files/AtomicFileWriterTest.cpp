@@ -30,7 +30,7 @@ protected:
     }
     static void put(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-    FileWriteResult replaceWith(const fs::path& file, const std::string& text) const
+    Outcome replaceWith(const fs::path& file, const std::string& text) const
     {
         return AtomicFileWriter::replace(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
@@ -54,9 +54,9 @@ TEST_F(AtomicFileWriterTest, ReplacesTheWholeFileAndLeavesNoTemporary)
 {
     put(target, "the old and longer content");
 
-    const FileWriteResult result = replaceWith(target, "new");
+    const Outcome result = replaceWith(target, "new");
 
-    EXPECT_TRUE(result.succeeded()) << result.outcome().context();
+    EXPECT_TRUE(result.succeeded()) << result.context();
     EXPECT_EQ(contentsOf(target), "new");
     EXPECT_EQ(names(), std::set<std::string> { "presets.bkp" });
 }
@@ -71,11 +71,11 @@ TEST_F(AtomicFileWriterTest, RefusesAFolderInTheTargetsPlaceNamingIt)
 {
     fs::create_directory(target);
 
-    const FileWriteResult result = replaceWith(target, "new");
+    const Outcome result = replaceWith(target, "new");
 
-    EXPECT_EQ(result.reason, notARegularFileError());
-    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
-    EXPECT_EQ(result.outcome().context(), target.string() + ": not a regular file");
+    EXPECT_EQ(result.systemReason(), notARegularFileError());
+    EXPECT_EQ(result.statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.context(), target.string() + ": not a regular file");
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(names(), std::set<std::string> { "presets.bkp" });
 }
@@ -85,13 +85,13 @@ TEST_F(AtomicFileWriterTest, AFailedWriteKeepsTheOldFileAndNamesItWithTheReason)
     if (!test::fileSizeCaps)
         GTEST_SKIP() << test::noFileSizeCaps;
     put(target, "old");
-    FileWriteResult result;
+    Outcome result;
     {
         test::FileSizeCap limit(4);
         result = replaceWith(target, std::string(4096, 'x'));
     }
 
-    EXPECT_EQ(result.outcome().context(), target.string() + ": File too large");
+    EXPECT_EQ(result.context(), target.string() + ": File too large");
     EXPECT_EQ(contentsOf(target), "old");
     EXPECT_EQ(names(), std::set<std::string> { "presets.bkp" });
 }
@@ -137,10 +137,10 @@ TEST_P(DiskFailures, KeepTheOldFileAndNameItWithTheReason)
     test::DiskStandIn disk;
     GetParam().fail(disk);
 
-    const FileWriteResult result = replaceWith(target, "new and longer");
+    const Outcome result = replaceWith(target, "new and longer");
 
-    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
-    EXPECT_EQ(result.outcome().context(), target.string() + ": " + GetParam().reason);
+    EXPECT_EQ(result.statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.context(), target.string() + ": " + GetParam().reason);
     EXPECT_EQ(contentsOf(target), "old");
     EXPECT_EQ(names(), std::set<std::string> { "presets.bkp" });
 }
@@ -183,7 +183,7 @@ TEST_F(AtomicFileWriterTest, PlacingWithoutReplacingLeavesATakenNameAndTakesAFre
     AtomicFileWriter writer(target);
     ASSERT_TRUE(writer.write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()).succeeded());
 
-    EXPECT_EQ(writer.placeWithoutReplacing(target).reason, std::errc::file_exists);
+    EXPECT_EQ(writer.placeWithoutReplacing(target).systemReason(), std::errc::file_exists);
     EXPECT_TRUE(writer.placeWithoutReplacing(folder / "presets_2.bkp").succeeded());
 
     EXPECT_EQ(contentsOf(target), "an earlier backup");
@@ -227,8 +227,8 @@ TEST_F(AtomicFileWriterTest, ALinkInTheFilesPlaceKeepsLeadingToIt)
 
 TEST_F(AtomicFileWriterTest, RefusesADeviceInTheTargetsPlace)
 {
-    const FileWriteResult result = replaceWith("/dev/null", "new");
-    EXPECT_EQ(result.reason, notARegularFileError());
+    const Outcome result = replaceWith("/dev/null", "new");
+    EXPECT_EQ(result.systemReason(), notARegularFileError());
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 #endif

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <stdexcept>
+#include <cstring>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace calyra {
 namespace {
@@ -47,13 +49,18 @@ TEST(BackupImage, HoldsMagicPresetSlotsAndSpacePaddedTitles)
     }
 }
 
-TEST(BackupImage, RefusesPresetsOutsideTheRange)
+TEST(BackupImage, RefusesPresetsOutsideTheRangeAndStaysAsItWas)
 {
     BackupImage image;
-    const std::uint8_t bytes[58] = {};
-    EXPECT_THROW(image.setHalf(64, 0, bytes), std::out_of_range);
-    EXPECT_THROW(image.setHalf(0, 2, bytes), std::out_of_range);
-    EXPECT_THROW(image.setTitle(-1, bytes), std::out_of_range);
+    const BackupImage fresh;
+    const std::uint8_t bytes[58] = { 0x11, 0x22 };
+    EXPECT_EQ(image.setHalf(64, 0, bytes).context(), "preset index 64 outside 0..63");
+    EXPECT_EQ(image.setHalf(0, 2, bytes).context(), "preset half 2 other than 0 or 1");
+    EXPECT_EQ(image.setTitle(-1, bytes).statusNow(), Status::refused);
+    EXPECT_EQ(image.setHalf(-1, 1, bytes).statusNow(), Status::refused);
+    EXPECT_EQ(image.bytes(), fresh.bytes());
+    EXPECT_TRUE(image.setHalf(63, 1, bytes).succeeded());
+    EXPECT_NE(image.bytes(), fresh.bytes());
 }
 
 TEST(BackupFile, GivesBackTheBodyInTheWriteAllLayout)
@@ -62,53 +69,76 @@ TEST(BackupFile, GivesBackTheBodyInTheWriteAllLayout)
     const BackupImage image = BackupImage::fromBody(pedalBody());
     const auto file = folder.write("presets of friday.whatever", imageBytes(image));
 
-    const BackupReadResult result = BackupFile::read(file);
+    const Expected<BackupBody> result = BackupFile::read(file);
 
-    ASSERT_EQ(result.kind, BackupReadResult::Kind::ok);
-    EXPECT_TRUE(std::equal(result.body.begin(), result.body.end(), image.bytes().begin() + 11));
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_TRUE(std::equal(result->begin(), result->end(), image.bytes().begin() + 11));
 }
 
-TEST(BackupFile, RefusesWhatIsNotAWholeBackup)
-{
-    const std::vector<std::uint8_t> good = imageBytes(BackupImage::fromBody(pedalBody()));
-    std::vector<std::uint8_t> lowerCase = good;
-    std::copy_n("vlmr_backup", 11, lowerCase.begin());
-    const std::vector<std::uint8_t> oneShort(good.begin(), good.end() - 1);
-    const std::vector<std::uint8_t> magicOnly(good.begin(), good.begin() + 11);
-    std::vector<std::uint8_t> longer = good;
-    longer.push_back(0x55);
+// A backup file changed in some way, and what the read says of it.
+struct BackupFileCase {
+    const char* name;
+    std::vector<std::uint8_t> (*change)(std::vector<std::uint8_t> good);
+    FileFault fault;
+    const char* context;
+};
 
-    struct Case {
-        const char* name;
-        const std::vector<std::uint8_t>& bytes;
-        BackupReadResult::Kind expected;
-    };
-    const std::vector<std::uint8_t> empty;
-    const Case cases[] = {
-        { "exact", good, BackupReadResult::Kind::ok },
-        { "trailing bytes ignored", longer, BackupReadResult::Kind::ok },
-        { "lower-case magic", lowerCase, BackupReadResult::Kind::wrongFile },
-        { "one byte short", oneShort, BackupReadResult::Kind::wrongFile },
-        { "magic only", magicOnly, BackupReadResult::Kind::wrongFile },
-        { "empty", empty, BackupReadResult::Kind::wrongFile },
-    };
+class BackupFileRead : public ::testing::TestWithParam<BackupFileCase> { };
+
+TEST_P(BackupFileRead, TakesOnlyAWholeBackup)
+{
+    const BackupFileCase& file = GetParam();
     test::ScratchFolder folder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(BackupFile::read(folder.write("file.bkp", c.bytes)).kind, c.expected);
-    }
+    const Expected<BackupBody> read
+        = BackupFile::read(folder.write("file.bkp", file.change(imageBytes(BackupImage::fromBody(pedalBody())))));
+    EXPECT_EQ(read.succeeded(), file.fault == FileFault::none);
+    EXPECT_EQ(read.outcome().fileFault(), file.fault);
+    EXPECT_EQ(read.outcome().context(), file.context);
 }
 
-TEST(BackupFile, ReportsAFileThatCannotBeOpened)
+INSTANTIATE_TEST_SUITE_P(BackupFile, BackupFileRead,
+    ::testing::Values(
+        BackupFileCase { "Exact", [](std::vector<std::uint8_t> good) { return good; }, FileFault::none, "" },
+        BackupFileCase { "TrailingBytesIgnored",
+            [](std::vector<std::uint8_t> good) {
+                good.push_back(0x55);
+                return good;
+            },
+            FileFault::none, "" },
+        BackupFileCase { "LowerCaseMagic",
+            [](std::vector<std::uint8_t> good) {
+                std::copy_n("vlmr_backup", 11, good.begin());
+                return good;
+            },
+            FileFault::wrongKind, "the file is not a backup" },
+        BackupFileCase { "OneByteShort",
+            [](std::vector<std::uint8_t> good) {
+                good.pop_back();
+                return good;
+            },
+            FileFault::cutShort, "The file is 9226 bytes; a backup is 9227 bytes." },
+        BackupFileCase { "MagicOnly",
+            [](std::vector<std::uint8_t> good) {
+                good.resize(11);
+                return good;
+            },
+            FileFault::cutShort, "The file is 11 bytes; a backup is 9227 bytes." },
+        BackupFileCase { "Empty", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t> {}; },
+            FileFault::cutShort, "The file is 0 bytes; a backup is 9227 bytes." }),
+    [](const ::testing::TestParamInfo<BackupFileCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(BackupFile, ReportsAFileThatCannotBeOpenedWithTheSystemsReason)
 {
     test::ScratchFolder folder;
-    const BackupReadResult missing = BackupFile::read(folder.path() / "gone.bkp");
-    EXPECT_EQ(missing.kind, BackupReadResult::Kind::cannotOpen);
-    EXPECT_EQ(missing.errorNumber, ENOENT);
+    const Expected<BackupBody> missing = BackupFile::read(folder.path() / "gone.bkp");
+    EXPECT_EQ(missing.outcome().statusNow(), Status::badFile);
+    EXPECT_EQ(missing.outcome().fileFault(), FileFault::systemError);
+    EXPECT_EQ(missing.outcome().systemReason(), std::error_code(ENOENT, std::generic_category()));
+    EXPECT_EQ(missing.outcome().context(), std::strerror(ENOENT));
 
-    const BackupReadResult directory = BackupFile::read(folder.path());
-    EXPECT_EQ(directory.kind, BackupReadResult::Kind::cannotOpen);
-    EXPECT_NE(directory.errorNumber, 0);
+    const Expected<BackupBody> directory = BackupFile::read(folder.path());
+    EXPECT_EQ(directory.outcome().fileFault(), FileFault::systemError);
+    EXPECT_TRUE(directory.outcome().systemReason());
 }
 
 } // namespace

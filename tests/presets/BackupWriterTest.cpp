@@ -24,7 +24,7 @@ std::tm december14At155007()
 }
 
 // The backup as the window writes it: under the dated name in the preset folder.
-BackupWriteResult writeDated(const BackupImage& image, const std::filesystem::path& presetFolder)
+Expected<std::filesystem::path> writeDated(const BackupImage& image, const std::filesystem::path& presetFolder)
 {
     BackupWriter writer(BackupNaming::datedPath(presetFolder, december14At155007()));
     return writer.commit(image);
@@ -50,11 +50,11 @@ TEST(BackupWriter, WritesTheWholeImageUnderTheDatedName)
     test::ScratchFolder folder;
     const BackupImage image = imageWithTitle("Clean Lead    ");
 
-    const BackupWriteResult result = writeDated(image, folder.path());
+    const Expected<std::filesystem::path> result = writeDated(image, folder.path());
 
-    ASSERT_EQ(result.kind, BackupWriteResult::Kind::ok);
-    EXPECT_EQ(result.path, folder.path() / "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
-    const std::vector<std::uint8_t> written = test::ScratchFolder::read(result.path);
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.value(), folder.path() / "Velmora_Backup_on_12-14-2023_at_15.50.07.bkp");
+    const std::vector<std::uint8_t> written = test::ScratchFolder::read(result.value());
     EXPECT_EQ(written, std::vector<std::uint8_t>(image.bytes().begin(), image.bytes().end()));
     EXPECT_EQ(folder.entries().size(), 1u);
 }
@@ -70,12 +70,12 @@ TEST(BackupWriter, NeverOverwritesABackupOfTheSameSecond)
     const auto secondResult = writeDated(second, folder.path());
     const auto thirdResult = writeDated(third, folder.path());
 
-    ASSERT_EQ(secondResult.kind, BackupWriteResult::Kind::ok);
-    ASSERT_EQ(thirdResult.kind, BackupWriteResult::Kind::ok);
-    EXPECT_EQ(secondResult.path.filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_2.bkp");
-    EXPECT_EQ(thirdResult.path.filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_3.bkp");
-    EXPECT_EQ(test::ScratchFolder::read(firstResult.path)[8203], 'F');
-    EXPECT_EQ(test::ScratchFolder::read(secondResult.path)[8203], 'S');
+    ASSERT_TRUE(secondResult.succeeded());
+    ASSERT_TRUE(thirdResult.succeeded());
+    EXPECT_EQ(secondResult->filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_2.bkp");
+    EXPECT_EQ(thirdResult->filename(), "Velmora_Backup_on_12-14-2023_at_15.50.07_3.bkp");
+    EXPECT_EQ(test::ScratchFolder::read(firstResult.value())[8203], 'F');
+    EXPECT_EQ(test::ScratchFolder::read(secondResult.value())[8203], 'S');
     EXPECT_EQ(folder.entries().size(), 3u);
 }
 
@@ -84,10 +84,10 @@ TEST(BackupWriter, FolderThatCannotTakeAFileIsKnownBeforeTheTransfer)
     test::ScratchFolder folder;
     BackupWriter writer(folder.path() / "missing" / "x.bkp");
 
-    EXPECT_FALSE(writer.folderReady());
-    EXPECT_EQ(writer.createError(), std::errc::no_such_file_or_directory);
-    const BackupWriteResult result = writer.commit(BackupImage());
-    EXPECT_EQ(result.kind, BackupWriteResult::Kind::cannotCreate);
+    EXPECT_FALSE(writer.folderReady().succeeded());
+    EXPECT_EQ(writer.folderReady().systemReason(), std::errc::no_such_file_or_directory);
+    const Expected<std::filesystem::path> result = writer.commit(BackupImage());
+    EXPECT_EQ(result.outcome().systemReason(), std::errc::no_such_file_or_directory);
     EXPECT_TRUE(folder.entries().empty());
 }
 
@@ -96,14 +96,13 @@ TEST(BackupWriter, AFailedWriteLeavesNothingBehind)
     if (!test::fileSizeCaps)
         GTEST_SKIP() << test::noFileSizeCaps;
     test::ScratchFolder folder;
-    BackupWriteResult result;
-    {
+    const Expected<std::filesystem::path> result = [&] {
         test::FileSizeCap limit(4096);
-        result = writeDated(BackupImage(), folder.path());
-    }
+        return writeDated(BackupImage(), folder.path());
+    }();
 
-    EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
-    EXPECT_EQ(result.reason, std::errc::file_too_large);
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().systemReason(), std::errc::file_too_large);
     EXPECT_TRUE(folder.entries().empty());
 }
 
@@ -113,10 +112,10 @@ TEST(BackupWriter, BytesThatNeverReachTheDiskLeaveNothingBehind)
     test::DiskStandIn disk;
     disk.failFlushes(std::errc::io_error);
 
-    const BackupWriteResult result = writeDated(BackupImage(), folder.path());
+    const Expected<std::filesystem::path> result = writeDated(BackupImage(), folder.path());
 
-    EXPECT_EQ(result.kind, BackupWriteResult::Kind::writeFailed);
-    EXPECT_EQ(result.reason, std::errc::io_error);
+    EXPECT_EQ(result.outcome().statusNow(), Status::fileWriteFailed);
+    EXPECT_EQ(result.outcome().systemReason(), std::errc::io_error);
     EXPECT_TRUE(folder.entries().empty());
 }
 
@@ -125,7 +124,7 @@ TEST(BackupWriter, AnAbandonedBackupLeavesNothingBehind)
     test::ScratchFolder folder;
     {
         BackupWriter writer(folder.path() / "x.bkp");
-        ASSERT_TRUE(writer.folderReady());
+        ASSERT_TRUE(writer.folderReady().succeeded());
         // Until the image is complete there is no file at all.
         EXPECT_TRUE(folder.entries().empty());
     }
@@ -141,9 +140,10 @@ TEST(BackupWriter, StaleTemporariesOfAKilledBackupGiveWayToTheNextOne)
         std::filesystem::last_write_time(stale, longAgo);
     }
 
-    const BackupWriteResult result = BackupWriter(folder.path() / "x.bkp").commit(imageWithTitle("Stale temps   "));
+    const Expected<std::filesystem::path> result
+        = BackupWriter(folder.path() / "x.bkp").commit(imageWithTitle("Stale temps   "));
 
-    ASSERT_EQ(result.kind, BackupWriteResult::Kind::ok);
+    ASSERT_TRUE(result.succeeded());
     EXPECT_EQ(folder.entries(), std::vector<std::filesystem::path> { "x.bkp" });
 }
 

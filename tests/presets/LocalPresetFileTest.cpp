@@ -46,11 +46,11 @@ TEST(LocalPresetFile, HoldsNameMarkerFormatRecordAndTitleAndReadsBackWhole)
     EXPECT_TRUE(std::equal(preset.record.bytes().begin(), preset.record.bytes().end(), bytes.begin() + 14));
     EXPECT_EQ(std::string(bytes.end() - 14, bytes.end()), "Clean Lead    ");
 
-    const LocalPresetFile::ReadResult read = LocalPresetFile::read(file);
-    ASSERT_TRUE(read.outcome.succeeded()) << read.outcome.context();
-    EXPECT_EQ(read.preset.name, "Sunday gig");
-    EXPECT_EQ(read.preset.record, preset.record);
-    EXPECT_EQ(read.preset.title, preset.title);
+    const Expected<LocalPreset> read = LocalPresetFile::read(file);
+    ASSERT_TRUE(read.outcome().succeeded()) << read.outcome().context();
+    EXPECT_EQ(read->name, "Sunday gig");
+    EXPECT_EQ(read->record, preset.record);
+    EXPECT_EQ(read->title, preset.title);
     EXPECT_EQ(folder.entries().size(), 1u) << "no temporary file is left";
 }
 
@@ -91,12 +91,12 @@ TEST_P(RefusedFile, IsRefusedWithItsReasonAndNothingLoaded)
     ScratchFolder folder;
     const auto file = folder.write("preset", GetParam().bytes);
 
-    const LocalPresetFile::ReadResult read = LocalPresetFile::read(file);
+    const Expected<LocalPreset> read = LocalPresetFile::read(file);
 
-    EXPECT_EQ(read.outcome.statusNow(), Status::badFile);
-    EXPECT_NE(read.outcome.context().find(GetParam().reason), std::string::npos) << read.outcome.context();
-    EXPECT_NE(read.outcome.context().find(file.string()), std::string::npos) << read.outcome.context();
-    EXPECT_TRUE(read.preset.name.empty());
+    EXPECT_EQ(read.outcome().statusNow(), Status::badFile);
+    EXPECT_NE(read.outcome().context().find(GetParam().reason), std::string::npos) << read.outcome().context();
+    EXPECT_NE(read.outcome().context().find(file.string()), std::string::npos) << read.outcome().context();
+    EXPECT_TRUE(read->name.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalPresetFile, RefusedFile,
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(LocalPresetFile, RefusedFile,
 TEST(LocalPresetFile, AFolderOrAMissingFileIsRefused)
 {
     ScratchFolder folder;
-    EXPECT_EQ(LocalPresetFile::read(folder.path()).outcome.statusNow(), Status::badFile);
-    EXPECT_EQ(LocalPresetFile::read(folder.path() / "missing").outcome.statusNow(), Status::badFile);
+    EXPECT_EQ(LocalPresetFile::read(folder.path()).outcome().statusNow(), Status::badFile);
+    EXPECT_EQ(LocalPresetFile::read(folder.path() / "missing").outcome().statusNow(), Status::badFile);
 }
 
 TEST(LocalPresetFile, NamesTheListCannotShowAreRefusedBeforeAnythingIsWritten)
@@ -165,7 +165,7 @@ TEST_F(LocalPresetLibraryTest, AddStoresAFileUnderAFreeNameAndAppendsItsPath)
     ASSERT_EQ(scan.entries.size(), 2u);
     EXPECT_EQ(scan.entries[1].path, second);
     EXPECT_EQ(scan.entries[1].name, "Clean/Crunch");
-    EXPECT_EQ(LocalPresetLibrary::load(second).preset.record, samplePreset("x").record);
+    EXPECT_EQ(LocalPresetLibrary::load(second)->record, samplePreset("x").record);
 }
 
 TEST_F(LocalPresetLibraryTest, ABrokenFileInTheListIsSkippedWithAMessageAndTheOthersKept)
@@ -223,12 +223,12 @@ TEST_P(LocalPresetRename, GivesANewNameOrRefusesWithTheFileUnchanged)
     const Outcome renamed = library.rename(stored, GetParam().newName);
 
     EXPECT_EQ(renamed.succeeded(), GetParam().renamed);
-    const LocalPresetFile::ReadResult read = LocalPresetLibrary::load(stored);
-    ASSERT_TRUE(read.outcome.succeeded());
-    EXPECT_EQ(read.preset.name, GetParam().renamed ? GetParam().newName : "Clean Sparkle");
-    EXPECT_EQ(read.preset.record, samplePreset("x").record);
-    EXPECT_EQ(read.preset.title, samplePreset("x").title);
-    EXPECT_EQ(library.scan().entries.at(0).name, read.preset.name);
+    const Expected<LocalPreset> read = LocalPresetLibrary::load(stored);
+    ASSERT_TRUE(read.outcome().succeeded());
+    EXPECT_EQ(read->name, GetParam().renamed ? GetParam().newName : "Clean Sparkle");
+    EXPECT_EQ(read->record, samplePreset("x").record);
+    EXPECT_EQ(read->title, samplePreset("x").title);
+    EXPECT_EQ(library.scan().entries.at(0).name, read->name);
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalPresetLibrary, LocalPresetRename,
@@ -280,17 +280,17 @@ TEST_F(LocalPresetLibraryTest, AJsonPresetInTheListLoadsAndKeepsItsForm)
     ASSERT_EQ(scan.entries.size(), 2u) << ::testing::PrintToString(scan.skipped);
     EXPECT_EQ(scan.entries[0].name, "Sunday gig");
     EXPECT_EQ(scan.entries[1].name, "Glassy Crunch");
-    const LocalPresetFile::ReadResult loaded = LocalPresetLibrary::load(unnamed);
-    ASSERT_TRUE(loaded.outcome.succeeded()) << loaded.outcome.context();
-    EXPECT_EQ(loaded.preset.record, preset.record);
-    EXPECT_EQ(loaded.preset.title, PresetTitleText::fromText("Glassy"));
+    const Expected<LocalPreset> loaded = LocalPresetLibrary::load(unnamed);
+    ASSERT_TRUE(loaded.outcome().succeeded()) << loaded.outcome().context();
+    EXPECT_EQ(loaded->record, preset.record);
+    EXPECT_EQ(loaded->title, PresetTitleText::fromText("Glassy"));
 
     ASSERT_TRUE(library.rename(named, "Monday gig").succeeded());
-    const PresetJson::ReadResult renamed = PresetJson::read(named);
-    ASSERT_TRUE(renamed.outcome.succeeded()) << renamed.outcome.context();
-    EXPECT_EQ(renamed.preset.name, "Monday gig");
-    EXPECT_EQ(renamed.preset.record, preset.record);
-    EXPECT_EQ(renamed.preset.title, preset.title);
+    const Expected<PresetJson::Preset> renamed = PresetJson::read(named);
+    ASSERT_TRUE(renamed.outcome().succeeded()) << renamed.outcome().context();
+    EXPECT_EQ(renamed->name, "Monday gig");
+    EXPECT_EQ(renamed->record, preset.record);
+    EXPECT_EQ(renamed->title, preset.title);
 }
 
 TEST(LocalPresetFile, AJsonPresetWithABadNameIsRefusedNamingTheKey)
@@ -299,10 +299,10 @@ TEST(LocalPresetFile, AJsonPresetWithABadNameIsRefusedNamingTheKey)
     const std::string text = PresetJson::encode({ PresetRecord(), std::nullopt, std::string(39, 'x') });
     const auto file = folder.write("long.json", bytesOf(text));
 
-    const LocalPresetFile::ReadResult read = LocalPresetFile::read(file);
+    const Expected<LocalPreset> read = LocalPresetFile::read(file);
 
-    EXPECT_EQ(read.outcome.statusNow(), Status::badFile);
-    EXPECT_EQ(read.outcome.context(), file.string() + ": name: the name is 39 bytes long, at most 38 fit");
+    EXPECT_EQ(read.outcome().statusNow(), Status::badFile);
+    EXPECT_EQ(read.outcome().context(), file.string() + ": name: the name is 39 bytes long, at most 38 fit");
 }
 
 } // namespace

@@ -25,11 +25,11 @@ PresetJson::Preset factoryPreset(std::size_t index)
 void expectRoundTrip(const PresetJson::Preset& preset)
 {
     const std::string text = PresetJson::encode(preset);
-    const PresetJson::ReadResult read = PresetJson::decode(text);
-    ASSERT_TRUE(read.outcome.succeeded()) << read.outcome.context() << "\n" << text;
-    EXPECT_EQ(read.preset.record, preset.record) << text;
-    EXPECT_EQ(read.preset.title, preset.title) << text;
-    EXPECT_EQ(PresetJson::encode(read.preset), text);
+    const Expected<PresetJson::Preset> read = PresetJson::decode(text);
+    ASSERT_TRUE(read.outcome().succeeded()) << read.outcome().context() << "\n" << text;
+    EXPECT_EQ(read->record, preset.record) << text;
+    EXPECT_EQ(read->title, preset.title) << text;
+    EXPECT_EQ(PresetJson::encode(read.value()), text);
 }
 
 TEST(PresetJson, EveryFactoryPresetComesBackByteForByte)
@@ -147,10 +147,10 @@ TEST_P(PresetJsonRefusals, NameTheKeyAndWhatIsWrong)
     ASSERT_NE(at, std::string::npos) << GetParam().from;
     text.replace(at, std::string(GetParam().from).size(), GetParam().to);
 
-    const PresetJson::ReadResult read = PresetJson::decode(text);
+    const Expected<PresetJson::Preset> read = PresetJson::decode(text);
 
-    EXPECT_EQ(read.outcome.statusNow(), Status::badFile);
-    EXPECT_EQ(read.outcome.context(), GetParam().said);
+    EXPECT_EQ(read.outcome().statusNow(), Status::badFile);
+    EXPECT_EQ(read.outcome().context(), GetParam().said);
 }
 
 INSTANTIATE_TEST_SUITE_P(PresetJson, PresetJsonRefusals,
@@ -200,13 +200,13 @@ INSTANTIATE_TEST_SUITE_P(PresetJson, PresetJsonRefusals,
 
 TEST(PresetJson, TextThatIsNoJsonSaysWhere)
 {
-    const PresetJson::ReadResult read = PresetJson::decode("{\n  \"title\": \"Init\",\n  oops\n}\n");
-    EXPECT_EQ(read.outcome.statusNow(), Status::badFile);
-    EXPECT_EQ(read.outcome.context().rfind("not JSON: parse error at line 3, column ", 0), 0u)
-        << read.outcome.context();
-    EXPECT_EQ(PresetJson::decode("[]").outcome.context(), "the preset: must be an object {...}");
+    const Expected<PresetJson::Preset> read = PresetJson::decode("{\n  \"title\": \"Init\",\n  oops\n}\n");
+    EXPECT_EQ(read.outcome().statusNow(), Status::badFile);
+    EXPECT_EQ(read.outcome().context().rfind("not JSON: parse error at line 3, column ", 0), 0u)
+        << read.outcome().context();
+    EXPECT_EQ(PresetJson::decode("[]").outcome().context(), "the preset: must be an object {...}");
     EXPECT_EQ(
-        PresetJson::decode("{\"title\": 1e9999}").outcome.context(), "not JSON: number overflow parsing '1e9999'");
+        PresetJson::decode("{\"title\": 1e9999}").outcome().context(), "not JSON: number overflow parsing '1e9999'");
 }
 
 TEST(PresetJson, AFileIsWrittenWholeAndReadBack)
@@ -216,13 +216,13 @@ TEST(PresetJson, AFileIsWrittenWholeAndReadBack)
     const PresetJson::Preset preset = factoryPreset(3);
     ASSERT_TRUE(PresetJson::write(file, preset).succeeded());
 
-    const PresetJson::ReadResult read = PresetJson::read(file);
+    const Expected<PresetJson::Preset> read = PresetJson::read(file);
 
-    ASSERT_TRUE(read.outcome.succeeded()) << read.outcome.context();
-    EXPECT_EQ(read.preset.record, preset.record);
+    ASSERT_TRUE(read.outcome().succeeded()) << read.outcome().context();
+    EXPECT_EQ(read->record, preset.record);
     EXPECT_TRUE(PresetJson::isJsonFile(file));
     EXPECT_FALSE(PresetJson::isJsonFile(folder.path / "lead.bin"));
-    EXPECT_EQ(PresetJson::read(folder.path / "none.json").outcome.statusNow(), Status::badFile);
+    EXPECT_EQ(PresetJson::read(folder.path / "none.json").outcome().statusNow(), Status::badFile);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(PedalSessionTest, TheWholeUpdateWalksTheRestartSequenceWithItsWaits)
 {
     startPedal();
     const test::PackageFile package(test::PackageBytes().bytes());
-    ASSERT_EQ(session->openPackage(package.path(), browsedPackage).kind, PackageOpenResult::Kind::ok);
+    ASSERT_TRUE(session->openPackage(package.path(), browsedPackage).succeeded());
 
     ASSERT_TRUE(session->enterBootloader(waiter).succeeded());
     EXPECT_EQ(session->restartState(), RestartState::inBootloader);

@@ -34,7 +34,7 @@ TEST_F(TwoPedalSession, TheSpareChosenBySerialIsUpdatedAndTheStagePedalHearsNoth
 {
     ASSERT_EQ(session.choosePedal("VL5007").verdict, PedalChoice::Verdict::chosen);
     const test::PackageFile package(test::PackageBytes().bytes());
-    ASSERT_EQ(session.openPackage(package.path(), browsedPackage).kind, PackageOpenResult::Kind::ok);
+    ASSERT_TRUE(session.openPackage(package.path(), browsedPackage).succeeded());
 
     ASSERT_TRUE(session.enterBootloader(waiter).succeeded());
     EXPECT_EQ(pedals.spare.mode(), PedalFirmware::Mode::bootloader);

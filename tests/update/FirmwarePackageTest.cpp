@@ -8,20 +8,28 @@
 namespace calyra {
 namespace {
 
-using Kind = PackageOpenResult::Kind;
+// How a read ended, as the tables below expect it.
+enum class Kind { ok, cannotOpen, wrongFile };
 
-PackageOpenResult readBytes(const std::vector<std::uint8_t>& bytes)
+Kind kindOf(const Expected<PackageHeader>& read)
+{
+    if (read.succeeded())
+        return Kind::ok;
+    return read.outcome().fileFault() == FileFault::systemError ? Kind::cannotOpen : Kind::wrongFile;
+}
+
+Expected<PackageHeader> readBytes(const std::vector<std::uint8_t>& bytes)
 {
     std::FILE* file = std::tmpfile();
     if (!bytes.empty())
         std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
-    PackageOpenResult result = FirmwarePackage::read(file);
+    Expected<PackageHeader> result = FirmwarePackage::read(file);
     std::fclose(file);
     return result;
 }
 
-PackageOpenResult readPackage(const test::PackageBytes& package)
+Expected<PackageHeader> readPackage(const test::PackageBytes& package)
 {
     return readBytes(package.bytes());
 }
@@ -31,20 +39,20 @@ TEST(FirmwarePackage, ReadsTheHeaderAndPlacesBothBlocks)
     const test::PackageBytes package;
     const test::PackageFile file(package.bytes());
 
-    const PackageOpenResult result = FirmwarePackage::open(file.path());
+    const Expected<PackageHeader> result = FirmwarePackage::open(file.path());
 
-    ASSERT_EQ(result.kind, Kind::ok);
-    EXPECT_EQ(result.versionText, "Firmware 1.0.3");
-    EXPECT_EQ(result.textLines, package.textLines);
-    EXPECT_EQ(result.info.versionByte1, 0x10);
-    EXPECT_EQ(result.info.versionByte2, 0x03);
-    EXPECT_EQ(result.info.mcuImageSize, 1000u);
-    EXPECT_EQ(result.info.dspBootloaderSize, 100u);
-    EXPECT_EQ(result.info.dspFirmwareSize1, 30u);
-    EXPECT_EQ(result.info.dspFirmwareSize2, 20u);
-    EXPECT_EQ(result.info.blockAOffset, package.headerSize());
-    EXPECT_EQ(result.info.blockBOffset, package.headerSize() + 1000);
-    EXPECT_FALSE(result.info.blockADone);
+    ASSERT_EQ(kindOf(result), Kind::ok);
+    EXPECT_EQ(result->versionText, "Firmware 1.0.3");
+    EXPECT_EQ(result->textLines, package.textLines);
+    EXPECT_EQ(result->info.versionByte1, 0x10);
+    EXPECT_EQ(result->info.versionByte2, 0x03);
+    EXPECT_EQ(result->info.mcuImageSize, 1000u);
+    EXPECT_EQ(result->info.dspBootloaderSize, 100u);
+    EXPECT_EQ(result->info.dspFirmwareSize1, 30u);
+    EXPECT_EQ(result->info.dspFirmwareSize2, 20u);
+    EXPECT_EQ(result->info.blockAOffset, package.headerSize());
+    EXPECT_EQ(result->info.blockBOffset, package.headerSize() + 1000);
+    EXPECT_FALSE(result->info.blockADone);
 }
 
 TEST(FirmwarePackage, ShowsEveryVersionWhole)
@@ -61,7 +69,7 @@ TEST(FirmwarePackage, ShowsEveryVersionWhole)
         test::PackageBytes package;
         package.versionByte1 = c.byte1;
         package.versionByte2 = c.byte2;
-        EXPECT_EQ(readPackage(package).versionText, c.text);
+        EXPECT_EQ(readPackage(package)->versionText, c.text);
     }
 }
 
@@ -83,7 +91,7 @@ TEST(FirmwarePackage, TakesTheSignatureLineByItsFirstEighteenBytes)
         SCOPED_TRACE(c.line);
         test::PackageBytes package;
         package.signatureLine = c.line;
-        EXPECT_EQ(readPackage(package).kind, c.expected);
+        EXPECT_EQ(kindOf(readPackage(package)), c.expected);
     }
 }
 
@@ -106,11 +114,11 @@ TEST(FirmwarePackage, ConvertsTheCountLineLikeAtoi)
         test::PackageBytes package;
         package.countLine = c.countLine;
         package.textLines.resize(c.linesRead);
-        const PackageOpenResult result = readPackage(package);
-        ASSERT_EQ(result.kind, Kind::ok);
-        EXPECT_EQ(result.textLines.size(), c.linesRead);
-        EXPECT_EQ(result.info.blockAOffset, package.headerSize());
-        EXPECT_EQ(result.info.mcuImageSize, 1000u);
+        const Expected<PackageHeader> result = readPackage(package);
+        ASSERT_EQ(kindOf(result), Kind::ok);
+        EXPECT_EQ(result->textLines.size(), c.linesRead);
+        EXPECT_EQ(result->info.blockAOffset, package.headerSize());
+        EXPECT_EQ(result->info.mcuImageSize, 1000u);
     }
 }
 
@@ -120,10 +128,10 @@ TEST(FirmwarePackage, ReadsTextLinesAtMostNinetyNineBytesAtATime)
     package.countLine = "2\n";
     package.textLines = { std::string(99, 'a'), std::string(20, 'b') + "\n" };
 
-    const PackageOpenResult result = readPackage(package);
+    const Expected<PackageHeader> result = readPackage(package);
 
-    ASSERT_EQ(result.kind, Kind::ok);
-    EXPECT_EQ(result.textLines, package.textLines);
+    ASSERT_EQ(kindOf(result), Kind::ok);
+    EXPECT_EQ(result->textLines, package.textLines);
 }
 
 TEST(FirmwarePackage, OpensAPackageWithNothingToFlash)
@@ -134,11 +142,11 @@ TEST(FirmwarePackage, OpensAPackageWithNothingToFlash)
     package.dspFirmware1.clear();
     package.dspFirmware2.clear();
 
-    const PackageOpenResult result = readPackage(package);
+    const Expected<PackageHeader> result = readPackage(package);
 
-    ASSERT_EQ(result.kind, Kind::ok);
-    EXPECT_EQ(result.info.blockAOffset, package.headerSize());
-    EXPECT_EQ(result.info.blockBOffset, package.headerSize());
+    ASSERT_EQ(kindOf(result), Kind::ok);
+    EXPECT_EQ(result->info.blockAOffset, package.headerSize());
+    EXPECT_EQ(result->info.blockBOffset, package.headerSize());
 }
 
 TEST(FirmwarePackage, RefusesEveryTruncationOfAPackage)
@@ -146,9 +154,9 @@ TEST(FirmwarePackage, RefusesEveryTruncationOfAPackage)
     const std::vector<std::uint8_t> whole = test::PackageBytes().bytes();
     for (std::ptrdiff_t length = 0; length < static_cast<std::ptrdiff_t>(whole.size()); ++length) {
         SCOPED_TRACE(length);
-        ASSERT_EQ(readBytes({ whole.begin(), whole.begin() + length }).kind, Kind::wrongFile);
+        ASSERT_EQ(kindOf(readBytes({ whole.begin(), whole.begin() + length })), Kind::wrongFile);
     }
-    EXPECT_EQ(readBytes(whole).kind, Kind::ok);
+    EXPECT_EQ(kindOf(readBytes(whole)), Kind::ok);
 }
 
 // A download cut short is told as such: where the file ends and where its
@@ -161,6 +169,7 @@ TEST(FirmwarePackage, SaysWhereAPackageCutShortEnds)
     const struct {
         std::size_t lengthBytes;
         std::string problem;
+        FileFault fault = FileFault::cutShort;
     } cases[] = {
         { 5000,
             "The file ends at byte 5000 where its sizes promise " + std::to_string(whole.size())
@@ -175,14 +184,15 @@ TEST(FirmwarePackage, SaysWhereAPackageCutShortEnds)
             "The file ends at byte " + std::to_string(package.signatureLine.size())
                 + ", inside its header: it was cut short." },
         // No signature: not a package cut short, but another file.
-        { 10, "" },
+        { 10, "not a firmware package", FileFault::wrongKind },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lengthBytes);
         const auto end = whole.begin() + static_cast<std::ptrdiff_t>(c.lengthBytes);
-        const PackageOpenResult result = readBytes({ whole.begin(), end });
-        EXPECT_EQ(result.kind, Kind::wrongFile);
-        EXPECT_EQ(result.problem, c.problem);
+        const Expected<PackageHeader> result = readBytes({ whole.begin(), end });
+        EXPECT_EQ(kindOf(result), Kind::wrongFile);
+        EXPECT_EQ(result.outcome().context(), c.problem);
+        EXPECT_EQ(result.outcome().fileFault(), c.fault);
     }
 }
 
@@ -201,7 +211,7 @@ TEST(FirmwarePackage, RefusesSizesTheFileDoesNotHold)
         test::PackageBytes package;
         package.sizesFollowBlocks = false;
         std::copy(std::begin(sizes), std::end(sizes), package.sizes);
-        EXPECT_EQ(readPackage(package).kind, Kind::wrongFile);
+        EXPECT_EQ(kindOf(readPackage(package)), Kind::wrongFile);
     }
 }
 
@@ -210,7 +220,7 @@ TEST(FirmwarePackage, RefusesACountOfMoreLinesThanTheFileHolds)
     test::PackageBytes package;
     package.countLine = "999999999";
 
-    EXPECT_EQ(readPackage(package).kind, Kind::wrongFile);
+    EXPECT_EQ(kindOf(readPackage(package)), Kind::wrongFile);
 }
 
 // Block A must fit the microcontroller's area, which is as far as the
@@ -221,14 +231,16 @@ TEST(FirmwarePackage, RefusesABlockLargerThanItsFlashArea)
     test::PackageBytes package;
     package.mcuImage = test::PackageBytes::pattern(3839 * 512 + 1, 5);
 
-    const PackageOpenResult tooLarge = readPackage(package);
-    EXPECT_EQ(tooLarge.kind, Kind::wrongFile);
-    EXPECT_EQ(tooLarge.problem, "Block A is 1965569 bytes; the microcontroller's flash area holds 1965568.");
+    const Expected<PackageHeader> tooLarge = readPackage(package);
+    EXPECT_EQ(kindOf(tooLarge), Kind::wrongFile);
+    EXPECT_EQ(
+        tooLarge.outcome().context(), "Block A is 1965569 bytes; the microcontroller's flash area holds 1965568.");
+    EXPECT_EQ(tooLarge.outcome().fileFault(), FileFault::overLimit);
 
     package.mcuImage.pop_back();
-    const PackageOpenResult filling = readPackage(package);
-    EXPECT_EQ(filling.kind, Kind::ok);
-    EXPECT_EQ(filling.problem, "");
+    const Expected<PackageHeader> filling = readPackage(package);
+    EXPECT_EQ(kindOf(filling), Kind::ok);
+    EXPECT_EQ(filling.outcome().context(), "");
 }
 
 // A package's text is a few lines for the user; a count of millions of
@@ -238,45 +250,46 @@ TEST(FirmwarePackage, ReadsAtMostAThousandTextLines)
     test::PackageBytes package;
     package.countLine = "1000\n";
     package.textLines.assign(1000, "-\n");
-    EXPECT_EQ(readPackage(package).kind, Kind::ok);
+    EXPECT_EQ(kindOf(readPackage(package)), Kind::ok);
 
     package.countLine = "1001\n";
     package.textLines.assign(1001, "-\n");
-    const PackageOpenResult tooMany = readPackage(package);
-    EXPECT_EQ(tooMany.kind, Kind::wrongFile);
-    EXPECT_EQ(tooMany.problem, "The package announces 1001 lines of text; at most 1000 are read.");
-    EXPECT_TRUE(tooMany.textLines.empty());
+    const Expected<PackageHeader> tooMany = readPackage(package);
+    EXPECT_EQ(kindOf(tooMany), Kind::wrongFile);
+    EXPECT_EQ(tooMany.outcome().context(), "The package announces 1001 lines of text; at most 1000 are read.");
+    EXPECT_EQ(tooMany.outcome().fileFault(), FileFault::overLimit);
+    EXPECT_TRUE(tooMany->textLines.empty());
 }
 
 TEST(FirmwarePackage, ReportsAFileThatCannotBeOpened)
 {
-    const PackageOpenResult result = FirmwarePackage::open("/nonexistent/velmora.fdt");
+    const Expected<PackageHeader> result = FirmwarePackage::open("/nonexistent/velmora.fdt");
 
-    EXPECT_EQ(result.kind, Kind::cannotOpen);
-    EXPECT_EQ(result.errorNumber, ENOENT);
+    EXPECT_EQ(kindOf(result), Kind::cannotOpen);
+    EXPECT_EQ(result.outcome().systemReason().value(), ENOENT);
 }
 
 TEST(FirmwarePackageInfo, OpeningTheSamePackageAgainKeepsBlockADone)
 {
-    const PackageOpenResult opened = readPackage(test::PackageBytes());
-    FirmwarePackageInfo held = opened.info;
+    const Expected<PackageHeader> opened = readPackage(test::PackageBytes());
+    FirmwarePackageInfo held = opened->info;
     held.blockADone = true;
 
-    held.adoptPackage(opened.info);
+    held.adoptPackage(opened->info);
 
     EXPECT_TRUE(held.blockADone);
-    EXPECT_EQ(held.blockBOffset, opened.info.blockBOffset);
+    EXPECT_EQ(held.blockBOffset, opened->info.blockBOffset);
     EXPECT_EQ(held.dspFirmwareSize2, 20u);
 }
 
 TEST(FirmwarePackageInfo, AnotherPackageBringsItsOwnBlockA)
 {
-    FirmwarePackageInfo held = readPackage(test::PackageBytes()).info;
+    FirmwarePackageInfo held = readPackage(test::PackageBytes())->info;
     held.blockADone = true;
     test::PackageBytes newer;
     newer.versionByte2 = 0x04;
 
-    held.adoptPackage(readPackage(newer).info);
+    held.adoptPackage(readPackage(newer)->info);
 
     EXPECT_FALSE(held.blockADone);
     EXPECT_EQ(held.versionByte2, 0x04);

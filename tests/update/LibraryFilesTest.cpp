@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <system_error>
 
 namespace calyra {
 namespace {
@@ -24,35 +26,37 @@ TEST_F(LibraryFolder, ReadsTheSampleLibrary)
 {
     ASSERT_TRUE(LibrarySamples::write(bin()));
 
-    const LibraryFileResult prototypes = LibraryFiles::readPrototypes(bin());
-    const LibraryFileResult presets = LibraryFiles::readFactoryPresets(bin());
+    const Expected<std::vector<std::uint8_t>> prototypes = LibraryFiles::readPrototypes(bin());
+    const Expected<std::vector<std::uint8_t>> presets = LibraryFiles::readFactoryPresets(bin());
 
-    ASSERT_EQ(prototypes.kind, LibraryFileResult::Kind::ok);
-    ASSERT_EQ(presets.kind, LibraryFileResult::Kind::ok);
-    EXPECT_EQ(prototypes.bytes, LibrarySamples::prototypes());
-    EXPECT_EQ(presets.bytes, LibrarySamples::factoryPresets());
-    EXPECT_EQ(std::string(presets.bytes.begin() + 8192 + 16 * 63, presets.bytes.begin() + 8192 + 16 * 64),
-        "FACTORY 64      ");
+    ASSERT_TRUE(prototypes.succeeded());
+    ASSERT_TRUE(presets.succeeded());
+    EXPECT_EQ(prototypes.value(), LibrarySamples::prototypes());
+    EXPECT_EQ(presets.value(), LibrarySamples::factoryPresets());
+    EXPECT_EQ(std::string(presets->begin() + 8192 + 16 * 63, presets->begin() + 8192 + 16 * 64), "FACTORY 64      ");
 }
 
 TEST_F(LibraryFolder, ReportsMissingAndShortFiles)
 {
-    const LibraryFileResult missing = LibraryFiles::readFactoryPresets(bin());
-    EXPECT_EQ(missing.kind, LibraryFileResult::Kind::cannotOpen);
-    EXPECT_EQ(missing.errorNumber, ENOENT);
+    const Outcome missing = LibraryFiles::readFactoryPresets(bin()).outcome();
+    EXPECT_EQ(missing.fileFault(), FileFault::systemError);
+    EXPECT_EQ(missing.systemReason(), std::error_code(ENOENT, std::generic_category()));
 
     ASSERT_TRUE(LibrarySamples::write(bin()));
     std::filesystem::resize_file(LibraryFiles::protosetPath(bin()), 2815);
     std::filesystem::resize_file(LibraryFiles::factorysetPath(bin()), 0);
-    EXPECT_EQ(LibraryFiles::readPrototypes(bin()).kind, LibraryFileResult::Kind::tooShort);
-    EXPECT_EQ(LibraryFiles::readFactoryPresets(bin()).kind, LibraryFileResult::Kind::tooShort);
+    const Outcome shortPrototypes = LibraryFiles::readPrototypes(bin()).outcome();
+    EXPECT_EQ(shortPrototypes.fileFault(), FileFault::cutShort);
+    EXPECT_EQ(shortPrototypes.context(),
+        LibraryFiles::protosetPath(bin()).string() + ": shorter than the 2816 bytes of its library");
+    EXPECT_EQ(LibraryFiles::readFactoryPresets(bin()).outcome().fileFault(), FileFault::cutShort);
 }
 
 TEST(FactoryImage, HoldsPresetsZerosAndTheIdentityMidiMap)
 {
     const std::vector<std::uint8_t> presets = LibrarySamples::factoryPresets();
 
-    const std::vector<std::uint8_t> image = FactoryImage::build(presets);
+    const std::vector<std::uint8_t> image = FactoryImage::build(presets).value();
 
     ASSERT_EQ(image.size(), 37u * 256u);
     EXPECT_TRUE(std::equal(presets.begin(), presets.end(), image.begin()));
@@ -60,7 +64,9 @@ TEST(FactoryImage, HoldsPresetsZerosAndTheIdentityMidiMap)
     for (std::size_t controller = 0; controller < 89; ++controller)
         EXPECT_EQ(image[9236 + controller], controller);
     EXPECT_TRUE(std::all_of(image.begin() + 9325, image.end(), [](auto b) { return b == 0xFF; }));
-    EXPECT_THROW(FactoryImage::build(std::vector<std::uint8_t>(9215)), std::invalid_argument);
+    const Outcome refused = FactoryImage::build(std::vector<std::uint8_t>(9215)).outcome();
+    EXPECT_EQ(refused.statusNow(), Status::refused);
+    EXPECT_EQ(refused.context(), "factory presets of 9215 bytes, not 9216");
 }
 
 TEST(LibraryPlan, PlacesTheThreePhasesInTheExternalFlash)

@@ -7,7 +7,15 @@
 namespace calyra {
 namespace {
 
-using Kind = PackageBlockResult::Kind;
+// How a read of a block ended, as the cases below expect it.
+enum class Kind { ok, cannotOpen, wrongFile };
+
+Kind kindOf(const Expected<std::vector<std::uint8_t>>& read)
+{
+    if (read.succeeded())
+        return Kind::ok;
+    return read.outcome().fileFault() == FileFault::systemError ? Kind::cannotOpen : Kind::wrongFile;
+}
 
 std::vector<std::uint8_t> concat(std::vector<std::uint8_t> head, const std::vector<std::uint8_t>& tail)
 {
@@ -25,9 +33,9 @@ protected:
     void open()
     {
         file = std::make_unique<test::PackageFile>(package.bytes());
-        const PackageOpenResult opened = FirmwarePackage::open(file->path());
-        ASSERT_EQ(opened.kind, PackageOpenResult::Kind::ok);
-        info = opened.info;
+        const Expected<PackageHeader> opened = FirmwarePackage::open(file->path());
+        ASSERT_TRUE(opened.succeeded());
+        info = opened->info;
     }
 
     test::PackageBytes package;
@@ -38,12 +46,12 @@ protected:
 TEST_F(PackageBlockReaderTest, McuImageFillsItsLastPageFromTheStartOfBlockB)
 {
     open();
-    const PackageBlockResult result = PackageBlockReader::readMcuImage(file->path(), info);
+    const Expected<std::vector<std::uint8_t>> result = PackageBlockReader::readMcuImage(file->path(), info);
 
-    ASSERT_EQ(result.kind, Kind::ok);
+    ASSERT_EQ(kindOf(result), Kind::ok);
     const auto expected
         = concat(package.mcuImage, { package.dspBootloader.begin(), package.dspBootloader.begin() + 24 });
-    EXPECT_EQ(result.bytes, expected);
+    EXPECT_EQ(result.value(), expected);
 }
 
 TEST_F(PackageBlockReaderTest, McuPagesBeyondTheFileAreErasedFlash)
@@ -54,29 +62,30 @@ TEST_F(PackageBlockReaderTest, McuPagesBeyondTheFileAreErasedFlash)
     package.dspFirmware2.clear();
     open();
 
-    const PackageBlockResult result = PackageBlockReader::readMcuImage(file->path(), info);
+    const Expected<std::vector<std::uint8_t>> result = PackageBlockReader::readMcuImage(file->path(), info);
 
-    ASSERT_EQ(result.kind, Kind::ok);
-    ASSERT_EQ(result.bytes.size(), 1024u);
-    EXPECT_TRUE(std::equal(package.mcuImage.begin(), package.mcuImage.end(), result.bytes.begin()));
-    EXPECT_TRUE(std::all_of(result.bytes.begin() + 700, result.bytes.end(), [](auto b) { return b == 0xFF; }));
+    ASSERT_EQ(kindOf(result), Kind::ok);
+    ASSERT_EQ(result->size(), 1024u);
+    EXPECT_TRUE(std::equal(package.mcuImage.begin(), package.mcuImage.end(), result->begin()));
+    EXPECT_TRUE(std::all_of(result->begin() + 700, result->end(), [](auto b) { return b == 0xFF; }));
 }
 
 TEST_F(PackageBlockReaderTest, DspImagesCarryTheirLengthPrefixes)
 {
     open();
-    const PackageBlockResult bootloader = PackageBlockReader::readDspBootloaderImage(file->path(), info);
-    const PackageBlockResult firmware = PackageBlockReader::readDspFirmwareImage(file->path(), info);
+    const Expected<std::vector<std::uint8_t>> bootloader
+        = PackageBlockReader::readDspBootloaderImage(file->path(), info);
+    const Expected<std::vector<std::uint8_t>> firmware = PackageBlockReader::readDspFirmwareImage(file->path(), info);
 
-    ASSERT_EQ(bootloader.kind, Kind::ok);
-    ASSERT_EQ(firmware.kind, Kind::ok);
+    ASSERT_EQ(kindOf(bootloader), Kind::ok);
+    ASSERT_EQ(kindOf(firmware), Kind::ok);
     auto expectedBootloader = concat(littleEndian(100), package.dspBootloader);
     expectedBootloader.resize(256, 0xFF);
     auto expectedFirmware
         = concat(concat(concat(littleEndian(30), littleEndian(20)), package.dspFirmware1), package.dspFirmware2);
     expectedFirmware.resize(256, 0xFF);
-    EXPECT_EQ(bootloader.bytes, expectedBootloader);
-    EXPECT_EQ(firmware.bytes, expectedFirmware);
+    EXPECT_EQ(bootloader.value(), expectedBootloader);
+    EXPECT_EQ(firmware.value(), expectedFirmware);
 }
 
 TEST_F(PackageBlockReaderTest, AMissingDspImageReadsAsNothing)
@@ -84,13 +93,14 @@ TEST_F(PackageBlockReaderTest, AMissingDspImageReadsAsNothing)
     package.dspBootloader.clear();
     open();
 
-    const PackageBlockResult bootloader = PackageBlockReader::readDspBootloaderImage(file->path(), info);
-    const PackageBlockResult firmware = PackageBlockReader::readDspFirmwareImage(file->path(), info);
+    const Expected<std::vector<std::uint8_t>> bootloader
+        = PackageBlockReader::readDspBootloaderImage(file->path(), info);
+    const Expected<std::vector<std::uint8_t>> firmware = PackageBlockReader::readDspFirmwareImage(file->path(), info);
 
-    EXPECT_EQ(bootloader.kind, Kind::ok);
-    EXPECT_TRUE(bootloader.bytes.empty());
-    ASSERT_EQ(firmware.kind, Kind::ok);
-    EXPECT_EQ(firmware.bytes[8], package.dspFirmware1[0]);
+    EXPECT_EQ(kindOf(bootloader), Kind::ok);
+    EXPECT_TRUE(bootloader->empty());
+    ASSERT_EQ(kindOf(firmware), Kind::ok);
+    EXPECT_EQ(firmware.value()[8], package.dspFirmware1[0]);
 }
 
 TEST_F(PackageBlockReaderTest, APackageCutShortSinceItWasOpenedIsNotFlashed)
@@ -100,8 +110,8 @@ TEST_F(PackageBlockReaderTest, APackageCutShortSinceItWasOpenedIsNotFlashed)
     bytes.pop_back();
     file->rewrite(bytes);
 
-    EXPECT_EQ(PackageBlockReader::readMcuImage(file->path(), info).kind, Kind::wrongFile);
-    EXPECT_EQ(PackageBlockReader::readDspFirmwareImage(file->path(), info).kind, Kind::wrongFile);
+    EXPECT_EQ(kindOf(PackageBlockReader::readMcuImage(file->path(), info)), Kind::wrongFile);
+    EXPECT_EQ(kindOf(PackageBlockReader::readDspFirmwareImage(file->path(), info)), Kind::wrongFile);
 }
 
 TEST_F(PackageBlockReaderTest, APackageGoneSinceItWasOpenedCannotBeOpened)
@@ -110,7 +120,7 @@ TEST_F(PackageBlockReaderTest, APackageGoneSinceItWasOpenedCannotBeOpened)
     const auto path = file->path();
     file.reset();
 
-    EXPECT_EQ(PackageBlockReader::readMcuImage(path, info).kind, Kind::cannotOpen);
+    EXPECT_EQ(kindOf(PackageBlockReader::readMcuImage(path, info)), Kind::cannotOpen);
 }
 
 // The blocks are read whole into memory: one larger than the flash area it
@@ -122,9 +132,9 @@ TEST_F(PackageBlockReaderTest, ABlockLargerThanItsFlashAreaIsNotRead)
     info.blockAOffset = static_cast<std::uint32_t>(package.headerSize());
     info.mcuImageSize = static_cast<std::uint32_t>(package.mcuImage.size());
 
-    const PackageBlockResult block = PackageBlockReader::readMcuImage(file->path(), info);
-    EXPECT_EQ(block.kind, Kind::wrongFile);
-    EXPECT_TRUE(block.bytes.empty());
+    const Expected<std::vector<std::uint8_t>> block = PackageBlockReader::readMcuImage(file->path(), info);
+    EXPECT_EQ(kindOf(block), Kind::wrongFile);
+    EXPECT_TRUE(block->empty());
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 namespace calyra {
 namespace {
 
-using Kind = PackageOpenResult::Kind;
-
 using test::pumpUntil;
 
 class UpdatePanelTest : public testing::Test {
@@ -153,14 +151,14 @@ TEST_F(UpdatePanelTest, APackageThatFailsToOpenNeverOffersTheUpdate)
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        Kind kind;
+        FileFault fault;
     } cases[] = {
-        { "wrong signature", wrongSignature.bytes(), Kind::wrongFile },
-        { "blocks shorter than their sizes", truncated.bytes(), Kind::wrongFile },
+        { "wrong signature", wrongSignature.bytes(), FileFault::wrongKind },
+        { "blocks shorter than their sizes", truncated.bytes(), FileFault::cutShort },
     };
     for (const auto& c : cases) {
         const test::PackageFile file(c.bytes);
-        ASSERT_EQ(FirmwarePackage::open(file.path()).kind, c.kind) << c.name;
+        ASSERT_EQ(FirmwarePackage::open(file.path()).outcome().fileFault(), c.fault) << c.name;
         panel.setChoicesVisible(false);
 
         panel.packageChosen(juce::File(file.path().string()));

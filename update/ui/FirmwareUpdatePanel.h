@@ -41,7 +41,7 @@ public:
     // The two choices: the package is at hand, or it has to be downloaded.
     virtual void setChoicesVisible(bool visible) = 0;
     // An opened package: its text, "Update to " + its version and "Cancel".
-    virtual void showPackage(const PackageOpenResult& opened) = 0;
+    virtual void showPackage(const Expected<PackageHeader>& opened) = 0;
     // Hides the package text and the "Update now" and "Cancel" buttons.
     virtual void hideUpdateActions() = 0;
     // The downloaded package is in the Downloads folder: open it.

@@ -96,18 +96,18 @@ void UpdatePanel::setChoicesVisible(bool visible)
     downloadChoice.setVisible(visible);
 }
 
-void UpdatePanel::showPackage(const PackageOpenResult& opened)
+void UpdatePanel::showPackage(const Expected<PackageHeader>& opened)
 {
-    if (opened.kind != PackageOpenResult::Kind::ok) {
+    if (!opened.succeeded()) {
         hideUpdateActions();
         setChoicesVisible(true);
         return;
     }
-    info.adoptPackage(opened.info);
+    info.adoptPackage(opened->info);
     openedPackage = offeredPackage;
     openedSource = offeredSource;
-    newVersionLabel.setText(opened.versionText, juce::dontSendNotification);
-    appendPackageText(opened);
+    newVersionLabel.setText(opened->versionText, juce::dontSendNotification);
+    appendPackageText(opened.value());
 
     setChoicesVisible(false);
     packageTextBox.setVisible(true);
@@ -224,7 +224,7 @@ void UpdatePanel::offerPackage(const std::filesystem::path& package, FirmwareSou
 
 // The text is built whole and set once: inserted line by line, a package of
 // many short lines froze the window for minutes.
-void UpdatePanel::appendPackageText(const PackageOpenResult& opened)
+void UpdatePanel::appendPackageText(const PackageHeader& opened)
 {
     std::string text;
     for (const std::string& line : opened.textLines)

@@ -49,7 +49,7 @@ public:
     // An opened package: its text, "Update to " + its whole version text and
     // "Cancel". A package that failed to open offers the two choices again
     // and never the update button.
-    void showPackage(const PackageOpenResult& opened) override;
+    void showPackage(const Expected<PackageHeader>& opened) override;
     // Hides the package text and the "Update now" and "Cancel" buttons.
     void hideUpdateActions() override;
     // The file dialog's answer; an empty file means the dialog was cancelled.
@@ -77,7 +77,7 @@ private:
     void browseForPackage();
     void requestDownload();
     void offerPackage(const std::filesystem::path& package, FirmwareSource source);
-    void appendPackageText(const PackageOpenResult& opened);
+    void appendPackageText(const PackageHeader& opened);
 
     juce::TextButton updateButton { "Update now" };
     juce::TextButton browseChoice { "I have the update\nfile ready." };
