@@ -16,6 +16,7 @@
 #include "cli/commands/SwapCommand.h"
 #include "cli/commands/UpdateCommand.h"
 #include "cli/commands/WritePresetCommand.h"
+#include "device/PedalGeometry.h"
 
 namespace calyra {
 
@@ -36,6 +37,13 @@ template <typename Command> int runWithJson(CliSession& session, const CliOption
 }
 
 const CliCommand::Argument presetNumber { .word = "N" };
+
+// The pedal's numbers as the help gives them, so that its words follow the
+// pedal's geometry.
+const std::string presets = std::to_string(PedalGeometry::presetCount);
+const std::string presetRange = "1 to " + presets;
+const std::string recordBytes = std::to_string(PedalGeometry::blockSize);
+const std::string titleBytes = std::to_string(PedalGeometry::titleSize);
 
 } // namespace
 
@@ -62,9 +70,10 @@ const std::vector<CliCommand>& CliCommand::all()
             .runOnPedal = runWithJson<PedalsCommand>,
             .showsEveryPedal = true },
         { .name = "presets",
-            .summary = "the titles of the pedal's 64 presets",
-            .details = "Reads all presets and prints their titles, numbered 1 to 64, without their padding spaces.\n"
-                       "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title without its padding too.\n",
+            .summary = "the titles of the pedal's " + presets + " presets",
+            .details = "Reads all presets and prints their titles, numbered " + presetRange
+                + ", without their padding spaces.\n"
+                  "With --json: {\"presets\": [{\"number\", \"title\"}]}, each title without its padding too.\n",
             .runOnPedal = runWithJson<PresetsCommand> },
         { .name = "backup",
             .arguments = { { .word = "FILE", .optional = true, .file = FileUse::written, .fileEnding = "bkp" } },
@@ -75,8 +84,9 @@ const std::vector<CliCommand>& CliCommand::all()
         { .name = "restore",
             .arguments = { { .word = "FILE", .file = FileUse::read, .fileEnding = "bkp" } },
             .summary = "the presets of a backup file back into the pedal",
-            .details = "Writes the 64 presets of a backup file (.bkp) back into the pedal. Nothing is sent unless\n"
-                       "the file is a whole backup. An automatic backup of the presets it replaces is made first.\n",
+            .details = "Writes the " + presets
+                + " presets of a backup file (.bkp) back into the pedal. Nothing is sent unless\n"
+                  "the file is a whole backup. An automatic backup of the presets it replaces is made first.\n",
             .runOnPedal
             = [](CliSession& session, const CliOptions& options,
                   std::FILE* out) { return RestoreCommand::run(session, options.arguments.front(), out); } },
@@ -113,8 +123,9 @@ const std::vector<CliCommand>& CliCommand::all()
             .needsThePedalItself = true },
         { .name = "factory-reset",
             .summary = "the factory presets from ./bin into the pedal",
-            .details = "Writes the 64 factory presets of bin/vlmr_factoryset.bin into the pedal, after an automatic\n"
-                       "backup of its own. Not with --backup-file.\n",
+            .details = "Writes the " + presets
+                + " factory presets of bin/vlmr_factoryset.bin into the pedal, after an automatic\n"
+                  "backup of its own. Not with --backup-file.\n",
             .runOnPedal = [](CliSession& session, const CliOptions&,
                               std::FILE* out) { return LibraryCommand::runFactoryReset(session, out); },
             .needsThePedalItself = true },
@@ -140,13 +151,14 @@ const std::vector<CliCommand>& CliCommand::all()
         { .name = "read-preset",
             .arguments = { presetNumber, { .word = "FILE", .leftOutWithJson = true, .file = FileUse::written } },
             .summary = "preset N into FILE, its record or JSON; its title on output",
-            .details = "Reads preset N (1 to 64) and writes its 116-byte parameter record into FILE, whole or not at\n"
-                       "all. Its title, without padding, goes to standard output. A FILE named *.json (or any FILE\n"
-                       "with --json) gets the preset as readable JSON instead: title, eq_mode, channels,\n"
-                       "simple_model, and for left and right each band's enabled, type, frequency_hz, gain_db and q,\n"
-                       "the simple EQ's knobs and the vintage EQ's sections, and the record's other bytes in\n"
-                       "unnamed_bytes; a value the record holds beyond what its unit can say is given as its raw\n"
-                       "code (gain_code, type_code, ...). read-preset N --json prints the JSON on standard output.\n",
+            .details = "Reads preset N (" + presetRange + ") and writes its " + recordBytes
+                + "-byte parameter record into FILE, whole or not at\n"
+                  "all. Its title, without padding, goes to standard output. A FILE named *.json (or any FILE\n"
+                  "with --json) gets the preset as readable JSON instead: title, eq_mode, channels,\n"
+                  "simple_model, and for left and right each band's enabled, type, frequency_hz, gain_db and q,\n"
+                  "the simple EQ's knobs and the vintage EQ's sections, and the record's other bytes in\n"
+                  "unnamed_bytes; a value the record holds beyond what its unit can say is given as its raw\n"
+                  "code (gain_code, type_code, ...). read-preset N --json prints the JSON on standard output.\n",
             .runOnPedal
             = [](CliSession& session, const CliOptions& options,
                   std::FILE* out) { return ReadPresetCommand::run(session, options.arguments, options.json, out); },
@@ -155,37 +167,44 @@ const std::vector<CliCommand>& CliCommand::all()
             .arguments = { presetNumber, { .word = "FILE", .file = FileUse::read } },
             .options = { { .name = "--title", .valueWord = "TEXT" } },
             .summary = "a record file or a JSON preset into preset N",
-            .details = "Writes the 116-byte parameter record in FILE, or the preset in FILE.json, into preset N (1 to\n"
-                       "64). The title is --title's (at most 14 bytes of UTF-8), else the one the JSON gives; without\n"
-                       "either the preset keeps its own. A record that is not exactly 116 bytes, or JSON with a key\n"
-                       "that is missing, unknown or out of range (the message names it), is refused before anything\n"
-                       "is sent. The JSON read-preset wrote gives back the record it read, byte for byte.\n",
+            .details = "Writes the " + recordBytes
+                + "-byte parameter record in FILE, or the preset in FILE.json, into preset N (1 to\n" + presets
+                + "). The title is --title's (at most " + titleBytes
+                + " bytes of UTF-8), else the one the JSON gives; without\n"
+                  "either the preset keeps its own. A record that is not exactly "
+                + recordBytes
+                + " bytes, or JSON with a key\n"
+                  "that is missing, unknown or out of range (the message names it), is refused before anything\n"
+                  "is sent. The JSON read-preset wrote gives back the record it read, byte for byte.\n",
             .runOnPedal = runWithWords<WritePresetCommand>,
             .checkArguments = WritePresetCommand::checkArguments },
         { .name = "diff",
             .arguments = { { .word = "A", .file = FileUse::read }, { .word = "B", .file = FileUse::read } },
             .summary = "the presets that differ between two files, key by key",
-            .details = "Compares two backups, or two presets (each a preset in JSON or a 116-byte record), and lists\n"
-                       "each preset whose title or values differ, one line a key:\n"
-                       "'preset 3: left.parametric.band_2.gain_db: 3.0 -> 4.2'. A title is compared where both files\n"
-                       "hold one. Exit status 0 when they\n"
-                       "are the same, 1 when they differ, as diff does; no pedal is needed.\n",
+            .details = "Compares two backups, or two presets (each a preset in JSON or a " + recordBytes
+                + "-byte record), and lists\n"
+                  "each preset whose title or values differ, one line a key:\n"
+                  "'preset 3: left.parametric.band_2.gain_db: 3.0 -> 4.2'. A title is compared where both files\n"
+                  "hold one. Exit status 0 when they\n"
+                  "are the same, 1 when they differ, as diff does; no pedal is needed.\n",
             .runOnFiles
             = [](const CliOptions& options, std::FILE* out) { return DiffCommand::run(options.arguments, out); },
             .wrongCountText = "diff takes two files, A and B" },
         { .name = "rename",
             .arguments = { presetNumber, { .word = "TEXT" } },
             .summary = "preset N's title becomes TEXT",
-            .details = "Gives preset N (1 to 64) the title TEXT (at most 14 bytes of UTF-8, padded with spaces); its\n"
-                       "parameters stay as they are.\n",
+            .details = "Gives preset N (" + presetRange + ") the title TEXT (at most " + titleBytes
+                + " bytes of UTF-8, padded with spaces); its\n"
+                  "parameters stay as they are.\n",
             .runOnPedal = runWithWords<RenameCommand>,
             .checkArguments = RenameCommand::checkArguments },
         { .name = "swap",
             .arguments = { { .word = "A" }, { .word = "B" } },
             .summary = "presets A and B exchange places",
-            .details = "Presets A and B (1 to 64) exchange their parameters and titles. Both are read first and read\n"
-                       "back after writing; if a step fails, the log tells what each slot now holds. Before the first\n"
-                       "write both are kept in a recovery file in the data folder, which restore-swap puts back.\n",
+            .details = "Presets A and B (" + presetRange
+                + ") exchange their parameters and titles. Both are read first and read\n"
+                  "back after writing; if a step fails, the log tells what each slot now holds. Before the first\n"
+                  "write both are kept in a recovery file in the data folder, which restore-swap puts back.\n",
             .runOnPedal = runWithWords<SwapCommand>,
             .checkArguments = SwapCommand::checkArguments },
         { .name = "restore-swap",
@@ -197,7 +216,7 @@ const std::vector<CliCommand>& CliCommand::all()
         { .name = "response",
             .arguments = { { .word = "RECORD_FILE", .file = FileUse::read } },
             .options = { { .name = "--eq", .valueWord = "TYPE" }, { .name = "--coefficients" } },
-            .summary = "the EQ response of a 116-byte preset record, as CSV",
+            .summary = "the EQ response of a " + recordBytes + "-byte preset record, as CSV",
             .details = "Prints the 600-point response (frequency_hz,left_db,right_db) of the chosen EQ, or with\n"
                        "--coefficients the coefficient lists of its sections. TYPE is parametric, simple, vintage or\n"
                        "combined; without --eq, the EQ mode the record names.\n",

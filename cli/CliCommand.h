@@ -44,8 +44,8 @@ struct CliCommand {
     std::vector<Argument> arguments = {};
     std::vector<Option> options = {};
     // Its line in the usage text, and the paragraph `help COMMAND` shows.
-    const char* summary;
-    const char* details;
+    std::string summary;
+    std::string details;
 
     // Runs with the pedal, or the backup file in its place, opened.
     int (*runOnPedal)(CliSession& session, const CliOptions& options, std::FILE* out) = nullptr;

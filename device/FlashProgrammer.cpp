@@ -130,17 +130,6 @@ bool fitsErase(PedalLink& link, const char* operation, std::uint32_t address, in
         && fitsRequest(link, operation, "erase count", count, protocol::flash::highestEraseCount);
 }
 
-void putLittleEndian24(std::uint8_t* destination, std::uint32_t value)
-{
-    LittleEndian::write(destination, value, 3);
-}
-
-// An erase count, checked against the highest count before it gets here.
-void putLittleEndian16(std::uint8_t* destination, int value)
-{
-    LittleEndian::write(destination, static_cast<std::uint32_t>(value), 2);
-}
-
 } // namespace
 
 FlashProgrammer::FlashProgrammer(PedalLink& pedalLink)
@@ -164,7 +153,7 @@ Status FlashProgrammer::eraseMcuApplication(int count)
             [count](PedalLink::Buffer& request) {
                 request[hidReport::number] = protocol::unnumbered;
                 request[hidReport::command] = protocol::CMD_ERASE_FLASH_MCU;
-                putLittleEndian16(&request[hidReport::erase::mcuCount], count);
+                LittleEndian::write(&request[hidReport::erase::mcuCount], static_cast<std::uint32_t>(count), 2);
             })
         .result;
 }
@@ -185,8 +174,8 @@ Status FlashProgrammer::eraseDspFlash(std::uint32_t address, int count)
             [address, count](PedalLink::Buffer& request) {
                 request[hidReport::number] = protocol::unnumbered;
                 request[hidReport::command] = protocol::CMD_ERASE_FLASH_DSP;
-                putLittleEndian24(&request[hidReport::erase::address], address);
-                putLittleEndian16(&request[hidReport::erase::count], count);
+                LittleEndian::write(&request[hidReport::erase::address], address, 3);
+                LittleEndian::write(&request[hidReport::erase::count], static_cast<std::uint32_t>(count), 2);
                 request[hidReport::erase::unitSelector] = 0;
             })
         .result;
@@ -203,8 +192,8 @@ Status FlashProgrammer::eraseExternalFlash(std::uint32_t address, int count, std
     request.fill(0);
     request[hidReport::number] = protocol::numbered12;
     request[hidReport::command] = protocol::CMD_ERASE_EFM_MCU;
-    putLittleEndian24(&request[hidReport::erase::address], address);
-    putLittleEndian16(&request[hidReport::erase::count], count);
+    LittleEndian::write(&request[hidReport::erase::address], address, 3);
+    LittleEndian::write(&request[hidReport::erase::count], static_cast<std::uint32_t>(count), 2);
     request[hidReport::erase::unitSelector] = unitSelector;
     // A request that did not go out whole erased nothing: the caller must
     // not go on to write.
