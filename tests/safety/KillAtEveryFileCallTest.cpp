@@ -1,6 +1,7 @@
 #include "history/HistoryFile.h"
 #include "presets/SwapRecoveryFile.h"
 #include "tests/support/BackupFileBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/rig/ProgramRun.h"
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -27,23 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Words = std::vector<std::string>;
+using test::fileBytes;
+using test::writeBytes;
 
 // The calls a program reaches the file system with: whatever names a path,
 // and what writes, flushes, cuts or locks an open file.
 const char* const fileCalls = "%file,write,pwrite64,fsync,fdatasync,ftruncate,flock";
 const char* const strace = "/usr/bin/strace";
-
-Bytes fileBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& file, const Bytes& bytes)
-{
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // One kill: the K-th call of one kind, counted in each process or thread as
 // strace counts its injections.
