@@ -46,15 +46,8 @@ void BandLatch::latchValue(unsigned bandIndex, int itemId)
 // is kept, so that the next space bar brings the edit back.
 void BandLatch::showLatchedValues()
 {
-    const unsigned channel = focus.channel;
     editedBand1 = record.currentRecord();
-    if (latchedFrequency)
-        handles.storeFrequency(0, latch.peqFrequency(channel, 0));
-    if (latchedGain)
-        handles.storeGain(0, latch.peqGain(channel, 0));
-    if (latchedQ)
-        handles.storeQ(0, latch.peqQ(channel, 0));
-    curves.recompute(EqKind::parametric, true);
+    showBand1From(latch);
 }
 
 bool BandLatch::showsLatchedValues() const
@@ -68,13 +61,19 @@ bool BandLatch::showsLatchedValues() const
 
 void BandLatch::showEditedValues()
 {
+    showBand1From(editedBand1);
+}
+
+// Band 1 of the edited channel takes the latched kinds of value from `source`.
+void BandLatch::showBand1From(const PresetRecord& source)
+{
     const unsigned channel = focus.channel;
     if (latchedFrequency)
-        handles.storeFrequency(0, editedBand1.peqFrequency(channel, 0));
+        handles.storeFrequency(0, source.peqFrequency(channel, 0));
     if (latchedGain)
-        handles.storeGain(0, editedBand1.peqGain(channel, 0));
+        handles.storeGain(0, source.peqGain(channel, 0));
     if (latchedQ)
-        handles.storeQ(0, editedBand1.peqQ(channel, 0));
+        handles.storeQ(0, source.peqQ(channel, 0));
     curves.recompute(EqKind::parametric, true);
 }
 

@@ -42,6 +42,7 @@ public:
 private:
     void showLatchedValues();
     void showEditedValues();
+    void showBand1From(const PresetRecord& source);
     bool showsLatchedValues() const;
 
     EditedRecord& record;
