@@ -93,12 +93,12 @@ void Application::initialise(const juce::String&)
     transportOptions.simulate = options->simulate;
     if (options->backupFile)
         transportOptions.backupFile = *options->backupFile;
-    calyra::PedalTransport::Opening opening = calyra::PedalTransport::open(std::move(transportOptions));
-    if (!opening.outcome.succeeded()) {
-        refuseToStart(opening.outcome, options->screenshotFile.has_value());
+    auto opened = calyra::PedalTransport::open(std::move(transportOptions));
+    if (!opened.succeeded()) {
+        refuseToStart(opened.outcome(), options->screenshotFile.has_value());
         return;
     }
-    pedalTransport = std::move(opening.pedalTransport);
+    pedalTransport = std::move(opened).value();
 
     calyra::DiagnosticSink& diagnostics
         = options->verbose ? static_cast<calyra::DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics;

@@ -76,7 +76,11 @@ int CliApp::runOnPedal(const CliCommand& command, const CliOptions& options, std
         return badUsage(clash);
 
     try {
-        CliSession session(options, std::move(*faults), command.onlyReads);
+        const Expected<std::unique_ptr<CliSession>> begun
+            = CliSession::open(options, std::move(*faults), command.onlyReads);
+        if (!begun.succeeded())
+            return CliSession::exitCodeFor(begun.outcome());
+        CliSession& session = *begun.value();
         if (const int unchosen = choosePedal(session, options.serial, command.showsEveryPedal); unchosen != exitSuccess)
             return unchosen;
         const int exitCode = command.runOnPedal(session, options, out);
@@ -87,9 +91,6 @@ int CliApp::runOnPedal(const CliCommand& command, const CliOptions& options, std
         if (CliSession::stopped() && exitCode != exitCancelled && exitCode != exitSuccess)
             return CliSession::tellStop("Nothing was changed on the pedal.");
         return exitCode;
-    } catch (const CliSession::Refusal& refusal) {
-        std::fprintf(stderr, "calyra-cli: %s\n", refusal.what());
-        return exitCodeFor(refusal.status);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "calyra-cli: %s\n", failure.what());
         return exitFileError;

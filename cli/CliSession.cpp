@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -32,7 +31,15 @@ void CliSession::TerminalRestartWaiter::wait(int durationMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(sliceMs, durationMs - waitedMs)));
 }
 
-CliSession::CliSession(const CliOptions& options, FaultPlan faults, bool onlyReads)
+Expected<std::unique_ptr<CliSession>> CliSession::open(const CliOptions& options, FaultPlan faults, bool onlyReads)
+{
+    std::unique_ptr<CliSession> session(new CliSession(options));
+    if (Outcome begun = session->begin(options, std::move(faults), onlyReads); !begun.succeeded())
+        return begun;
+    return session;
+}
+
+CliSession::CliSession(const CliOptions& options)
     : answerYes(options.yes)
     , goOnWithoutBackup(options.noBackup)
     , goOnWithoutHistory(options.noHistory)
@@ -40,12 +47,16 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults, bool onlyRea
           platform::isTerminal(stderr) ? CliReporter::ProgressStyle::bar : CliReporter::ProgressStyle::lines,
           options.quiet ? CliReporter::Detail::failuresOnly : CliReporter::Detail::everything)
 {
+}
+
+Outcome CliSession::begin(const CliOptions& options, FaultPlan faults, bool onlyReads)
+{
     if (!options.traceFile.empty()) {
         // "x": a trace never takes the place of a file that is there, be it
         // the very backup or package the command is about to read.
         traceStream = platform::openFile(options.traceFile, "wx");
         if (traceStream == nullptr)
-            throw Refusal(
+            return Outcome::failure(
                 Status::badFile, "cannot create the trace file " + options.traceFile + ": " + std::strerror(errno));
         // Line by line, so a run that is killed leaves every exchange it made.
         std::setvbuf(traceStream, nullptr, _IOLBF, traceLineBufferSize);
@@ -69,17 +80,16 @@ CliSession::CliSession(const CliOptions& options, FaultPlan faults, bool onlyRea
         transportOptions.backupFile = options.backupFile;
     transportOptions.backupFileOnlyRead = onlyReads;
     transportOptions.stopRequested = platform::stopRequested;
-    PedalTransport::Opening opening = PedalTransport::open(std::move(transportOptions));
-    if (!opening.outcome.succeeded()) {
-        closeTrace();
-        throw Refusal(opening.outcome.statusNow(), opening.outcome.context());
-    }
-    transport = std::move(opening.pedalTransport);
+    Expected<std::unique_ptr<PedalTransport>> opened = PedalTransport::open(std::move(transportOptions));
+    if (!opened.succeeded())
+        return opened.outcome();
+    transport = std::move(opened).value();
     session = std::make_unique<PedalSession>(PedalSession::Services { transport->transport(),
         options.verbose ? static_cast<DiagnosticSink&>(verboseDiagnostics) : silentDiagnostics, cliReporter, clock });
     session->pedal().link.setProgressSink(&cliReporter);
     if (const BackupFilePedal* file = transport->backupFile())
         session->standIn({ file->fileName(), BackupFilePedal::pedalOnlyRefusal, file->file() });
+    return Outcome::success();
 }
 
 CliSession::~CliSession()

@@ -5,6 +5,7 @@
 #include "device/SilentDiagnostics.h"
 #include "device/StreamDiagnostics.h"
 #include "report/SystemLogClock.h"
+#include "result/Expected.h"
 #include "session/PedalSession.h"
 #include "session/PedalTransport.h"
 #include "session/RestartWaiter.h"
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace calyra {
@@ -22,22 +22,13 @@ namespace calyra {
 // status log on standard error.
 class CliSession {
 public:
-    // Why the session could not begin, with the status its exit code comes from.
-    class Refusal : public std::runtime_error {
-    public:
-        Refusal(Status refusalStatus, const std::string& reason)
-            : std::runtime_error(reason)
-            , status(refusalStatus)
-        {
-        }
-        Status status;
-    };
-
-    // Throws Refusal when the trace file cannot be created, or the backup
-    // file that is to stand in for the pedal is not a backup or is in use.
-    // A command that changes nothing (onlyReads) takes the backup file
-    // without its lock, so that it neither waits for nor stops a change.
-    CliSession(const CliOptions& options, FaultPlan faults, bool onlyReads = false);
+    // The session, or why it could not begin, with the status its exit code
+    // comes from: the trace file cannot be created, or the backup file that
+    // is to stand in for the pedal is not a backup or is in use. A command
+    // that changes nothing (onlyReads) takes the backup file without its
+    // lock, so that it neither waits for nor stops a change.
+    static Expected<std::unique_ptr<CliSession>> open(
+        const CliOptions& options, FaultPlan faults, bool onlyReads = false);
     ~CliSession();
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
@@ -99,6 +90,11 @@ public:
     CliReporter& progress() { return cliReporter; }
 
 private:
+    explicit CliSession(const CliOptions& options);
+
+    // Opens the trace and the transport and begins the pedal session on them.
+    Outcome begin(const CliOptions& options, FaultPlan faults, bool onlyReads);
+
     // Tells the user the pedal restarts, then sleeps while it does.
     class TerminalRestartWaiter final : public RestartWaiter {
     public:

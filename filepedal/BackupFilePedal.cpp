@@ -26,9 +26,9 @@ constexpr const char* noBootloaderError
 
 constexpr std::uint8_t statusError = 0xFF;
 
-BackupFilePedal::Opening refuse(const std::filesystem::path& file, const std::string& reason)
+Outcome refuse(const std::filesystem::path& file, const std::string& reason)
 {
-    return { Outcome::failure(Status::badFile, file.string() + ": " + reason), nullptr };
+    return Outcome::failure(Status::badFile, file.string() + ": " + reason);
 }
 
 std::string systemReason(int errorNumber)
@@ -74,10 +74,10 @@ bool isThePedal(std::uint16_t vendorId, std::uint16_t productId)
 
 } // namespace
 
-BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& file, Access access)
+Expected<std::unique_ptr<BackupFilePedal>> BackupFilePedal::openFile(const std::filesystem::path& file, Access access)
 {
     if (Outcome regular = checkRegularFile(file); !regular.succeeded())
-        return { regular, nullptr };
+        return regular;
     std::error_code error;
     const std::filesystem::path savePath = std::filesystem::canonical(file, error);
     if (error)
@@ -85,8 +85,8 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
     // Locked first: bytes read before the lock could be older than the
     // save of a program that held it a moment ago.
     std::unique_ptr<BackupFilePedal> pedal(new BackupFilePedal(file, savePath, Bytes {}));
-    if (const Outcome locked = pedal->lockOrReadOnly(access); !locked.succeeded())
-        return { locked, nullptr };
+    if (Outcome locked = pedal->lockOrReadOnly(access); !locked.succeeded())
+        return locked;
 
     errno = 0;
     FileHandle handle(platform::openFile(file, "rb"));
@@ -108,7 +108,7 @@ BackupFilePedal::Opening BackupFilePedal::openFile(const std::filesystem::path& 
 
     std::copy_n(bytes.begin(), pedal->savedBytes.size(), pedal->savedBytes.begin());
     loadPresets(pedal->savedBytes, pedal->memory);
-    return { Outcome::success(), std::move(pedal) };
+    return pedal;
 }
 
 Outcome BackupFilePedal::lockOrReadOnly(Access access)

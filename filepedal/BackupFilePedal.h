@@ -3,6 +3,7 @@
 #include "device/Transport.h"
 #include "platform/FileLock.h"
 #include "presets/BackupLayout.h"
+#include "result/Expected.h"
 #include "result/Outcome.h"
 #include "sim/PedalFirmware.h"
 #include "sim/PedalMemory.h"
@@ -48,23 +49,18 @@ public:
     // the file's name in its place.
     static constexpr PedalMemory::SerialNumber serialNumber { 'B', 'A', 'C', 'K', 'U', 'P' };
 
-    struct Opening {
-        // Status::badFile for a file that is missing, not a regular file,
-        // not 9227 bytes long or without the magic; Status::inUse while
-        // another program has it open. The file is only read.
-        Outcome outcome;
-        // Set when the outcome succeeded.
-        std::unique_ptr<BackupFilePedal> pedal;
-    };
-
     // What the program means to do with the file: change presets (the file
     // locked for it alone), or only read it (no lock: another program may be
     // changing it, and each of its saves replaces the file whole).
     enum class Access { changes, readingOnly };
 
-    // The lock is taken before the file is read, so that what is read is
-    // what the last program to hold the file saved.
-    static Opening openFile(const std::filesystem::path& file, Access access = Access::changes);
+    // The file in the pedal's place, or Status::badFile for a file that is
+    // missing, not a regular file, not 9227 bytes long or without the magic,
+    // and Status::inUse while another program has it open. The file is only
+    // read. The lock is taken before the file is read, so that what is read
+    // is what the last program to hold the file saved.
+    static Expected<std::unique_ptr<BackupFilePedal>> openFile(
+        const std::filesystem::path& file, Access access = Access::changes);
 
     BackupFilePedal(const BackupFilePedal&) = delete;
     BackupFilePedal& operator=(const BackupFilePedal&) = delete;

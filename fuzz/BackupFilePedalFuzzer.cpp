@@ -105,13 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeWhole(file, original);
 
     {
-        calyra::BackupFilePedal::Opening opening = calyra::BackupFilePedal::openFile(file);
-        if (!opening.outcome.succeeded()) {
-            require(opening.outcome.statusNow() == calyra::Status::badFile);
+        const auto opened = calyra::BackupFilePedal::openFile(file);
+        if (!opened.succeeded()) {
+            require(opened.outcome().statusNow() == calyra::Status::badFile);
             require(readWhole(file) == original);
         } else {
             Quiet quiet;
-            calyra::Pedal pedal(*opening.pedal, quiet);
+            calyra::Pedal pedal(*opened.value(), quiet);
             require(pedal.link.initialise() == 0 && pedal.link.openDevice() == 0);
             runOperations(pedal, operations);
             const Bytes after = readWhole(file);

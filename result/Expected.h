@@ -25,8 +25,10 @@ public:
 
     bool succeeded() const { return result.succeeded(); }
     const Outcome& outcome() const { return result; }
-    const Value& value() const { return held; }
-    Value& value() { return held; }
+    const Value& value() const& { return held; }
+    Value& value() & { return held; }
+    // Hands the value over, for one that cannot be copied (a std::unique_ptr).
+    Value&& value() && { return std::move(held); }
     const Value* operator->() const { return &held; }
     Value* operator->() { return &held; }
 
@@ -36,6 +38,12 @@ public:
         Expected copy = *this;
         copy.result = result.within(layer);
         return copy;
+    }
+    // The same, handing the value on rather than copying it.
+    Expected within(const std::string& layer) &&
+    {
+        result = result.within(layer);
+        return std::move(*this);
     }
 
 private:

@@ -14,15 +14,15 @@ bool PedalTransport::simulationRequested(const std::vector<std::string>& argumen
     return std::find(arguments.begin(), arguments.end(), "--simulate") != arguments.end();
 }
 
-PedalTransport::Opening PedalTransport::open(TransportOptions options)
+Expected<std::unique_ptr<PedalTransport>> PedalTransport::open(TransportOptions options)
 {
     std::unique_ptr<PedalTransport> chosen(new PedalTransport());
     if (options.backupFile) {
-        BackupFilePedal::Opening file = BackupFilePedal::openFile(*options.backupFile,
+        Expected<std::unique_ptr<BackupFilePedal>> file = BackupFilePedal::openFile(*options.backupFile,
             options.backupFileOnlyRead ? BackupFilePedal::Access::readingOnly : BackupFilePedal::Access::changes);
-        if (!file.outcome.succeeded())
-            return { file.outcome, nullptr };
-        chosen->filePedal = std::move(file.pedal);
+        if (!file.succeeded())
+            return file.outcome();
+        chosen->filePedal = std::move(file).value();
     } else if (options.simulate) {
         SimulatedPedal::Options pedalOptions;
         pedalOptions.timing = SimulatedPedal::Timing::frameClock;
@@ -43,7 +43,7 @@ PedalTransport::Opening PedalTransport::open(TransportOptions options)
     // Outermost, so that a refused request never shows in the trace.
     if (options.stopRequested != nullptr)
         chosen->stopping = std::make_unique<StoppingTransport>(chosen->traced(), options.stopRequested);
-    return { Outcome::success(), std::move(chosen) };
+    return chosen;
 }
 
 Transport& PedalTransport::transport()

@@ -4,7 +4,7 @@
 #include "device/StoppingTransport.h"
 #include "device/TracingTransport.h"
 #include "filepedal/BackupFilePedal.h"
-#include "result/Outcome.h"
+#include "result/Expected.h"
 #include "sim/FaultPlan.h"
 #include "sim/SimulatedPedalBus.h"
 
@@ -38,18 +38,13 @@ struct TransportOptions {
 // through hidapi, the simulated pedal, or a backup file standing in for it.
 class PedalTransport {
 public:
-    struct Opening {
-        // Status::badFile when the backup file is not a backup; the file is
-        // then left as it was.
-        Outcome outcome;
-        // Set when the outcome succeeded.
-        std::unique_ptr<PedalTransport> pedalTransport;
-    };
-
     // True with `--simulate` among the arguments or CALYRA_PEDAL=sim in the environment.
     static bool simulationRequested(const std::vector<std::string>& arguments);
 
-    static Opening open(TransportOptions options);
+    // The transport the options choose, or the backup file's refusal
+    // (Status::badFile when it is not a backup, Status::inUse while another
+    // program has it open); the file is then left as it was.
+    static Expected<std::unique_ptr<PedalTransport>> open(TransportOptions options);
 
     Transport& transport();
     // The backup file in the pedal's place, or null.

@@ -124,8 +124,9 @@ TEST(CliApp, TheTraceIsOnDiskLineByLineWhileTheRunGoesOn)
     options.simulate = true;
     options.traceFile = ::testing::TempDir() + "calyra-live-trace.txt";
     std::remove(options.traceFile.c_str());
-    CliSession session(options, FaultPlan());
-    ASSERT_EQ(session.connect(), 0);
+    const Expected<std::unique_ptr<CliSession>> session = CliSession::open(options, FaultPlan());
+    ASSERT_TRUE(session.succeeded()) << session.outcome().context();
+    ASSERT_EQ(session.value()->connect(), 0);
 
     std::ifstream trace(options.traceFile);
     std::string line;

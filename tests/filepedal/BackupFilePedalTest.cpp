@@ -191,11 +191,11 @@ TEST_P(NotABackupFile, IsRefusedAndLeftUntouched)
     const Bytes before = regular ? test::ScratchFolder::read(file) : Bytes {};
     const auto entriesBefore = folder.entries();
 
-    const BackupFilePedal::Opening opening = BackupFilePedal::openFile(file);
+    const auto opened = BackupFilePedal::openFile(file);
 
-    EXPECT_EQ(opening.outcome.statusNow(), Status::badFile);
-    EXPECT_EQ(opening.outcome.context().rfind(file.string() + ": ", 0), 0u) << opening.outcome.context();
-    EXPECT_EQ(opening.pedal, nullptr);
+    EXPECT_EQ(opened.outcome().statusNow(), Status::badFile);
+    EXPECT_EQ(opened.outcome().context().rfind(file.string() + ": ", 0), 0u) << opened.outcome().context();
+    EXPECT_EQ(opened.value(), nullptr);
     EXPECT_EQ(folder.entries(), entriesBefore);
     if (regular) {
         EXPECT_EQ(test::ScratchFolder::read(file), before);

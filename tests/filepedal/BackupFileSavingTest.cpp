@@ -112,9 +112,9 @@ class OperationOnTheFile : public ::testing::TestWithParam<Operation>, protected
 // a preset half new and half old.
 TEST_P(OperationOnTheFile, ChangesTheFileOnlyWhenItEnds)
 {
-    BackupFilePedal::Opening opening = BackupFilePedal::openFile(file);
-    ASSERT_TRUE(opening.outcome.succeeded()) << opening.outcome.context();
-    WatchedFile watched(*opening.pedal, original);
+    const auto opened = BackupFilePedal::openFile(file);
+    ASSERT_TRUE(opened.succeeded()) << opened.outcome().context();
+    WatchedFile watched(*opened.value(), original);
     test::RecordingDiagnostics diagnostics;
     {
         Pedal pedal(watched, diagnostics);
@@ -137,14 +137,14 @@ TEST_F(BackupFileSaving, ASecondProgramIsRefusedWhileTheFirstHasTheFileOpen)
     {
         test::ConnectedFile first(file);
 
-        const BackupFilePedal::Opening second = BackupFilePedal::openFile(file);
+        const auto second = BackupFilePedal::openFile(file);
 
-        EXPECT_EQ(second.outcome.statusNow(), Status::inUse);
-        EXPECT_EQ(second.outcome.context(),
+        EXPECT_EQ(second.outcome().statusNow(), Status::inUse);
+        EXPECT_EQ(second.outcome().context(),
             file.string() + " is in use by another Calyra program: close it there first, so that no change is lost");
-        EXPECT_EQ(second.pedal, nullptr);
+        EXPECT_EQ(second.value(), nullptr);
     }
-    EXPECT_TRUE(BackupFilePedal::openFile(file).outcome.succeeded());
+    EXPECT_TRUE(BackupFilePedal::openFile(file).succeeded());
     EXPECT_EQ(folder.entries(), std::vector<fs::path> { "b.bkp" });
 }
 
@@ -157,9 +157,9 @@ TEST_F(BackupFileSaving, ASecondProgramTakesTheLockBeforeItReadsAByte)
     test::ConnectedFile first(file);
     folder.write("b.bkp", Bytes(10, 0));
 
-    const BackupFilePedal::Opening second = BackupFilePedal::openFile(file);
+    const auto second = BackupFilePedal::openFile(file);
 
-    EXPECT_EQ(second.outcome.statusNow(), Status::inUse) << second.outcome.context();
+    EXPECT_EQ(second.outcome().statusNow(), Status::inUse) << second.outcome().context();
 }
 
 // A program that only reads (the history's listing) takes no lock: it waits
@@ -167,9 +167,9 @@ TEST_F(BackupFileSaving, ASecondProgramTakesTheLockBeforeItReadsAByte)
 TEST_F(BackupFileSaving, AProgramThatOnlyReadsOpensTheFileWhileAnotherChangesIt)
 {
     test::ConnectedFile first(file);
-    const BackupFilePedal::Opening reader = BackupFilePedal::openFile(file, BackupFilePedal::Access::readingOnly);
-    ASSERT_TRUE(reader.outcome.succeeded()) << reader.outcome.context();
-    EXPECT_TRUE(reader.pedal->readOnly());
+    const auto reader = BackupFilePedal::openFile(file, BackupFilePedal::Access::readingOnly);
+    ASSERT_TRUE(reader.succeeded()) << reader.outcome().context();
+    EXPECT_TRUE(reader.value()->readOnly());
     EXPECT_EQ(first.presets().writeOnePreset(5, record.data(), newTitle.data()), Status::ok);
 }
 
@@ -192,7 +192,7 @@ TEST_F(BackupFileSaving, AWriteProtectedFileOpensForReadingAndRefusesEveryChange
     EXPECT_EQ(bench.presets().readOnePreset(5, five), Status::ok);
     EXPECT_EQ(Bytes(five.begin(), five.begin() + test::recordSize), recordIn(original, 5));
     // Reading only, it keeps no other program away.
-    EXPECT_TRUE(BackupFilePedal::openFile(file).outcome.succeeded());
+    EXPECT_TRUE(BackupFilePedal::openFile(file).succeeded());
 }
 
 } // namespace

@@ -25,19 +25,19 @@ constexpr std::size_t titleSize = PresetImageLayout::titleSize;
 class ConnectedFile {
 public:
     explicit ConnectedFile(const std::filesystem::path& file)
-        : opening(BackupFilePedal::openFile(file))
+        : opened(BackupFilePedal::openFile(file))
     {
-        if (!opening.pedal)
-            throw std::runtime_error(opening.outcome.context());
-        pedal = std::make_unique<Pedal>(*opening.pedal, diagnostics);
+        if (!opened.succeeded())
+            throw std::runtime_error(opened.outcome().context());
+        pedal = std::make_unique<Pedal>(*opened.value(), diagnostics);
         if (pedal->link.initialise() != 0 || pedal->link.openDevice() != 0)
             throw std::runtime_error("the link did not open the file pedal");
     }
 
-    BackupFilePedal& filePedal() { return *opening.pedal; }
+    BackupFilePedal& filePedal() { return *opened.value(); }
     PresetTransfer& presets() { return pedal->presets; }
 
-    BackupFilePedal::Opening opening;
+    Expected<std::unique_ptr<BackupFilePedal>> opened;
     RecordingDiagnostics diagnostics;
     std::unique_ptr<Pedal> pedal;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -56,6 +57,25 @@ TEST(Expected, ASuccessStaysAsItIsWithinALayer)
     EXPECT_TRUE(named.succeeded());
     EXPECT_EQ(named.value(), 7);
     EXPECT_EQ(named.outcome().context(), "");
+}
+
+TEST(Expected, AValueThatCannotBeCopiedIsHandedOnThroughEachLayer)
+{
+    Expected<std::unique_ptr<int>> opened(std::make_unique<int>(7));
+    Expected<std::unique_ptr<int>> named = std::move(opened).within("backup file");
+    ASSERT_TRUE(named.succeeded());
+    const std::unique_ptr<int> taken = std::move(named).value();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(*taken, 7);
+}
+
+TEST(Expected, AFailureThatCannotBeCopiedKeepsItsOutcomeWithinALayer)
+{
+    Expected<std::unique_ptr<int>> opened(Outcome::failure(Status::inUse, "presets.bkp"));
+    const Expected<std::unique_ptr<int>> named = std::move(opened).within("--backup-file");
+    EXPECT_EQ(named.outcome().statusNow(), Status::inUse);
+    EXPECT_EQ(named.outcome().context(), "--backup-file: presets.bkp");
+    EXPECT_EQ(named.value(), nullptr);
 }
 
 } // namespace
