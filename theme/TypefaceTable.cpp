@@ -2,8 +2,6 @@
 
 #include "CalyraFonts.h"
 
-#include <stdexcept>
-
 namespace calyra {
 
 namespace {
@@ -17,7 +15,7 @@ juce::Typeface::Ptr loadTypeface(const char* data, int size)
 
 // Each weight is loaded once, when first asked for: the start-up face uses
 // three of the five.
-juce::Typeface::Ptr typefaceForWeight(int weight)
+juce::Typeface::Ptr typefaceForWeight(TextWeight weight)
 {
     switch (weight) {
     case lightWeight: {
@@ -40,17 +38,15 @@ juce::Typeface::Ptr typefaceForWeight(int weight)
             = loadTypeface(CalyraFonts::RobotoBold_ttf, CalyraFonts::RobotoBold_ttfSize);
         return bold;
     }
-    case blackWeight: {
-        static const juce::Typeface::Ptr black
-            = loadTypeface(CalyraFonts::RobotoBlack_ttf, CalyraFonts::RobotoBlack_ttfSize);
-        return black;
+    case blackWeight:
+        break;
     }
-    default:
-        throw std::invalid_argument("Invalid weight value.");
-    }
+    static const juce::Typeface::Ptr black
+        = loadTypeface(CalyraFonts::RobotoBlack_ttf, CalyraFonts::RobotoBlack_ttfSize);
+    return black;
 }
 
-juce::Font fontForWeight(int weight, float height)
+juce::Font fontForWeight(TextWeight weight, float height)
 {
     return juce::Font(typefaceForWeight(weight)).withHeight(height);
 }

@@ -1,7 +1,5 @@
 #include "settings/ui/OptionsStripPanel.h"
 
-#include "theme/TypefaceTable.h"
-
 namespace calyra {
 
 namespace {
@@ -24,8 +22,8 @@ void OptionsStripPanel::paint(juce::Graphics& g)
     g.fillRoundedRectangle(getLocalBounds().toFloat(), panelCorner);
 }
 
-void OptionsStripPanel::drawTitle(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, int weight,
-    float heightPx, juce::Justification justification)
+void OptionsStripPanel::drawTitle(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+    TextWeight weight, float heightPx, juce::Justification justification)
 {
     g.setColour(findColour(juce::Label::textColourId));
     g.setFont(fontForWeight(weight, heightPx));

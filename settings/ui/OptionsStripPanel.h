@@ -2,6 +2,7 @@
 
 #include "settings/CallbackSlots.h"
 #include "settings/OptionsControls.h"
+#include "theme/TypefaceTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,8 +24,8 @@ public:
 
 protected:
     // Titles are drawn in this panel's label text colour.
-    void drawTitle(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, int weight, float heightPx,
-        juce::Justification justification = juce::Justification::centredLeft);
+    void drawTitle(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, TextWeight weight,
+        float heightPx, juce::Justification justification = juce::Justification::centredLeft);
 
 private:
     CallbackSlots slots;

@@ -12,7 +12,7 @@
 namespace calyra {
 namespace {
 
-void expectFont(const juce::Font& font, int weight, float height)
+void expectFont(const juce::Font& font, TextWeight weight, float height)
 {
     EXPECT_EQ(font.getTypefacePtr(), typefaceForWeight(weight));
     EXPECT_FLOAT_EQ(font.getHeight(), height);

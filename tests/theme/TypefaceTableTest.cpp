@@ -2,35 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
-
 namespace calyra {
 namespace {
 
-TEST(TypefaceTable, NumbersZeroToFourGiveTheFiveWeightsOfOneFamily)
+TEST(TypefaceTable, TheFiveWeightsAreTheFiveStylesOfOneFamily)
 {
-    const char* const styles[] = { "Light", "Regular", "Medium", "Bold", "Black" };
-    for (int weight = lightWeight; weight <= blackWeight; ++weight) {
-        SCOPED_TRACE(weight);
-        const auto typeface = typefaceForWeight(weight);
+    const struct {
+        TextWeight weight;
+        const char* style;
+    } weights[] = {
+        { lightWeight, "Light" },
+        { regularWeight, "Regular" },
+        { mediumWeight, "Medium" },
+        { boldWeight, "Bold" },
+        { blackWeight, "Black" },
+    };
+    for (const auto& each : weights) {
+        SCOPED_TRACE(each.style);
+        const auto typeface = typefaceForWeight(each.weight);
         ASSERT_NE(typeface, nullptr);
         EXPECT_EQ(typeface->getName(), "Roboto");
-        EXPECT_EQ(typeface->getStyle(), styles[weight]);
-        EXPECT_EQ(typefaceForWeight(weight), typeface) << "the table is built once and shared";
-    }
-}
-
-TEST(TypefaceTable, NumbersOutsideTheTableThrowInvalidArgument)
-{
-    for (const int weight : { -1, 5 }) {
-        SCOPED_TRACE(weight);
-        try {
-            typefaceForWeight(weight);
-            FAIL() << "no exception";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_EQ(std::string(error.what()), "Invalid weight value.");
-        }
+        EXPECT_EQ(typeface->getStyle(), each.style);
+        EXPECT_EQ(typefaceForWeight(each.weight), typeface) << "the table is built once and shared";
     }
 }
 
