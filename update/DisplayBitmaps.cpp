@@ -2,7 +2,6 @@
 
 #include "update/DisplayCanvas.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace calyra {
@@ -11,23 +10,20 @@ namespace {
 
 constexpr int firstPresetScreen = 10;
 
-std::array<DisplayBitmaps::Entry, DisplayBitmaps::count> makeTable()
+constexpr bool everyBitmapHasPixels(const std::array<DisplayBitmaps::Entry, DisplayBitmaps::count>& entries)
 {
-    std::array<DisplayBitmaps::Entry, DisplayBitmaps::count> entries { {
-        { "footswitch LED", 10, 9 },
-        { "boost badge", 36, 14 },
-        { "preset digit sheet", 60, 32 },
-        { "status bar", 128, 32 },
-        { "EQ mode badge", 64, 32 },
-        { "page arrow", 6, 7 },
-        { "title strip", 66, 14 },
-        { "level meter", 72, 24 },
-        { "start screen", 128, 64 },
-        { "update screen", 128, 64 },
-    } };
-    for (std::size_t index = firstPresetScreen; index < entries.size(); ++index)
-        entries[index] = { "preset screen", 128, 64 };
-    return entries;
+    for (const DisplayBitmaps::Entry& entry : entries)
+        if (entry.widthPixels() <= 0 || entry.heightPixels() <= 0)
+            return false;
+    return true;
+}
+
+constexpr std::size_t sourceTotalBytes(const std::array<DisplayBitmaps::Entry, DisplayBitmaps::count>& entries)
+{
+    std::size_t total = 0;
+    for (const DisplayBitmaps::Entry& entry : entries)
+        total += entry.sourceSizeBytes();
+    return total;
 }
 
 std::string twoDigits(int number)
@@ -143,40 +139,52 @@ void drawPresetScreen(DisplayCanvas& canvas, int presetNumber)
 
 } // namespace
 
-const std::array<DisplayBitmaps::Entry, DisplayBitmaps::count>& DisplayBitmaps::table()
+constexpr std::array<DisplayBitmaps::Entry, DisplayBitmaps::count> DisplayBitmaps::makeTable()
 {
-    static const std::array<Entry, count> entries = makeTable();
+    std::array<Entry, count> entries { {
+        { 0, "footswitch LED", 10, 9 },
+        { 1, "boost badge", 36, 14 },
+        { 2, "preset digit sheet", 60, 32 },
+        { 3, "status bar", 128, 32 },
+        { 4, "EQ mode badge", 64, 32 },
+        { 5, "page arrow", 6, 7 },
+        { 6, "title strip", 66, 14 },
+        { 7, "level meter", 72, 24 },
+        { 8, "start screen", 128, 64 },
+        { 9, "update screen", 128, 64 },
+    } };
+    for (int place = firstPresetScreen; place < count; ++place)
+        entries[static_cast<std::size_t>(place)] = { place, "preset screen", 128, 64 };
+    std::size_t offset = 0;
+    for (Entry& entry : entries) {
+        entry.offsetBytes = offset;
+        offset += entry.imageSizeBytes();
+    }
     return entries;
 }
 
-std::size_t DisplayBitmaps::imageOffset(int index)
+const std::array<DisplayBitmaps::Entry, DisplayBitmaps::count>& DisplayBitmaps::table()
 {
-    if (index < 0 || index > count)
-        throw std::out_of_range("display bitmap index outside 0..74");
-    std::size_t offset = 0;
-    for (std::size_t earlier = 0; earlier < static_cast<std::size_t>(index); ++earlier)
-        offset += table()[earlier].imageSizeBytes();
-    return offset;
+    static constexpr std::array<Entry, count> entries = makeTable();
+    static_assert(everyBitmapHasPixels(entries));
+    static_assert(sourceTotalBytes(entries) == sourceSizeBytes);
+    static_assert(entries.back().imageOffsetBytes() + entries.back().imageSizeBytes() == imageSizeBytes);
+    return entries;
 }
 
-std::vector<std::uint8_t> DisplayBitmaps::sourceBytes(int index)
+std::vector<std::uint8_t> DisplayBitmaps::sourceBytes(const Entry& bitmap)
 {
-    if (index < 0 || index >= count)
-        throw std::out_of_range("display bitmap index outside 0..73");
-    const Entry& entry = table()[static_cast<std::size_t>(index)];
-    DisplayCanvas canvas(entry.widthPixels, entry.heightPixels);
-    draw(index, canvas);
+    DisplayCanvas canvas(bitmap);
+    draw(bitmap, canvas);
     return canvas.sourceBytes();
 }
 
 std::vector<std::uint8_t> DisplayBitmaps::buildImage()
 {
     std::vector<std::uint8_t> image(imageSizeBytes);
-    std::size_t offset = 0;
-    for (int index = 0; index < count; ++index) {
-        const std::vector<std::uint8_t> source = sourceBytes(index);
-        pack(source.data(), source.size(), image.data() + offset);
-        offset += source.size() / 4;
+    for (const Entry& bitmap : table()) {
+        const std::vector<std::uint8_t> source = sourceBytes(bitmap);
+        pack(source.data(), source.size(), image.data() + bitmap.imageOffsetBytes());
     }
     return image;
 }
@@ -187,9 +195,9 @@ void DisplayBitmaps::pack(const std::uint8_t* source, std::size_t sourceSize, st
         image[group / 4] = static_cast<std::uint8_t>((source[group + 2] >> 4) | (source[group] & 0xF0));
 }
 
-void DisplayBitmaps::draw(int index, DisplayCanvas& canvas)
+void DisplayBitmaps::draw(const Entry& bitmap, DisplayCanvas& canvas)
 {
-    switch (index) {
+    switch (bitmap.place) {
     case 0:
         drawLed(canvas);
         break;
@@ -221,7 +229,7 @@ void DisplayBitmaps::draw(int index, DisplayCanvas& canvas)
         drawUpdateScreen(canvas);
         break;
     default:
-        drawPresetScreen(canvas, index - firstPresetScreen + 1);
+        drawPresetScreen(canvas, bitmap.place - firstPresetScreen + 1);
         break;
     }
 }

@@ -34,16 +34,40 @@ class DisplayCanvas;
 // starts at 271916.
 class DisplayBitmaps {
 public:
-    struct Entry {
-        const char* name;
-        int widthPixels;
-        int heightPixels;
+    // One bitmap of the table above. Only the library makes them, from its
+    // own table, so each has pixels and its place among the others.
+    class Entry {
+    public:
+        constexpr const char* name() const noexcept { return bitmapName; }
+        constexpr int widthPixels() const noexcept { return width; }
+        constexpr int heightPixels() const noexcept { return height; }
+        constexpr std::size_t sourceSizeBytes() const noexcept { return pixelCount() * 2; }
+        constexpr std::size_t imageSizeBytes() const noexcept { return pixelCount() / 2; }
+        // Where its image begins in the library image.
+        constexpr std::size_t imageOffsetBytes() const noexcept { return offsetBytes; }
 
-        std::size_t sourceSizeBytes() const noexcept
+    private:
+        friend class DisplayBitmaps;
+
+        constexpr Entry() = default;
+        constexpr Entry(
+            int placeInLibrary, const char* nameOfBitmap, int widthPixelsOfBitmap, int heightPixelsOfBitmap) noexcept
+            : place(placeInLibrary)
+            , bitmapName(nameOfBitmap)
+            , width(widthPixelsOfBitmap)
+            , height(heightPixelsOfBitmap)
         {
-            return std::size_t(widthPixels) * std::size_t(heightPixels) * 2;
         }
-        std::size_t imageSizeBytes() const noexcept { return std::size_t(widthPixels) * std::size_t(heightPixels) / 2; }
+        constexpr std::size_t pixelCount() const noexcept
+        {
+            return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        }
+
+        int place = 0;
+        const char* bitmapName = "";
+        int width = 0;
+        int height = 0;
+        std::size_t offsetBytes = 0;
     };
 
     static constexpr int count = 74;
@@ -51,10 +75,9 @@ public:
     static constexpr std::size_t imageSizeBytes = 276012;
 
     static const std::array<Entry, count>& table();
-    static std::size_t imageOffset(int index);
 
-    // Draws bitmap `index` (0..73) and returns its source bytes.
-    static std::vector<std::uint8_t> sourceBytes(int index);
+    // Draws a bitmap of the table and returns its source bytes.
+    static std::vector<std::uint8_t> sourceBytes(const Entry& bitmap);
 
     // The library image of all 74 bitmaps, 276012 bytes.
     static std::vector<std::uint8_t> buildImage();
@@ -64,7 +87,8 @@ public:
     static void pack(const std::uint8_t* source, std::size_t sourceSize, std::uint8_t* image);
 
 private:
-    static void draw(int index, DisplayCanvas& canvas);
+    static constexpr std::array<Entry, count> makeTable();
+    static void draw(const Entry& bitmap, DisplayCanvas& canvas);
 };
 
 } // namespace calyra

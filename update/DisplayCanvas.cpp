@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 namespace calyra {
 
@@ -74,13 +73,11 @@ std::size_t pixelIndex(int x, int y, int widthPixels)
 
 } // namespace
 
-DisplayCanvas::DisplayCanvas(int canvasWidthPixels, int canvasHeightPixels)
-    : widthPixels(canvasWidthPixels)
-    , heightPixels(canvasHeightPixels)
+DisplayCanvas::DisplayCanvas(const DisplayBitmaps::Entry& bitmap)
+    : widthPixels(bitmap.widthPixels())
+    , heightPixels(bitmap.heightPixels())
+    , levels(bitmap.sourceSizeBytes() / 2, 0)
 {
-    if (widthPixels <= 0 || heightPixels <= 0)
-        throw std::invalid_argument("display bitmap without pixels");
-    levels.assign(static_cast<std::size_t>(widthPixels) * static_cast<std::size_t>(heightPixels), 0);
 }
 
 void DisplayCanvas::plot(int x, int y, int level)

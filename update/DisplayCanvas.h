@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/DisplayBitmaps.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +18,8 @@ public:
     static constexpr int glyphWidth = 5;
     static constexpr int glyphHeight = 7;
 
-    DisplayCanvas(int widthPixels, int heightPixels);
+    // A blank canvas the size of a bitmap of the library.
+    explicit DisplayCanvas(const DisplayBitmaps::Entry& bitmap);
 
     int width() const noexcept { return widthPixels; }
     int height() const noexcept { return heightPixels; }

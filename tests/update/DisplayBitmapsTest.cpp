@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace calyra {
 namespace {
+
+// A bitmap is one of the library's own: none can be made with other sizes or outside its places.
+static_assert(!std::is_default_constructible_v<DisplayBitmaps::Entry>);
+static_assert(!std::is_constructible_v<DisplayBitmaps::Entry, int, const char*, int, int>);
 
 TEST(DisplayBitmaps, TableHasTheLibrarySizes)
 {
@@ -23,11 +28,11 @@ TEST(DisplayBitmaps, TableHasTheLibrarySizes)
     EXPECT_EQ(table[73].sourceSizeBytes(), 16384u);
     EXPECT_GT(fullScreens, 37);
 
-    EXPECT_EQ(DisplayBitmaps::imageOffset(0), 0u);
-    EXPECT_EQ(DisplayBitmaps::imageOffset(1), 45u);
-    EXPECT_EQ(DisplayBitmaps::imageOffset(2), 297u);
-    EXPECT_EQ(DisplayBitmaps::imageOffset(73), 271916u);
-    EXPECT_EQ(DisplayBitmaps::imageOffset(74), 276012u);
+    EXPECT_EQ(table[0].imageOffsetBytes(), 0u);
+    EXPECT_EQ(table[1].imageOffsetBytes(), 45u);
+    EXPECT_EQ(table[2].imageOffsetBytes(), 297u);
+    EXPECT_EQ(table[73].imageOffsetBytes(), 271916u);
+    EXPECT_EQ(table[73].imageOffsetBytes() + table[73].imageSizeBytes(), 276012u);
 }
 
 TEST(DisplayBitmaps, PacksTwoPixelsIntoEachImageByte)
@@ -46,18 +51,19 @@ TEST(DisplayBitmaps, ImageIsEveryBitmapPackedInOrder)
     const std::vector<std::uint8_t> image = DisplayBitmaps::buildImage();
     ASSERT_EQ(image.size(), 276012u);
 
-    for (int index : { 0, 1, 2, 10, 73 }) {
+    const auto& table = DisplayBitmaps::table();
+    for (const std::size_t index : { 0u, 1u, 2u, 10u, 73u }) {
         SCOPED_TRACE(index);
-        const std::vector<std::uint8_t> source = DisplayBitmaps::sourceBytes(index);
-        ASSERT_EQ(source.size(), DisplayBitmaps::table()[static_cast<std::size_t>(index)].sourceSizeBytes());
+        const std::vector<std::uint8_t> source = DisplayBitmaps::sourceBytes(table[index]);
+        ASSERT_EQ(source.size(), table[index].sourceSizeBytes());
         std::vector<std::uint8_t> packed(source.size() / 4);
         DisplayBitmaps::pack(source.data(), source.size(), packed.data());
         EXPECT_TRUE(std::equal(packed.begin(), packed.end(),
-            image.begin() + static_cast<std::ptrdiff_t>(DisplayBitmaps::imageOffset(index))));
+            image.begin() + static_cast<std::ptrdiff_t>(table[index].imageOffsetBytes())));
         EXPECT_TRUE(std::any_of(packed.begin(), packed.end(), [](auto b) { return b != 0; }));
     }
     EXPECT_EQ(image, DisplayBitmaps::buildImage());
-    EXPECT_NE(DisplayBitmaps::sourceBytes(10), DisplayBitmaps::sourceBytes(11));
+    EXPECT_NE(DisplayBitmaps::sourceBytes(table[10]), DisplayBitmaps::sourceBytes(table[11]));
 }
 
 } // namespace
