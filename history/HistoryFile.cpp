@@ -297,12 +297,10 @@ fs::path inTheWay(const fs::path& folder)
     return at;
 }
 
-HistoryFile::Readiness cannotWrite(const fs::path& history, const fs::path& culprit, const std::string& reason)
+Outcome cannotWrite(const fs::path& history, const fs::path& culprit, const std::string& reason)
 {
-    return { Outcome::failure(Status::fileWriteFailed,
-                 "the history " + history.string() + " cannot be written (" + reason + "); move " + culprit.string()
-                     + " aside"),
-        {} };
+    return Outcome::failure(Status::fileWriteFailed,
+        "the history " + history.string() + " cannot be written (" + reason + "); move " + culprit.string() + " aside");
 }
 
 fs::path freeNameBeside(const fs::path& file, const std::string& suffix)
@@ -375,31 +373,38 @@ HistoryFile::Readiness HistoryFile::prepare() const
     if (!current.parent_path().empty()) {
         fs::create_directories(current.parent_path(), error);
         if (error)
-            return cannotWrite(current, inTheWay(current.parent_path()), error.message());
+            return { cannotWrite(current, inTheWay(current.parent_path()), error.message()), {} };
     }
-    Readiness readiness;
     const Scan found = scan(current);
     if (found.notAHistory) {
-        readiness.movedAside = freeNameBeside(current, ".not-a-history");
-        fs::rename(current, readiness.movedAside, error);
+        const fs::path aside = freeNameBeside(current, ".not-a-history");
+        fs::rename(current, aside, error);
         if (error)
-            return cannotWrite(
-                current, current, "not a history file, and it could not be moved aside: " + error.message());
-    } else if (!found.outcome.succeeded()) {
-        const std::string& context = found.outcome.context();
-        return cannotWrite(current, current, context.substr(context.rfind(": ") + 2));
+            return { cannotWrite(
+                         current, current, "not a history file, and it could not be moved aside: " + error.message()),
+                {} };
+        return { openForAppending(), aside };
     }
+    if (!found.outcome.succeeded()) {
+        const std::string& context = found.outcome.context();
+        return { cannotWrite(current, current, context.substr(context.rfind(": ") + 2)), {} };
+    }
+    return { openForAppending(), {} };
+}
+
+Outcome HistoryFile::openForAppending() const
+{
     std::FILE* out = platform::openFile(current, "ab");
     if (out == nullptr)
         return cannotWrite(current, current, std::strerror(errno));
     std::fclose(out);
+    std::error_code error;
     const fs::space_info room = fs::space(current.parent_path().empty() ? "." : current.parent_path(), error);
     if (!error && room.available < roomForAChange)
-        return { Outcome::failure(Status::fileWriteFailed,
-                     "the history " + current.string() + " cannot be written (no room left on the disk for its "
-                         + "next entry); make room on the disk"),
-            {} };
-    return readiness;
+        return Outcome::failure(Status::fileWriteFailed,
+            "the history " + current.string() + " cannot be written (no room left on the disk for its "
+                + "next entry); make room on the disk");
+    return Outcome::success();
 }
 
 Outcome HistoryFile::append(HistoryEntry& entry)

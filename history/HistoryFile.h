@@ -51,7 +51,8 @@ public:
     struct Readiness {
         // ok; fileWriteFailed with the reason and the fix when it cannot.
         Outcome outcome;
-        // A file that was no history, moved here so that a new one begins.
+        // A file that was no history, moved here so that a new one begins;
+        // told also when the new one then cannot be written.
         std::filesystem::path movedAside;
     };
 
@@ -77,6 +78,8 @@ public:
     Outcome amend(const HistoryEntry& entry);
 
 private:
+    // The file open for appending, and room on the disk for the next entry.
+    Outcome openForAppending() const;
     Outcome appendFrame(HistoryEntry& entry, bool newId);
 
     std::filesystem::path current;

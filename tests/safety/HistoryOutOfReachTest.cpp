@@ -83,6 +83,27 @@ TEST_F(HistoryOutOfReach, AFullDiskUnderABackupFile)
     EXPECT_NE(fileBytes(folder.path / "after" / "pedal.bkp"), original);
 }
 
+// A file that was no history is moved aside before the disk is found full:
+// the refusal still tells where it went.
+TEST_F(HistoryOutOfReach, AFileThatIsNoHistoryMovedAsideOnAFullDiskIsTold)
+{
+    writeBytes(folder.path / "start" / "pedal.bkp", original);
+    const Bytes notes = { 'n', 'o', 't', 'e', 's' };
+    writeBytes(folder.path / "start" / "pedal.bkp.history", notes);
+    const test::ProgramRun::Result refused
+        = onSmallDisk(36, { "--backup-file", "disk/pedal.bkp", "rename", "5", "Hello" });
+    if (refused.exitCode == noSmallDisk)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << refused.err;
+    EXPECT_EQ(refused.exitCode, 4) << refused.err;
+    EXPECT_NE(refused.err.find("The history disk/pedal.bkp.history was no history file: it was moved aside to "
+                               "disk/pedal.bkp.history.not-a-history and a new one begun."),
+        std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("no room left on the disk for its next entry"), std::string::npos) << refused.err;
+    EXPECT_EQ(fileBytes(folder.path / "after" / "pedal.bkp.history.not-a-history"), notes);
+    EXPECT_EQ(fileBytes(folder.path / "after" / "pedal.bkp"), original);
+}
+
 // The automatic backup before a restore fits, the history's entry does not:
 // the restore never begins, and the backup stays.
 TEST_F(HistoryOutOfReach, AFullDiskUnderTheUsersData)
