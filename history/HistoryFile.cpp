@@ -344,12 +344,12 @@ fs::path HistoryFile::damagedPath() const
     return damaged;
 }
 
-HistoryFile::Reading HistoryFile::read() const
+Expected<HistoryFile::Reading> HistoryFile::read() const
 {
     Scan older = scan(olderPath());
     Scan newer = scan(current);
     if (!newer.outcome.succeeded())
-        return { newer.outcome, {}, {} };
+        return newer.outcome;
     Reading reading;
     // An older file that is not a history hides nothing newer. The later
     // frame of an id stands: the end of a change after its start.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryEntry.h"
+#include "result/Expected.h"
 #include "result/Outcome.h"
 
 #include <cstddef>
@@ -36,9 +37,8 @@ class HistoryFile {
 public:
     static constexpr std::size_t keptEntries = 1000;
 
+    // What a history holds.
     struct Reading {
-        // ok; badFile when the file is not a history (it is then never written).
-        Outcome outcome;
         // Newest first, one for each change.
         std::vector<HistoryEntry> entries;
         // One line for each damaged span: "entries between change 2 and
@@ -64,7 +64,9 @@ public:
     std::filesystem::path lastIdPath() const;
     std::filesystem::path damagedPath() const;
 
-    Reading read() const;
+    // The history, or badFile when the file is not a history (it is then
+    // never written).
+    Expected<Reading> read() const;
     // Looks before a change whether its entry can be written: the folder
     // there or made, the file a regular file no larger than a history, open
     // for appending, and room on the disk. A file that is no history at all

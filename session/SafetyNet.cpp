@@ -165,7 +165,8 @@ void SafetyNet::pruneAutomaticBackups(const std::filesystem::path& justMade) con
     const std::string prefix = BackupNaming::automaticPrefix(serialOf(session));
     // A firmware update keeps the presets before it in its backup only.
     std::set<fs::path> needed = { justMade };
-    for (const HistoryEntry& entry : historyFile.read().entries)
+    const Expected<HistoryFile::Reading> history = historyFile.read();
+    for (const HistoryEntry& entry : history->entries)
         if (entry.presets.empty() && !entry.automaticBackup.empty())
             needed.insert(fs::path(entry.automaticBackup));
     struct Backup {
@@ -243,12 +244,12 @@ void SafetyNet::record(Change& change, const Outcome& end)
 
 Outcome SafetyNet::revert(std::uint64_t id, Change& change)
 {
-    const HistoryFile::Reading reading = historyFile.read();
-    if (!reading.outcome.succeeded())
-        return reading.outcome;
+    const Expected<HistoryFile::Reading> reading = historyFile.read();
+    if (!reading.succeeded())
+        return reading.outcome();
     const auto found = std::find_if(
-        reading.entries.begin(), reading.entries.end(), [id](const HistoryEntry& entry) { return entry.id == id; });
-    if (found == reading.entries.end())
+        reading->entries.begin(), reading->entries.end(), [id](const HistoryEntry& entry) { return entry.id == id; });
+    if (found == reading->entries.end())
         return Outcome::failure(Status::refused, "the history holds no change " + std::to_string(id));
     if (found->presets.empty())
         return Outcome::failure(Status::refused,

@@ -63,17 +63,17 @@ int HistoryCommand::runHistory(CliSession& session, bool json, std::FILE* out)
 {
     if (const int exitCode = session.connect(); exitCode != exitSuccess)
         return exitCode;
-    const HistoryFile::Reading reading = SafetyNet(session.pedalSession()).history().read();
-    if (!reading.outcome.succeeded())
-        return CliSession::exitCodeFor(reading.outcome);
+    const Expected<HistoryFile::Reading> reading = SafetyNet(session.pedalSession()).history().read();
+    if (!reading.succeeded())
+        return CliSession::exitCodeFor(reading.outcome());
     // Damage hides no entry after it; what it did hide is told.
-    for (const std::string& damage : reading.damage)
+    for (const std::string& damage : reading->damage)
         std::fprintf(stderr, "calyra-cli: %s\n", damage.c_str());
     if (json) {
-        printJson(reading.entries, out);
+        printJson(reading->entries, out);
         return exitSuccess;
     }
-    for (const HistoryEntry& entry : reading.entries)
+    for (const HistoryEntry& entry : reading->entries)
         std::fprintf(out, "%s\n", HistoryWords::line(entry).c_str());
     return exitSuccess;
 }

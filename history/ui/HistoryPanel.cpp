@@ -67,11 +67,11 @@ HistoryPanel::~HistoryPanel()
 
 void HistoryPanel::reload()
 {
-    const HistoryFile::Reading reading = SafetyNet(session, folders).history().read();
-    entries = reading.entries;
-    note.setText(!reading.outcome.succeeded() ? juce::String(reading.outcome.context())
-            : !reading.damage.empty()         ? juce::String(reading.damage.front())
-            : entries.empty()                 ? juce::String("No change to this pedal has been recorded yet.")
+    const Expected<HistoryFile::Reading> reading = SafetyNet(session, folders).history().read();
+    entries = reading->entries;
+    note.setText(!reading.succeeded()  ? juce::String(reading.outcome().context())
+            : !reading->damage.empty() ? juce::String(reading->damage.front())
+            : entries.empty()          ? juce::String("No change to this pedal has been recorded yet.")
                               : juce::String("Newest first. Choose a change to bring back the presets it replaced."),
         juce::dontSendNotification);
     list.updateContent();

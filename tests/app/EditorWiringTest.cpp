@@ -365,10 +365,10 @@ TEST_P(EditorChangesRecorded, InTheHistoryWithWhatTheyReplacedAndCanBeBroughtBac
     ASSERT_FALSE(samePresets(simulator.memorySnapshot(), before));
 
     SafetyNet net(session, folders);
-    const HistoryFile::Reading reading = net.history().read();
-    ASSERT_TRUE(reading.outcome.succeeded());
-    ASSERT_EQ(reading.entries.size(), 1u);
-    const HistoryEntry& entry = reading.entries.front();
+    const Expected<HistoryFile::Reading> reading = net.history().read();
+    ASSERT_TRUE(reading.succeeded());
+    ASSERT_EQ(reading->entries.size(), 1u);
+    const HistoryEntry& entry = reading->entries.front();
     EXPECT_EQ(entry.operation, GetParam().kind);
     EXPECT_EQ(entry.end, ChangeEnd::completed);
     std::vector<int> touched;

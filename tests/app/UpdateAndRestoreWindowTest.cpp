@@ -205,7 +205,7 @@ protected:
     {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path))
             if (entry.path().extension() == ".history")
-                return HistoryFile(entry.path()).read().entries;
+                return HistoryFile(entry.path()).read()->entries;
         return {};
     }
 

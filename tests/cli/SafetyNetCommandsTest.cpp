@@ -181,7 +181,7 @@ TEST_F(SafetyNetCommands, RevertRefusesWhatItCannotBringBack)
         EXPECT_NE(errors.release().find(refusal.told), std::string::npos) << refusal.words.back();
     }
     EXPECT_EQ(fileBytes(backup()), original);
-    EXPECT_EQ(HistoryFile(historyPath).read().entries.size(), 1u);
+    EXPECT_EQ(HistoryFile(historyPath).read()->entries.size(), 1u);
 }
 
 // Before a restore of the pedal: all its presets in an automatic backup,
@@ -344,7 +344,7 @@ TEST_F(SafetyNetCommands, AChangeWhoseProgramWasKilledIsInterruptedAndCanBeRever
     ASSERT_EQ(runCli(onFile({ "rename", "5", "Brand new" })).exitCode, 0);
     // The same rename once more, by a program killed after it saved the file.
     HistoryFile history(home.path() / "Gig set.bkp.history");
-    HistoryEntry killed = history.read().entries.at(0);
+    HistoryEntry killed = history.read()->entries.at(0);
     killed.end = ChangeEnd::started;
     ASSERT_TRUE(history.append(killed).succeeded());
 

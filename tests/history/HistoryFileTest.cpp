@@ -37,10 +37,10 @@ HistoryEntry renameOf(int preset)
     return entry;
 }
 
-std::vector<std::uint64_t> idsOf(const HistoryFile::Reading& reading)
+std::vector<std::uint64_t> idsOf(const Expected<HistoryFile::Reading>& reading)
 {
     std::vector<std::uint64_t> ids;
-    for (const HistoryEntry& entry : reading.entries)
+    for (const HistoryEntry& entry : reading->entries)
         ids.push_back(entry.id);
     return ids;
 }
@@ -62,19 +62,19 @@ protected:
 
 TEST_F(HistoryFileTest, NoFileIsAnEmptyHistory)
 {
-    const HistoryFile::Reading reading = history.read();
-    EXPECT_TRUE(reading.outcome.succeeded());
-    EXPECT_TRUE(reading.entries.empty());
+    const Expected<HistoryFile::Reading> reading = history.read();
+    EXPECT_TRUE(reading.succeeded());
+    EXPECT_TRUE(reading->entries.empty());
 }
 
 TEST_F(HistoryFileTest, EntriesComeBackNewestFirstWithIdsCountingUp)
 {
     appendRenames(3);
-    const HistoryFile::Reading reading = history.read();
-    ASSERT_TRUE(reading.outcome.succeeded());
+    const Expected<HistoryFile::Reading> reading = history.read();
+    ASSERT_TRUE(reading.succeeded());
     EXPECT_EQ(idsOf(reading), (std::vector<std::uint64_t> { 3, 2, 1 }));
-    EXPECT_EQ(reading.entries.front().presets.at(0).number, 2);
-    EXPECT_EQ(reading.entries.front().presets.at(0).record, renameOf(2).presets[0].record);
+    EXPECT_EQ(reading->entries.front().presets.at(0).number, 2);
+    EXPECT_EQ(reading->entries.front().presets.at(0).record, renameOf(2).presets[0].record);
 }
 
 // A crash while the last entry was written leaves part of it: its frame
@@ -96,11 +96,11 @@ TEST_P(TornLastEntry, IsIgnoredOnReadingAndCutOffBeforeTheNext)
 
     EXPECT_EQ(idsOf(history.read()), (std::vector<std::uint64_t> { 2, 1 }));
     appendRenames(1);
-    const HistoryFile::Reading reading = history.read();
-    EXPECT_TRUE(reading.outcome.succeeded());
+    const Expected<HistoryFile::Reading> reading = history.read();
+    EXPECT_TRUE(reading.succeeded());
     // Id 3 was given to the torn entry: it is never given again.
     EXPECT_EQ(idsOf(reading), (std::vector<std::uint64_t> { 4, 2, 1 }));
-    EXPECT_TRUE(reading.damage.empty());
+    EXPECT_TRUE(reading->damage.empty());
     // The bytes cut off are kept aside, not lost.
     EXPECT_EQ(fileBytes(history.damagedPath()).size(), GetParam());
 }
@@ -141,11 +141,11 @@ TEST_P(OneDamagedByte, HidesOnlyItsEntryIsToldAndNeverCostsAnId)
     bytes.at(damagedAt + GetParam().byteInFrame) ^= 0x20;
     writeBytes(history.path(), bytes);
 
-    HistoryFile::Reading reading = history.read();
-    EXPECT_TRUE(reading.outcome.succeeded());
+    Expected<HistoryFile::Reading> reading = history.read();
+    EXPECT_TRUE(reading.succeeded());
     EXPECT_EQ(idsOf(reading), GetParam().idsLeft);
-    ASSERT_EQ(reading.damage.size(), 1u);
-    EXPECT_EQ(reading.damage.front(),
+    ASSERT_EQ(reading->damage.size(), 1u);
+    EXPECT_EQ(reading->damage.front(),
         std::string(GetParam().told) + " could not be read: the history file is damaged at byte "
             + std::to_string(damagedAt) + " (" + history.path().string() + ")");
 
@@ -154,7 +154,7 @@ TEST_P(OneDamagedByte, HidesOnlyItsEntryIsToldAndNeverCostsAnId)
     std::vector<std::uint64_t> afterAppend = GetParam().idsLeft;
     afterAppend.insert(afterAppend.begin(), 8);
     EXPECT_EQ(idsOf(reading), afterAppend);
-    EXPECT_EQ(reading.damage.size(), 1u);
+    EXPECT_EQ(reading->damage.size(), 1u);
     const Bytes afterwards = fileBytes(history.path());
     ASSERT_GT(afterwards.size(), bytes.size());
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), afterwards.begin()));
@@ -211,13 +211,13 @@ TEST_F(HistoryFileTest, TheEndOfAChangeStandsForItsStart)
     started.endDetail = "writing preset 5";
     ASSERT_TRUE(history.amend(started).succeeded());
 
-    const HistoryFile::Reading reading = history.read();
+    const Expected<HistoryFile::Reading> reading = history.read();
     ASSERT_EQ(idsOf(reading), (std::vector<std::uint64_t> { 2, 1 }));
-    EXPECT_EQ(reading.entries[0].end, ChangeEnd::started);
-    EXPECT_EQ(changeEndWord(reading.entries[0].end), "interrupted");
-    EXPECT_EQ(reading.entries[1].end, ChangeEnd::failed);
-    EXPECT_EQ(reading.entries[1].endDetail, "writing preset 5");
-    EXPECT_EQ(reading.entries[1].presets.at(0).record, renameOf(4).presets[0].record);
+    EXPECT_EQ(reading->entries[0].end, ChangeEnd::started);
+    EXPECT_EQ(changeEndWord(reading->entries[0].end), "interrupted");
+    EXPECT_EQ(reading->entries[1].end, ChangeEnd::failed);
+    EXPECT_EQ(reading->entries[1].endDetail, "writing preset 5");
+    EXPECT_EQ(reading->entries[1].presets.at(0).record, renameOf(4).presets[0].record);
 }
 
 TEST_F(HistoryFileTest, AHistoryWrittenBeforeChangesWereStartedStillReadsAndCountsOn)
@@ -226,13 +226,13 @@ TEST_F(HistoryFileTest, AHistoryWrittenBeforeChangesWereStartedStillReadsAndCoun
     std::filesystem::copy_file(
         std::filesystem::path(CALYRA_TEST_DATA_DIR) / "written-before-entries-were-started.history", old);
     HistoryFile oldHistory(old);
-    HistoryFile::Reading reading = oldHistory.read();
-    ASSERT_TRUE(reading.outcome.succeeded());
+    Expected<HistoryFile::Reading> reading = oldHistory.read();
+    ASSERT_TRUE(reading.succeeded());
     ASSERT_EQ(idsOf(reading), (std::vector<std::uint64_t> { 2, 1 }));
-    EXPECT_EQ(reading.entries[0].end, ChangeEnd::failed);
-    EXPECT_EQ(reading.entries[0].endDetail, "writing preset 6");
-    EXPECT_EQ(reading.entries[1].operation, ChangeKind::rename);
-    EXPECT_EQ(reading.entries[1].presets.at(0).number, 2);
+    EXPECT_EQ(reading->entries[0].end, ChangeEnd::failed);
+    EXPECT_EQ(reading->entries[0].endDetail, "writing preset 6");
+    EXPECT_EQ(reading->entries[1].operation, ChangeKind::rename);
+    EXPECT_EQ(reading->entries[1].presets.at(0).number, 2);
     HistoryEntry entry = renameOf(1);
     ASSERT_TRUE(oldHistory.append(entry).succeeded());
     EXPECT_EQ(entry.id, 3u);
@@ -254,18 +254,18 @@ TEST_F(HistoryFileTest, TwoWritersAtOnceNeverShareAnId)
     std::thread second(writer);
     first.join();
     second.join();
-    const HistoryFile::Reading reading = history.read();
+    const Expected<HistoryFile::Reading> reading = history.read();
     const std::vector<std::uint64_t> ids = idsOf(reading);
     EXPECT_EQ(ids.size(), 2u * appendsEach);
     EXPECT_EQ(std::set<std::uint64_t>(ids.begin(), ids.end()).size(), 2u * appendsEach);
-    EXPECT_TRUE(reading.damage.empty());
+    EXPECT_TRUE(reading->damage.empty());
 }
 
 TEST_F(HistoryFileTest, AFileCutInsideItsFirstBytesIsAnEmptyHistoryAndBeginsAgain)
 {
     writeBytes(folder.path / "short.history", { 'C', 'L', 'Y' });
     HistoryFile shortFile(folder.path / "short.history");
-    EXPECT_TRUE(shortFile.read().entries.empty());
+    EXPECT_TRUE(shortFile.read()->entries.empty());
     HistoryEntry entry = renameOf(1);
     ASSERT_TRUE(shortFile.append(entry).succeeded());
     EXPECT_EQ(idsOf(shortFile.read()), (std::vector<std::uint64_t> { 1 }));
@@ -276,7 +276,7 @@ TEST_F(HistoryFileTest, AFileThatIsNoHistoryIsRefusedAndNeverWritten)
     const Bytes notes = { 'm', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n' };
     writeBytes(folder.path / "notes.history", notes);
     HistoryFile other(folder.path / "notes.history");
-    EXPECT_EQ(other.read().outcome.statusNow(), Status::badFile);
+    EXPECT_EQ(other.read().outcome().statusNow(), Status::badFile);
     HistoryEntry entry = renameOf(1);
     EXPECT_EQ(other.append(entry).statusNow(), Status::fileWriteFailed);
     EXPECT_EQ(fileBytes(folder.path / "notes.history"), notes);
@@ -291,14 +291,14 @@ TEST_F(HistoryFileTest, KeepsTheNewestEntriesAndLetsTheOlderOnesGo)
         HistoryEntry entry = renameOf(i);
         ASSERT_TRUE(bounded.append(entry).succeeded());
     }
-    const HistoryFile::Reading reading = bounded.read();
-    ASSERT_EQ(reading.entries.size(), 10u);
-    EXPECT_EQ(reading.entries.front().id, 25u);
-    EXPECT_EQ(reading.entries.back().id, 16u);
+    const Expected<HistoryFile::Reading> reading = bounded.read();
+    ASSERT_EQ(reading->entries.size(), 10u);
+    EXPECT_EQ(reading->entries.front().id, 25u);
+    EXPECT_EQ(reading->entries.back().id, 16u);
     // On the disk: entries 11 to 20 in the older file, 21 to 25 in the file.
-    const HistoryFile::Reading older = HistoryFile(bounded.olderPath()).read();
-    EXPECT_EQ(older.entries.size(), 10u);
-    EXPECT_EQ(older.entries.back().id, 11u);
+    const Expected<HistoryFile::Reading> older = HistoryFile(bounded.olderPath()).read();
+    EXPECT_EQ(older->entries.size(), 10u);
+    EXPECT_EQ(older->entries.back().id, 11u);
 }
 
 TEST_F(HistoryFileTest, AFileThatIsNoHistoryIsMovedAsideBeforeAChangeAndANewOneBegins)

@@ -212,9 +212,9 @@ protected:
             return "history tells damage: " + listed.err;
         if (listed.out.find("(no longer there)") != std::string::npos)
             return "history names a backup that is gone: " + listed.out;
-        const HistoryFile::Reading reading = HistoryFile(historyOf(folder)).read();
+        const Expected<HistoryFile::Reading> reading = HistoryFile(historyOf(folder)).read();
         std::vector<HistoryEntry> ofChange;
-        for (const HistoryEntry& entry : reading.entries)
+        for (const HistoryEntry& entry : reading->entries)
             if (entry.operation == change.kind)
                 ofChange.push_back(entry);
         if (ofChange.size() > 1)
