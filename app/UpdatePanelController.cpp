@@ -41,8 +41,7 @@ void UpdatePanelController::wire()
     updatePanel->onDownloadRequested = [this] { startDownload(); };
     updatePanel->onDownloadProgress
         = [this](double fraction) { parts.session.pedal().link.setStatus(fraction, downloadingText); };
-    updatePanel->onDownloadFinished
-        = [this](bool succeeded, const std::string& failureReason) { downloadFinished(succeeded, failureReason); };
+    updatePanel->onDownloadFinished = [this](const calyra::Outcome& outcome) { downloadFinished(outcome); };
     updatePanel->onDownloadDiagnostic
         = [this](const std::string& line) { parts.session.pedal().link.print(line.c_str()); };
     updatePanel->onUpdateNow = [this] { confirmVersionStep(); };
@@ -129,14 +128,15 @@ void UpdatePanelController::startDownload()
 
 // The download's own thread ends the download: a finished one goes on to
 // open the package; a failed one is told as it is, and the choices come back.
-void UpdatePanelController::downloadFinished(bool succeeded, const std::string& failureReason)
+void UpdatePanelController::downloadFinished(const calyra::Outcome& outcome)
 {
-    if (succeeded) {
+    if (outcome.succeeded()) {
         parts.session.pedal().link.setStatus(1.0, downloadingText);
         parts.worker.finishJob(JobWorker::firmwareDownloaded);
         return;
     }
-    parts.reporter.showMessage(calyra::messageBoxTitle, "The firmware file could not be downloaded: " + failureReason);
+    parts.reporter.showMessage(
+        calyra::messageBoxTitle, "The firmware file could not be downloaded: " + outcome.context());
     parts.session.pedal().link.setStatus(1.0, "Download error.");
     parts.progress.offerClose();
     parts.reporter.onMessageThread([this] { setChoicesVisible(true); });

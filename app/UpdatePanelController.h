@@ -58,7 +58,7 @@ private:
     void confirmVersionStep();
     void startUpdate();
     void startDownload();
-    void downloadFinished(bool succeeded, const std::string& failureReason);
+    void downloadFinished(const calyra::Outcome& outcome);
 
     Parts parts;
     std::unique_ptr<calyra::FirmwareUpdatePanel> updatePanel;

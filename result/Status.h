@@ -10,7 +10,8 @@ enum class Status {
     transportFailure, // pedal absent, not opened, link closed or cable cut: never retried
     dataError,        // a bad CRC or an ERROR status that persisted through all attempts
     wrongMode, // the pedal answered in the other mode than the step needs (still in its bootloader after an update)
-    badFile,   // a file that is missing, unreadable, not a regular file or not of the expected kind
+    badFile,   // a file that is missing, unreadable, not a regular file or not of the expected kind, or a download that
+               // did not arrive whole
     fileWriteFailed, // a file that could not be written (full disk, read-only folder...)
     refused,         // a request the program will not send: out of range, does not fit, not allowed now
     cancelled,       // stopped by the user

@@ -327,7 +327,7 @@ TEST_F(UpdateWindow, AFailedUpdateLeavesAWayOutOfTheProgressWindow)
 TEST_F(UpdateWindow, AFailedDownloadIsToldAndTheChoicesComeBack)
 {
     window->firmwareUpdatePanel().onDownloadRequested();
-    window->firmwareUpdatePanel().onDownloadFinished(false, "no connection");
+    window->firmwareUpdatePanel().onDownloadFinished(Outcome::failure(Status::badFile, "no connection"));
     ASSERT_TRUE(test::pumpUntil([this] { return offersClose(window->progressWindow().box()); }, 5000));
     EXPECT_EQ(window->linkProgressBar().statusText(), "Download error.");
     EXPECT_EQ(test::boxesTitled("Velmora Firmware Updater").size(), 1u);

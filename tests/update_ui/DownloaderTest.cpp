@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace calyra {
@@ -51,8 +52,13 @@ protected:
 
 struct Ending {
     juce::URL::DownloadTask* task;
-    Downloader::Outcome outcome;
+    Outcome outcome;
 };
+
+bool says(const Outcome& outcome, const std::string& words)
+{
+    return outcome.context().find(words) != std::string::npos;
+}
 
 class DownloaderTest : public testing::Test {
 protected:
@@ -61,7 +67,7 @@ protected:
 
     void listenTo(Downloader& downloader)
     {
-        downloader.finishedCallback = [this](juce::URL::DownloadTask* task, const Downloader::Outcome& outcome) {
+        downloader.finishedCallback = [this](juce::URL::DownloadTask* task, const Outcome& outcome) {
             const juce::ScopedLock hold(endingsLock);
             endings.push_back({ task, outcome });
             ended.signal();
@@ -106,9 +112,24 @@ TEST_F(DownloaderTest, RefusesAnAddressThatIsNotHttpsBeforeAnyRequest)
     EXPECT_TRUE(downloader.opened.empty());
     ASSERT_EQ(endings.size(), 1u);
     EXPECT_EQ(endings[0].task, nullptr);
-    EXPECT_FALSE(endings[0].outcome.succeeded);
-    EXPECT_TRUE(endings[0].outcome.failureReason.contains("https"));
+    EXPECT_EQ(endings[0].outcome.statusNow(), Status::refused);
+    EXPECT_TRUE(says(endings[0].outcome, "https")) << endings[0].outcome.context();
     EXPECT_EQ(target.loadFileAsString(), "an earlier package");
+}
+
+TEST_F(DownloaderTest, RefusesAFolderThatCannotBeWrittenBeforeAnyRequest)
+{
+    const juce::File notAFolder = folder.getChildFile("Downloads");
+    ASSERT_TRUE(notAFolder.replaceWithText("a file where the folder should be"));
+    FakeNetworkDownloader downloader(juce::URL("https://files.example.com/newest-firmware.fdt"));
+    listenTo(downloader);
+
+    downloader.start(notAFolder.getChildFile(UpdatePanel::downloadedFileName));
+
+    EXPECT_TRUE(downloader.opened.empty());
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_EQ(endings[0].outcome.statusNow(), Status::fileWriteFailed);
+    EXPECT_TRUE(says(endings[0].outcome, "cannot be written")) << endings[0].outcome.context();
 }
 
 TEST_F(DownloaderTest, ReportsAServerThatCannotBeReachedAsAFailure)
@@ -122,9 +143,9 @@ TEST_F(DownloaderTest, ReportsAServerThatCannotBeReachedAsAFailure)
     ASSERT_TRUE(ended.wait(60000));
     const juce::ScopedLock hold(endingsLock);
     ASSERT_EQ(endings.size(), 1u);
-    EXPECT_FALSE(endings[0].outcome.succeeded);
-    EXPECT_TRUE(endings[0].outcome.failureReason.isNotEmpty());
-    EXPECT_FALSE(downloader.lastOutcome().succeeded);
+    EXPECT_EQ(endings[0].outcome.statusNow(), Status::badFile);
+    EXPECT_FALSE(endings[0].outcome.context().empty());
+    EXPECT_EQ(downloader.lastOutcome().statusNow(), Status::badFile);
     EXPECT_FALSE(target.exists());
 }
 
@@ -135,15 +156,15 @@ TEST_F(DownloaderTest, JudgesAFinishedDownloadByItsErrorLengthAndHttpStatus)
         int status;
         juce::int64 total, received;
         bool taskError, reportedSuccess;
-        bool succeeded;
+        Status ending;
         const char* reasonPart;
     } cases[] = {
-        { "complete", 200, 1000, 1000, false, true, true, "" },
-        { "complete, length unknown", 200, -1, 1000, false, true, true, "" },
-        { "not found", 404, 120, 120, false, true, false, "404" },
-        { "server error", 500, -1, 0, false, true, false, "500" },
-        { "cut short", 200, 1000, 400, true, false, false, "400 of 1000" },
-        { "broken, length unknown", 200, -1, 400, true, false, false, "interrupted" },
+        { "complete", 200, 1000, 1000, false, true, Status::ok, "" },
+        { "complete, length unknown", 200, -1, 1000, false, true, Status::ok, "" },
+        { "not found", 404, 120, 120, false, true, Status::badFile, "404" },
+        { "server error", 500, -1, 0, false, true, Status::badFile, "500" },
+        { "cut short", 200, 1000, 400, true, false, Status::badFile, "400 of 1000" },
+        { "broken, length unknown", 200, -1, 400, true, false, Status::badFile, "interrupted" },
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(target.replaceWithText("downloaded bytes")) << c.name;
@@ -159,11 +180,12 @@ TEST_F(DownloaderTest, JudgesAFinishedDownloadByItsErrorLengthAndHttpStatus)
 
         ASSERT_EQ(endings.size(), 1u) << c.name;
         EXPECT_EQ(endings[0].task, task) << c.name;
-        EXPECT_EQ(endings[0].outcome.succeeded, c.succeeded) << c.name;
-        EXPECT_TRUE(endings[0].outcome.failureReason.contains(c.reasonPart)) << c.name;
-        EXPECT_EQ(endings[0].outcome.failureReason.isEmpty(), c.succeeded) << c.name;
-        EXPECT_EQ(downloader.lastOutcome().succeeded, c.succeeded) << c.name;
-        EXPECT_EQ(target.exists(), c.succeeded) << c.name << ": a failed download leaves no file";
+        const bool succeeded = c.ending == Status::ok;
+        EXPECT_EQ(endings[0].outcome.statusNow(), c.ending) << c.name;
+        EXPECT_TRUE(says(endings[0].outcome, c.reasonPart)) << c.name;
+        EXPECT_EQ(endings[0].outcome.context().empty(), succeeded) << c.name;
+        EXPECT_EQ(downloader.lastOutcome().statusNow(), c.ending) << c.name;
+        EXPECT_EQ(target.exists(), succeeded) << c.name << ": a failed download leaves no file";
     }
 }
 
@@ -189,7 +211,7 @@ TEST_F(DownloaderTest, ASecondDownloadStopsAndReplacesTheFirst)
 
     EXPECT_EQ(progressSeen, std::vector<juce::int64> { 512 });
     ASSERT_EQ(endings.size(), 1u);
-    EXPECT_TRUE(endings[0].outcome.succeeded);
+    EXPECT_TRUE(endings[0].outcome.succeeded());
 }
 
 } // namespace

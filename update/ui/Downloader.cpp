@@ -4,11 +4,10 @@ namespace calyra {
 
 namespace {
 
-using Outcome = UpdatePanel::Downloader::Outcome;
-
+// A download that did not arrive whole, with why.
 Outcome failure(const juce::String& reason)
 {
-    return { false, reason };
+    return Outcome::failure(Status::badFile, reason.toStdString());
 }
 
 Outcome outcomeOf(const juce::URL::DownloadTask& task, bool reportedSuccess)
@@ -23,7 +22,7 @@ Outcome outcomeOf(const juce::URL::DownloadTask& task, bool reportedSuccess)
             "The download stopped after " + juce::String(received) + " of " + juce::String(total) + " bytes.");
     if (!reportedSuccess || task.hadError())
         return failure("The download was interrupted.");
-    return { true, {} };
+    return Outcome::success();
 }
 
 } // namespace
@@ -47,13 +46,17 @@ void UpdatePanel::Downloader::start(const juce::File& target)
 {
     stopTask();
     if (!isSecureAddress(address)) {
-        deliver(nullptr, failure("Only https addresses are downloaded, not \"" + address.toString(true) + "\"."));
+        deliver(nullptr,
+            Outcome::failure(Status::refused,
+                ("Only https addresses are downloaded, not \"" + address.toString(true) + "\".").toStdString()));
         return;
     }
     const juce::File folder = target.getParentDirectory();
     const juce::Result folderMade = folder.createDirectory();
     if (folderMade.failed() || !folder.hasWriteAccess()) {
-        deliver(nullptr, failure("The folder " + folder.getFullPathName() + " cannot be written."));
+        deliver(nullptr,
+            Outcome::failure(Status::fileWriteFailed,
+                ("The folder " + folder.getFullPathName() + " cannot be written.").toStdString()));
         return;
     }
     bool began = false;
@@ -74,7 +77,7 @@ juce::URL::DownloadTask* UpdatePanel::Downloader::currentTask() const
     return task.get();
 }
 
-UpdatePanel::Downloader::Outcome UpdatePanel::Downloader::lastOutcome() const
+Outcome UpdatePanel::Downloader::lastOutcome() const
 {
     const std::lock_guard<std::mutex> hold(outcomeLock);
     return outcome;
@@ -85,7 +88,7 @@ void UpdatePanel::Downloader::finished(juce::URL::DownloadTask* finishedTask, bo
     if (!isCurrent(finishedTask))
         return;
     const Outcome ending = outcomeOf(*finishedTask, success);
-    if (!ending.succeeded)
+    if (!ending.succeeded())
         finishedTask->getTargetLocation().deleteFile();
     deliver(finishedTask, ending);
 }

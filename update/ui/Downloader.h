@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result/Outcome.h"
 #include "update/ui/UpdatePanel.h"
 
 #include <juce_core/juce_core.h>
@@ -12,21 +13,17 @@ namespace calyra {
 
 // Fetches the newest firmware package into a file with JUCE's download task.
 //
-// Every start ends in exactly one call of the finished callback, which says
-// whether the file arrived whole and, if not, why: an address that is not
-// https is refused before any request is made, and a download that cannot
-// connect, breaks off, comes up short or gets a non-2xx answer is a failure.
-// A failed download leaves no file behind.
+// Every start ends in exactly one call of the finished callback, whose
+// outcome says whether the file arrived whole and, if not, why, in words for
+// the user: an address that is not https is refused before any request is
+// made (Status::refused), a folder that cannot be written is a
+// fileWriteFailed, and a download that cannot connect, breaks off, comes up
+// short or gets a non-2xx answer is a badFile. A failed download leaves no
+// file behind.
 //
 // The callbacks come on JUCE's download thread, or on the thread that called
 // start when the download could not begin; they must not start a new download.
 struct UpdatePanel::Downloader : public juce::URL::DownloadTaskListener {
-    struct Outcome {
-        bool succeeded = false;
-        // Why the download failed, for the user; empty on success.
-        juce::String failureReason;
-    };
-
     using FinishedCallback = std::function<void(juce::URL::DownloadTask* task, const Outcome& outcome)>;
     using ProgressCallback
         = std::function<void(juce::URL::DownloadTask* task, juce::int64 bytesDownloaded, juce::int64 totalLength)>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flows/PackageOpenFlow.h"
+#include "result/Outcome.h"
 #include "update/FirmwarePackageInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,9 +26,9 @@ public:
     std::function<void()> onDownloadRequested;
     // How far the download is, 0 to 1 (on the download's own thread).
     std::function<void(double fraction)> onDownloadProgress;
-    // The download ended; `failureReason` says why when it failed (on the
-    // download's own thread).
-    std::function<void(bool succeeded, const std::string& failureReason)> onDownloadFinished;
+    // The download ended; a failure's context says why in words for the
+    // user (on the download's own thread).
+    std::function<void(const Outcome& outcome)> onDownloadFinished;
     // A line of the download's progress for the diagnostic channel (on the
     // download's own thread).
     std::function<void(const std::string& line)> onDownloadDiagnostic;

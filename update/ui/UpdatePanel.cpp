@@ -72,14 +72,14 @@ UpdatePanel::UpdatePanel(const juce::URL& downloadUrl, const juce::File& target)
               if (onDownloadDiagnostic)
                   onDownloadDiagnostic(DownloadProgress::downloadedLine(fraction));
           };
-    packageDownloader->finishedCallback = [this](juce::URL::DownloadTask* task, const Downloader::Outcome& outcome) {
+    packageDownloader->finishedCallback = [this](juce::URL::DownloadTask* task, const Outcome& outcome) {
         if (task != nullptr && onDownloadDiagnostic) {
             onDownloadDiagnostic(DownloadProgress::downloadedLine(
                 DownloadProgress::fraction(task->getLengthDownloaded(), task->getTotalLength())));
             onDownloadDiagnostic(DownloadProgress::finishStatusLine(task->isFinished()));
         }
         if (onDownloadFinished)
-            onDownloadFinished(outcome.succeeded, outcome.failureReason.toStdString());
+            onDownloadFinished(outcome);
     };
 }
 
