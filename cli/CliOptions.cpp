@@ -1,7 +1,11 @@
 #include "cli/CliOptions.h"
 
+#include "sim/FaultPlan.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace calyra {
 
@@ -20,6 +24,21 @@ const CliOptions::Option* findOption(const std::string& name)
     return nullptr;
 }
 
+// The help of --sim-fault: a line for each form the simulated pedal takes.
+const char* faultHelp()
+{
+    static const std::string help = [] {
+        std::string text = "make the simulated pedal misbehave (repeatable):";
+        for (const FaultPlan::Word& word : FaultPlan::words()) {
+            std::string form = word.form;
+            form.resize(std::max<std::size_t>(form.size() + 1, 15), ' ');
+            text += "\n" + form + word.meaning;
+        }
+        return text;
+    }();
+    return help.c_str();
+}
+
 } // namespace
 
 const std::vector<CliOptions::Option>& CliOptions::table()
@@ -32,21 +51,7 @@ const std::vector<CliOptions::Option>& CliOptions::table()
             [](CliOptions& o, const std::string& value) { o.backupFile = value; } },
         { "--trace", nullptr, "FILE", false, "write every report exchanged with the pedal to FILE,\na new file",
             [](CliOptions& o, const std::string& value) { o.traceFile = value; } },
-        { "--sim-fault", nullptr, "F", false,
-            "make the simulated pedal misbehave (repeatable):\n"
-            "crc:N          the next N data replies carry a bad CRC\n"
-            "status:N       the next N status replies say ERROR\n"
-            "crc:N@K        the same as crc:N, from request K on\n"
-            "status:N@K     the same as status:N, from request K on\n"
-            "timeout@K      no reply from request K on\n"
-            "short-write@K  only half of request K goes out\n"
-            "short-reply@K  the reply to request K is a byte short\n"
-            "unplug@K       the cable pulled out as request K goes\n"
-            "unplug-after@K the cable pulled out after request K\n"
-            "open-refused   the pedal is there but cannot be opened\n"
-            "interrupt@K    Ctrl+C (SIGINT) once request K is in\n"
-            "terminate@K    SIGTERM once request K is in\n"
-            "hangup@K       SIGHUP once request K is in",
+        { "--sim-fault", nullptr, "F", false, faultHelp(),
             [](CliOptions& o, const std::string& value) { o.faultWords.push_back(value); } },
         { "--sim-pedal", nullptr, "SERIAL", false,
             "attach another simulated pedal with this six-character\n"

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
+#include "sim/FaultPlan.h"
 
 #include <cstring>
 
@@ -51,10 +52,16 @@ std::string CompletionScript::words()
         if (option.valueName != nullptr)
             optionsWithValue = joined(optionsWithValue, option.longName);
     }
+    // The simulated pedal's fault words, up to their numbers, each once.
+    std::string faultWords;
+    for (const FaultPlan::Word& word : FaultPlan::words())
+        if (const std::string prefix(word.prefix);
+            (" " + faultWords + " ").find(" " + prefix + " ") == std::string::npos)
+            faultWords = joined(faultWords, prefix.c_str());
     std::string text = "# Written from calyra-cli's tables of its commands and options when it was built.\n"
                        "_calyra_cli_commands=\""
         + commands + "\"\n_calyra_cli_options=\"" + options + "\"\n_calyra_cli_options_with_value=\"" + optionsWithValue
-        + "\"\n";
+        + "\"\n_calyra_cli_fault_words=\"" + faultWords + "\"\n";
     text += functionByCommand(
         "_calyra_cli_command_options", "The options command $1 takes of its own.", [](const CliCommand& command) {
             std::string names;

@@ -15,7 +15,7 @@ function(calyra_add_test name)
         set(TEST_TIMEOUT 300)
     endif()
     add_executable(${name} ${TEST_SOURCES})
-    target_link_libraries(${name} PRIVATE ${TEST_LIBRARIES} GTest::gtest GTest::gmock calyra_warnings)
+    target_link_libraries(${name} PRIVATE ${TEST_LIBRARIES} calyra_test_home GTest::gtest GTest::gmock calyra_warnings)
     if(NOT TEST_GUI)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
@@ -29,11 +29,10 @@ function(calyra_add_test name)
     elseif(TEST_LABEL)
         set(display_lock LABELS ${TEST_LABEL})
     endif()
-    # What the program keeps for its user (history, automatic backups) goes
-    # into the build's own home folder, never the home of whoever runs the
-    # tests (the test script leaves XDG_DATA_HOME unset, so the data home is
-    # inside it too). One variable only: a list here would split the
-    # properties that follow it.
+    # Each program keeps what it writes for its user in a home of its own
+    # (calyra_test_home); the build's home folder catches what a program's
+    # start-up writes before that home is made. One variable only: a list
+    # here would split the properties that follow it.
     set(test_home "${CMAKE_BINARY_DIR}/test-home")
     file(MAKE_DIRECTORY "${test_home}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -15,6 +15,8 @@ namespace calyra {
 // value a drag has just stored leaves the handle where it is.
 class BandHandles {
 public:
+    // The plotter's size in the editor: the handles are mapped for it until
+    // the plotter is laid out.
     static constexpr int defaultPlotWidth = 542;
     static constexpr int defaultPlotHeight = 256;
 

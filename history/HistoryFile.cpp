@@ -394,16 +394,22 @@ HistoryFile::Readiness HistoryFile::prepare() const
 
 Outcome HistoryFile::openForAppending() const
 {
+    // Opening the file to add to it tells whether it can be written; a file
+    // that this check made is taken away again when the change is refused.
+    std::error_code error;
+    const bool existed = fs::symlink_status(current, error).type() != fs::file_type::not_found;
     std::FILE* out = platform::openFile(current, "ab");
     if (out == nullptr)
         return cannotWrite(current, current, std::strerror(errno));
     std::fclose(out);
-    std::error_code error;
     const fs::space_info room = fs::space(current.parent_path().empty() ? "." : current.parent_path(), error);
-    if (!error && room.available < roomForAChange)
+    if (!error && room.available < roomForAChange) {
+        if (!existed)
+            fs::remove(current, error);
         return Outcome::failure(Status::fileWriteFailed,
             "the history " + current.string() + " cannot be written (no room left on the disk for its "
                 + "next entry); make room on the disk");
+    }
     return Outcome::success();
 }
 

@@ -19,72 +19,102 @@ std::optional<long> positiveNumber(std::string_view text)
     return value;
 }
 
-// The number after `prefix` when `word` starts with it.
-std::optional<long> numberAfter(std::string_view word, std::string_view prefix)
-{
-    if (word.substr(0, prefix.size()) != prefix)
-        return std::nullopt;
-    return positiveNumber(word.substr(prefix.size()));
-}
-
 int addCount(int count, long more)
 {
     const long sum = static_cast<long>(count) + more;
     return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }
 
-struct SignalWord {
-    std::string_view prefix;
-    int number;
-};
-
-const SignalWord signalWords[] = {
-    { "interrupt@", SIGINT },
-    { "terminate@", SIGTERM },
-#if defined(SIGHUP)
-    { "hangup@", SIGHUP },
-#endif
-};
-
 } // namespace
+
+// Each form with how it changes the plan, given the text after its prefix.
+struct FaultPlan::Form {
+    Word word;
+    bool (*add)(FaultPlan& plan, std::string_view rest);
+};
+
+const std::vector<FaultPlan::Form>& FaultPlan::forms()
+{
+    // A word that names one request: the number after the prefix.
+    using Request = std::optional<long> FaultPlan::*;
+    static const auto atRequest = [](FaultPlan& plan, std::string_view rest, Request request) {
+        const auto number = positiveNumber(rest);
+        if (number)
+            plan.*request = number;
+        return number.has_value();
+    };
+    static const auto signalAt = [](FaultPlan& plan, std::string_view rest, int signal) {
+        if (!atRequest(plan, rest, &FaultPlan::signalRequest))
+            return false;
+        plan.signalNumber = signal;
+        return true;
+    };
+    static const auto crc = [](FaultPlan& plan, std::string_view rest) {
+        return addCounted(rest, plan.corruptCrcReplies, plan.corruptCrcFromRequest);
+    };
+    static const auto status = [](FaultPlan& plan, std::string_view rest) {
+        return addCounted(rest, plan.errorStatusReplies, plan.errorStatusFromRequest);
+    };
+    static const std::vector<Form> table = {
+        { { "crc:", "crc:N", "the next N data replies carry a bad CRC" }, crc },
+        { { "status:", "status:N", "the next N status replies say ERROR" }, status },
+        { { "crc:", "crc:N@K", "the same as crc:N, from request K on" }, crc },
+        { { "status:", "status:N@K", "the same as status:N, from request K on" }, status },
+        { { "timeout@", "timeout@K", "no reply from request K on" },
+            [](FaultPlan& plan, std::string_view rest) {
+                return atRequest(plan, rest, &FaultPlan::silentFromRequest);
+            } },
+        { { "short-write@", "short-write@K", "only half of request K goes out" },
+            [](FaultPlan& plan, std::string_view rest) {
+                return atRequest(plan, rest, &FaultPlan::shortWriteRequest);
+            } },
+        { { "short-reply@", "short-reply@K", "the reply to request K is a byte short" },
+            [](FaultPlan& plan, std::string_view rest) {
+                return atRequest(plan, rest, &FaultPlan::shortReplyRequest);
+            } },
+        { { "unplug@", "unplug@K", "the cable pulled out as request K goes" },
+            [](FaultPlan& plan, std::string_view rest) { return atRequest(plan, rest, &FaultPlan::unplugRequest); } },
+        { { "unplug-after@", "unplug-after@K", "the cable pulled out after request K" },
+            [](FaultPlan& plan, std::string_view rest) {
+                return atRequest(plan, rest, &FaultPlan::unplugAfterRequest);
+            } },
+        { { "open-refused", "open-refused", "the pedal is there but cannot be opened" },
+            [](FaultPlan& plan, std::string_view rest) {
+                if (!rest.empty())
+                    return false;
+                plan.openRefused = true;
+                return true;
+            } },
+        { { "interrupt@", "interrupt@K", "Ctrl+C (SIGINT) once request K is in" },
+            [](FaultPlan& plan, std::string_view rest) { return signalAt(plan, rest, SIGINT); } },
+        { { "terminate@", "terminate@K", "SIGTERM once request K is in" },
+            [](FaultPlan& plan, std::string_view rest) { return signalAt(plan, rest, SIGTERM); } },
+#if defined(SIGHUP)
+        // A closed terminal; Windows has no such signal.
+        { { "hangup@", "hangup@K", "SIGHUP once request K is in" },
+            [](FaultPlan& plan, std::string_view rest) { return signalAt(plan, rest, SIGHUP); } },
+#endif
+    };
+    return table;
+}
+
+const std::vector<FaultPlan::Word>& FaultPlan::words()
+{
+    static const std::vector<Word> all = [] {
+        std::vector<Word> list;
+        for (const Form& form : forms())
+            list.push_back(form.word);
+        return list;
+    }();
+    return all;
+}
 
 bool FaultPlan::addWord(std::string_view word)
 {
-    if (word == "open-refused") {
-        openRefused = true;
-        return true;
-    }
-    if (addCountedWord(word, "crc:", corruptCrcReplies, corruptCrcFromRequest))
-        return true;
-    if (addCountedWord(word, "status:", errorStatusReplies, errorStatusFromRequest))
-        return true;
-    if (const auto request = numberAfter(word, "timeout@")) {
-        silentFromRequest = request;
-        return true;
-    }
-    if (const auto request = numberAfter(word, "short-write@")) {
-        shortWriteRequest = request;
-        return true;
-    }
-    if (const auto request = numberAfter(word, "short-reply@")) {
-        shortReplyRequest = request;
-        return true;
-    }
-    if (const auto request = numberAfter(word, "unplug@")) {
-        unplugRequest = request;
-        return true;
-    }
-    if (const auto request = numberAfter(word, "unplug-after@")) {
-        unplugAfterRequest = request;
-        return true;
-    }
-    for (const SignalWord& signal : signalWords) {
-        if (const auto request = numberAfter(word, signal.prefix)) {
-            signalRequest = request;
-            signalNumber = signal.number;
+    for (const Form& form : forms())
+        if (word.substr(0, form.word.prefix.size()) == form.word.prefix
+            && form.add(*this, word.substr(form.word.prefix.size())))
             return true;
-        }
-    }
     return false;
 }
 
@@ -100,11 +130,8 @@ std::optional<FaultPlan> FaultPlan::parse(const std::vector<std::string>& words,
     return plan;
 }
 
-bool FaultPlan::addCountedWord(std::string_view word, std::string_view prefix, int& count, long& fromRequest)
+bool FaultPlan::addCounted(std::string_view rest, int& count, long& fromRequest)
 {
-    if (word.substr(0, prefix.size()) != prefix)
-        return false;
-    std::string_view rest = word.substr(prefix.size());
     long from = 1;
     if (const auto at = rest.find('@'); at != std::string_view::npos) {
         const auto request = positiveNumber(rest.substr(at + 1));

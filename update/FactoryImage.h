@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/PedalProtocol.h"
 #include "device/PresetImageLayout.h"
 #include "result/Expected.h"
 
@@ -27,7 +28,8 @@ public:
     static constexpr std::size_t midiMapOffset = zeroOffset + zeroSizeBytes;
     static constexpr std::size_t midiMapSize = 89;
     static constexpr std::size_t lengthBytes = 9315;
-    static constexpr std::size_t pageBytes = 256;
+    // The external flash takes it in its pages.
+    static constexpr auto pageBytes = static_cast<std::size_t>(protocol::flash::efmPageSizeBytes);
     static constexpr std::size_t pagedSizeBytes = (lengthBytes + pageBytes - 1) / pageBytes * pageBytes;
 
     using MidiMap = std::array<std::uint8_t, midiMapSize>;

@@ -1,9 +1,10 @@
-// The parametric plotter's paint at its size in the editor, 542 x 256, into a
+// The parametric plotter's paint at its size in the editor into a
 // software image: background, grid, both channels' curves and the handles.
 // It has to fit many times into one 60 Hz frame, next to the drag step that
 // recomputes the curves.
 
 #include "editing/EditingModel.h"
+#include "editing/ui/EqEditorArea.h"
 #include "editing/ui/ParametricPlot.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,8 +17,8 @@ namespace {
 
 using namespace calyra;
 
-constexpr int plotWidth = 542;
-constexpr int plotHeight = 256;
+constexpr int plotWidth = EqEditorArea::plotWidth;
+constexpr int plotHeight = EqEditorArea::plotHeight;
 
 // Independent channels with different curves, so both are stroked as the
 // editor strokes them: the other channel thin and pale, the edited one bold.

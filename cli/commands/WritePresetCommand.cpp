@@ -3,10 +3,8 @@
 
 #include "cli/PresetArguments.h"
 #include "cli/RecordFile.h"
-#include "flows/PresetEditFlow.h"
+#include "cli/commands/OnePresetWrite.h"
 #include "presets/PresetJson.h"
-#include "product/AppSettings.h"
-#include "result/ExitCode.h"
 
 #include <utility>
 
@@ -54,29 +52,11 @@ int WritePresetCommand::run(CliSession& session, const std::vector<std::string>&
     } else if (const Outcome read = RecordFile::read(request.recordFile, preset.record); !read.succeeded()) {
         return CliSession::exitCodeFor(read);
     }
-    // --title first, then the title the JSON form carries.
+    // --title first, then the title the JSON form carries; without either,
+    // the preset keeps its own.
     if (!request.title)
         request.title = preset.title;
-    if (const int exitCode = session.connect(); exitCode != exitSuccess)
-        return exitCode;
-
-    // The preset as it is now goes into the history; without a new title, it keeps its own.
-    SafetyNet net = session.safetyNet();
-    SafetyNet::Change change;
-    if (const Outcome current = net.begin(ChangeKind::write, { request.index }, change); !current.succeeded())
-        return CliSession::exitCodeFor(current);
-    if (!request.title)
-        request.title = change.entry.presets.front().title;
-    if (const int exitCode = session.start(net, change); exitCode != exitSuccess)
-        return exitCode;
-    PresetEditFlow flow(session.pedal(), session.log(), AppSettings::supportEmail());
-    const Outcome written = flow.writeCurrentPreset(request.index, preset.record, *request.title);
-    net.record(change, written);
-    if (written.succeeded())
-        return CliSession::tellDone("The preset is written.");
-    if (CliSession::stopped())
-        return CliSession::tellStop(change);
-    return CliSession::exitCodeFor(written);
+    return OnePresetWrite::run(session, ChangeKind::write, request.index, preset.record, request.title);
 }
 
 } // namespace calyra

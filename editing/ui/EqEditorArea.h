@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/BandHandles.h"
 #include "editing/EditingModel.h"
 #include "editing/ui/BandKnobs.h"
 #include "editing/ui/BandTypeBoxes.h"
@@ -24,8 +25,9 @@ namespace calyra {
 class EqEditorArea : public juce::Component {
 public:
     static constexpr const char* componentId = "eqEditorArea";
-    static constexpr int plotWidth = 542;
-    static constexpr int plotHeight = 256;
+    // The plotters are laid out at the size the handles are first mapped for.
+    static constexpr int plotWidth = BandHandles::defaultPlotWidth;
+    static constexpr int plotHeight = BandHandles::defaultPlotHeight;
     static constexpr int barHeight = 28;
     static constexpr int gap = 10;
     static constexpr int modelBarIndent = 7;

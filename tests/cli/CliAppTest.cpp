@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -137,6 +139,9 @@ TEST(CliApp, TheTraceIsOnDiskLineByLineWhileTheRunGoesOn)
 
 // Each command that reads a file refuses a named pipe at once instead of
 // waiting on it for ever; nothing is sent to the pedal.
+// A command that opened the pipe would wait for a writer for ever; the test
+// waits a generous while for the answer, then lets such a reader go so that
+// the run ends as a failure instead of the whole test program hanging.
 TEST(CliApp, AReaderGivenAPipeIsABadFileAtOnce)
 {
     const std::string pipe = ::testing::TempDir() + "calyra-pipe.bkp";
@@ -153,8 +158,15 @@ TEST(CliApp, AReaderGivenAPipeIsABadFileAtOnce)
         { "--simulate", "write-preset", "1", pipe },
         { "diff", pipe, pipe },
     };
-    for (const auto& words : cases)
-        EXPECT_EQ(runCli(words).exitCode, 3) << ::testing::PrintToString(words);
+    for (const auto& words : cases) {
+        auto run = std::async(std::launch::async, [&words] { return runCli(words).exitCode; });
+        if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << ::testing::PrintToString(words) << " opened the pipe and waits for a writer";
+            while (run.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+                test::releasePipeReader(pipe);
+        }
+        EXPECT_EQ(run.get(), 3) << ::testing::PrintToString(words);
+    }
     std::remove(pipe.c_str());
 }
 

@@ -1,5 +1,6 @@
 #include "cli/CompletionScript.h"
 #include "cli/CliCommand.h"
+#include "sim/FaultPlan.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,18 @@ TEST(CompletionScript, OffersEveryCommandOfTheTableAndNoOther)
     for (const CliCommand& command : CliCommand::all())
         names.insert(command.name);
     EXPECT_EQ(completion.offered({ "" }), names);
+}
+
+// After --sim-fault a Tab offers each fault word up to its numbers, the
+// words the simulated pedal takes and no others.
+TEST(CompletionScript, OffersTheFaultWordsThePedalTakes)
+{
+    const WrittenCompletion completion;
+    Offer prefixes;
+    for (const FaultPlan::Word& word : FaultPlan::words())
+        prefixes.insert(std::string(word.prefix));
+    EXPECT_EQ(completion.offered({ "--sim-fault", "" }), prefixes);
+    EXPECT_EQ(completion.offered({ "--sim-fault", "un" }), (Offer { "unplug@", "unplug-after@" }));
 }
 
 TEST(CompletionScript, AFixedPartWithoutItsMarkerLineWritesNothing)

@@ -76,6 +76,7 @@ TEST_F(HistoryOutOfReach, AFullDiskUnderABackupFile)
         "calyra-cli: the history disk/pedal.bkp.history cannot be written (no room left on the disk for its next "
         "entry); make room on the disk; nothing was changed. --no-history goes on without an entry.\n");
     EXPECT_EQ(fileBytes(folder.path / "after" / "pedal.bkp"), original);
+    EXPECT_FALSE(fs::exists(folder.path / "after" / "pedal.bkp.history"));
 
     const test::ProgramRun::Result without
         = onSmallDisk(36, { "-q", "--no-history", "--backup-file", "disk/pedal.bkp", "rename", "5", "Hello" });
@@ -125,7 +126,8 @@ TEST_F(HistoryOutOfReach, AFullDiskUnderTheUsersData)
     for (const auto& item : fs::directory_iterator(folder.path / "after" / "data" / "calyra" / "presets" / "automatic"))
         automaticBackups += fs::file_size(item.path()) == 9227 ? 1 : 0;
     EXPECT_EQ(automaticBackups, 1);
-    EXPECT_EQ(fs::file_size(folder.path / "after" / "data" / "calyra" / "data" / "history" / "VL4821.history"), 0u);
+    // The check of the history leaves no empty history behind.
+    EXPECT_FALSE(fs::exists(folder.path / "after" / "data" / "calyra" / "data" / "history" / "VL4821.history"));
 
     // Without the history, the restore makes its backup and goes on.
     const test::ProgramRun::Result without

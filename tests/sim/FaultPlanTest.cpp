@@ -87,6 +87,21 @@ TEST(FaultPlan, AimedRepliesWaitForTheirRequest)
     EXPECT_FALSE(faults.takeErrorStatus(10));
 }
 
+// What the help and the completion offer is what the plan takes: each
+// form, its N and K written as numbers, is a word of the plan.
+TEST(FaultPlan, TakesEveryFormItLists)
+{
+    for (const FaultPlan::Word& word : FaultPlan::words()) {
+        std::string written = word.form;
+        for (char& letter : written)
+            if (letter == 'N' || letter == 'K')
+                letter = '3';
+        EXPECT_EQ(written.rfind(word.prefix, 0), 0u) << word.form;
+        FaultPlan faults;
+        EXPECT_TRUE(faults.addWord(written)) << written;
+    }
+}
+
 TEST(FaultPlan, ReportsTheFirstBadWord)
 {
     const char* const badWords[] = { "crc", "crc:", "crc:0", "crc:-1", "crc:2x", "crc: 2", "status:two", "timeout@",

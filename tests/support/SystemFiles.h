@@ -4,8 +4,10 @@
 
 #if !defined(_WIN32)
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace calyra::test {
@@ -31,6 +33,23 @@ inline bool makeNamedPipe(const std::filesystem::path& file)
     return false;
 #else
     return ::mkfifo(file.c_str(), 0600) == 0;
+#endif
+}
+
+// Lets a reader waiting on the named pipe go: the writing end opened and
+// closed at once, so that an open for reading returns and the read that
+// follows ends the file. False while nobody waits to read.
+inline bool releasePipeReader(const std::filesystem::path& file)
+{
+#if defined(_WIN32)
+    (void)file;
+    return false;
+#else
+    const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer < 0)
+        return false;
+    ::close(writer);
+    return true;
 #endif
 }
 
