@@ -203,10 +203,11 @@ void SafetyNet::pruneAutomaticBackups(const std::filesystem::path& justMade) con
 Outcome SafetyNet::start(Change& change)
 {
     const HistoryFile::Readiness readiness = historyFile.prepare();
+    // Moved aside, it is told even when no new history can then be begun.
     if (!readiness.movedAside.empty())
         session.log().logNow(Prefix::tight,
             "The history " + historyFile.path().string() + " was no history file: it was moved aside to "
-                + readiness.movedAside.string() + " and a new one begun.");
+                + readiness.movedAside.string() + (readiness.outcome.succeeded() ? " and a new one begun." : "."));
     Outcome started = readiness.outcome;
     if (started.succeeded()) {
         change.entry.end = ChangeEnd::started;

@@ -85,7 +85,7 @@ TEST_F(HistoryOutOfReach, AFullDiskUnderABackupFile)
 }
 
 // A file that was no history is moved aside before the disk is found full:
-// the refusal still tells where it went.
+// the refusal still tells where it went, and no new history is left behind.
 TEST_F(HistoryOutOfReach, AFileThatIsNoHistoryMovedAsideOnAFullDiskIsTold)
 {
     writeBytes(folder.path / "start" / "pedal.bkp", original);
@@ -97,11 +97,12 @@ TEST_F(HistoryOutOfReach, AFileThatIsNoHistoryMovedAsideOnAFullDiskIsTold)
         GTEST_SKIP() << "no tmpfs can be mounted here: " << refused.err;
     EXPECT_EQ(refused.exitCode, 4) << refused.err;
     EXPECT_NE(refused.err.find("The history disk/pedal.bkp.history was no history file: it was moved aside to "
-                               "disk/pedal.bkp.history.not-a-history and a new one begun."),
+                               "disk/pedal.bkp.history.not-a-history.\n"),
         std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find("no room left on the disk for its next entry"), std::string::npos) << refused.err;
     EXPECT_EQ(fileBytes(folder.path / "after" / "pedal.bkp.history.not-a-history"), notes);
+    EXPECT_FALSE(fs::exists(folder.path / "after" / "pedal.bkp.history"));
     EXPECT_EQ(fileBytes(folder.path / "after" / "pedal.bkp"), original);
 }
 
