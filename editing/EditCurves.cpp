@@ -46,7 +46,7 @@ std::vector<EditCurves::CurveStroke> EditCurves::curveStrokes() const
 {
     if (record.currentRecord().channelsLinked())
         return { CurveStroke { 0, 1.0f, 0xffffffffu } };
-    const unsigned edited = focus.channel;
+    const unsigned edited = focus.channel.index();
     const unsigned other = 1u - edited;
     return { CurveStroke { other, 0.5f, 0x4cffffffu },
         CurveStroke { edited, 1.0f, edited == 0 ? 0xff70823eu : 0xffe0b44au } };
@@ -64,7 +64,7 @@ void EditCurves::rebuildPaths(EqKind eq)
 {
     const PlotMapping& plot = handles.mapping();
     auto& eqPaths = paths[static_cast<unsigned>(eq)];
-    for (unsigned c = 0; c < PresetRecord::channels; ++c)
+    for (unsigned c = 0; c < Channel::count; ++c)
         buildCurvePath(
             displayMagnitudes(eq, c), defaultResponseGrid(), eqPaths[c], plot.width(), plot.height(), curveScratch);
 }
@@ -102,8 +102,8 @@ void EditCurves::recomputeAll()
 
 void EditCurves::designSimpleModel(unsigned model)
 {
-    for (unsigned c = 0; c < PresetRecord::channels; ++c)
-        simple.designModel(record.currentRecord(), model, c);
+    for (const Channel channel : Channel::all())
+        simple.designModel(record.currentRecord(), model, channel);
 }
 
 void EditCurves::simpleKnobsMoved()

@@ -84,7 +84,7 @@ private:
     ParametricEq parametric;
     SimpleEq simple;
     VintageEq vintage;
-    std::array<std::array<juce::Path, PresetRecord::channels>, eqKindCount> paths;
+    std::array<std::array<juce::Path, Channel::count>, eqKindCount> paths;
     CurveScratch curveScratch;
 };
 
