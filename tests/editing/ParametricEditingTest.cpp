@@ -420,5 +420,45 @@ TEST_F(ParametricEditing, ThePathsFollowThePlotSize)
     EXPECT_EQ(model->bands().handle(0).x, model->curves().plotMapping().handleX(100));
 }
 
+// ---------------------------------------------------------------- band numbers
+
+// A view's band number that names no band: the model refuses it.
+struct NoBandCase {
+    const char* name;
+    std::function<void(EditingModel&, unsigned bandIndex)> act;
+};
+
+void PrintTo(const NoBandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoSuchBand : public ParametricEditing, public ::testing::WithParamInterface<NoBandCase> { };
+
+TEST_P(NoSuchBand, ChangesNeitherTheRecordNorTheSelection)
+{
+    const PresetRecord before = record();
+    for (const unsigned bandIndex : { 5u, 4294967295u }) {
+        SCOPED_TRACE(bandIndex);
+        GetParam().act(*model, bandIndex);
+
+        EXPECT_EQ(record(), before);
+        EXPECT_EQ(model->bands().selectedBand(), Band::at<1>());
+        EXPECT_FALSE(model->bands().handle(bandIndex).visible);
+        EXPECT_EQ(model->bands().bandTypeItem(bandIndex), -1);
+        EXPECT_FALSE(model->record().canUndo());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, NoSuchBand,
+    ::testing::Values(
+        NoBandCase { "HandleMoved", [](EditingModel& m, unsigned b) { m.bands().moveHandle(b, 10, 10); } },
+        NoBandCase { "BandSelected", [](EditingModel& m, unsigned b) { m.bands().selectBand(b); } },
+        NoBandCase { "TypeChosen", [](EditingModel& m, unsigned b) { m.bands().chooseBandType(b, 1); } },
+        NoBandCase { "WheelTurned", [](EditingModel& m, unsigned b) { m.bands().turnWheelOnHandle(b, 1, 1000); } },
+        NoBandCase { "DoubleClicked", [](EditingModel& m, unsigned b) { m.bands().restoreBandDefaults(b); } },
+        NoBandCase { "ValueLatched", [](EditingModel& m, unsigned b) { m.latch().latchValue(b, 1); } }),
+    [](const ::testing::TestParamInfo<NoBandCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
 } // namespace
 } // namespace calyra
