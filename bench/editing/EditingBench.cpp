@@ -47,7 +47,7 @@ void dragSteps(benchmark::State& state, bool linked)
         const int x = (step * 7) % (pw + 1);
         const int y = (step * 3) % (ph + 1);
         model->bands().moveHandle(2, x, y);
-        benchmark::DoNotOptimize(model->curves().curvePath(EqKind::parametric, 0).getBounds());
+        benchmark::DoNotOptimize(model->curves().curvePath(EqKind::parametric, Channel::left).getBounds());
         ++step;
     }
     model->record().endGesture();

@@ -123,19 +123,20 @@ TEST_F(PageEditing, CombinedModesDrawTheProductOfBothResponses)
         model->pages().clickParametricSection();
         model->bands().setBandGain(20);
         model->pages().clickOtherSection();
-        const Magnitudes& other
-            = c.eq == EqKind::simple ? model->curves().simpleResponse(0) : model->curves().vintageResponse(0);
+        const Magnitudes& other = c.eq == EqKind::simple ? model->curves().simpleResponse(Channel::left)
+                                                         : model->curves().vintageResponse(Channel::left);
         for (std::size_t j = 0; j < GRID_SIZE; j += 37) {
-            EXPECT_DOUBLE_EQ(
-                model->curves().displayMagnitudes(c.eq, 0)[j], other[j] * model->curves().peqResponse(0)[j])
+            EXPECT_DOUBLE_EQ(model->curves().displayMagnitudes(c.eq, Channel::left)[j],
+                other[j] * model->curves().peqResponse(Channel::left)[j])
                 << j;
-            EXPECT_DOUBLE_EQ(model->curves().displayMagnitudes(EqKind::parametric, 0)[j],
-                other[j] * model->curves().peqResponse(0)[j])
+            EXPECT_DOUBLE_EQ(model->curves().displayMagnitudes(EqKind::parametric, Channel::left)[j],
+                other[j] * model->curves().peqResponse(Channel::left)[j])
                 << j;
         }
     }
     model->pages().chooseEqMode(1);
-    EXPECT_EQ(model->curves().displayMagnitudes(EqKind::simple, 0), model->curves().simpleResponse(0));
+    EXPECT_EQ(model->curves().displayMagnitudes(EqKind::simple, Channel::left),
+        model->curves().simpleResponse(Channel::left));
 }
 
 // ---------------------------------------------------------------- simple EQ
@@ -170,8 +171,8 @@ TEST_P(SimpleKnob, UnderTiltStoresTheKnobByteAndRedrawsTheTilt)
     EXPECT_EQ(record().bytes()[c.offset], 80);
     const unsigned knobs[3]
         = { record().simpleBass(c.channel), record().simpleMid(c.channel), record().simpleTreble(c.channel) };
-    EXPECT_EQ(model->curves().simpleResponse(c.channel.index()),
-        modelResponse(PresetRecord::tilt, knobs[0], knobs[1], knobs[2]));
+    EXPECT_EQ(
+        model->curves().simpleResponse(c.channel), modelResponse(PresetRecord::tilt, knobs[0], knobs[1], knobs[2]));
     EXPECT_EQ(model->knobs().knob(c.knob).value, 80);
 }
 
@@ -185,12 +186,12 @@ TEST_F(PageEditing, WahIsShownChosenButChangesNothing)
 {
     model->pages().chooseEqMode(1);
     const PresetRecord before = record();
-    const Magnitudes curve = model->curves().simpleResponse(0);
+    const Magnitudes curve = model->curves().simpleResponse(Channel::left);
     const bool couldUndo = model->record().canUndo();
     model->simpleEq().chooseSimpleModel(PresetRecord::wah);
     EXPECT_EQ(model->simpleEq().shownSimpleModel(), unsigned(PresetRecord::wah));
     EXPECT_EQ(record(), before);
-    EXPECT_EQ(model->curves().simpleResponse(0), curve);
+    EXPECT_EQ(model->curves().simpleResponse(Channel::left), curve);
     EXPECT_EQ(model->record().canUndo(), couldUndo);
     model->simpleEq().chooseSimpleModel(7);
     EXPECT_EQ(record(), before);
@@ -204,8 +205,8 @@ TEST_F(PageEditing, AChosenModelIsDrawnFromTheKnobBytesTheRecordHoldsNow)
     model->simpleEq().chooseSimpleModel(PresetRecord::toneM);
     EXPECT_EQ(record().simpleType(), unsigned(PresetRecord::toneM));
     EXPECT_EQ(model->simpleEq().shownSimpleModel(), unsigned(PresetRecord::toneM));
-    EXPECT_EQ(model->curves().simpleResponse(0), modelResponse(PresetRecord::toneM, 90, 50, 10));
-    EXPECT_EQ(model->curves().simpleResponse(1), modelResponse(PresetRecord::toneM, 50, 50, 50));
+    EXPECT_EQ(model->curves().simpleResponse(Channel::left), modelResponse(PresetRecord::toneM, 90, 50, 10));
+    EXPECT_EQ(model->curves().simpleResponse(Channel::right), modelResponse(PresetRecord::toneM, 50, 50, 50));
 }
 
 struct LabelCase {
@@ -255,7 +256,7 @@ TEST_F(PageEditing, VintageGainsAt75GiveAFlatCurveWhateverTheFrequenciesAndQ)
     model->pages().chooseEqMode(0);
     model->bands().setBandQ(0);
     model->pages().chooseEqMode(2);
-    for (unsigned c = 0; c < 2; ++c)
+    for (const Channel c : Channel::all())
         for (double m : model->curves().vintageResponse(c))
             ASSERT_NEAR(m, 1.0, 1e-6);
 }
@@ -311,21 +312,21 @@ TEST_F(PageEditing, LowPeakAtFullGainGives15DbAtItsFrequency)
     for (std::size_t j = 0; j < GRID_SIZE; ++j)
         if (std::abs(grid.frequency(j) - 100.0) < std::abs(grid.frequency(nearest) - 100.0))
             nearest = j;
-    EXPECT_NEAR(20.0 * std::log10(model->curves().vintageResponse(0)[nearest]), 15.0, 0.1);
+    EXPECT_NEAR(20.0 * std::log10(model->curves().vintageResponse(Channel::left)[nearest]), 15.0, 0.1);
 }
 
 TEST_F(PageEditing, TheQOfBand1ShapesTheLowPeakWhenTheVintagePageIsShownAgain)
 {
     model->pages().chooseEqMode(4);
     model->knobs().knobChanged(3, 150); // low peak +15 dB at 100 Hz
-    const Magnitudes wide = model->curves().vintageResponse(0);
+    const Magnitudes wide = model->curves().vintageResponse(Channel::left);
     model->pages().clickParametricSection();
     model->bands().selectBand(0);
     model->bands().setBandQ(81);
-    EXPECT_EQ(model->curves().vintageResponse(0), wide);
+    EXPECT_EQ(model->curves().vintageResponse(Channel::left), wide);
     model->pages().clickOtherSection();
     const std::size_t octaveAbove = 60 * 2 + 50; // about 200 Hz
-    EXPECT_LT(model->curves().vintageResponse(0)[octaveAbove], wide[octaveAbove]);
+    EXPECT_LT(model->curves().vintageResponse(Channel::left)[octaveAbove], wide[octaveAbove]);
 }
 
 // ---------------------------------------------------------------- the right channel
@@ -360,7 +361,8 @@ TEST_P(RightChannelEdit, WhenIndependentChangesOnlyTheRightChannel)
     for (std::size_t offset : changed)
         EXPECT_NE(std::find(c.offsets.begin(), c.offsets.end(), offset), c.offsets.end()) << offset;
     const EqKind eq = c.page;
-    EXPECT_NE(model->curves().displayMagnitudes(eq, 1), model->curves().displayMagnitudes(eq, 0));
+    EXPECT_NE(
+        model->curves().displayMagnitudes(eq, Channel::right), model->curves().displayMagnitudes(eq, Channel::left));
 }
 
 constexpr std::size_t right(std::size_t leftOffset, std::size_t stride)

@@ -16,13 +16,13 @@ using test::changedOffsets;
 using test::recordWithStrayBytes;
 
 // The parametric response a record has, computed the plotter's way.
-Magnitudes parametricResponseOf(PresetRecord record, unsigned channel)
+Magnitudes parametricResponseOf(PresetRecord record, Channel channel)
 {
     auto eq = std::make_unique<ParametricEq>();
     auto shared = std::make_unique<PublishedResponses>();
     eq->initialDesign(record);
     eq->computeCurves(record, *shared);
-    return shared->peq[channel];
+    return shared->peq[channel.index()];
 }
 
 struct ParametricEditing : ::testing::Test {
@@ -91,7 +91,7 @@ TEST_P(HandleDrag, ToTheEdgesGivesTheEndsOfTheRanges)
     EXPECT_TRUE(handle.selected);
     EXPECT_EQ(model->bands().selectedBand().index(), 2u);
     EXPECT_TRUE(model->latch().compareFlag());
-    EXPECT_EQ(model->curves().peqResponse(0), parametricResponseOf(record(), 0));
+    EXPECT_EQ(model->curves().peqResponse(Channel::left), parametricResponseOf(record(), Channel::left));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HandleDrag,
@@ -142,7 +142,7 @@ TEST_F(ParametricEditing, KnobsEditTheSelectedBandAndMoveItsHandle)
     EXPECT_EQ(record().peqFrequency(Channel::right, Band::at<3>()), 20); // linked
     EXPECT_EQ(record().peqQ(Channel::right, Band::at<3>()), 81);
     EXPECT_TRUE(model->latch().compareFlag());
-    EXPECT_EQ(model->curves().peqResponse(1), parametricResponseOf(record(), 1));
+    EXPECT_EQ(model->curves().peqResponse(Channel::right), parametricResponseOf(record(), Channel::right));
 
     const auto knob = model->knobs().knob(2);
     EXPECT_EQ(knob.value, 20);
@@ -184,7 +184,7 @@ struct BandTypeCase {
     unsigned band;
     int item;
     bool linked;
-    unsigned channel;
+    Channel channel;
     std::function<void(PresetRecord&)> expected; // applied to the record before
 };
 
@@ -201,7 +201,7 @@ TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
     PresetRecord start = recordWithStrayBytes();
     start.setChannelsLinked(c.linked);
     model->record().loadRecord(start);
-    ASSERT_TRUE(model->channels().setEditChannel(c.channel));
+    ASSERT_TRUE(model->channels().setEditChannel(c.channel.index()));
     const Magnitudes curveBefore = model->curves().peqResponse(c.channel);
 
     model->bands().chooseBandType(c.band, c.item);
@@ -217,19 +217,19 @@ TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, BandTypeChoice,
-    ::testing::Values(BandTypeCase { "OffBand3Linked", 2, 0, true, 0,
+    ::testing::Values(BandTypeCase { "OffBand3Linked", 2, 0, true, Channel::left,
                           [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~((1u << 24) | (1u << 29))); } },
-        BandTypeCase { "OffBand3IndependentLeft", 2, 0, false, 0,
+        BandTypeCase { "OffBand3IndependentLeft", 2, 0, false, Channel::left,
             [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 24)); } },
-        BandTypeCase { "OffBand3IndependentRight", 2, 0, false, 1,
+        BandTypeCase { "OffBand3IndependentRight", 2, 0, false, Channel::right,
             [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 29)); } },
-        BandTypeCase { "HighShelfBand2Linked", 1, 4, true, 0,
+        BandTypeCase { "HighShelfBand2Linked", 1, 4, true, Channel::left,
             [](PresetRecord& r) {
                 r.setBandTypeWord((r.bandTypeWord() & ~((7u << 3) | (7u << 18))) | (3u << 3) | (3u << 18));
             } },
-        BandTypeCase { "HighShelfBand2IndependentRight", 1, 4, false, 1,
+        BandTypeCase { "HighShelfBand2IndependentRight", 1, 4, false, Channel::right,
             [](PresetRecord& r) { r.setBandTypeWord((r.bandTypeWord() & ~(7u << 18)) | (3u << 18)); } },
-        BandTypeCase { "HighPassBand5Linked", 4, 1, true, 0,
+        BandTypeCase { "HighPassBand5Linked", 4, 1, true, Channel::left,
             [](PresetRecord& r) { r.setBandTypeWord(r.bandTypeWord() & ~((7u << 12) | (7u << 27))); } }),
     [](const ::testing::TestParamInfo<BandTypeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -395,16 +395,16 @@ TEST_F(ParametricEditing, CurvesAreStrokedByLinkAndEditedChannel)
 {
     auto strokes = model->curves().curveStrokes();
     ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_EQ(strokes[0].channel, 0u);
+    EXPECT_EQ(strokes[0].channel.index(), 0u);
     EXPECT_EQ(strokes[0].argb, 0xffffffffu);
 
     makeIndependent(1);
     strokes = model->curves().curveStrokes();
     ASSERT_EQ(strokes.size(), 2u);
-    EXPECT_EQ(strokes[0].channel, 0u);
+    EXPECT_EQ(strokes[0].channel.index(), 0u);
     EXPECT_EQ(strokes[0].argb, 0x4cffffffu);
     EXPECT_EQ(strokes[0].thickness, 0.5f);
-    EXPECT_EQ(strokes[1].channel, 1u);
+    EXPECT_EQ(strokes[1].channel.index(), 1u);
     EXPECT_EQ(strokes[1].argb, 0xffe0b44au);
     ASSERT_TRUE(model->channels().setEditChannel(0));
     EXPECT_EQ(model->curves().curveStrokes()[1].argb, 0xff70823eu);
@@ -413,7 +413,7 @@ TEST_F(ParametricEditing, CurvesAreStrokedByLinkAndEditedChannel)
 TEST_F(ParametricEditing, ThePathsFollowThePlotSize)
 {
     model->curves().setPlotSize(318, 118);
-    const auto bounds = model->curves().curvePath(EqKind::parametric, 0).getBounds();
+    const auto bounds = model->curves().curvePath(EqKind::parametric, Channel::left).getBounds();
     EXPECT_GE(bounds.getX(), 9.0f);
     EXPECT_LE(bounds.getRight(), 9.0f + 300.0f);
     EXPECT_LE(bounds.getBottom(), 9.0f + 100.0f + 0.5f);

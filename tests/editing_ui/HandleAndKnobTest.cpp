@@ -45,7 +45,7 @@ protected:
 TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMovesTheKnobsAndTheCurve)
 {
     const PresetRecord before = model.record().currentRecord();
-    const juce::Path curveBefore = model.curves().curvePath(EqKind::parametric, left.index());
+    const juce::Path curveBefore = model.curves().curvePath(EqKind::parametric, left);
     const auto startBounds = handle(band2.index()).getBounds();
 
     dragHandle(band2.index(), { 60, -40 });
@@ -65,7 +65,7 @@ TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMove
     EXPECT_EQ(knob(0).getValue(), after.peqGain(left, band2)) << "the gain knob shows the dragged band";
     EXPECT_TRUE(handle(band2.index()).isSelected());
     EXPECT_FALSE(handle(0).isSelected());
-    EXPECT_NE(model.curves().curvePath(EqKind::parametric, left.index()).getBounds(), curveBefore.getBounds())
+    EXPECT_NE(model.curves().curvePath(EqKind::parametric, left).getBounds(), curveBefore.getBounds())
         << "the curve moved";
 }
 
