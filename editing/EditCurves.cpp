@@ -25,16 +25,15 @@ void EditCurves::setPlotSize(int widthPx, int heightPx)
 
 const Magnitudes& EditCurves::displayMagnitudes(EqKind eq, Channel channel) const noexcept
 {
-    const unsigned channelIndex = channel.index();
     switch (eq) {
     case EqKind::simple:
-        return simple.display(channelIndex);
+        return simple.display(channel);
     case EqKind::vintage:
-        return vintage.display(channelIndex);
+        return vintage.display(channel);
     case EqKind::parametric:
         break;
     }
-    return parametric.display(channelIndex);
+    return parametric.display(channel);
 }
 
 const juce::Path& EditCurves::curvePath(EqKind eq, Channel channel) const noexcept

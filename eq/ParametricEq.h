@@ -31,7 +31,7 @@ public:
 
     const CoefficientList& list(Channel channel, Band band) const { return lists[channel.index()][band.index()]; }
     CoefficientList& list(Channel channel, Band band) { return lists[channel.index()][band.index()]; }
-    const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
+    const Magnitudes& display(Channel channel) const { return displayArrays[channel.index()]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:

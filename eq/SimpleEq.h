@@ -41,7 +41,7 @@ public:
     {
         return values[model][channel.index()];
     }
-    const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
+    const Magnitudes& display(Channel channel) const { return displayArrays[channel.index()]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:

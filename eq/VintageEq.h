@@ -30,7 +30,7 @@ public:
     {
         return lists[channel.index()][section.index()];
     }
-    const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
+    const Magnitudes& display(Channel channel) const { return displayArrays[channel.index()]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:

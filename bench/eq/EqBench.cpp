@@ -67,8 +67,9 @@ void BM_ParametricRecompute(benchmark::State& state)
     for (auto _ : state) {
         s->record.setPeqGain(Channel::left, Band::at<2>(), gain++ % 151); // a knob movement
         s->eq.computeCurves(s->record, s->shared);
-        for (unsigned c = 0; c < 2; ++c)
-            buildCurvePath(s->eq.display(c), s->eq.grid(), s->paths[c], plotWidth, plotHeight, s->scratch);
+        for (const Channel channel : Channel::all())
+            buildCurvePath(
+                s->eq.display(channel), s->eq.grid(), s->paths[channel.index()], plotWidth, plotHeight, s->scratch);
         benchmark::DoNotOptimize(s->paths[0].getBounds());
         benchmark::ClobberMemory();
     }
@@ -140,8 +141,8 @@ void BM_SimpleRecompute(benchmark::State& state)
         record.setSimpleKnob(Channel::left, SimpleKnob::bass, knob++ % 101);
         eq->knobChanged(record, Channel::left);
         eq->computeCurves(record, *shared);
-        for (unsigned c = 0; c < 2; ++c)
-            buildCurvePath(eq->display(c), eq->grid(), paths[c], plotWidth, plotHeight, scratch);
+        for (const Channel channel : Channel::all())
+            buildCurvePath(eq->display(channel), eq->grid(), paths[channel.index()], plotWidth, plotHeight, scratch);
         benchmark::DoNotOptimize(paths[0].getBounds());
         benchmark::ClobberMemory();
     }
@@ -162,8 +163,8 @@ void BM_VintageRecompute(benchmark::State& state)
     for (auto _ : state) {
         record.setVintageGain(Channel::left, VintageSection::low, gain++ % 151);
         eq->computeCurves(record, *shared);
-        for (unsigned c = 0; c < 2; ++c)
-            buildCurvePath(eq->display(c), eq->grid(), paths[c], plotWidth, plotHeight, scratch);
+        for (const Channel channel : Channel::all())
+            buildCurvePath(eq->display(channel), eq->grid(), paths[channel.index()], plotWidth, plotHeight, scratch);
         benchmark::DoNotOptimize(paths[0].getBounds());
         benchmark::ClobberMemory();
     }

@@ -137,7 +137,7 @@ struct Computation {
     SimpleEq simple;
     VintageEq vintage;
     bool useParametric = false, useSimple = false, useVintage = false;
-    const Magnitudes* result[2] = { nullptr, nullptr };
+    const Magnitudes* result[Channel::count] = { nullptr, nullptr };
 };
 
 void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
@@ -191,13 +191,14 @@ void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
     if (k.useVintage)
         k.vintage.computeCurves(working, k.shared);
 
-    for (unsigned c = 0; c < Channel::count; ++c) {
+    for (const Channel channel : Channel::all()) {
+        const Magnitudes*& result = k.result[channel.index()];
         if (k.useSimple)
-            k.result[c] = &k.simple.display(c);
+            result = &k.simple.display(channel);
         else if (k.useVintage)
-            k.result[c] = &k.vintage.display(c);
+            result = &k.vintage.display(channel);
         else
-            k.result[c] = &k.parametric.display(c);
+            result = &k.parametric.display(channel);
     }
     record = working;
 }

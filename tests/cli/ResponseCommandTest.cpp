@@ -108,7 +108,7 @@ TEST(ResponseCommand, DefaultsRecordCombinedIsTheParametricResponse)
     eq->initialDesign(record);
     eq->computeCurves(record, *shared);
     for (std::size_t j = 0; j < 600; ++j) {
-        EXPECT_NEAR(rows[j].left, 20.0 * std::log10(eq->display(0)[j]), 1e-8);
+        EXPECT_NEAR(rows[j].left, 20.0 * std::log10(eq->display(Channel::left)[j]), 1e-8);
         EXPECT_NEAR(rows[j].right, rows[j].left, 1e-12);
     }
     // Six decimals at least.

@@ -38,7 +38,7 @@ TEST_F(ParametricEqTest, NoBandEnabledIsFlat)
 {
     record.setModeWord(record.modeWord() & 0x003FFFFFu);
     parametric->computeCurves(record, *shared);
-    for (unsigned c = 0; c < 2; ++c)
+    for (const Channel c : Channel::all())
         for (double v : parametric->display(c))
             EXPECT_EQ(v, 1.0);
 }
@@ -54,8 +54,8 @@ TEST_F(ParametricEqTest, DisplayIsTheProductOfTheEnabledBands)
         double product = 1.0;
         for (const Band b : { Band::at<0>(), Band::at<1>(), Band::at<3>(), Band::at<4>() })
             product *= magnitudeAt(parametric->list(Channel::left, b), grid.frequency(j));
-        EXPECT_NEAR(parametric->display(0)[j], product, 1e-12 * product);
-        EXPECT_EQ(shared->peq[0][j], parametric->display(0)[j]);
+        EXPECT_NEAR(parametric->display(Channel::left)[j], product, 1e-12 * product);
+        EXPECT_EQ(shared->peq[0][j], parametric->display(Channel::left)[j]);
     }
 }
 
@@ -96,13 +96,13 @@ TEST_F(ParametricEqTest, LinkedRecordCopiesLeftOverRight)
         EXPECT_EQ(record.peqGain(Channel::right, b), record.peqGain(Channel::left, b));
         EXPECT_EQ(record.peqQ(Channel::right, b), record.peqQ(Channel::left, b));
     }
-    EXPECT_EQ(parametric->display(0), parametric->display(1));
+    EXPECT_EQ(parametric->display(Channel::left), parametric->display(Channel::right));
 
     record.setChannelsLinked(false);
     record.setPeqGain(Channel::right, Band::at<0>(), 150);
     parametric->computeCurves(record, *shared);
     EXPECT_EQ(record.peqGain(Channel::right, Band::at<0>()), 150);
-    EXPECT_NE(parametric->display(0), parametric->display(1));
+    EXPECT_NE(parametric->display(Channel::left), parametric->display(Channel::right));
 }
 
 TEST_F(ParametricEqTest, CombinedModesMultiplyByTheOtherPublishedResponse)
@@ -115,14 +115,14 @@ TEST_F(ParametricEqTest, CombinedModesMultiplyByTheOtherPublishedResponse)
     parametric->computeCurves(record, *shared);
     const Magnitudes alone = shared->peq[0];
     for (std::size_t j = 0; j < GRID_SIZE; j += 7)
-        EXPECT_DOUBLE_EQ(parametric->display(0)[j], 2.0 * alone[j]);
+        EXPECT_DOUBLE_EQ(parametric->display(Channel::left)[j], 2.0 * alone[j]);
     record.setEqMode(4);
     parametric->computeCurves(record, *shared);
     for (std::size_t j = 0; j < GRID_SIZE; j += 7)
-        EXPECT_DOUBLE_EQ(parametric->display(0)[j], 0.5 * alone[j]);
+        EXPECT_DOUBLE_EQ(parametric->display(Channel::left)[j], 0.5 * alone[j]);
     record.setEqMode(0);
     parametric->computeCurves(record, *shared);
-    EXPECT_EQ(parametric->display(0), alone);
+    EXPECT_EQ(parametric->display(Channel::left), alone);
 }
 
 TEST_F(SimpleEqTest, ModelChangeWithoutKnobKeepsTheEarlierList)
@@ -147,7 +147,7 @@ TEST_F(SimpleEqTest, ModelChangeWithoutKnobKeepsTheEarlierList)
     EXPECT_EQ(simple->list(1, Channel::left), toneMAtStart);
     Magnitudes expected;
     simple->grid().evaluate(toneMAtStart, expected);
-    EXPECT_EQ(simple->display(0), expected);
+    EXPECT_EQ(simple->display(Channel::left), expected);
     // The next knob change updates "Tone M".
     simple->knobChanged(record, Channel::left);
     EXPECT_NE(simple->list(1, Channel::left), toneMAtStart);
@@ -160,7 +160,7 @@ TEST_F(SimpleEqTest, WahAndCode7DoNothing)
     record.setSimpleKnob(Channel::left, SimpleKnob::bass, 0);
     simple->knobChanged(record, Channel::left);
     simple->computeCurves(record, *shared);
-    for (double v : simple->display(0))
+    for (double v : simple->display(Channel::left))
         EXPECT_EQ(v, 1.0);
     record.setSimpleType(0);
     EXPECT_EQ(simple->list(0, Channel::left), before);
@@ -175,10 +175,10 @@ TEST_F(SimpleEqTest, Mode3MultipliesByThePublishedParametricResponse)
     simple->grid().evaluate(simple->list(0, Channel::left), alone);
     EXPECT_EQ(shared->simple[0], alone);
     for (std::size_t j = 0; j < GRID_SIZE; j += 7)
-        EXPECT_DOUBLE_EQ(simple->display(0)[j], alone[j] * shared->peq[0][j]);
+        EXPECT_DOUBLE_EQ(simple->display(Channel::left)[j], alone[j] * shared->peq[0][j]);
     record.setEqMode(1);
     simple->computeCurves(record, *shared);
-    EXPECT_EQ(simple->display(0), alone);
+    EXPECT_EQ(simple->display(Channel::left), alone);
 }
 
 TEST_F(SimpleEqTest, RightChannelKeepsItsOwnKnobs)
@@ -186,7 +186,7 @@ TEST_F(SimpleEqTest, RightChannelKeepsItsOwnKnobs)
     record.setSimpleKnob(Channel::right, SimpleKnob::treble, 100);
     simple->initialDesign(record);
     simple->computeCurves(record, *shared);
-    EXPECT_NE(simple->display(0), simple->display(1));
+    EXPECT_NE(simple->display(Channel::left), simple->display(Channel::right));
     EXPECT_EQ(record.simpleTreble(Channel::left), 50);
 }
 
@@ -199,7 +199,7 @@ TEST_F(VintageEqTest, ZeroDecibelSectionsAreFlat)
     record.setPeqQ(Channel::left, Band::at<0>(), 0);
     record.setPeqQ(Channel::left, Band::at<2>(), 81);
     vintage->computeCurves(record, *shared);
-    for (unsigned c = 0; c < 2; ++c)
+    for (const Channel c : Channel::all())
         for (double v : vintage->display(c))
             EXPECT_NEAR(v, 1.0, 1e-6);
 }
@@ -213,7 +213,7 @@ TEST_F(VintageEqTest, LowPeakAtFullGain)
     // Within the rounding of the coefficients to single precision (narrow Q at 100 Hz).
     EXPECT_NEAR(db(magnitudeAt(vintage->list(Channel::left, VintageSection::low), 100.0)), 15.0, 1e-3);
     EXPECT_EQ(record.vintageGain(Channel::right, VintageSection::low), 150); // linked: copied
-    EXPECT_EQ(vintage->display(0), vintage->display(1));
+    EXPECT_EQ(vintage->display(Channel::left), vintage->display(Channel::right));
 }
 
 TEST_F(VintageEqTest, BandOneQWidensTheLowPeak)
@@ -232,7 +232,7 @@ TEST_F(VintageEqTest, Mode4MultipliesByThePublishedParametricResponse)
     parametric->computeCurves(record, *shared);
     vintage->computeCurves(record, *shared);
     for (std::size_t j = 0; j < GRID_SIZE; j += 7)
-        EXPECT_DOUBLE_EQ(vintage->display(1)[j], shared->vintage[1][j] * shared->peq[1][j]);
+        EXPECT_DOUBLE_EQ(vintage->display(Channel::right)[j], shared->vintage[1][j] * shared->peq[1][j]);
 }
 
 TEST_F(VintageEqTest, IndependentChannelsAreNotCopied)
