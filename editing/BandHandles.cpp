@@ -21,42 +21,42 @@ bool BandHandles::resize(int widthPx, int heightPx)
     return true;
 }
 
-void BandHandles::place(unsigned bandIndex, int x, int y)
+void BandHandles::place(Band band, int x, int y)
 {
-    positions[bandIndex % PresetRecord::bands] = { x, y };
+    positions[band.index()] = { x, y };
 }
 
 void BandHandles::mapAll()
 {
     const PresetRecord& shown = record.currentRecord();
-    for (unsigned b = 0; b < PresetRecord::bands; ++b) {
-        positions[b].x = plotMapping.handleX(shown.peqFrequency(focus.channel, b));
-        positions[b].y = plotMapping.handleY(shown.peqGain(focus.channel, b));
+    for (const Band band : Band::all()) {
+        positions[band.index()].x = plotMapping.handleX(shown.peqFrequency(focus.channel, band));
+        positions[band.index()].y = plotMapping.handleY(shown.peqGain(focus.channel, band));
     }
 }
 
-void BandHandles::storeFrequency(unsigned bandIndex, double hz)
+void BandHandles::storeFrequency(Band band, double hz)
 {
     const auto value = static_cast<std::uint16_t>(KnobRange::frequencyRange().snap(hz));
-    if (value == record.currentRecord().peqFrequency(focus.channel, bandIndex))
+    if (value == record.currentRecord().peqFrequency(focus.channel, band))
         return;
-    record.writable().setPeqFrequency(focus.channel, bandIndex, value);
-    positions[bandIndex].x = plotMapping.handleX(value);
+    record.writable().setPeqFrequency(focus.channel, band, value);
+    positions[band.index()].x = plotMapping.handleX(value);
 }
 
-void BandHandles::storeQ(unsigned bandIndex, double qByte)
+void BandHandles::storeQ(Band band, double qByte)
 {
     record.writable().setPeqQ(
-        focus.channel, bandIndex, static_cast<std::uint8_t>(KnobRange::byteRange(KnobRange::maxQByte).snap(qByte)));
+        focus.channel, band, static_cast<std::uint8_t>(KnobRange::byteRange(KnobRange::maxQByte).snap(qByte)));
 }
 
-void BandHandles::storeGain(unsigned bandIndex, double gainByte)
+void BandHandles::storeGain(Band band, double gainByte)
 {
     const auto value = static_cast<std::uint8_t>(KnobRange::byteRange(KnobRange::maxGainByte).snap(gainByte));
-    if (value == record.currentRecord().peqGain(focus.channel, bandIndex))
+    if (value == record.currentRecord().peqGain(focus.channel, band))
         return;
-    record.writable().setPeqGain(focus.channel, bandIndex, value);
-    positions[bandIndex].y = plotMapping.handleY(value);
+    record.writable().setPeqGain(focus.channel, band, value);
+    positions[band.index()].y = plotMapping.handleY(value);
 }
 
 } // namespace calyra

@@ -31,23 +31,23 @@ public:
     const PlotMapping& mapping() const noexcept { return plotMapping; }
     // False, and nothing changes, when the plotter keeps its size.
     bool resize(int widthPx, int heightPx);
-    Position position(unsigned bandIndex) const noexcept { return positions[bandIndex % PresetRecord::bands]; }
-    // The pointer put band `bandIndex`'s handle at (x, y).
-    void place(unsigned bandIndex, int x, int y);
+    Position position(Band band) const noexcept { return positions[band.index()]; }
+    // The pointer put `band`'s handle at (x, y).
+    void place(Band band, int x, int y);
     // Every handle from its band's values on the edited channel.
     void mapAll();
 
     // A band's values on the edited channel, as a knob gives them: snapped
     // to the knob's steps, the handle following a value that changed.
-    void storeFrequency(unsigned bandIndex, double hz);
-    void storeQ(unsigned bandIndex, double qByte);
-    void storeGain(unsigned bandIndex, double gainByte);
+    void storeFrequency(Band band, double hz);
+    void storeQ(Band band, double qByte);
+    void storeGain(Band band, double gainByte);
 
 private:
     EditedRecord& record;
     const EditFocus& focus;
     PlotMapping plotMapping { defaultPlotWidth, defaultPlotHeight };
-    std::array<Position, PresetRecord::bands> positions {};
+    std::array<Position, Band::count> positions {};
 };
 
 } // namespace calyra

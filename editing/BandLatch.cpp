@@ -9,6 +9,9 @@ constexpr int latchGainItem = 1;
 constexpr int latchQItem = 2;
 constexpr int latchFrequencyItem = 3;
 
+// The one band that latches.
+constexpr Band band1 = Band::at<0>();
+
 } // namespace
 
 BandLatch::BandLatch(EditedRecord& editedRecord, const EditFocus& editFocus, BandHandles& bandHandles,
@@ -28,16 +31,16 @@ void BandLatch::latchValue(unsigned bandIndex, int itemId)
         return;
     const EditChanges::Changes changed = record.bringEditsBack() | EditChanges::compareChanged;
     const PresetRecord& edits = record.currentRecord();
-    const unsigned channel = focus.channel;
+    const Channel channel = focus.channel;
     latchedGain = itemId == latchGainItem;
     latchedQ = itemId == latchQItem;
     latchedFrequency = itemId == latchFrequencyItem;
     if (latchedGain)
-        latch.setPeqGain(channel, 0, edits.peqGain(channel, 0));
+        latch.setPeqGain(channel, band1, edits.peqGain(channel, band1));
     else if (latchedQ)
-        latch.setPeqQ(channel, 0, edits.peqQ(channel, 0));
+        latch.setPeqQ(channel, band1, edits.peqQ(channel, band1));
     else
-        latch.setPeqFrequency(channel, 0, edits.peqFrequency(channel, 0));
+        latch.setPeqFrequency(channel, band1, edits.peqFrequency(channel, band1));
     debugLines.line("Laatchhed val: %d\n", itemId);
     changes.notify(changed);
 }
@@ -53,10 +56,11 @@ void BandLatch::showLatchedValues()
 bool BandLatch::showsLatchedValues() const
 {
     const PresetRecord& shown = record.currentRecord();
-    const unsigned channel = focus.channel;
-    return editedBand1Kept && (!latchedFrequency || shown.peqFrequency(channel, 0) == latch.peqFrequency(channel, 0))
-        && (!latchedGain || shown.peqGain(channel, 0) == latch.peqGain(channel, 0))
-        && (!latchedQ || shown.peqQ(channel, 0) == latch.peqQ(channel, 0));
+    const Channel channel = focus.channel;
+    return editedBand1Kept
+        && (!latchedFrequency || shown.peqFrequency(channel, band1) == latch.peqFrequency(channel, band1))
+        && (!latchedGain || shown.peqGain(channel, band1) == latch.peqGain(channel, band1))
+        && (!latchedQ || shown.peqQ(channel, band1) == latch.peqQ(channel, band1));
 }
 
 void BandLatch::showEditedValues()
@@ -67,13 +71,13 @@ void BandLatch::showEditedValues()
 // Band 1 of the edited channel takes the latched kinds of value from `source`.
 void BandLatch::showBand1From(const PresetRecord& source)
 {
-    const unsigned channel = focus.channel;
+    const Channel channel = focus.channel;
     if (latchedFrequency)
-        handles.storeFrequency(0, source.peqFrequency(channel, 0));
+        handles.storeFrequency(band1, source.peqFrequency(channel, band1));
     if (latchedGain)
-        handles.storeGain(0, source.peqGain(channel, 0));
+        handles.storeGain(band1, source.peqGain(channel, band1));
     if (latchedQ)
-        handles.storeQ(0, source.peqQ(channel, 0));
+        handles.storeQ(band1, source.peqQ(channel, band1));
     curves.recompute(EqKind::parametric, true);
 }
 

@@ -35,10 +35,10 @@ std::uint8_t BandReset::neutralQByte(unsigned bandType) noexcept
     return static_cast<std::uint8_t>(best);
 }
 
-std::uint16_t BandReset::defaultFrequencyHz(unsigned bandIndex) noexcept
+std::uint16_t BandReset::defaultFrequencyHz(Band band) noexcept
 {
     static const PresetRecord newRecord = PresetRecord::withDefaults();
-    return static_cast<std::uint16_t>(newRecord.peqFrequency(0, bandIndex % PresetRecord::bands));
+    return newRecord.peqFrequency(Channel::left, band);
 }
 
 } // namespace calyra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eq/Band.h"
+
 #include <cstdint>
 
 namespace calyra {
@@ -17,8 +19,8 @@ public:
     // dip or bump beside its step; the passes the highest byte at or below
     // 1/√2, the flattest pass band that has no resonant peak.
     static std::uint8_t neutralQByte(unsigned bandType) noexcept;
-    // The frequency a new preset gives band `bandIndex` (0..4).
-    static std::uint16_t defaultFrequencyHz(unsigned bandIndex) noexcept;
+    // The frequency a new preset gives `band`.
+    static std::uint16_t defaultFrequencyHz(Band band) noexcept;
 };
 
 } // namespace calyra

@@ -1,5 +1,7 @@
 #include "editing/EditChannels.h"
 
+#include <optional>
+
 namespace calyra {
 
 EditChannels::EditChannels(EditedRecord& editedRecord, EditFocus& editFocus, BandHandles& bandHandles,
@@ -15,15 +17,16 @@ EditChannels::EditChannels(EditedRecord& editedRecord, EditFocus& editFocus, Ban
 void EditChannels::followRecord()
 {
     if (channelsLinked())
-        focus.channel = 0;
+        focus.channel = Channel::left;
 }
 
 bool EditChannels::setEditChannel(unsigned channelIndex)
 {
-    if (channelIndex >= PresetRecord::channels || (channelIndex == 1 && channelsLinked()))
+    const std::optional<Channel> channel = Channel::fromIndex(channelIndex);
+    if (!channel || (*channel == Channel::right && channelsLinked()))
         return false;
-    if (channelIndex != focus.channel) {
-        focus.channel = channelIndex;
+    if (*channel != focus.channel) {
+        focus.channel = *channel;
         handles.mapAll();
         changes.notify(EditChanges::controlsChanged | EditChanges::curvesChanged);
     }
@@ -36,7 +39,7 @@ void EditChannels::setChannelsLinked(bool linked)
         [&] {
             record.writable().setChannelsLinked(linked);
             if (linked)
-                focus.channel = 0;
+                focus.channel = Channel::left;
             curves.recomputeAll();
             handles.mapAll();
         },

@@ -14,10 +14,12 @@ public:
     EditChannels(
         EditedRecord& record, EditFocus& focus, BandHandles& handles, EditCurves& curves, EditChanges& editChanges);
 
-    unsigned editChannel() const noexcept { return focus.channel; }
+    Channel editChannel() const noexcept { return focus.channel; }
     bool channelsLinked() const noexcept { return record.currentRecord().channelsLinked(); }
-    // The right channel can be chosen only while the channels are
-    // independent: false (and nothing changes) for it while linked.
+    // Channel `channelIndex` (0 left, 1 right) edited from now on. The right
+    // channel can be chosen only while the channels are independent: false
+    // (and nothing changes) for it while linked, and for a channel the pedal
+    // does not have.
     bool setEditChannel(unsigned channelIndex);
     // Bit 7 of modeWord, an undoable edit; linking returns to the left channel.
     void setChannelsLinked(bool linked);

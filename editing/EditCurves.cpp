@@ -23,33 +23,32 @@ void EditCurves::setPlotSize(int widthPx, int heightPx)
     changes.notify(EditChanges::curvesChanged | EditChanges::controlsChanged);
 }
 
-const Magnitudes& EditCurves::displayMagnitudes(EqKind eq, unsigned channelIndex) const noexcept
+const Magnitudes& EditCurves::displayMagnitudes(EqKind eq, Channel channel) const noexcept
 {
-    channelIndex &= 1u;
     switch (eq) {
     case EqKind::simple:
-        return simple.display(channelIndex);
+        return simple.display(channel);
     case EqKind::vintage:
-        return vintage.display(channelIndex);
+        return vintage.display(channel);
     case EqKind::parametric:
         break;
     }
-    return parametric.display(channelIndex);
+    return parametric.display(channel);
 }
 
-const juce::Path& EditCurves::curvePath(EqKind eq, unsigned channelIndex) const noexcept
+const juce::Path& EditCurves::curvePath(EqKind eq, Channel channel) const noexcept
 {
-    return paths[static_cast<unsigned>(eq) % eqKindCount][channelIndex & 1u];
+    return paths[static_cast<unsigned>(eq) % eqKindCount][channel.index()];
 }
 
 std::vector<EditCurves::CurveStroke> EditCurves::curveStrokes() const
 {
     if (record.currentRecord().channelsLinked())
-        return { CurveStroke { 0, 1.0f, 0xffffffffu } };
-    const unsigned edited = focus.channel;
-    const unsigned other = 1u - edited;
+        return { CurveStroke { Channel::left, 1.0f, 0xffffffffu } };
+    const Channel edited = focus.channel;
+    const Channel other = edited == Channel::left ? Channel::right : Channel::left;
     return { CurveStroke { other, 0.5f, 0x4cffffffu },
-        CurveStroke { edited, 1.0f, edited == 0 ? 0xff70823eu : 0xffe0b44au } };
+        CurveStroke { edited, 1.0f, edited == Channel::left ? 0xff70823eu : 0xffe0b44au } };
 }
 
 void EditCurves::designFromRecord()
@@ -64,9 +63,9 @@ void EditCurves::rebuildPaths(EqKind eq)
 {
     const PlotMapping& plot = handles.mapping();
     auto& eqPaths = paths[static_cast<unsigned>(eq)];
-    for (unsigned c = 0; c < PresetRecord::channels; ++c)
-        buildCurvePath(
-            displayMagnitudes(eq, c), defaultResponseGrid(), eqPaths[c], plot.width(), plot.height(), curveScratch);
+    for (const Channel channel : Channel::all())
+        buildCurvePath(displayMagnitudes(eq, channel), defaultResponseGrid(), eqPaths[channel.index()], plot.width(),
+            plot.height(), curveScratch);
 }
 
 void EditCurves::recompute(EqKind eq, bool writeLinkCopies)
@@ -102,8 +101,8 @@ void EditCurves::recomputeAll()
 
 void EditCurves::designSimpleModel(unsigned model)
 {
-    for (unsigned c = 0; c < PresetRecord::channels; ++c)
-        simple.designModel(record.currentRecord(), model, c);
+    for (const Channel channel : Channel::all())
+        simple.designModel(record.currentRecord(), model, channel);
 }
 
 void EditCurves::simpleKnobsMoved()

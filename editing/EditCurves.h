@@ -29,7 +29,7 @@ public:
     // How one channel's curve is stroked; curveStrokes() lists them in
     // painting order.
     struct CurveStroke {
-        unsigned channel = 0;
+        Channel channel = Channel::left;
         float thickness = 1.0f;
         std::uint32_t argb = 0xffffffffu;
     };
@@ -40,19 +40,13 @@ public:
     void setPlotSize(int widthPx, int heightPx);
     const PlotMapping& plotMapping() const noexcept { return handles.mapping(); }
 
-    const Magnitudes& peqResponse(unsigned channelIndex) const noexcept { return published.peq[channelIndex & 1u]; }
-    const Magnitudes& simpleResponse(unsigned channelIndex) const noexcept
-    {
-        return published.simple[channelIndex & 1u];
-    }
-    const Magnitudes& vintageResponse(unsigned channelIndex) const noexcept
-    {
-        return published.vintage[channelIndex & 1u];
-    }
+    const Magnitudes& peqResponse(Channel channel) const noexcept { return published.peq[channel.index()]; }
+    const Magnitudes& simpleResponse(Channel channel) const noexcept { return published.simple[channel.index()]; }
+    const Magnitudes& vintageResponse(Channel channel) const noexcept { return published.vintage[channel.index()]; }
     // What a plotter draws for a channel (its EQ, times the other EQ in a
     // combined mode), and the outline built from it at the plot size.
-    const Magnitudes& displayMagnitudes(EqKind eq, unsigned channelIndex) const noexcept;
-    const juce::Path& curvePath(EqKind eq, unsigned channelIndex) const noexcept;
+    const Magnitudes& displayMagnitudes(EqKind eq, Channel channel) const noexcept;
+    const juce::Path& curvePath(EqKind eq, Channel channel) const noexcept;
     // Linked: the left curve in white. Independent: the other channel thin
     // and pale, then the edited one (green left, amber right).
     std::vector<CurveStroke> curveStrokes() const;
@@ -84,7 +78,7 @@ private:
     ParametricEq parametric;
     SimpleEq simple;
     VintageEq vintage;
-    std::array<std::array<juce::Path, PresetRecord::channels>, eqKindCount> paths;
+    std::array<std::array<juce::Path, Channel::count>, eqKindCount> paths;
     CurveScratch curveScratch;
 };
 

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "eq/Band.h"
+#include "eq/Channel.h"
+
+#include <optional>
+
 namespace calyra {
 
 // What the hand is on, shared by the editor's parts: the channel edited, the
 // selected band, and the handle drawn selected (the last one moved or
 // clicked; none at start).
 struct EditFocus {
-    unsigned channel = 0;
-    unsigned band = 1;
-    int markedHandle = -1;
+    Channel channel = Channel::left;
+    Band band = Band::at<1>();
+    std::optional<Band> markedHandle;
 };
 
 } // namespace calyra

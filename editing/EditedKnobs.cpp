@@ -3,6 +3,7 @@
 #include "editing/BandReset.h"
 
 #include <array>
+#include <optional>
 
 namespace calyra {
 
@@ -31,6 +32,18 @@ const std::array<const char*, 3>& simpleLabels(unsigned model)
         return none;
     }
 }
+
+// What a knob of the vintage page stands for: knob1..knob3 the frequencies
+// of the high, mid and low sections, knob4..knob6 the gains of the low, mid
+// and high sections.
+struct VintageKnob {
+    VintageSection section;
+    bool frequency;
+};
+
+constexpr std::array<VintageKnob, 6> vintageKnobs { { { VintageSection::high, true }, { VintageSection::mid, true },
+    { VintageSection::low, true }, { VintageSection::low, false }, { VintageSection::mid, false },
+    { VintageSection::high, false } } };
 
 } // namespace
 
@@ -66,12 +79,12 @@ EditedKnobs::KnobSetting EditedKnobs::knob(unsigned knobIndex) const noexcept
 EditedKnobs::KnobSetting EditedKnobs::knobOf(const PresetRecord& shown, unsigned knobIndex) const noexcept
 {
     KnobSetting setting;
-    if (knobIndex >= 6)
+    if (knobIndex >= vintageKnobs.size())
         return setting;
     const KnobRange frequency = KnobRange::frequencyRange();
     const KnobRange gain = KnobRange::byteRange(KnobRange::maxGainByte);
-    const unsigned channel = focus.channel;
-    const unsigned band = focus.band;
+    const Channel channel = focus.channel;
+    const Band band = focus.band;
     switch (pages.shownPage()) {
     case EqKind::parametric:
         if (knobIndex == 0)
@@ -82,16 +95,17 @@ EditedKnobs::KnobSetting EditedKnobs::knobOf(const PresetRecord& shown, unsigned
             return { true, frequency, shown.peqFrequency(channel, band), "Frequency", KnobUnit::hertz };
         break;
     case EqKind::simple:
-        if (knobIndex < PresetRecord::knobs)
-            return { true, KnobRange::simpleRange(), shown.simpleKnob(channel, knobIndex),
-                simpleLabels(shown.simpleType())[knobIndex], KnobUnit::position };
+        if (const std::optional<SimpleKnob> simpleKnob = SimpleKnob::fromIndex(knobIndex))
+            return { true, KnobRange::simpleRange(), shown.simpleKnob(channel, *simpleKnob),
+                simpleLabels(shown.simpleType())[simpleKnob->index()], KnobUnit::position };
         break;
     case EqKind::vintage: {
-        static const std::array<const char*, 3> gainLabels { "Peak", "Dip", "Peak" };
-        if (knobIndex < 3) // knob1 high, knob2 mid, knob3 low
-            return { true, frequency, shown.vintageFrequency(channel, 2 - knobIndex), "Frequency", KnobUnit::hertz };
-        const unsigned section = knobIndex - 3;
-        return { true, gain, shown.vintageGain(channel, section), gainLabels[section], KnobUnit::gainByte };
+        static const std::array<const char*, VintageSection::count> gainLabels { "Peak", "Dip", "Peak" };
+        const VintageKnob& vintageKnob = vintageKnobs[knobIndex];
+        const VintageSection section = vintageKnob.section;
+        if (vintageKnob.frequency)
+            return { true, frequency, shown.vintageFrequency(channel, section), "Frequency", KnobUnit::hertz };
+        return { true, gain, shown.vintageGain(channel, section), gainLabels[section.index()], KnobUnit::gainByte };
     }
     }
     return setting;
@@ -111,14 +125,16 @@ void EditedKnobs::knobChanged(unsigned knobIndex, double value)
             bands.setBandFrequency(value);
         break;
     case EqKind::simple:
-        if (knobIndex < PresetRecord::knobs)
-            simpleEq.setSimpleKnob(knobIndex, value);
+        if (const std::optional<SimpleKnob> simpleKnob = SimpleKnob::fromIndex(knobIndex))
+            simpleEq.setSimpleKnob(*simpleKnob, value);
         break;
     case EqKind::vintage:
-        if (knobIndex < 3)
-            vintageEq.setVintageFrequency(2 - knobIndex, value);
-        else if (knobIndex < 6)
-            vintageEq.setVintageGain(knobIndex - 3, value);
+        if (knobIndex >= vintageKnobs.size())
+            break;
+        if (vintageKnobs[knobIndex].frequency)
+            vintageEq.setVintageFrequency(vintageKnobs[knobIndex].section, value);
+        else
+            vintageEq.setVintageGain(vintageKnobs[knobIndex].section, value);
         break;
     }
 }

@@ -42,14 +42,12 @@ void EditedSimpleEq::chooseSimpleModel(unsigned code)
         EditChanges::curvesChanged | EditChanges::controlsChanged);
 }
 
-void EditedSimpleEq::setSimpleKnob(unsigned knobIndex, double position)
+void EditedSimpleEq::setSimpleKnob(SimpleKnob knob, double position)
 {
-    if (knobIndex >= PresetRecord::knobs)
-        return;
     record.edit(
         [&] {
             record.writable().setSimpleKnob(
-                focus.channel, knobIndex, static_cast<std::uint8_t>(KnobRange::simpleRange().snap(position)));
+                focus.channel, knob, static_cast<std::uint8_t>(KnobRange::simpleRange().snap(position)));
             curves.simpleKnobsMoved();
             curves.recompute(EqKind::simple, true);
         },

@@ -18,8 +18,8 @@ public:
     void chooseSimpleModel(unsigned code);
     // The model button shown chosen.
     unsigned shownSimpleModel() const noexcept { return simpleModelButton; }
-    // Knob 0 bass, 1 mid, 2 treble of the edited channel (0..100).
-    void setSimpleKnob(unsigned knobIndex, double position);
+    // A knob of the edited channel (0..100).
+    void setSimpleKnob(SimpleKnob knob, double position);
 
     // A record replaced the shown one: its model is shown chosen.
     void followRecord();

@@ -13,10 +13,8 @@ EditedVintageEq::EditedVintageEq(EditedRecord& editedRecord, const EditFocus& ed
 {
 }
 
-void EditedVintageEq::setVintageFrequency(unsigned section, double hz)
+void EditedVintageEq::setVintageFrequency(VintageSection section, double hz)
 {
-    if (section >= PresetRecord::vintageSections)
-        return;
     record.edit(
         [&] {
             record.writable().setVintageFrequency(
@@ -26,10 +24,8 @@ void EditedVintageEq::setVintageFrequency(unsigned section, double hz)
         EditChanges::curvesChanged | EditChanges::controlsChanged);
 }
 
-void EditedVintageEq::setVintageGain(unsigned section, double gainByte)
+void EditedVintageEq::setVintageGain(VintageSection section, double gainByte)
 {
-    if (section >= PresetRecord::vintageSections)
-        return;
     record.edit(
         [&] {
             record.writable().setVintageGain(focus.channel, section,

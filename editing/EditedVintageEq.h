@@ -12,9 +12,9 @@ class EditedVintageEq {
 public:
     EditedVintageEq(EditedRecord& record, const EditFocus& focus, EditCurves& curves);
 
-    // Section 0 low, 1 mid, 2 high of the edited channel.
-    void setVintageFrequency(unsigned section, double hz);
-    void setVintageGain(unsigned section, double gainByte);
+    // A section of the edited channel.
+    void setVintageFrequency(VintageSection section, double hz);
+    void setVintageGain(VintageSection section, double gainByte);
 
 private:
     EditedRecord& record;

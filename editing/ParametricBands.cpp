@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace calyra {
 
@@ -43,59 +44,66 @@ template <typename Store> void ParametricBands::editSelectedBand(Store&& store, 
         changed | bandEditChanges);
 }
 
-void ParametricBands::mark(unsigned bandIndex)
+void ParametricBands::mark(Band band)
 {
-    focus.band = bandIndex;
-    focus.markedHandle = static_cast<int>(bandIndex);
+    focus.band = band;
+    focus.markedHandle = band;
 }
 
 ParametricBands::HandleState ParametricBands::handle(unsigned bandIndex) const noexcept
 {
-    if (bandIndex >= PresetRecord::bands)
+    const std::optional<Band> band = Band::fromIndex(bandIndex);
+    if (!band)
         return {};
-    const BandHandles::Position at = handles.position(bandIndex);
+    const BandHandles::Position at = handles.position(*band);
     HandleState state;
     state.x = at.x;
     state.y = at.y;
-    state.visible = record.currentRecord().bandEnabled(focus.channel, bandIndex) != 0;
-    state.selected = static_cast<int>(bandIndex) == focus.markedHandle;
+    state.visible = record.currentRecord().bandEnabled(focus.channel, *band) != 0;
+    state.selected = focus.markedHandle == band;
     return state;
 }
 
 int ParametricBands::bandTypeItem(unsigned bandIndex) const noexcept
 {
-    if (bandIndex >= PresetRecord::bands)
+    const std::optional<Band> band = Band::fromIndex(bandIndex);
+    if (!band)
         return -1;
     const PresetRecord& shown = record.currentRecord();
-    if (shown.bandEnabled(focus.channel, bandIndex) == 0)
+    if (shown.bandEnabled(focus.channel, *band) == 0)
         return bandTypeOffItem;
-    const unsigned type = shown.bandType(focus.channel, bandIndex);
+    const unsigned type = shown.bandType(focus.channel, *band);
     return type <= PresetRecord::lowPass ? static_cast<int>(type) + 1 : -1;
 }
 
 void ParametricBands::selectBand(unsigned bandIndex)
 {
-    if (bandIndex >= PresetRecord::bands)
-        return;
-    mark(bandIndex);
+    if (const std::optional<Band> band = Band::fromIndex(bandIndex))
+        select(*band);
+}
+
+void ParametricBands::select(Band band)
+{
+    mark(band);
     changes.notify(EditChanges::controlsChanged);
 }
 
 void ParametricBands::moveHandle(unsigned bandIndex, int x, int y)
 {
-    if (bandIndex >= PresetRecord::bands)
+    const std::optional<Band> band = Band::fromIndex(bandIndex);
+    if (!band)
         return;
     const PlotMapping& plot = handles.mapping();
     x = plot.clampHandleX(x);
     y = plot.clampHandleY(y);
-    const BandHandles::Position at = handles.position(bandIndex);
+    const BandHandles::Position at = handles.position(*band);
     if (x == at.x && y == at.y) {
         // A click on a handle: the position it shows is already the band's,
         // and reading the band back from it would round its frequency.
-        selectBand(bandIndex);
+        select(*band);
         return;
     }
-    mark(bandIndex);
+    mark(*band);
     editSelectedBand(
         [&] {
             const auto frequency
@@ -126,14 +134,15 @@ void ParametricBands::setBandGain(double gainByte)
 
 void ParametricBands::turnWheelOnHandle(unsigned bandIndex, int notches, std::int64_t timeMs)
 {
-    if (bandIndex >= PresetRecord::bands || notches == 0)
+    const std::optional<Band> band = Band::fromIndex(bandIndex);
+    if (!band || notches == 0)
         return;
     EditChanges::Changes changed = record.bringEditsBack() | EditChanges::controlsChanged;
     // A turn joins the step of the turns before it only while nothing else
     // has changed the record since.
     const bool joinsLastStep
         = wheel.turn(bandIndex, timeMs) && record.currentRecord() == recordAfterWheel && record.canUndo();
-    mark(bandIndex);
+    mark(*band);
     const PresetRecord before = record.currentRecord();
     handles.storeQ(focus.band,
         std::clamp(static_cast<int>(before.peqQ(focus.channel, focus.band)) + notches, 0, KnobRange::maxQByte));
@@ -150,12 +159,13 @@ void ParametricBands::turnWheelOnHandle(unsigned bandIndex, int notches, std::in
 
 void ParametricBands::restoreBandDefaults(unsigned bandIndex)
 {
-    if (bandIndex >= PresetRecord::bands)
+    const std::optional<Band> band = Band::fromIndex(bandIndex);
+    if (!band)
         return;
-    mark(bandIndex);
+    mark(*band);
     editSelectedBand(
         [&] {
-            const unsigned b = focus.band;
+            const Band b = focus.band;
             handles.storeFrequency(b, BandReset::defaultFrequencyHz(b));
             handles.storeGain(b, BandReset::flatGainByte);
             handles.storeQ(b, BandReset::neutralQByte(record.currentRecord().bandType(focus.channel, b)));
@@ -183,7 +193,7 @@ bool ParametricBands::nudgeSelectedBand(int semitones, int gainDb)
     if (semitones != 0 && movedHz == hz)
         movedHz += semitones > 0 ? 1.0 : -1.0;
     const double gainByte = edits.peqGain(focus.channel, focus.band) + gainDb * gainBytesPerDb;
-    focus.markedHandle = static_cast<int>(focus.band);
+    focus.markedHandle = focus.band;
     editSelectedBand(
         [&] {
             handles.storeFrequency(focus.band, movedHz);
@@ -203,27 +213,28 @@ bool ParametricBands::stepSelectedBandQ(int steps)
     }
     const int qByte = std::clamp(
         static_cast<int>(record.currentRecord().peqQ(focus.channel, focus.band)) + steps, 0, KnobRange::maxQByte);
-    focus.markedHandle = static_cast<int>(focus.band);
+    focus.markedHandle = focus.band;
     editSelectedBand([&] { handles.storeQ(focus.band, qByte); }, back);
     return true;
 }
 
 void ParametricBands::chooseBandType(unsigned bandIndex, int itemIndex)
 {
-    if (bandIndex >= PresetRecord::bands || itemIndex < 0 || itemIndex >= static_cast<int>(bandTypeItems))
+    const std::optional<Band> band = Band::fromIndex(bandIndex);
+    if (!band || itemIndex < 0 || itemIndex >= static_cast<int>(bandTypeItems))
         return;
-    focus.band = bandIndex;
+    focus.band = *band;
     record.edit(
         [&] {
             PresetRecord& edits = record.writable();
             const bool on = itemIndex != bandTypeOffItem;
             const unsigned type = static_cast<unsigned>(itemIndex - 1) & 7u;
-            for (unsigned c = 0; c < PresetRecord::channels; ++c) {
-                if (c != focus.channel && !edits.channelsLinked())
+            for (const Channel channel : Channel::all()) {
+                if (channel != focus.channel && !edits.channelsLinked())
                     continue;
-                edits.setBandEnabled(c, bandIndex, on ? 1u : 0u);
+                edits.setBandEnabled(channel, *band, on ? 1u : 0u);
                 if (on)
-                    edits.setBandType(c, bandIndex, type);
+                    edits.setBandType(channel, *band, type);
             }
             if (on)
                 debugLines.line("selected: %d\n", itemIndex - 1);

@@ -34,7 +34,9 @@ public:
     ParametricBands(EditedRecord& record, EditFocus& focus, BandHandles& handles, EditCurves& curves,
         const EditorPages& pages, BandLatch& latch, EditChanges& editChanges, const EditorDebugLines& editorDebugLines);
 
-    unsigned selectedBand() const noexcept { return focus.band; }
+    Band selectedBand() const noexcept { return focus.band; }
+    // The band numbers below (0..4 for bands 1..5) come from the views; a
+    // number of no band is refused: no handle, no item (−1), no change.
     HandleState handle(unsigned bandIndex) const noexcept;
     // The band-type combo box of a band: 0 off, 1..5 types 0..4 (high-pass,
     // low shelf, peak, high shelf, low-pass); −1 for a stored type that has
@@ -71,7 +73,8 @@ public:
 private:
     // Runs `store` on the selected band as one edit that redraws its curve.
     template <typename Store> void editSelectedBand(Store&& store, EditChanges::Changes changed);
-    void mark(unsigned bandIndex);
+    void select(Band band);
+    void mark(Band band);
     // False on a page other than the parametric one, or for a band that is
     // off: the keys have no band to change.
     bool keysReachSelectedBand() const;

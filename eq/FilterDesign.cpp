@@ -95,7 +95,7 @@ void designHighShelf(unsigned frequency, float gainDb, float q, CoefficientList&
 }
 
 bool designBand(
-    unsigned type, const PresetRecord& record, unsigned channel, unsigned band, CoefficientList& out, double sampleRate)
+    unsigned type, const PresetRecord& record, Channel channel, Band band, CoefficientList& out, double sampleRate)
 {
     const unsigned f = record.peqFrequency(channel, band);
     const float gain = PresetRecord::gainFromByte(record.peqGain(channel, band));
@@ -122,11 +122,11 @@ bool designBand(
 }
 
 void designVintageSection(
-    const PresetRecord& record, unsigned channel, unsigned section, CoefficientList& out, double sampleRate)
+    const PresetRecord& record, Channel channel, VintageSection section, CoefficientList& out, double sampleRate)
 {
     designPeak(record.vintageFrequency(channel, section),
         PresetRecord::gainFromByte(record.vintageGain(channel, section)),
-        PresetRecord::qFromByte(record.peqQ(channel, section)), out, sampleRate);
+        PresetRecord::qFromByte(record.peqQ(channel, Band::samePlaceAs(section))), out, sampleRate);
 }
 
 } // namespace calyra

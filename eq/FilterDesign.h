@@ -29,13 +29,13 @@ float shelfPeakAmplitude(float gainDb) noexcept;
 // (a PresetRecord::BandType code).
 // Types 5..7 have no design: `out` keeps its previous values and the result
 // is false; otherwise the result is true.
-bool designBand(unsigned type, const PresetRecord& record, unsigned channel, unsigned band, CoefficientList& out,
+bool designBand(unsigned type, const PresetRecord& record, Channel channel, Band band, CoefficientList& out,
     double sampleRate = SAMPLE_RATE);
 
 // A peaking design for vintage section k (0 low, 1 mid, 2 high) of channel c:
 // frequency vintageFrequency[c][k], gain from vintageGain[c][k], Q from the Q
 // byte of parametric band k+1 of the same channel.
-void designVintageSection(const PresetRecord& record, unsigned channel, unsigned section, CoefficientList& out,
+void designVintageSection(const PresetRecord& record, Channel channel, VintageSection section, CoefficientList& out,
     double sampleRate = SAMPLE_RATE);
 
 } // namespace calyra

@@ -17,9 +17,9 @@ ParametricEq::ParametricEq(const ResponseGrid& grid)
 
 void ParametricEq::initialDesign(const PresetRecord& record)
 {
-    for (unsigned c = 0; c < 2; ++c)
-        for (unsigned b = 0; b < 5; ++b)
-            designBand(PresetRecord::peak, record, c, b, lists[c][b], responseGrid.sampleRate());
+    for (const Channel channel : Channel::all())
+        for (const Band band : Band::all())
+            designBand(PresetRecord::peak, record, channel, band, list(channel, band), responseGrid.sampleRate());
 }
 
 void ParametricEq::computeCurves(PresetRecord& record, PublishedResponses& shared)
@@ -37,12 +37,14 @@ void ParametricEq::computeCurves(PresetRecord& record, PublishedResponses& share
     if (record.channelsLinked())
         record.copyLeftParametricToRight();
 
-    for (unsigned c = 0; c < 2; ++c) {
-        for (unsigned b = 0; b < 5; ++b)
-            designBand(record.bandType(c, b), record, c, b, lists[c][b], responseGrid.sampleRate());
-        for (unsigned b = 0; b < 5; ++b)
-            if (record.bandEnabled(c, b))
-                responseGrid.multiplyBy(lists[c][b], displayArrays[c]);
+    for (const Channel channel : Channel::all()) {
+        const unsigned c = channel.index();
+        for (const Band band : Band::all())
+            designBand(
+                record.bandType(channel, band), record, channel, band, list(channel, band), responseGrid.sampleRate());
+        for (const Band band : Band::all())
+            if (record.bandEnabled(channel, band))
+                responseGrid.multiplyBy(list(channel, band), displayArrays[c]);
 
         shared.peq[c] = displayArrays[c];
         if (timesSimple || timesVintage)

@@ -29,16 +29,16 @@ public:
     //    the copy (mode 3 simple, mode 4 vintage).
     void computeCurves(PresetRecord& record, PublishedResponses& shared);
 
-    const CoefficientList& list(unsigned channel, unsigned band) const { return lists[channel][band]; }
-    CoefficientList& list(unsigned channel, unsigned band) { return lists[channel][band]; }
-    const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
+    const CoefficientList& list(Channel channel, Band band) const { return lists[channel.index()][band.index()]; }
+    CoefficientList& list(Channel channel, Band band) { return lists[channel.index()][band.index()]; }
+    const Magnitudes& display(Channel channel) const { return displayArrays[channel.index()]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:
     const ResponseGrid& responseGrid;
-    std::array<std::array<CoefficientList, 5>, 2> lists;
-    std::array<Magnitudes, 2> displayArrays;
-    std::array<Magnitudes, 2> otherCopy; // simpleResponse or vintageResponse, per computation
+    std::array<std::array<CoefficientList, Band::count>, Channel::count> lists;
+    std::array<Magnitudes, Channel::count> displayArrays;
+    std::array<Magnitudes, Channel::count> otherCopy; // simpleResponse or vintageResponse, per computation
 };
 
 } // namespace calyra

@@ -2,32 +2,39 @@
 
 #include "bytes/LittleEndian.h"
 
-#include <cstdio>
 #include <cstring>
-#include <utility>
 
 namespace calyra {
 
 namespace {
 
-PresetRecord::DebugOutput& debugOutput()
-{
-    static PresetRecord::DebugOutput output;
-    return output;
-}
-
-void writeDebugLine(const char* line)
-{
-    if (auto& output = debugOutput())
-        output(line);
-    else
-        std::fputs(line, stderr);
-}
-
 constexpr std::uint32_t modeMask = 7u;
 constexpr std::uint32_t linkBit = 1u << 7;
 constexpr unsigned simpleTypeShift = 16;
 constexpr unsigned enableShift = 22;
+
+// The last place of every field lies inside the record, so no accessor can
+// reach past it.
+constexpr Band lastBand = Band::at<Band::count - 1>();
+static_assert(PresetRecord::bandTypeWordOffset + 4 <= PresetRecord::size);
+static_assert(PresetRecord::peqFrequencyAt(Channel::right, lastBand) + 2 <= PresetRecord::size);
+static_assert(PresetRecord::vintageFrequencyAt(Channel::right, VintageSection::high) + 2 <= PresetRecord::size);
+static_assert(PresetRecord::peqQAt(Channel::right, lastBand) < PresetRecord::size);
+static_assert(PresetRecord::simpleKnobAt(Channel::right, SimpleKnob::treble) < PresetRecord::size);
+static_assert(PresetRecord::vintageGainAt(Channel::right, VintageSection::high) < PresetRecord::size);
+// The band types and the band switches of both channels fit their words.
+static_assert(3 * Band::count * Channel::count <= 32);
+static_assert(enableShift + Band::count * Channel::count <= 32);
+
+unsigned bandTypeShift(Channel channel, Band band)
+{
+    return 3 * band.index() + 3 * Band::count * channel.index();
+}
+
+unsigned enableBit(Channel channel, Band band)
+{
+    return band.index() + Band::count * channel.index() + enableShift;
+}
 
 } // namespace
 
@@ -45,107 +52,69 @@ PresetRecord::PresetRecord(const std::uint8_t* bytesIn) noexcept
 
 PresetRecord PresetRecord::withDefaults() noexcept
 {
-    static constexpr std::uint16_t peqFrequencies[bands] = { 100, 300, 500, 900, 3000 };
-    static constexpr std::uint16_t vintageFrequencies[vintageSections] = { 100, 2000, 15000 };
+    static constexpr std::uint16_t peqFrequencies[Band::count] = { 100, 300, 500, 900, 3000 };
+    static constexpr std::uint16_t vintageFrequencies[VintageSection::count] = { 100, 2000, 15000 };
 
     PresetRecord record;
-    for (unsigned channel = 0; channel < channels; ++channel) {
-        for (unsigned band = 0; band < bands; ++band) {
-            record.setPeqFrequency(channel, band, peqFrequencies[band]);
+    for (const Channel channel : Channel::all()) {
+        for (const Band band : Band::all()) {
+            record.setPeqFrequency(channel, band, peqFrequencies[band.index()]);
             record.setPeqGain(channel, band, 100); // +5.0 dB
             record.setPeqQ(channel, band, 63);
             record.setBandType(channel, band, peak);
             record.setBandEnabled(channel, band, 1);
         }
-        for (unsigned section = 0; section < vintageSections; ++section) {
-            record.setVintageFrequency(channel, section, vintageFrequencies[section]);
+        for (const VintageSection section : VintageSection::all()) {
+            record.setVintageFrequency(channel, section, vintageFrequencies[section.index()]);
             record.setVintageGain(channel, section, 80); // +1.0 dB
         }
-        for (unsigned knob = 0; knob < knobs; ++knob)
+        for (const SimpleKnob knob : SimpleKnob::all())
             record.setSimpleKnob(channel, knob, 50);
     }
     // EQ mode 0, linked (bit 7 clear), simple-EQ model 0: nothing more to set.
     return record;
 }
 
-std::uint8_t PresetRecord::byteAt(std::size_t offset) const noexcept
-{
-    return offset < size ? image[offset] : 0;
-}
-
-void PresetRecord::setByteAt(std::size_t offset, std::uint8_t value) noexcept
-{
-    if (offset < size)
-        image[offset] = value;
-}
-
 std::uint16_t PresetRecord::wordAt(std::size_t offset) const noexcept
 {
-    if (offset > size - 2)
-        return 0;
     return LittleEndian::read16(&image[offset]);
 }
 
 void PresetRecord::setWordAt(std::size_t offset, std::uint16_t value) noexcept
 {
-    if (offset > size - 2)
-        return;
     LittleEndian::write(&image[offset], value, 2);
 }
 
 std::uint32_t PresetRecord::longAt(std::size_t offset) const noexcept
 {
-    if (offset > size - 4)
-        return 0;
     return LittleEndian::read32(&image[offset]);
 }
 
 void PresetRecord::setLongAt(std::size_t offset, std::uint32_t value) noexcept
 {
-    if (offset > size - 4)
-        return;
     LittleEndian::write(&image[offset], value, 4);
 }
 
-unsigned PresetRecord::bandType(unsigned channel, unsigned band) const noexcept
+unsigned PresetRecord::bandType(Channel channel, Band band) const noexcept
 {
-    const unsigned shift = 3 * band + 15 * channel;
-    if (shift > 29)
-        return 0;
-    return (bandTypeWord() >> shift) & 7u;
+    return (bandTypeWord() >> bandTypeShift(channel, band)) & 7u;
 }
 
-void PresetRecord::setBandType(unsigned channel, unsigned band, unsigned type) noexcept
+void PresetRecord::setBandType(Channel channel, Band band, unsigned type) noexcept
 {
-    const unsigned shift = 3 * band + 15 * channel;
-    if (shift > 29)
-        return;
+    const unsigned shift = bandTypeShift(channel, band);
     const std::uint32_t mask = 7u << shift;
     setBandTypeWord((bandTypeWord() & ~mask) | ((type & 7u) << shift));
 }
 
-std::uint32_t PresetRecord::bandEnabled(unsigned channel, unsigned band) const
+std::uint32_t PresetRecord::bandEnabled(Channel channel, Band band) const noexcept
 {
-    if (band > 4) {
-        writeDebugLine("Invalid PEQ band number. Band number must be between 1 and 5.\n");
-        return 1;
-    }
-    const unsigned bit = band + 5 * channel + enableShift;
-    if (bit > 31)
-        return 0;
-    return (modeWord() >> bit) & 1u;
+    return (modeWord() >> enableBit(channel, band)) & 1u;
 }
 
-void PresetRecord::setBandEnabled(unsigned channel, unsigned band, unsigned on)
+void PresetRecord::setBandEnabled(Channel channel, Band band, unsigned on) noexcept
 {
-    if (band > 4) {
-        writeDebugLine("Invalid PEQ band number. Band number must be between 0 and 4.\n");
-        return;
-    }
-    const unsigned bit = band + 5 * channel + enableShift;
-    if (bit > 31)
-        return;
-    const std::uint32_t mask = 1u << bit;
+    const std::uint32_t mask = 1u << enableBit(channel, band);
     setModeWord(on ? (modeWord() | mask) : (modeWord() & ~mask));
 }
 
@@ -165,86 +134,80 @@ void PresetRecord::setChannelsLinked(bool linked) noexcept
     setModeWord(linked ? (modeWord() & ~linkBit) : (modeWord() | linkBit));
 }
 
-std::uint16_t PresetRecord::peqFrequency(unsigned channel, unsigned band) const noexcept
+std::uint16_t PresetRecord::peqFrequency(Channel channel, Band band) const noexcept
 {
-    return (channel < channels && band < bands) ? wordAt(peqFrequencyAt(channel, band)) : 0;
+    return wordAt(peqFrequencyAt(channel, band));
 }
 
-void PresetRecord::setPeqFrequency(unsigned channel, unsigned band, std::uint16_t hz) noexcept
+void PresetRecord::setPeqFrequency(Channel channel, Band band, std::uint16_t hz) noexcept
 {
-    if (channel < channels && band < bands)
-        setWordAt(peqFrequencyAt(channel, band), hz);
+    setWordAt(peqFrequencyAt(channel, band), hz);
 }
 
-std::uint8_t PresetRecord::peqGain(unsigned channel, unsigned band) const noexcept
+std::uint8_t PresetRecord::peqGain(Channel channel, Band band) const noexcept
 {
-    return (channel < channels && band < bands) ? image[peqGainAt(channel, band)] : 0;
+    return image[peqGainAt(channel, band)];
 }
 
-void PresetRecord::setPeqGain(unsigned channel, unsigned band, std::uint8_t gainByte) noexcept
+void PresetRecord::setPeqGain(Channel channel, Band band, std::uint8_t gainByte) noexcept
 {
-    if (channel < channels && band < bands)
-        image[peqGainAt(channel, band)] = gainByte;
+    image[peqGainAt(channel, band)] = gainByte;
 }
 
-std::uint8_t PresetRecord::peqQ(unsigned channel, unsigned band) const noexcept
+std::uint8_t PresetRecord::peqQ(Channel channel, Band band) const noexcept
 {
-    return (channel < channels && band < bands) ? image[peqQAt(channel, band)] : 0;
+    return image[peqQAt(channel, band)];
 }
 
-void PresetRecord::setPeqQ(unsigned channel, unsigned band, std::uint8_t qByte) noexcept
+void PresetRecord::setPeqQ(Channel channel, Band band, std::uint8_t qByte) noexcept
 {
-    if (channel < channels && band < bands)
-        image[peqQAt(channel, band)] = qByte;
+    image[peqQAt(channel, band)] = qByte;
 }
 
-std::uint16_t PresetRecord::vintageFrequency(unsigned channel, unsigned section) const noexcept
+std::uint16_t PresetRecord::vintageFrequency(Channel channel, VintageSection section) const noexcept
 {
-    return (channel < channels && section < vintageSections) ? wordAt(vintageFrequencyAt(channel, section)) : 0;
+    return wordAt(vintageFrequencyAt(channel, section));
 }
 
-void PresetRecord::setVintageFrequency(unsigned channel, unsigned section, std::uint16_t hz) noexcept
+void PresetRecord::setVintageFrequency(Channel channel, VintageSection section, std::uint16_t hz) noexcept
 {
-    if (channel < channels && section < vintageSections)
-        setWordAt(vintageFrequencyAt(channel, section), hz);
+    setWordAt(vintageFrequencyAt(channel, section), hz);
 }
 
-std::uint8_t PresetRecord::vintageGain(unsigned channel, unsigned section) const noexcept
+std::uint8_t PresetRecord::vintageGain(Channel channel, VintageSection section) const noexcept
 {
-    return (channel < channels && section < vintageSections) ? image[vintageGainAt(channel, section)] : 0;
+    return image[vintageGainAt(channel, section)];
 }
 
-void PresetRecord::setVintageGain(unsigned channel, unsigned section, std::uint8_t gainByte) noexcept
+void PresetRecord::setVintageGain(Channel channel, VintageSection section, std::uint8_t gainByte) noexcept
 {
-    if (channel < channels && section < vintageSections)
-        image[vintageGainAt(channel, section)] = gainByte;
+    image[vintageGainAt(channel, section)] = gainByte;
 }
 
-std::uint8_t PresetRecord::simpleKnob(unsigned channel, unsigned knob) const noexcept
+std::uint8_t PresetRecord::simpleKnob(Channel channel, SimpleKnob knob) const noexcept
 {
-    return (channel < channels && knob < knobs) ? image[simpleKnobAt(channel, knob)] : 0;
+    return image[simpleKnobAt(channel, knob)];
 }
 
-void PresetRecord::setSimpleKnob(unsigned channel, unsigned knob, std::uint8_t position) noexcept
+void PresetRecord::setSimpleKnob(Channel channel, SimpleKnob knob, std::uint8_t position) noexcept
 {
-    if (channel < channels && knob < knobs)
-        image[simpleKnobAt(channel, knob)] = position;
+    image[simpleKnobAt(channel, knob)] = position;
 }
 
 void PresetRecord::copyLeftParametricToRight() noexcept
 {
-    for (unsigned band = 0; band < bands; ++band) {
-        setPeqFrequency(1, band, peqFrequency(0, band));
-        setPeqGain(1, band, peqGain(0, band));
-        setPeqQ(1, band, peqQ(0, band));
+    for (const Band band : Band::all()) {
+        setPeqFrequency(Channel::right, band, peqFrequency(Channel::left, band));
+        setPeqGain(Channel::right, band, peqGain(Channel::left, band));
+        setPeqQ(Channel::right, band, peqQ(Channel::left, band));
     }
 }
 
 void PresetRecord::copyLeftVintageToRight() noexcept
 {
-    for (unsigned section = 0; section < vintageSections; ++section) {
-        setVintageFrequency(1, section, vintageFrequency(0, section));
-        setVintageGain(1, section, vintageGain(0, section));
+    for (const VintageSection section : VintageSection::all()) {
+        setVintageFrequency(Channel::right, section, vintageFrequency(Channel::left, section));
+        setVintageGain(Channel::right, section, vintageGain(Channel::left, section));
     }
 }
 
@@ -256,11 +219,6 @@ float PresetRecord::gainFromByte(unsigned gainByte) noexcept
 float PresetRecord::qFromByte(unsigned qByte) noexcept
 {
     return static_cast<float>(qByte) * 7.9f / 81.0f + 0.1f;
-}
-
-void PresetRecord::setDebugOutput(DebugOutput output)
-{
-    debugOutput() = std::move(output);
 }
 
 } // namespace calyra

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "eq/Band.h"
+#include "eq/Channel.h"
+#include "eq/SimpleKnob.h"
+#include "eq/VintageSection.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace calyra {
 
@@ -14,11 +18,7 @@ namespace calyra {
 class PresetRecord {
 public:
     static constexpr std::size_t size = 116;
-    static constexpr std::size_t halfSize = 58;    // bytes 0..57, 58..115
-    static constexpr unsigned channels = 2;        // 0 left, 1 right
-    static constexpr unsigned bands = 5;           // parametric bands 0..4 (shown 1..5)
-    static constexpr unsigned vintageSections = 3; // 0 low, 1 mid, 2 high
-    static constexpr unsigned knobs = 3;           // simple-EQ knobs: 0 bass, 1 mid, 2 treble
+    static constexpr std::size_t halfSize = 58; // bytes 0..57, 58..115
 
     // Band type codes of bandTypeWord; 5..7 have no design.
     enum BandType : unsigned { highPass = 0, lowShelf = 1, peak = 2, highShelf = 3, lowPass = 4 };
@@ -56,6 +56,7 @@ public:
     // The defaults that the main component gives `currentRecord`.
     static PresetRecord withDefaults() noexcept;
 
+    // The image itself: the whole record, or one byte at an offset below `size`.
     Bytes& bytes() noexcept { return image; }
     const Bytes& bytes() const noexcept { return image; }
     std::uint8_t* data() noexcept { return image.data(); }
@@ -64,15 +65,6 @@ public:
     bool operator==(const PresetRecord& other) const noexcept { return image == other.image; }
     bool operator!=(const PresetRecord& other) const noexcept { return image != other.image; }
 
-    // Raw little-endian access at any offset (bounds-checked: an access that
-    // would leave the 116 bytes reads 0 and writes nothing).
-    std::uint8_t byteAt(std::size_t offset) const noexcept;
-    void setByteAt(std::size_t offset, std::uint8_t value) noexcept;
-    std::uint16_t wordAt(std::size_t offset) const noexcept;
-    void setWordAt(std::size_t offset, std::uint16_t value) noexcept;
-    std::uint32_t longAt(std::size_t offset) const noexcept;
-    void setLongAt(std::size_t offset, std::uint32_t value) noexcept;
-
     // The two bit-field words.
     std::uint32_t modeWord() const noexcept { return longAt(modeWordOffset); }
     void setModeWord(std::uint32_t value) noexcept { setLongAt(modeWordOffset, value); }
@@ -80,14 +72,12 @@ public:
     void setBandTypeWord(std::uint32_t value) noexcept { setLongAt(bandTypeWordOffset, value); }
 
     // bandTypeWord: 3 bits at 3·band + 15·channel.
-    unsigned bandType(unsigned channel, unsigned band) const noexcept;
-    void setBandType(unsigned channel, unsigned band, unsigned type) noexcept;
+    unsigned bandType(Channel channel, Band band) const noexcept;
+    void setBandType(Channel channel, Band band, unsigned type) noexcept;
 
-    // modeWord bit band + 5·channel + 22. A band above 4 writes a diagnostic line
-    // to the debug output; the reader then returns non-zero (enabled),
-    // the writer changes nothing.
-    std::uint32_t bandEnabled(unsigned channel, unsigned band) const;
-    void setBandEnabled(unsigned channel, unsigned band, unsigned on);
+    // modeWord bit band + 5·channel + 22.
+    std::uint32_t bandEnabled(Channel channel, Band band) const noexcept;
+    void setBandEnabled(Channel channel, Band band, unsigned on) noexcept;
 
     // modeWord bits 16-18 and 0-2; the setters keep every other bit.
     unsigned simpleType() const noexcept { return (modeWord() >> 16) & 7u; }
@@ -99,49 +89,48 @@ public:
     bool channelsLinked() const noexcept { return (modeWord() & 0x80u) == 0; }
     void setChannelsLinked(bool linked) noexcept;
 
-    // Channel fields (channel 0..1, band 0..4, vintage section 0..2, simple
-    // knob 0..2). Indices out of range read 0 and write nothing.
-    std::uint16_t peqFrequency(unsigned channel, unsigned band) const noexcept;
-    void setPeqFrequency(unsigned channel, unsigned band, std::uint16_t hz) noexcept;
-    std::uint8_t peqGain(unsigned channel, unsigned band) const noexcept;
-    void setPeqGain(unsigned channel, unsigned band, std::uint8_t gainByte) noexcept;
-    std::uint8_t peqQ(unsigned channel, unsigned band) const noexcept;
-    void setPeqQ(unsigned channel, unsigned band, std::uint8_t qByte) noexcept;
-    std::uint16_t vintageFrequency(unsigned channel, unsigned section) const noexcept;
-    void setVintageFrequency(unsigned channel, unsigned section, std::uint16_t hz) noexcept;
-    std::uint8_t vintageGain(unsigned channel, unsigned section) const noexcept;
-    void setVintageGain(unsigned channel, unsigned section, std::uint8_t gainByte) noexcept;
-    std::uint8_t simpleKnob(unsigned channel, unsigned knob) const noexcept;
-    void setSimpleKnob(unsigned channel, unsigned knob, std::uint8_t position) noexcept;
-    std::uint8_t simpleBass(unsigned channel) const noexcept { return simpleKnob(channel, 0); }
-    std::uint8_t simpleMid(unsigned channel) const noexcept { return simpleKnob(channel, 1); }
-    std::uint8_t simpleTreble(unsigned channel) const noexcept { return simpleKnob(channel, 2); }
+    // The fields of one channel.
+    std::uint16_t peqFrequency(Channel channel, Band band) const noexcept;
+    void setPeqFrequency(Channel channel, Band band, std::uint16_t hz) noexcept;
+    std::uint8_t peqGain(Channel channel, Band band) const noexcept;
+    void setPeqGain(Channel channel, Band band, std::uint8_t gainByte) noexcept;
+    std::uint8_t peqQ(Channel channel, Band band) const noexcept;
+    void setPeqQ(Channel channel, Band band, std::uint8_t qByte) noexcept;
+    std::uint16_t vintageFrequency(Channel channel, VintageSection section) const noexcept;
+    void setVintageFrequency(Channel channel, VintageSection section, std::uint16_t hz) noexcept;
+    std::uint8_t vintageGain(Channel channel, VintageSection section) const noexcept;
+    void setVintageGain(Channel channel, VintageSection section, std::uint8_t gainByte) noexcept;
+    std::uint8_t simpleKnob(Channel channel, SimpleKnob knob) const noexcept;
+    void setSimpleKnob(Channel channel, SimpleKnob knob, std::uint8_t position) noexcept;
+    std::uint8_t simpleBass(Channel channel) const noexcept { return simpleKnob(channel, SimpleKnob::bass); }
+    std::uint8_t simpleMid(Channel channel) const noexcept { return simpleKnob(channel, SimpleKnob::mid); }
+    std::uint8_t simpleTreble(Channel channel) const noexcept { return simpleKnob(channel, SimpleKnob::treble); }
 
     // Offsets of the channel fields: base offset plus the channel strides
     // of the record.
-    static constexpr std::size_t peqFrequencyAt(unsigned channel, unsigned band)
+    static constexpr std::size_t peqFrequencyAt(Channel channel, Band band)
     {
-        return peqFrequencyOffset + wordChannelStride * channel + 2 * band;
+        return peqFrequencyOffset + wordChannelStride * channel.index() + 2 * band.index();
     }
-    static constexpr std::size_t vintageFrequencyAt(unsigned channel, unsigned section)
+    static constexpr std::size_t vintageFrequencyAt(Channel channel, VintageSection section)
     {
-        return vintageFrequencyOffset + wordChannelStride * channel + 2 * section;
+        return vintageFrequencyOffset + wordChannelStride * channel.index() + 2 * section.index();
     }
-    static constexpr std::size_t peqGainAt(unsigned channel, unsigned band)
+    static constexpr std::size_t peqGainAt(Channel channel, Band band)
     {
-        return peqGainOffset + byteChannelStride * channel + 2 * band;
+        return peqGainOffset + byteChannelStride * channel.index() + 2 * band.index();
     }
-    static constexpr std::size_t peqQAt(unsigned channel, unsigned band)
+    static constexpr std::size_t peqQAt(Channel channel, Band band)
     {
-        return peqQOffset + byteChannelStride * channel + 2 * band;
+        return peqQOffset + byteChannelStride * channel.index() + 2 * band.index();
     }
-    static constexpr std::size_t simpleKnobAt(unsigned channel, unsigned knob)
+    static constexpr std::size_t simpleKnobAt(Channel channel, SimpleKnob knob)
     {
-        return simpleKnobOffset + byteChannelStride * channel + knob;
+        return simpleKnobOffset + byteChannelStride * channel.index() + knob.index();
     }
-    static constexpr std::size_t vintageGainAt(unsigned channel, unsigned section)
+    static constexpr std::size_t vintageGainAt(Channel channel, VintageSection section)
     {
-        return vintageGainOffset + byteChannelStride * channel + section;
+        return vintageGainOffset + byteChannelStride * channel.index() + section.index();
     }
 
     // The link copies when the channels are linked (done by the code that
@@ -155,12 +144,13 @@ public:
     static float gainFromByte(unsigned gainByte) noexcept; // g·30/150 − 15 dB
     static float qFromByte(unsigned qByte) noexcept;       // q·7.9/81 + 0.1
 
-    // Where the diagnostic lines of bandEnabled/setBandEnabled go (standard
-    // error by default). Pass an empty function to restore the default.
-    using DebugOutput = std::function<void(const char* line)>;
-    static void setDebugOutput(DebugOutput output);
-
 private:
+    // Little-endian fields at the record's own offsets, all inside it.
+    std::uint16_t wordAt(std::size_t offset) const noexcept;
+    void setWordAt(std::size_t offset, std::uint16_t value) noexcept;
+    std::uint32_t longAt(std::size_t offset) const noexcept;
+    void setLongAt(std::size_t offset, std::uint32_t value) noexcept;
+
     Bytes image {};
 };
 

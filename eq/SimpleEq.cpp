@@ -11,23 +11,24 @@ SimpleEq::SimpleEq(const ResponseGrid& grid)
     fillEach(peqCopy, 1.0);
 }
 
-void SimpleEq::designModel(const PresetRecord& record, unsigned model, unsigned channel)
+void SimpleEq::designModel(const PresetRecord& record, unsigned model, Channel channel)
 {
-    if (!tonestack::hasModel(model) || channel > 1)
+    if (!tonestack::hasModel(model))
         return;
-    values[model][channel] = tonestack::componentValues(
+    tonestack::ComponentValues& modelValues = values[model][channel.index()];
+    modelValues = tonestack::componentValues(
         model, record.simpleBass(channel), record.simpleMid(channel), record.simpleTreble(channel));
-    tonestack::design(model, values[model][channel], lists[model][channel]);
+    tonestack::design(model, modelValues, lists[model][channel.index()]);
 }
 
 void SimpleEq::initialDesign(const PresetRecord& record)
 {
     for (unsigned model = 0; model < tonestack::modelCount; ++model)
-        for (unsigned c = 0; c < 2; ++c)
-            designModel(record, model, c);
+        for (const Channel channel : Channel::all())
+            designModel(record, model, channel);
 }
 
-void SimpleEq::knobChanged(const PresetRecord& record, unsigned channel)
+void SimpleEq::knobChanged(const PresetRecord& record, Channel channel)
 {
     designModel(record, record.simpleType(), channel);
 }
@@ -37,7 +38,7 @@ void SimpleEq::computeCurves(const PresetRecord& record, PublishedResponses& sha
     peqCopy = shared.peq;
     const unsigned model = record.simpleType();
     const bool timesParametric = EqModeCombination(record.eqMode()).multiplies(EqKind::simple, EqKind::parametric);
-    for (unsigned c = 0; c < 2; ++c) {
+    for (unsigned c = 0; c < Channel::count; ++c) {
         if (tonestack::hasModel(model))
             responseGrid.evaluate(lists[model][c], displayArrays[c]);
         else

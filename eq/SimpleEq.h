@@ -25,9 +25,9 @@ public:
     void initialDesign(const PresetRecord& record);
     // After a knob byte of `channel` has been stored in the record. Model
     // codes 4 and 7 do nothing.
-    void knobChanged(const PresetRecord& record, unsigned channel);
+    void knobChanged(const PresetRecord& record, Channel channel);
     // Recomputes one model of one channel from the record's knob bytes.
-    void designModel(const PresetRecord& record, unsigned model, unsigned channel);
+    void designModel(const PresetRecord& record, unsigned model, Channel channel);
 
     // What the simple plotter does before it draws, in order: copy
     // shared.peq; per channel evaluate the list of the current model into
@@ -36,20 +36,20 @@ public:
     // peqResponse[c].
     void computeCurves(const PresetRecord& record, PublishedResponses& shared);
 
-    const CoefficientList& list(unsigned model, unsigned channel) const { return lists[model][channel]; }
-    const tonestack::ComponentValues& componentValues(unsigned model, unsigned channel) const
+    const CoefficientList& list(unsigned model, Channel channel) const { return lists[model][channel.index()]; }
+    const tonestack::ComponentValues& componentValues(unsigned model, Channel channel) const
     {
-        return values[model][channel];
+        return values[model][channel.index()];
     }
-    const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
+    const Magnitudes& display(Channel channel) const { return displayArrays[channel.index()]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:
     const ResponseGrid& responseGrid;
-    std::array<std::array<tonestack::ComponentValues, 2>, tonestack::modelCount> values {};
-    std::array<std::array<CoefficientList, 2>, tonestack::modelCount> lists;
-    std::array<Magnitudes, 2> displayArrays;
-    std::array<Magnitudes, 2> peqCopy;
+    std::array<std::array<tonestack::ComponentValues, Channel::count>, tonestack::modelCount> values {};
+    std::array<std::array<CoefficientList, Channel::count>, tonestack::modelCount> lists;
+    std::array<Magnitudes, Channel::count> displayArrays;
+    std::array<Magnitudes, Channel::count> peqCopy;
 };
 
 } // namespace calyra

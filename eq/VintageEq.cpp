@@ -17,9 +17,10 @@ VintageEq::VintageEq(const ResponseGrid& grid)
 
 void VintageEq::initialDesign(const PresetRecord& record)
 {
-    for (unsigned c = 0; c < 2; ++c)
-        for (unsigned k = 0; k < 3; ++k)
-            designVintageSection(record, c, k, lists[c][k], responseGrid.sampleRate());
+    for (const Channel channel : Channel::all())
+        for (const VintageSection section : VintageSection::all())
+            designVintageSection(
+                record, channel, section, lists[channel.index()][section.index()], responseGrid.sampleRate());
 }
 
 void VintageEq::computeCurves(PresetRecord& record, PublishedResponses& shared)
@@ -31,10 +32,12 @@ void VintageEq::computeCurves(PresetRecord& record, PublishedResponses& shared)
     if (record.channelsLinked())
         record.copyLeftVintageToRight();
 
-    for (unsigned c = 0; c < 2; ++c) {
-        for (unsigned k = 0; k < 3; ++k) {
-            designVintageSection(record, c, k, lists[c][k], responseGrid.sampleRate());
-            responseGrid.multiplyBy(lists[c][k], displayArrays[c]);
+    for (const Channel channel : Channel::all()) {
+        const unsigned c = channel.index();
+        for (const VintageSection section : VintageSection::all()) {
+            CoefficientList& sectionList = lists[c][section.index()];
+            designVintageSection(record, channel, section, sectionList, responseGrid.sampleRate());
+            responseGrid.multiplyBy(sectionList, displayArrays[c]);
         }
         shared.vintage[c] = displayArrays[c];
         if (combined)

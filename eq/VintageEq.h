@@ -26,15 +26,18 @@ public:
     // copy of peqResponse[c].
     void computeCurves(PresetRecord& record, PublishedResponses& shared);
 
-    const CoefficientList& list(unsigned channel, unsigned section) const { return lists[channel][section]; }
-    const Magnitudes& display(unsigned channel) const { return displayArrays[channel]; }
+    const CoefficientList& list(Channel channel, VintageSection section) const
+    {
+        return lists[channel.index()][section.index()];
+    }
+    const Magnitudes& display(Channel channel) const { return displayArrays[channel.index()]; }
     const ResponseGrid& grid() const { return responseGrid; }
 
 private:
     const ResponseGrid& responseGrid;
-    std::array<std::array<CoefficientList, 3>, 2> lists;
-    std::array<Magnitudes, 2> displayArrays;
-    std::array<Magnitudes, 2> peqCopy;
+    std::array<std::array<CoefficientList, VintageSection::count>, Channel::count> lists;
+    std::array<Magnitudes, Channel::count> displayArrays;
+    std::array<Magnitudes, Channel::count> peqCopy;
 };
 
 } // namespace calyra

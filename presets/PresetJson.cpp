@@ -19,9 +19,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* channelKeys[] = { "left", "right" };
-constexpr const char* knobKeys[] = { "bass", "mid", "treble" };
-constexpr const char* sectionKeys[] = { "low", "mid", "high" };
+constexpr const char* channelKeys[Channel::count] = { "left", "right" };
+constexpr const char* knobKeys[SimpleKnob::count] = { "bass", "mid", "treble" };
+constexpr const char* sectionKeys[VintageSection::count] = { "low", "mid", "high" };
 // Indexed by the record's codes; a code without a name is written as a code.
 const std::vector<const char*> eqModeNames
     = { "parametric", "simple", "vintage", "simple+parametric", "vintage+parametric", nullptr, nullptr, nullptr };
@@ -51,17 +51,17 @@ PresetRecord namedBits()
     PresetRecord mask;
     mask.setModeWord(namedModeBits);
     mask.setBandTypeWord(namedBandTypeBits);
-    for (unsigned c = 0; c < PresetRecord::channels; ++c) {
-        for (unsigned b = 0; b < PresetRecord::bands; ++b) {
+    for (const Channel c : Channel::all()) {
+        for (const Band b : Band::all()) {
             mask.setPeqFrequency(c, b, 0xFFFF);
             mask.setPeqGain(c, b, 0xFF);
             mask.setPeqQ(c, b, 0xFF);
         }
-        for (unsigned k = 0; k < PresetRecord::vintageSections; ++k) {
+        for (const VintageSection k : VintageSection::all()) {
             mask.setVintageFrequency(c, k, 0xFFFF);
             mask.setVintageGain(c, k, 0xFF);
         }
-        for (unsigned j = 0; j < PresetRecord::knobs; ++j)
+        for (const SimpleKnob j : SimpleKnob::all())
             mask.setSimpleKnob(c, j, 0xFF);
     }
     return mask;
@@ -127,10 +127,10 @@ void putGain(Json& object, unsigned gainByte)
     put(object, "gain_db", "gain_code", gainByte <= highestGainByte, gainDb(gainByte), gainByte);
 }
 
-Json channelObject(const PresetRecord& record, unsigned c)
+Json channelObject(const PresetRecord& record, Channel c)
 {
     Json parametric = Json::object();
-    for (unsigned b = 0; b < PresetRecord::bands; ++b) {
+    for (const Band b : Band::all()) {
         Json band = Json::object();
         band["enabled"] = record.bandEnabled(c, b) != 0;
         putName(band, "type", bandTypeNames, record.bandType(c, b));
@@ -138,19 +138,20 @@ Json channelObject(const PresetRecord& record, unsigned c)
         putGain(band, record.peqGain(c, b));
         const unsigned qByte = record.peqQ(c, b);
         put(band, "q", "q_code", qByte <= highestQByte, qValue(qByte), qByte);
-        parametric["band_" + std::to_string(b + 1)] = band;
+        parametric["band_" + std::to_string(b.index() + 1)] = band;
     }
     Json simple = Json::object();
-    for (unsigned j = 0; j < PresetRecord::knobs; ++j) {
+    for (const SimpleKnob j : SimpleKnob::all()) {
         const unsigned position = record.simpleKnob(c, j);
-        put(simple, knobKeys[j], std::string(knobKeys[j]) + "_code", position <= highestKnob, position, position);
+        const char* const key = knobKeys[j.index()];
+        put(simple, key, std::string(key) + "_code", position <= highestKnob, position, position);
     }
     Json vintage = Json::object();
-    for (unsigned k = 0; k < PresetRecord::vintageSections; ++k) {
+    for (const VintageSection k : VintageSection::all()) {
         Json section = Json::object();
         putFrequency(section, record.vintageFrequency(c, k));
         putGain(section, record.vintageGain(c, k));
-        vintage[sectionKeys[k]] = section;
+        vintage[sectionKeys[k.index()]] = section;
     }
     Json channel = Json::object();
     channel["parametric"] = parametric;
@@ -176,11 +177,12 @@ Json presetObject(const PresetJson::Preset& preset)
     putName(object, "eq_mode", eqModeNames, record.eqMode());
     object["channels"] = record.channelsLinked() ? "linked" : "independent";
     putName(object, "simple_model", simpleModelNames, record.simpleType());
-    for (unsigned c = 0; c < PresetRecord::channels; ++c)
-        object[channelKeys[c]] = channelObject(record, c);
+    for (const Channel c : Channel::all())
+        object[channelKeys[c.index()]] = channelObject(record, c);
     Json unnamed = Json::object();
     for (std::size_t offset = 0; offset < PresetRecord::size; ++offset)
-        if (const unsigned rest = unsigned { record.byteAt(offset) } & ~unsigned { namedMask().byteAt(offset) } & 0xFFu;
+        if (const unsigned rest
+            = unsigned { record.bytes()[offset] } & ~unsigned { namedMask().bytes()[offset] } & 0xFFu;
             rest != 0)
             unnamed[std::to_string(offset)] = rest;
     object["unnamed_bytes"] = unnamed;
@@ -365,12 +367,12 @@ std::optional<TitleBytes> readTitle(Fields& fields)
     return title;
 }
 
-void readChannel(Fields& preset, unsigned c, PresetRecord& record)
+void readChannel(Fields& preset, Channel c, PresetRecord& record)
 {
-    Fields channel = preset.child(channelKeys[c]);
+    Fields channel = preset.child(channelKeys[c.index()]);
     Fields parametric = channel.child("parametric");
-    for (unsigned b = 0; b < PresetRecord::bands; ++b) {
-        Fields band = parametric.child("band_" + std::to_string(b + 1));
+    for (const Band b : Band::all()) {
+        Fields band = parametric.child("band_" + std::to_string(b.index() + 1));
         record.setBandEnabled(c, b, band.flag("enabled") ? 1u : 0u);
         record.setBandType(c, b, band.name("type", bandTypeNames));
         record.setPeqFrequency(c, b, static_cast<std::uint16_t>(band.frequency()));
@@ -380,16 +382,16 @@ void readChannel(Fields& preset, unsigned c, PresetRecord& record)
     }
     parametric.finish();
     Fields simple = channel.child("simple");
-    for (unsigned j = 0; j < PresetRecord::knobs; ++j) {
-        const std::string key = knobKeys[j];
+    for (const SimpleKnob j : SimpleKnob::all()) {
+        const std::string key = knobKeys[j.index()];
         const unsigned position = simple.either(key, key + "_code", 0xFF,
             [&](const Json& value) { return simple.wholeNumber(key, value, 0, highestKnob); });
         record.setSimpleKnob(c, j, static_cast<std::uint8_t>(position));
     }
     simple.finish();
     Fields vintage = channel.child("vintage");
-    for (unsigned k = 0; k < PresetRecord::vintageSections; ++k) {
-        Fields section = vintage.child(sectionKeys[k]);
+    for (const VintageSection k : VintageSection::all()) {
+        Fields section = vintage.child(sectionKeys[k.index()]);
         record.setVintageFrequency(c, k, static_cast<std::uint16_t>(section.frequency()));
         record.setVintageGain(c, k, static_cast<std::uint8_t>(section.gain()));
         section.finish();
@@ -408,13 +410,13 @@ void readUnnamedBytes(Fields& preset, PresetRecord& record)
         if (value == nullptr)
             continue;
         const unsigned byte = unnamed.wholeNumber(key, *value, 0, 0xFF);
-        const unsigned named = namedMask().byteAt(offset);
+        const unsigned named = namedMask().bytes()[offset];
         if ((byte & named) != 0)
             unnamed.fail(key,
                 std::to_string(byte) + " sets bits that named keys hold"
                     + (named == 0xFF ? std::string(" (the whole byte)")
                                      : " (only " + std::to_string(~named & 0xFFu) + "'s bits are free here)"));
-        record.setByteAt(offset, static_cast<std::uint8_t>(unsigned { record.byteAt(offset) } | byte));
+        record.bytes()[offset] = static_cast<std::uint8_t>(unsigned { record.bytes()[offset] } | byte);
     }
     unnamed.finish();
 }
@@ -435,7 +437,7 @@ PresetJson::Preset readPreset(const Json& object)
     record.setEqMode(fields.name("eq_mode", eqModeNames));
     record.setChannelsLinked(fields.choice("channels", "linked", "independent"));
     record.setSimpleType(fields.name("simple_model", simpleModelNames));
-    for (unsigned c = 0; c < PresetRecord::channels; ++c)
+    for (const Channel c : Channel::all())
         readChannel(fields, c, record);
     readUnnamedBytes(fields, record);
     fields.finish();

@@ -111,8 +111,8 @@ struct BandRange {
     unsigned highHz;
 };
 
-constexpr std::array<BandRange, PresetRecord::bands> bandRanges { { { 40, 160 }, { 150, 600 }, { 400, 1600 },
-    { 1200, 4500 }, { 3000, 12000 } } };
+constexpr std::array<BandRange, Band::count> bandRanges { { { 40, 160 }, { 150, 600 }, { 400, 1600 }, { 1200, 4500 },
+    { 3000, 12000 } } };
 
 constexpr std::array<unsigned, 6> simpleModels { PresetRecord::toneF, PresetRecord::toneM, PresetRecord::toneV,
     PresetRecord::bassTreble, PresetRecord::tilt, PresetRecord::scoopedTilt };
@@ -124,33 +124,33 @@ constexpr std::array<std::uint16_t, 6> vintageHighHz { 4000, 5000, 8000, 10000, 
 
 constexpr unsigned gainByteZeroDb = 75;
 
-unsigned bandTypeFor(Dice& dice, unsigned band)
+unsigned bandTypeFor(Dice& dice, Band band)
 {
-    if (band == 0)
+    if (band == Band::at<0>())
         return dice.pick(lowBandTypes);
-    if (band == PresetRecord::bands - 1)
+    if (band == Band::at<Band::count - 1>())
         return dice.pick(highBandTypes);
     return PresetRecord::peak;
 }
 
-void generateChannel(PresetRecord& record, unsigned channel, Dice& dice)
+void generateChannel(PresetRecord& record, Channel channel, Dice& dice)
 {
-    for (unsigned band = 0; band < PresetRecord::bands; ++band) {
+    for (const Band band : Band::all()) {
+        const BandRange& range = bandRanges[band.index()];
         record.setBandType(channel, band, bandTypeFor(dice, band));
         record.setBandEnabled(channel, band, dice.between(0, 4) != 0);
-        record.setPeqFrequency(
-            channel, band, static_cast<std::uint16_t>(dice.between(bandRanges[band].lowHz, bandRanges[band].highHz)));
+        record.setPeqFrequency(channel, band, static_cast<std::uint16_t>(dice.between(range.lowHz, range.highHz)));
         record.setPeqGain(
             channel, band, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 30, gainByteZeroDb + 30)));
         record.setPeqQ(channel, band, static_cast<std::uint8_t>(dice.between(8, 45)));
     }
-    record.setVintageFrequency(channel, 0, dice.pick(vintageLowHz));
-    record.setVintageFrequency(channel, 1, dice.pick(vintageMidHz));
-    record.setVintageFrequency(channel, 2, dice.pick(vintageHighHz));
-    for (unsigned section = 0; section < PresetRecord::vintageSections; ++section)
+    record.setVintageFrequency(channel, VintageSection::low, dice.pick(vintageLowHz));
+    record.setVintageFrequency(channel, VintageSection::mid, dice.pick(vintageMidHz));
+    record.setVintageFrequency(channel, VintageSection::high, dice.pick(vintageHighHz));
+    for (const VintageSection section : VintageSection::all())
         record.setVintageGain(
             channel, section, static_cast<std::uint8_t>(dice.between(gainByteZeroDb - 25, gainByteZeroDb + 40)));
-    for (unsigned knob = 0; knob < PresetRecord::knobs; ++knob)
+    for (const SimpleKnob knob : SimpleKnob::all())
         record.setSimpleKnob(channel, knob, static_cast<std::uint8_t>(dice.between(15, 85)));
 }
 
@@ -159,12 +159,12 @@ void mirrorLeftChannel(PresetRecord& record)
 {
     record.copyLeftParametricToRight();
     record.copyLeftVintageToRight();
-    for (unsigned band = 0; band < PresetRecord::bands; ++band) {
-        record.setBandType(1, band, record.bandType(0, band));
-        record.setBandEnabled(1, band, record.bandEnabled(0, band) != 0 ? 1 : 0);
+    for (const Band band : Band::all()) {
+        record.setBandType(Channel::right, band, record.bandType(Channel::left, band));
+        record.setBandEnabled(Channel::right, band, record.bandEnabled(Channel::left, band) != 0 ? 1 : 0);
     }
-    for (unsigned knob = 0; knob < PresetRecord::knobs; ++knob)
-        record.setSimpleKnob(1, knob, record.simpleKnob(0, knob));
+    for (const SimpleKnob knob : SimpleKnob::all())
+        record.setSimpleKnob(Channel::right, knob, record.simpleKnob(Channel::left, knob));
 }
 
 void fillGenerated(FlashMemory& flash, std::size_t address, std::size_t length, std::uint64_t seed)
@@ -229,11 +229,11 @@ PresetRecord FactoryContent::preset(std::size_t index)
     record.setSimpleType(dice.pick(simpleModels));
     const bool linked = dice.between(0, 3) != 0;
     record.setChannelsLinked(linked);
-    generateChannel(record, 0, dice);
+    generateChannel(record, Channel::left, dice);
     if (linked)
         mirrorLeftChannel(record);
     else
-        generateChannel(record, 1, dice);
+        generateChannel(record, Channel::right, dice);
     return record;
 }
 

@@ -19,12 +19,14 @@ PresetRecord benchRecord(bool linked)
     PresetRecord r = PresetRecord::withDefaults();
     r.setChannelsLinked(linked);
     const std::uint16_t freqs[2][5] = { { 40, 120, 800, 5000, 16000 }, { 60, 200, 1500, 7000, 12000 } };
-    for (unsigned c = 0; c < 2; ++c) {
-        for (unsigned b = 0; b < 5; ++b) {
-            r.setBandType(c, b, b);
-            r.setPeqFrequency(c, b, freqs[c][b]);
-            r.setPeqGain(c, b, static_cast<std::uint8_t>(40 + 20 * b + 5 * c));
-            r.setPeqQ(c, b, static_cast<std::uint8_t>(10 + 12 * b));
+    for (const Channel channel : Channel::all()) {
+        for (const Band band : Band::all()) {
+            const unsigned c = channel.index();
+            const unsigned b = band.index();
+            r.setBandType(channel, band, b);
+            r.setPeqFrequency(channel, band, freqs[c][b]);
+            r.setPeqGain(channel, band, static_cast<std::uint8_t>(40 + 20 * b + 5 * c));
+            r.setPeqQ(channel, band, static_cast<std::uint8_t>(10 + 12 * b));
         }
     }
     return r;
@@ -45,7 +47,7 @@ void dragSteps(benchmark::State& state, bool linked)
         const int x = (step * 7) % (pw + 1);
         const int y = (step * 3) % (ph + 1);
         model->bands().moveHandle(2, x, y);
-        benchmark::DoNotOptimize(model->curves().curvePath(EqKind::parametric, 0).getBounds());
+        benchmark::DoNotOptimize(model->curves().curvePath(EqKind::parametric, Channel::left).getBounds());
         ++step;
     }
     model->record().endGesture();

@@ -29,12 +29,14 @@ PresetRecord benchRecord()
     r.setChannelsLinked(false);
     const unsigned types[5] = { 0, 1, 2, 3, 4 };
     const std::uint16_t freqs[2][5] = { { 40, 120, 800, 5000, 16000 }, { 60, 200, 1500, 7000, 12000 } };
-    for (unsigned c = 0; c < 2; ++c) {
-        for (unsigned b = 0; b < 5; ++b) {
-            r.setBandType(c, b, types[b]);
-            r.setPeqFrequency(c, b, freqs[c][b]);
-            r.setPeqGain(c, b, static_cast<std::uint8_t>(40 + 20 * b + 5 * c));
-            r.setPeqQ(c, b, static_cast<std::uint8_t>(10 + 12 * b));
+    for (const Channel channel : Channel::all()) {
+        for (const Band band : Band::all()) {
+            const unsigned c = channel.index();
+            const unsigned b = band.index();
+            r.setBandType(channel, band, types[b]);
+            r.setPeqFrequency(channel, band, freqs[c][b]);
+            r.setPeqGain(channel, band, static_cast<std::uint8_t>(40 + 20 * b + 5 * c));
+            r.setPeqQ(channel, band, static_cast<std::uint8_t>(10 + 12 * b));
         }
     }
     return r;
@@ -63,10 +65,11 @@ void BM_ParametricRecompute(benchmark::State& state)
     auto s = std::make_unique<ParametricState>();
     std::uint8_t gain = 0;
     for (auto _ : state) {
-        s->record.setPeqGain(0, 2, gain++ % 151); // a knob movement
+        s->record.setPeqGain(Channel::left, Band::at<2>(), gain++ % 151); // a knob movement
         s->eq.computeCurves(s->record, s->shared);
-        for (unsigned c = 0; c < 2; ++c)
-            buildCurvePath(s->eq.display(c), s->eq.grid(), s->paths[c], plotWidth, plotHeight, s->scratch);
+        for (const Channel channel : Channel::all())
+            buildCurvePath(
+                s->eq.display(channel), s->eq.grid(), s->paths[channel.index()], plotWidth, plotHeight, s->scratch);
         benchmark::DoNotOptimize(s->paths[0].getBounds());
         benchmark::ClobberMemory();
     }
@@ -80,10 +83,10 @@ void BM_ParametricEvaluationsOnly(benchmark::State& state)
     auto s = std::make_unique<ParametricState>();
     Magnitudes running;
     for (auto _ : state) {
-        for (unsigned c = 0; c < 2; ++c) {
+        for (const Channel channel : Channel::all()) {
             running.fill(1.0);
-            for (unsigned b = 0; b < 5; ++b)
-                s->eq.grid().multiplyBy(s->eq.list(c, b), running);
+            for (const Band band : Band::all())
+                s->eq.grid().multiplyBy(s->eq.list(channel, band), running);
             benchmark::DoNotOptimize(running.data());
         }
         benchmark::ClobberMemory();
@@ -99,9 +102,9 @@ void BM_JuceGetMagnitudeForFrequencyArray(benchmark::State& state)
 {
     auto s = std::make_unique<ParametricState>();
     std::vector<juce::dsp::IIR::Coefficients<float>::Ptr> coefficients;
-    for (unsigned c = 0; c < 2; ++c) {
-        for (unsigned b = 0; b < 5; ++b) {
-            const CoefficientList& l = s->eq.list(c, b);
+    for (const Channel channel : Channel::all()) {
+        for (const Band band : Band::all()) {
+            const CoefficientList& l = s->eq.list(channel, band);
             coefficients.push_back(new juce::dsp::IIR::Coefficients<float>(l[0], l[1], l[2], 1.0f, l[3], l[4]));
         }
     }
@@ -135,11 +138,11 @@ void BM_SimpleRecompute(benchmark::State& state)
     CurveScratch scratch;
     std::uint8_t knob = 0;
     for (auto _ : state) {
-        record.setSimpleKnob(0, 0, knob++ % 101);
-        eq->knobChanged(record, 0);
+        record.setSimpleKnob(Channel::left, SimpleKnob::bass, knob++ % 101);
+        eq->knobChanged(record, Channel::left);
         eq->computeCurves(record, *shared);
-        for (unsigned c = 0; c < 2; ++c)
-            buildCurvePath(eq->display(c), eq->grid(), paths[c], plotWidth, plotHeight, scratch);
+        for (const Channel channel : Channel::all())
+            buildCurvePath(eq->display(channel), eq->grid(), paths[channel.index()], plotWidth, plotHeight, scratch);
         benchmark::DoNotOptimize(paths[0].getBounds());
         benchmark::ClobberMemory();
     }
@@ -158,10 +161,10 @@ void BM_VintageRecompute(benchmark::State& state)
     CurveScratch scratch;
     std::uint8_t gain = 0;
     for (auto _ : state) {
-        record.setVintageGain(0, 0, gain++ % 151);
+        record.setVintageGain(Channel::left, VintageSection::low, gain++ % 151);
         eq->computeCurves(record, *shared);
-        for (unsigned c = 0; c < 2; ++c)
-            buildCurvePath(eq->display(c), eq->grid(), paths[c], plotWidth, plotHeight, scratch);
+        for (const Channel channel : Channel::all())
+            buildCurvePath(eq->display(channel), eq->grid(), paths[channel.index()], plotWidth, plotHeight, scratch);
         benchmark::DoNotOptimize(paths[0].getBounds());
         benchmark::ClobberMemory();
     }

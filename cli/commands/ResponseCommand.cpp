@@ -114,12 +114,12 @@ bool readRecord(const std::string& path, PresetRecord& record, std::FILE* err)
     return true;
 }
 
-const char* channelName(unsigned c)
+const char* channelName(Channel channel)
 {
-    return c == 0 ? "left" : "right";
+    return channel == Channel::left ? "left" : "right";
 }
 
-void printList(std::FILE* out, unsigned channel, const char* section, unsigned index, const CoefficientList& list)
+void printList(std::FILE* out, Channel channel, const char* section, unsigned index, const CoefficientList& list)
 {
     std::fprintf(out, "%s %s", channelName(channel), section);
     if (index != ~0u)
@@ -137,7 +137,7 @@ struct Computation {
     SimpleEq simple;
     VintageEq vintage;
     bool useParametric = false, useSimple = false, useVintage = false;
-    const Magnitudes* result[2] = { nullptr, nullptr };
+    const Magnitudes* result[Channel::count] = { nullptr, nullptr };
 };
 
 void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
@@ -191,13 +191,14 @@ void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
     if (k.useVintage)
         k.vintage.computeCurves(working, k.shared);
 
-    for (unsigned c = 0; c < 2; ++c) {
+    for (const Channel channel : Channel::all()) {
+        const Magnitudes*& result = k.result[channel.index()];
         if (k.useSimple)
-            k.result[c] = &k.simple.display(c);
+            result = &k.simple.display(channel);
         else if (k.useVintage)
-            k.result[c] = &k.vintage.display(c);
+            result = &k.vintage.display(channel);
         else
-            k.result[c] = &k.parametric.display(c);
+            result = &k.parametric.display(channel);
     }
     record = working;
 }
@@ -223,16 +224,16 @@ int ResponseCommand::run(const std::vector<std::string>& arguments, std::FILE* o
     compute(record, options.eq, *k, err);
 
     if (options.coefficients) {
-        for (unsigned c = 0; c < 2; ++c) {
+        for (const Channel c : Channel::all()) {
             if (k->useParametric)
-                for (unsigned b = 0; b < 5; ++b)
-                    printList(out, c, "band", b + 1, k->parametric.list(c, b));
+                for (const Band b : Band::all())
+                    printList(out, c, "band", b.index() + 1, k->parametric.list(c, b));
             if (k->useSimple && tonestack::hasModel(record.simpleType()))
                 printList(out, c, "model", record.simpleType(), k->simple.list(record.simpleType(), c));
             if (k->useVintage) {
-                static const char* const names[3] = { "low", "mid", "high" };
-                for (unsigned s = 0; s < 3; ++s)
-                    printList(out, c, names[s], ~0u, k->vintage.list(c, s));
+                static const char* const names[VintageSection::count] = { "low", "mid", "high" };
+                for (const VintageSection s : VintageSection::all())
+                    printList(out, c, names[s.index()], ~0u, k->vintage.list(c, s));
             }
         }
     } else {

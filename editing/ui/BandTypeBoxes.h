@@ -2,6 +2,7 @@
 
 #include "editing/EditingModel.h"
 #include "editing/ui/ModelSubscription.h"
+#include "eq/Band.h"
 #include "theme/FilterSymbolsLF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +40,7 @@ private:
 
     EditingModel& model;
     FilterSymbolsLF symbolLook;
-    std::array<std::unique_ptr<juce::ComboBox>, PresetRecord::bands> boxes;
+    std::array<std::unique_ptr<juce::ComboBox>, Band::count> boxes;
     ModelSubscription subscription;
 };
 

@@ -32,10 +32,11 @@ ParametricPlot::ParametricPlot(EditingModel& editingModel)
     // A click on the plot keeps the keys on the selected band, not on
     // whatever control would take the focus in its place.
     setWantsKeyboardFocus(true);
-    for (unsigned band = 0; band < handles.size(); ++band) {
-        handles[band] = std::make_unique<XYPadHandle>(juce::String(band + 1), juce::Colour(handleArgb));
-        handles[band]->setComponentID(handleId(band));
-        addChildComponent(*handles[band]);
+    for (const Band band : Band::all()) {
+        auto& pad = handles[band.index()];
+        pad = std::make_unique<XYPadHandle>(juce::String(band.index() + 1), juce::Colour(handleArgb));
+        pad->setComponentID(handleId(band.index()));
+        addChildComponent(*pad);
         bindHandle(band);
     }
     showHandles();
@@ -55,23 +56,25 @@ juce::String ParametricPlot::handleId(unsigned bandIndex)
     return "handle" + juce::String(bandIndex + 1);
 }
 
-void ParametricPlot::bindHandle(unsigned band)
+void ParametricPlot::bindHandle(Band band)
 {
-    XYPadHandle& pad = *handles[band];
+    XYPadHandle& pad = *handles[band.index()];
+    const unsigned bandIndex = band.index();
     pad.onGestureStart = [this] { model.record().beginGesture(); };
-    pad.onMove = [this, band](int x, int y) { model.bands().moveHandle(band, x, y); };
+    pad.onMove = [this, bandIndex](int x, int y) { model.bands().moveHandle(bandIndex, x, y); };
     pad.onGestureEnd = [this] { model.record().endGesture(); };
-    pad.onMenuResult = [this, band](int itemId) { model.latch().latchValue(band, itemId); };
-    pad.onWheel
-        = [this, band](int notches, std::int64_t timeMs) { model.bands().turnWheelOnHandle(band, notches, timeMs); };
-    pad.onDoubleClick = [this, band] { model.bands().restoreBandDefaults(band); };
+    pad.onMenuResult = [this, bandIndex](int itemId) { model.latch().latchValue(bandIndex, itemId); };
+    pad.onWheel = [this, bandIndex](int notches, std::int64_t timeMs) {
+        model.bands().turnWheelOnHandle(bandIndex, notches, timeMs);
+    };
+    pad.onDoubleClick = [this, bandIndex] { model.bands().restoreBandDefaults(bandIndex); };
     pad.valueText = [this, band] { return bandText(band); };
 }
 
-juce::String ParametricPlot::bandText(unsigned band) const
+juce::String ParametricPlot::bandText(Band band) const
 {
     const PresetRecord& record = model.record().currentRecord();
-    const unsigned channel = model.channels().editChannel();
+    const Channel channel = model.channels().editChannel();
     return ValueText::bandReadout(
         record.peqFrequency(channel, band), record.peqGain(channel, band), record.peqQ(channel, band));
 }
@@ -88,16 +91,16 @@ juce::Rectangle<int> ParametricPlot::readoutBounds() const
 
 juce::Rectangle<int> ParametricPlot::readoutBoundsFor(const juce::String& text) const
 {
-    const unsigned band = model.bands().selectedBand();
-    const auto state = model.bands().handle(band);
+    const Band band = model.bands().selectedBand();
+    const auto state = model.bands().handle(band.index());
     if (!state.visible)
         return {};
     const juce::Font font = readoutFont();
     const int width = juce::roundToInt(font.getStringWidthFloat(text)) + 2 * readoutPaddingPx;
     const int height = juce::roundToInt(font.getHeight()) + readoutPaddingPx;
     std::vector<juce::Rectangle<int>> otherHandles;
-    for (unsigned other = 0; other < handles.size(); ++other)
-        if (const auto otherState = model.bands().handle(other); other != band && otherState.visible)
+    for (const Band other : Band::all())
+        if (const auto otherState = model.bands().handle(other.index()); other != band && otherState.visible)
             otherHandles.push_back({ otherState.x, otherState.y, XYPadHandle::size, XYPadHandle::size });
     return ReadoutPlacement::place(
         { state.x, state.y, XYPadHandle::size, XYPadHandle::size }, width, height, getLocalBounds(), otherHandles);
@@ -133,7 +136,7 @@ void ParametricPlot::mouseWheelMove(const juce::MouseEvent& event, const juce::M
     const float delta = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
     if (delta != 0.0f)
         model.bands().turnWheelOnHandle(
-            model.bands().selectedBand(), delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
+            model.bands().selectedBand().index(), delta > 0.0f ? 1 : -1, event.eventTime.toMilliseconds());
 }
 
 void ParametricPlot::mouseDoubleClick(const juce::MouseEvent& event)
@@ -175,9 +178,9 @@ void ParametricPlot::takeTypedBand()
 
 void ParametricPlot::showHandles()
 {
-    for (unsigned band = 0; band < handles.size(); ++band) {
-        const auto state = model.bands().handle(band);
-        XYPadHandle& pad = *handles[band];
+    for (unsigned bandIndex = 0; bandIndex < handles.size(); ++bandIndex) {
+        const auto state = model.bands().handle(bandIndex);
+        XYPadHandle& pad = *handles[bandIndex];
         pad.setTopLeftPosition(state.x, state.y);
         pad.setSelected(state.selected);
         pad.setVisible(state.visible);

@@ -2,6 +2,7 @@
 
 #include "editing/ui/EqCurvePlot.h"
 #include "editing/ui/XYPadHandle.h"
+#include "eq/Band.h"
 
 #include <array>
 #include <functional>
@@ -47,18 +48,18 @@ public:
     void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 private:
-    void bindHandle(unsigned bandIndex);
+    void bindHandle(Band band);
     void showHandles();
     void paintBandReadout(juce::Graphics& g) const;
     juce::Rectangle<int> readoutBoundsFor(const juce::String& text) const;
     // The band's frequency, gain and Q as its read-out shows them.
-    juce::String bandText(unsigned band) const;
+    juce::String bandText(Band band) const;
     void openReadoutField();
     void takeTypedBand();
 
     juce::TextEditor readoutField;
 
-    std::array<std::unique_ptr<XYPadHandle>, PresetRecord::bands> handles;
+    std::array<std::unique_ptr<XYPadHandle>, Band::count> handles;
     ModelSubscription handleSubscription;
 };
 

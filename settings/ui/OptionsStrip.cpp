@@ -144,8 +144,9 @@ void OptionsStrip::showChannels()
         linked ? OptionsGroupB::linkedItemId : OptionsGroupB::independentItemId, juce::dontSendNotification);
     groupB.leftChannel().setEnabled(!linked);
     groupB.rightChannel().setEnabled(!linked);
-    groupB.leftChannel().setToggleState(editing.channels().editChannel() == 0, juce::dontSendNotification);
-    groupB.rightChannel().setToggleState(editing.channels().editChannel() == 1, juce::dontSendNotification);
+    groupB.leftChannel().setToggleState(editing.channels().editChannel() == Channel::left, juce::dontSendNotification);
+    groupB.rightChannel().setToggleState(
+        editing.channels().editChannel() == Channel::right, juce::dontSendNotification);
 }
 
 void OptionsStrip::resized()

@@ -238,7 +238,7 @@ TEST_F(EditorFaceWindowTest, ThePictureOfTheEditorFaceShowsTheFirstPresetsCurveO
     EXPECT_EQ(picture.getPixelAt(plotOrigin.x + background.x, plotOrigin.y + background.y),
         juce::Colour(EqCurvePlot::backgroundArgb));
     // Linked: the curve is white.
-    const juce::Path& curve = editing.curves().curvePath(EqKind::parametric, 0);
+    const juce::Path& curve = editing.curves().curvePath(EqKind::parametric, Channel::left);
     const juce::Point<float> onCurve = curve.getPointAlongPath(curve.getLength() * 0.4f);
     const juce::Colour curvePixel = brightestAround(picture, plotOrigin + onCurve.roundToInt());
     EXPECT_GT(curvePixel.getBrightness(), 0.8f) << curvePixel.toDisplayString(true);

@@ -30,9 +30,9 @@
 namespace calyra::test {
 namespace {
 
-constexpr unsigned left = 0;
-constexpr unsigned right = 1;
-constexpr unsigned band2 = 1;
+constexpr Channel left = Channel::left;
+constexpr Channel right = Channel::right;
+constexpr Band band2 = Band::at<1>();
 
 // The pedal's factory preset at a place of the preset list.
 PresetRecord factoryPreset(int preset)
@@ -92,7 +92,7 @@ protected:
     }
     void dragBand2Handle()
     {
-        auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
+        auto& handle = find<juce::Component>(ParametricPlot::handleId(band2.index()));
         const auto centre = handle.getLocalBounds().getCentre();
         pointer->drag(handle, centre, centre + juce::Point<int> { 50, -30 });
     }
@@ -494,7 +494,7 @@ TEST_P(KeysOnTheChosenBand, RightMovesTheBandUnderTheHandAndNoChooser)
 {
     pointer->click(find<juce::Component>(PresetListPanel::numberButtonId(parametricPreset())));
     holdTheDisplaysFocus();
-    auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
+    auto& handle = find<juce::Component>(ParametricPlot::handleId(band2.index()));
     GetParam().choose(*pointer, handle, find<juce::Component>(ParametricPlot::componentId));
     pumpPostedMessages();
     const PresetRecord before = record();
@@ -502,8 +502,8 @@ TEST_P(KeysOnTheChosenBand, RightMovesTheBandUnderTheHandAndNoChooser)
     pointer->type(juce::KeyPress(juce::KeyPress::rightKey));
 
     EXPECT_GT(record().peqFrequency(left, band2), before.peqFrequency(left, band2));
-    for (unsigned band = 0; band < PresetRecord::bands; ++band)
-        EXPECT_EQ(record().bandType(left, band), before.bandType(left, band)) << "band " << band + 1;
+    for (const Band band : Band::all())
+        EXPECT_EQ(record().bandType(left, band), before.bandType(left, band)) << "band " << band.index() + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, KeysOnTheChosenBand,
@@ -572,7 +572,7 @@ TEST_F(EditorViewTest, TheUndoAndRedoButtonsNameTheStepAndTakeIt)
     auto& redo = find<juce::Button>(UndoButtons::redoButtonId);
     EXPECT_FALSE(undo.isEnabled());
     const PresetRecord before = record();
-    pointer->click(find<juce::Component>(ParametricPlot::handleId(band2)));
+    pointer->click(find<juce::Component>(ParametricPlot::handleId(band2.index())));
     auto& gainKnob = find<juce::Component>(BandKnobs::knobId(0));
     const auto centre = gainKnob.getLocalBounds().getCentre();
     pointer->drag(gainKnob, centre, centre.translated(0, -30));
@@ -601,7 +601,7 @@ TEST_F(EditorViewTest, TheCompareButtonShowsTheStoredPresetAndTheKeyBringsTheEdi
     dragBand2Handle();
     const PresetRecord edits = record();
     ASSERT_NE(edits, onPedal(preset));
-    auto& handle = find<juce::Component>(ParametricPlot::handleId(band2));
+    auto& handle = find<juce::Component>(ParametricPlot::handleId(band2.index()));
     auto& gainKnob = find<juce::Slider>(BandKnobs::knobId(0));
     const juce::Point<int> editedHandleAt = handle.getPosition();
     ASSERT_TRUE(compare.isEnabled());

@@ -108,7 +108,7 @@ TEST(ResponseCommand, DefaultsRecordCombinedIsTheParametricResponse)
     eq->initialDesign(record);
     eq->computeCurves(record, *shared);
     for (std::size_t j = 0; j < 600; ++j) {
-        EXPECT_NEAR(rows[j].left, 20.0 * std::log10(eq->display(0)[j]), 1e-8);
+        EXPECT_NEAR(rows[j].left, 20.0 * std::log10(eq->display(Channel::left)[j]), 1e-8);
         EXPECT_NEAR(rows[j].right, rows[j].left, 1e-12);
     }
     // Six decimals at least.
@@ -120,8 +120,8 @@ TEST(ResponseCommand, DefaultsRecordCombinedIsTheParametricResponse)
 TEST(ResponseCommand, FlatParametricAtZeroDecibels)
 {
     PresetRecord record = PresetRecord::withDefaults();
-    for (unsigned b = 0; b < 5; ++b)
-        record.setPeqGain(0, b, 75);
+    for (const Band b : Band::all())
+        record.setPeqGain(Channel::left, b, 75);
     TempFile file(imageOf(record));
     const Result r = run({ file.path, "--eq", "parametric" });
     ASSERT_EQ(r.code, 0) << r.err;
@@ -166,7 +166,7 @@ TEST(ResponseCommand, UnlinkedChannelsDiffer)
 {
     PresetRecord record = PresetRecord::withDefaults();
     record.setChannelsLinked(false);
-    record.setPeqGain(1, 2, 0);
+    record.setPeqGain(Channel::right, Band::at<2>(), 0);
     TempFile file(imageOf(record));
     const auto rows = parseCsv(run({ file.path, "--eq", "parametric" }).out);
     EXPECT_GT(std::abs(rows[300].left - rows[300].right), 1.0);
@@ -180,7 +180,7 @@ TEST(ResponseCommand, UnlinkedChannelsDiffer)
 TEST(ResponseCommand, CoefficientsOfTheParametricEq)
 {
     PresetRecord record = PresetRecord::withDefaults();
-    record.setBandType(0, 0, 0);
+    record.setBandType(Channel::left, Band::at<0>(), 0);
     TempFile file(imageOf(record));
     const Result r = run({ file.path, "--eq", "parametric", "--coefficients" });
     ASSERT_EQ(r.code, 0) << r.err;
@@ -191,7 +191,7 @@ TEST(ResponseCommand, CoefficientsOfTheParametricEq)
     EXPECT_EQ(ls[5].rfind("right band1 ", 0), 0u);
 
     CoefficientList hp;
-    designBand(0, record, 0, 0, hp);
+    designBand(0, record, Channel::left, Band::at<0>(), hp);
     char expected[256];
     std::snprintf(expected, sizeof expected, "left band1 %.9g %.9g %.9g %.9g %.9g", hp[0], hp[1], hp[2], hp[3], hp[4]);
     EXPECT_EQ(ls[0], expected);

@@ -8,7 +8,7 @@ namespace {
 PresetRecord withGain(std::uint8_t gain)
 {
     PresetRecord r = PresetRecord::withDefaults();
-    r.setPeqGain(0, 0, gain);
+    r.setPeqGain(Channel::left, Band::at<0>(), gain);
     return r;
 }
 

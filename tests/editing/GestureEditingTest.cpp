@@ -12,9 +12,9 @@
 namespace calyra {
 namespace {
 
-constexpr unsigned left = 0;
-constexpr unsigned right = 1;
-constexpr unsigned band3 = 2;
+constexpr Channel left = Channel::left;
+constexpr Channel right = Channel::right;
+constexpr Band band3 = Band::at<2>();
 
 struct Turn {
     unsigned band;
@@ -64,9 +64,9 @@ TEST_F(GestureEditingTest, TheWheelOverAHandleChangesThatBandsQAndOneGestureIsOn
     const PresetRecord before = record();
     const unsigned qBefore = before.peqQ(left, band3);
 
-    model->bands().turnWheelOnHandle(band3, 1, 1000);
-    model->bands().turnWheelOnHandle(band3, 1, 1100);
-    model->bands().turnWheelOnHandle(band3, 1, 1200);
+    model->bands().turnWheelOnHandle(band3.index(), 1, 1000);
+    model->bands().turnWheelOnHandle(band3.index(), 1, 1100);
+    model->bands().turnWheelOnHandle(band3.index(), 1, 1200);
 
     EXPECT_EQ(model->bands().selectedBand(), band3);
     EXPECT_EQ(record().peqQ(left, band3), qBefore + 3);
@@ -79,12 +79,12 @@ TEST_F(GestureEditingTest, TheWheelOverAHandleChangesThatBandsQAndOneGestureIsOn
 TEST_F(GestureEditingTest, WheelTurnsAfterAPauseOrAnotherEditAreStepsOfTheirOwn)
 {
     const PresetRecord start = record();
-    model->bands().turnWheelOnHandle(band3, -1, 1000);
+    model->bands().turnWheelOnHandle(band3.index(), -1, 1000);
     const PresetRecord afterFirst = record();
-    model->bands().turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 50);
+    model->bands().turnWheelOnHandle(band3.index(), -1, 1000 + WheelGesture::gapMs + 50);
     const PresetRecord afterSecond = record();
     model->bands().setBandGain(120);
-    model->bands().turnWheelOnHandle(band3, -1, 1000 + WheelGesture::gapMs + 100);
+    model->bands().turnWheelOnHandle(band3.index(), -1, 1000 + WheelGesture::gapMs + 100);
 
     ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record().peqQ(left, band3), afterSecond.peqQ(left, band3));
@@ -99,7 +99,7 @@ TEST_F(GestureEditingTest, WheelTurnsAfterAPauseOrAnotherEditAreStepsOfTheirOwn)
 TEST_F(GestureEditingTest, TheWheelStopsAtTheEndsOfTheQRangeWithoutAnUndoStep)
 {
     for (int notch = 0; notch < 100; ++notch)
-        model->bands().turnWheelOnHandle(band3, 1, 1000 + 10 * notch);
+        model->bands().turnWheelOnHandle(band3.index(), 1, 1000 + 10 * notch);
     EXPECT_EQ(record().peqQ(left, band3), 81);
     ASSERT_TRUE(model->record().undo());
     EXPECT_FALSE(model->record().canUndo());
@@ -123,26 +123,26 @@ class ResetMeansFlat : public GestureEditingTest, public testing::WithParamInter
 TEST_P(ResetMeansFlat, ADoubleClickOnAHandleFlattensItsBandAsOneUndoStep)
 {
     const unsigned newRecordHz = record().peqFrequency(left, band3);
-    model->bands().chooseBandType(band3, GetParam().typeItem);
-    model->bands().moveHandle(band3, 40, 30);
+    model->bands().chooseBandType(band3.index(), GetParam().typeItem);
+    model->bands().moveHandle(band3.index(), 40, 30);
     model->bands().setBandQ(70);
     const PresetRecord edited = record();
 
-    model->bands().restoreBandDefaults(band3);
+    model->bands().restoreBandDefaults(band3.index());
 
     EXPECT_EQ(record().peqFrequency(left, band3), newRecordHz);
     EXPECT_EQ(ValueText::gainOfByte(record().peqGain(left, band3)), "0.0 dB");
     EXPECT_EQ(ValueText::qOfByte(record().peqQ(left, band3)), GetParam().shownQ);
     EXPECT_EQ(record().peqQ(right, band3), record().peqQ(left, band3)) << "linked: the right band follows";
-    EXPECT_EQ(model->bands().handle(band3).x, model->curves().plotMapping().handleX(newRecordHz));
+    EXPECT_EQ(model->bands().handle(band3.index()).x, model->curves().plotMapping().handleX(newRecordHz));
     ASSERT_TRUE(model->record().undo());
     EXPECT_EQ(record(), edited);
 }
 
 TEST_P(ResetMeansFlat, AKnobsDoubleClickValueIsTheFlatBandsValue)
 {
-    model->bands().chooseBandType(band3, GetParam().typeItem);
-    model->bands().selectBand(band3);
+    model->bands().chooseBandType(band3.index(), GetParam().typeItem);
+    model->bands().selectBand(band3.index());
 
     EXPECT_EQ(ValueText::gainOfByte(model->knobs().knob(0).defaultValue), "0.0 dB");
     EXPECT_EQ(ValueText::qOfByte(model->knobs().knob(1).defaultValue), GetParam().shownQ);
@@ -184,7 +184,7 @@ TEST_P(ArrowKeys, MoveTheSelectedBandASemitoneOrADecibelAsOneUndoStep)
 {
     const NudgeCase& c = GetParam();
     auto model = std::make_unique<EditingModel>();
-    model->bands().selectBand(band3);
+    model->bands().selectBand(band3.index());
     model->bands().setBandFrequency(c.startHz);
     model->bands().setBandGain(c.startGainByte);
     const PresetRecord before = model->record().currentRecord();

@@ -58,8 +58,8 @@ TEST_P(ModeChange, TouchesBits0To2OnlyAndShowsTheModesPage)
         PresetRecord start = recordWithStrayBytes();
         start.setChannelsLinked(linked);
         start.setEqMode(c.item == 0 ? 7 : 0);
-        start.setPeqGain(1, 0, 3); // a right channel that a link copy would overwrite
-        start.setVintageGain(1, 2, 3);
+        start.setPeqGain(Channel::right, Band::at<0>(), 3); // a right channel that a link copy would overwrite
+        start.setVintageGain(Channel::right, VintageSection::high, 3);
         load(start);
 
         model->pages().chooseEqMode(c.item);
@@ -123,26 +123,27 @@ TEST_F(PageEditing, CombinedModesDrawTheProductOfBothResponses)
         model->pages().clickParametricSection();
         model->bands().setBandGain(20);
         model->pages().clickOtherSection();
-        const Magnitudes& other
-            = c.eq == EqKind::simple ? model->curves().simpleResponse(0) : model->curves().vintageResponse(0);
+        const Magnitudes& other = c.eq == EqKind::simple ? model->curves().simpleResponse(Channel::left)
+                                                         : model->curves().vintageResponse(Channel::left);
         for (std::size_t j = 0; j < GRID_SIZE; j += 37) {
-            EXPECT_DOUBLE_EQ(
-                model->curves().displayMagnitudes(c.eq, 0)[j], other[j] * model->curves().peqResponse(0)[j])
+            EXPECT_DOUBLE_EQ(model->curves().displayMagnitudes(c.eq, Channel::left)[j],
+                other[j] * model->curves().peqResponse(Channel::left)[j])
                 << j;
-            EXPECT_DOUBLE_EQ(model->curves().displayMagnitudes(EqKind::parametric, 0)[j],
-                other[j] * model->curves().peqResponse(0)[j])
+            EXPECT_DOUBLE_EQ(model->curves().displayMagnitudes(EqKind::parametric, Channel::left)[j],
+                other[j] * model->curves().peqResponse(Channel::left)[j])
                 << j;
         }
     }
     model->pages().chooseEqMode(1);
-    EXPECT_EQ(model->curves().displayMagnitudes(EqKind::simple, 0), model->curves().simpleResponse(0));
+    EXPECT_EQ(model->curves().displayMagnitudes(EqKind::simple, Channel::left),
+        model->curves().simpleResponse(Channel::left));
 }
 
 // ---------------------------------------------------------------- simple EQ
 
 struct SimpleKnobCase {
     const char* name;
-    unsigned channel;
+    Channel channel;
     unsigned knob;
     std::size_t offset;
 };
@@ -158,16 +159,16 @@ TEST_P(SimpleKnob, UnderTiltStoresTheKnobByteAndRedrawsTheTilt)
 {
     const SimpleKnobCase& c = GetParam();
     PresetRecord start = recordWithStrayBytes();
-    start.setChannelsLinked(c.channel == 0);
+    start.setChannelsLinked(c.channel == Channel::left);
     start.setEqMode(PresetRecord::simple);
     start.setSimpleType(PresetRecord::tilt);
     load(start);
-    ASSERT_TRUE(model->channels().setEditChannel(c.channel));
+    ASSERT_TRUE(model->channels().setEditChannel(c.channel.index()));
 
     model->knobs().knobChanged(c.knob, 80.0);
 
     EXPECT_EQ(changedOffsets(start, record()), std::vector<std::size_t> { c.offset });
-    EXPECT_EQ(record().byteAt(c.offset), 80);
+    EXPECT_EQ(record().bytes()[c.offset], 80);
     const unsigned knobs[3]
         = { record().simpleBass(c.channel), record().simpleMid(c.channel), record().simpleTreble(c.channel) };
     EXPECT_EQ(
@@ -176,20 +177,21 @@ TEST_P(SimpleKnob, UnderTiltStoresTheKnobByteAndRedrawsTheTilt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Knobs, SimpleKnob,
-    ::testing::Values(SimpleKnobCase { "Knob1Left", 0, 0, 55 }, SimpleKnobCase { "Knob3Left", 0, 2, 57 },
-        SimpleKnobCase { "Knob1Right", 1, 0, 74 }, SimpleKnobCase { "Knob2Right", 1, 1, 75 }),
+    ::testing::Values(SimpleKnobCase { "Knob1Left", Channel::left, 0, 55 },
+        SimpleKnobCase { "Knob3Left", Channel::left, 2, 57 }, SimpleKnobCase { "Knob1Right", Channel::right, 0, 74 },
+        SimpleKnobCase { "Knob2Right", Channel::right, 1, 75 }),
     [](const ::testing::TestParamInfo<SimpleKnobCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, WahIsShownChosenButChangesNothing)
 {
     model->pages().chooseEqMode(1);
     const PresetRecord before = record();
-    const Magnitudes curve = model->curves().simpleResponse(0);
+    const Magnitudes curve = model->curves().simpleResponse(Channel::left);
     const bool couldUndo = model->record().canUndo();
     model->simpleEq().chooseSimpleModel(PresetRecord::wah);
     EXPECT_EQ(model->simpleEq().shownSimpleModel(), unsigned(PresetRecord::wah));
     EXPECT_EQ(record(), before);
-    EXPECT_EQ(model->curves().simpleResponse(0), curve);
+    EXPECT_EQ(model->curves().simpleResponse(Channel::left), curve);
     EXPECT_EQ(model->record().canUndo(), couldUndo);
     model->simpleEq().chooseSimpleModel(7);
     EXPECT_EQ(record(), before);
@@ -203,8 +205,8 @@ TEST_F(PageEditing, AChosenModelIsDrawnFromTheKnobBytesTheRecordHoldsNow)
     model->simpleEq().chooseSimpleModel(PresetRecord::toneM);
     EXPECT_EQ(record().simpleType(), unsigned(PresetRecord::toneM));
     EXPECT_EQ(model->simpleEq().shownSimpleModel(), unsigned(PresetRecord::toneM));
-    EXPECT_EQ(model->curves().simpleResponse(0), modelResponse(PresetRecord::toneM, 90, 50, 10));
-    EXPECT_EQ(model->curves().simpleResponse(1), modelResponse(PresetRecord::toneM, 50, 50, 50));
+    EXPECT_EQ(model->curves().simpleResponse(Channel::left), modelResponse(PresetRecord::toneM, 90, 50, 10));
+    EXPECT_EQ(model->curves().simpleResponse(Channel::right), modelResponse(PresetRecord::toneM, 50, 50, 50));
 }
 
 struct LabelCase {
@@ -254,7 +256,7 @@ TEST_F(PageEditing, VintageGainsAt75GiveAFlatCurveWhateverTheFrequenciesAndQ)
     model->pages().chooseEqMode(0);
     model->bands().setBandQ(0);
     model->pages().chooseEqMode(2);
-    for (unsigned c = 0; c < 2; ++c)
+    for (const Channel c : Channel::all())
         for (double m : model->curves().vintageResponse(c))
             ASSERT_NEAR(m, 1.0, 1e-6);
 }
@@ -263,7 +265,7 @@ struct VintageKnobCase {
     const char* name;
     unsigned knob;
     double value;
-    std::function<int(const PresetRecord&, unsigned channel)> field;
+    std::function<int(const PresetRecord&, Channel channel)> field;
 };
 
 void PrintTo(const VintageKnobCase& c, std::ostream* os)
@@ -278,24 +280,25 @@ TEST_P(VintageKnob, EditsItsSectionAndTheLinkedRightChannelFollows)
     const VintageKnobCase& c = GetParam();
     model->pages().chooseEqMode(2);
     model->knobs().knobChanged(c.knob, c.value);
-    EXPECT_EQ(c.field(record(), 0), static_cast<int>(c.value));
-    EXPECT_EQ(c.field(record(), 1), static_cast<int>(c.value));
+    EXPECT_EQ(c.field(record(), Channel::left), static_cast<int>(c.value));
+    EXPECT_EQ(c.field(record(), Channel::right), static_cast<int>(c.value));
     EXPECT_EQ(model->knobs().knob(c.knob).value, static_cast<int>(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Knobs, VintageKnob,
-    ::testing::Values(VintageKnobCase { "Knob1HighFrequency", 0, 12000,
-                          [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 2)); } },
+    ::testing::Values(
+        VintageKnobCase { "Knob1HighFrequency", 0, 12000,
+            [](const PresetRecord& r, Channel c) { return int(r.vintageFrequency(c, VintageSection::high)); } },
         VintageKnobCase { "Knob2MidFrequency", 1, 1500,
-            [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 1)); } },
+            [](const PresetRecord& r, Channel c) { return int(r.vintageFrequency(c, VintageSection::mid)); } },
         VintageKnobCase { "Knob3LowFrequency", 2, 60,
-            [](const PresetRecord& r, unsigned c) { return int(r.vintageFrequency(c, 0)); } },
-        VintageKnobCase {
-            "Knob4LowPeak", 3, 150, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 0)); } },
-        VintageKnobCase {
-            "Knob5MidDip", 4, 10, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 1)); } },
-        VintageKnobCase {
-            "Knob6HighPeak", 5, 120, [](const PresetRecord& r, unsigned c) { return int(r.vintageGain(c, 2)); } }),
+            [](const PresetRecord& r, Channel c) { return int(r.vintageFrequency(c, VintageSection::low)); } },
+        VintageKnobCase { "Knob4LowPeak", 3, 150,
+            [](const PresetRecord& r, Channel c) { return int(r.vintageGain(c, VintageSection::low)); } },
+        VintageKnobCase { "Knob5MidDip", 4, 10,
+            [](const PresetRecord& r, Channel c) { return int(r.vintageGain(c, VintageSection::mid)); } },
+        VintageKnobCase { "Knob6HighPeak", 5, 120,
+            [](const PresetRecord& r, Channel c) { return int(r.vintageGain(c, VintageSection::high)); } }),
     [](const ::testing::TestParamInfo<VintageKnobCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PageEditing, LowPeakAtFullGainGives15DbAtItsFrequency)
@@ -309,21 +312,21 @@ TEST_F(PageEditing, LowPeakAtFullGainGives15DbAtItsFrequency)
     for (std::size_t j = 0; j < GRID_SIZE; ++j)
         if (std::abs(grid.frequency(j) - 100.0) < std::abs(grid.frequency(nearest) - 100.0))
             nearest = j;
-    EXPECT_NEAR(20.0 * std::log10(model->curves().vintageResponse(0)[nearest]), 15.0, 0.1);
+    EXPECT_NEAR(20.0 * std::log10(model->curves().vintageResponse(Channel::left)[nearest]), 15.0, 0.1);
 }
 
 TEST_F(PageEditing, TheQOfBand1ShapesTheLowPeakWhenTheVintagePageIsShownAgain)
 {
     model->pages().chooseEqMode(4);
     model->knobs().knobChanged(3, 150); // low peak +15 dB at 100 Hz
-    const Magnitudes wide = model->curves().vintageResponse(0);
+    const Magnitudes wide = model->curves().vintageResponse(Channel::left);
     model->pages().clickParametricSection();
     model->bands().selectBand(0);
     model->bands().setBandQ(81);
-    EXPECT_EQ(model->curves().vintageResponse(0), wide);
+    EXPECT_EQ(model->curves().vintageResponse(Channel::left), wide);
     model->pages().clickOtherSection();
     const std::size_t octaveAbove = 60 * 2 + 50; // about 200 Hz
-    EXPECT_LT(model->curves().vintageResponse(0)[octaveAbove], wide[octaveAbove]);
+    EXPECT_LT(model->curves().vintageResponse(Channel::left)[octaveAbove], wide[octaveAbove]);
 }
 
 // ---------------------------------------------------------------- the right channel
@@ -358,7 +361,8 @@ TEST_P(RightChannelEdit, WhenIndependentChangesOnlyTheRightChannel)
     for (std::size_t offset : changed)
         EXPECT_NE(std::find(c.offsets.begin(), c.offsets.end(), offset), c.offsets.end()) << offset;
     const EqKind eq = c.page;
-    EXPECT_NE(model->curves().displayMagnitudes(eq, 1), model->curves().displayMagnitudes(eq, 0));
+    EXPECT_NE(
+        model->curves().displayMagnitudes(eq, Channel::right), model->curves().displayMagnitudes(eq, Channel::left));
 }
 
 constexpr std::size_t right(std::size_t leftOffset, std::size_t stride)
@@ -369,20 +373,22 @@ constexpr std::size_t right(std::size_t leftOffset, std::size_t stride)
 INSTANTIATE_TEST_SUITE_P(Edits, RightChannelEdit,
     ::testing::Values(
         RightEditCase { "HandleDrag", EqKind::parametric, [](EditingModel& m) { m.bands().moveHandle(1, 10, 10); },
-            { PresetRecord::peqFrequencyAt(1, 1), PresetRecord::peqFrequencyAt(1, 1) + 1,
-                PresetRecord::peqGainAt(1, 1) } },
+            { PresetRecord::peqFrequencyAt(Channel::right, Band::at<1>()),
+                PresetRecord::peqFrequencyAt(Channel::right, Band::at<1>()) + 1,
+                PresetRecord::peqGainAt(Channel::right, Band::at<1>()) } },
         RightEditCase { "QKnob", EqKind::parametric, [](EditingModel& m) { m.knobs().knobChanged(1, 5); },
-            { PresetRecord::peqQAt(1, 1) } },
+            { PresetRecord::peqQAt(Channel::right, Band::at<1>()) } },
         RightEditCase { "BandOff", EqKind::parametric, [](EditingModel& m) { m.bands().chooseBandType(0, 0); },
             { 3 } }, // bit 27 of modeWord
         RightEditCase { "BandType", EqKind::parametric, [](EditingModel& m) { m.bands().chooseBandType(4, 2); },
             { 7 } }, // bits 27-29 of bandTypeWord
         RightEditCase { "SimpleKnob", EqKind::simple, [](EditingModel& m) { m.knobs().knobChanged(2, 5); },
-            { PresetRecord::simpleKnobAt(1, 2) } },
+            { PresetRecord::simpleKnobAt(Channel::right, ::calyra::SimpleKnob::treble) } },
         RightEditCase { "VintageFrequency", EqKind::vintage, [](EditingModel& m) { m.knobs().knobChanged(1, 4000); },
-            { right(PresetRecord::vintageFrequencyAt(0, 1), 16), right(PresetRecord::vintageFrequencyAt(0, 1), 17) } },
+            { right(PresetRecord::vintageFrequencyAt(Channel::left, VintageSection::mid), 16),
+                right(PresetRecord::vintageFrequencyAt(Channel::left, VintageSection::mid), 17) } },
         RightEditCase { "VintageGain", EqKind::vintage, [](EditingModel& m) { m.knobs().knobChanged(5, 0); },
-            { right(PresetRecord::vintageGainAt(0, 2), 19) } }),
+            { right(PresetRecord::vintageGainAt(Channel::left, VintageSection::high), 19) } }),
     [](const ::testing::TestParamInfo<RightEditCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

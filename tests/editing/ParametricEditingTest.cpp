@@ -16,13 +16,13 @@ using test::changedOffsets;
 using test::recordWithStrayBytes;
 
 // The parametric response a record has, computed the plotter's way.
-Magnitudes parametricResponseOf(PresetRecord record, unsigned channel)
+Magnitudes parametricResponseOf(PresetRecord record, Channel channel)
 {
     auto eq = std::make_unique<ParametricEq>();
     auto shared = std::make_unique<PublishedResponses>();
     eq->initialDesign(record);
     eq->computeCurves(record, *shared);
-    return shared->peq[channel];
+    return shared->peq[channel.index()];
 }
 
 struct ParametricEditing : ::testing::Test {
@@ -40,8 +40,8 @@ struct ParametricEditing : ::testing::Test {
     {
         PresetRecord r = recordWithStrayBytes();
         r.setChannelsLinked(false);
-        r.setPeqFrequency(1, 2, 2500);
-        r.setPeqGain(1, 2, 40);
+        r.setPeqFrequency(Channel::right, Band::at<2>(), 2500);
+        r.setPeqGain(Channel::right, Band::at<2>(), 40);
         model->record().loadRecord(r);
         ASSERT_TRUE(model->channels().setEditChannel(channel));
     }
@@ -75,22 +75,23 @@ TEST_P(HandleDrag, ToTheEdgesGivesTheEndsOfTheRanges)
     model->record().endGesture();
 
     if (c.frequencyHz >= 0) {
-        EXPECT_EQ(record().peqFrequency(0, 2), c.frequencyHz);
+        EXPECT_EQ(record().peqFrequency(Channel::left, Band::at<2>()), c.frequencyHz);
     }
     if (c.gainByte >= 0) {
-        EXPECT_EQ(record().peqGain(0, 2), c.gainByte);
+        EXPECT_EQ(record().peqGain(Channel::left, Band::at<2>()), c.gainByte);
     }
     // Linked: the right channel follows.
-    EXPECT_EQ(record().peqFrequency(1, 2), record().peqFrequency(0, 2));
-    EXPECT_EQ(record().peqGain(1, 2), record().peqGain(0, 2));
+    EXPECT_EQ(
+        record().peqFrequency(Channel::right, Band::at<2>()), record().peqFrequency(Channel::left, Band::at<2>()));
+    EXPECT_EQ(record().peqGain(Channel::right, Band::at<2>()), record().peqGain(Channel::left, Band::at<2>()));
 
     const auto handle = model->bands().handle(2);
     EXPECT_EQ(handle.x, model->curves().plotMapping().clampHandleX(x));
     EXPECT_EQ(handle.y, model->curves().plotMapping().clampHandleY(y));
     EXPECT_TRUE(handle.selected);
-    EXPECT_EQ(model->bands().selectedBand(), 2u);
+    EXPECT_EQ(model->bands().selectedBand().index(), 2u);
     EXPECT_TRUE(model->latch().compareFlag());
-    EXPECT_EQ(model->curves().peqResponse(0), parametricResponseOf(record(), 0));
+    EXPECT_EQ(model->curves().peqResponse(Channel::left), parametricResponseOf(record(), Channel::left));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HandleDrag,
@@ -104,8 +105,8 @@ TEST_F(ParametricEditing, ClickingAHandleSelectsItsBandWithoutRoundingItsFrequen
 {
     PresetRecord r = recordWithStrayBytes();
     const std::uint16_t frequencies[5] = { 1000, 1234, 4321, 64, 15000 };
-    for (unsigned b = 0; b < 5; ++b)
-        r.setPeqFrequency(0, b, frequencies[b]);
+    for (const Band b : Band::all())
+        r.setPeqFrequency(Channel::left, b, frequencies[b.index()]);
     model->record().loadRecord(r);
     for (unsigned b = 0; b < 5; ++b) {
         const auto handle = model->bands().handle(b);
@@ -113,7 +114,7 @@ TEST_F(ParametricEditing, ClickingAHandleSelectsItsBandWithoutRoundingItsFrequen
         model->bands().moveHandle(b, handle.x, handle.y); // mouseDown
         model->bands().moveHandle(b, handle.x, handle.y); // mouseUp
         model->record().endGesture();
-        EXPECT_EQ(model->bands().selectedBand(), b);
+        EXPECT_EQ(model->bands().selectedBand().index(), b);
         EXPECT_TRUE(model->bands().handle(b).selected);
     }
     EXPECT_EQ(record(), r);
@@ -125,23 +126,23 @@ TEST_F(ParametricEditing, KnobsEditTheSelectedBandAndMoveItsHandle)
     model->bands().selectBand(3);
     const auto before = model->bands().handle(3);
     model->bands().setBandFrequency(1234.0);
-    EXPECT_EQ(record().peqFrequency(0, 3), 1234);
+    EXPECT_EQ(record().peqFrequency(Channel::left, Band::at<3>()), 1234);
     EXPECT_EQ(model->bands().handle(3).x, model->curves().plotMapping().handleX(1234));
     EXPECT_EQ(model->bands().handle(3).y, before.y);
 
     model->bands().setBandGain(140.0);
-    EXPECT_EQ(record().peqGain(0, 3), 140);
+    EXPECT_EQ(record().peqGain(Channel::left, Band::at<3>()), 140);
     EXPECT_EQ(model->bands().handle(3).y, model->curves().plotMapping().handleY(140));
 
     model->bands().setBandQ(200.0); // beyond the knob's 0..81
-    EXPECT_EQ(record().peqQ(0, 3), 81);
+    EXPECT_EQ(record().peqQ(Channel::left, Band::at<3>()), 81);
     model->bands().setBandFrequency(5.0);
-    EXPECT_EQ(record().peqFrequency(0, 3), 20);
+    EXPECT_EQ(record().peqFrequency(Channel::left, Band::at<3>()), 20);
 
-    EXPECT_EQ(record().peqFrequency(1, 3), 20); // linked
-    EXPECT_EQ(record().peqQ(1, 3), 81);
+    EXPECT_EQ(record().peqFrequency(Channel::right, Band::at<3>()), 20); // linked
+    EXPECT_EQ(record().peqQ(Channel::right, Band::at<3>()), 81);
     EXPECT_TRUE(model->latch().compareFlag());
-    EXPECT_EQ(model->curves().peqResponse(1), parametricResponseOf(record(), 1));
+    EXPECT_EQ(model->curves().peqResponse(Channel::right), parametricResponseOf(record(), Channel::right));
 
     const auto knob = model->knobs().knob(2);
     EXPECT_EQ(knob.value, 20);
@@ -183,7 +184,7 @@ struct BandTypeCase {
     unsigned band;
     int item;
     bool linked;
-    unsigned channel;
+    Channel channel;
     std::function<void(PresetRecord&)> expected; // applied to the record before
 };
 
@@ -200,7 +201,7 @@ TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
     PresetRecord start = recordWithStrayBytes();
     start.setChannelsLinked(c.linked);
     model->record().loadRecord(start);
-    ASSERT_TRUE(model->channels().setEditChannel(c.channel));
+    ASSERT_TRUE(model->channels().setEditChannel(c.channel.index()));
     const Magnitudes curveBefore = model->curves().peqResponse(c.channel);
 
     model->bands().chooseBandType(c.band, c.item);
@@ -208,7 +209,7 @@ TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
     PresetRecord expected = start;
     c.expected(expected);
     EXPECT_EQ(record(), expected);
-    EXPECT_EQ(model->bands().selectedBand(), c.band);
+    EXPECT_EQ(model->bands().selectedBand().index(), c.band);
     EXPECT_EQ(model->bands().bandTypeItem(c.band), c.item);
     EXPECT_EQ(model->bands().handle(c.band).visible, c.item != 0);
     EXPECT_NE(model->curves().peqResponse(c.channel), curveBefore);
@@ -216,19 +217,19 @@ TEST_P(BandTypeChoice, WritesTheEnableBitsAndTypesOfTheEditedChannels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, BandTypeChoice,
-    ::testing::Values(BandTypeCase { "OffBand3Linked", 2, 0, true, 0,
+    ::testing::Values(BandTypeCase { "OffBand3Linked", 2, 0, true, Channel::left,
                           [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~((1u << 24) | (1u << 29))); } },
-        BandTypeCase { "OffBand3IndependentLeft", 2, 0, false, 0,
+        BandTypeCase { "OffBand3IndependentLeft", 2, 0, false, Channel::left,
             [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 24)); } },
-        BandTypeCase { "OffBand3IndependentRight", 2, 0, false, 1,
+        BandTypeCase { "OffBand3IndependentRight", 2, 0, false, Channel::right,
             [](PresetRecord& r) { r.setModeWord(r.modeWord() & ~(1u << 29)); } },
-        BandTypeCase { "HighShelfBand2Linked", 1, 4, true, 0,
+        BandTypeCase { "HighShelfBand2Linked", 1, 4, true, Channel::left,
             [](PresetRecord& r) {
                 r.setBandTypeWord((r.bandTypeWord() & ~((7u << 3) | (7u << 18))) | (3u << 3) | (3u << 18));
             } },
-        BandTypeCase { "HighShelfBand2IndependentRight", 1, 4, false, 1,
+        BandTypeCase { "HighShelfBand2IndependentRight", 1, 4, false, Channel::right,
             [](PresetRecord& r) { r.setBandTypeWord((r.bandTypeWord() & ~(7u << 18)) | (3u << 18)); } },
-        BandTypeCase { "HighPassBand5Linked", 4, 1, true, 0,
+        BandTypeCase { "HighPassBand5Linked", 4, 1, true, Channel::left,
             [](PresetRecord& r) { r.setBandTypeWord(r.bandTypeWord() & ~((7u << 12) | (7u << 27))); } }),
     [](const ::testing::TestParamInfo<BandTypeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -236,9 +237,9 @@ TEST_F(ParametricEditing, ChoosingATypeSwitchesAnOffBandBackOnAndSaysWhichType)
 {
     model->bands().chooseBandType(2, 0);
     model->bands().chooseBandType(2, 5);
-    EXPECT_EQ(record().bandEnabled(0, 2), 1u);
-    EXPECT_EQ(record().bandEnabled(1, 2), 1u);
-    EXPECT_EQ(record().bandType(0, 2), PresetRecord::lowPass);
+    EXPECT_EQ(record().bandEnabled(Channel::left, Band::at<2>()), 1u);
+    EXPECT_EQ(record().bandEnabled(Channel::right, Band::at<2>()), 1u);
+    EXPECT_EQ(record().bandType(Channel::left, Band::at<2>()), PresetRecord::lowPass);
     EXPECT_TRUE(model->bands().handle(2).visible);
     EXPECT_EQ(debug, "selected: 4\n");
 
@@ -254,7 +255,7 @@ struct LatchCase {
     const char* name;
     int item;
     std::function<void(EditingModel&)> edit;
-    std::function<int(const PresetRecord&, unsigned channel)> field; // band 1's latched field
+    std::function<int(const PresetRecord&, Channel channel)> field; // band 1's latched field
 };
 
 void PrintTo(const LatchCase& c, std::ostream* os)
@@ -267,9 +268,9 @@ class LatchAndCompare : public ParametricEditing, public ::testing::WithParamInt
 TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEditBothWays)
 {
     const LatchCase& c = GetParam();
-    for (unsigned channel : { 0u, 1u }) {
-        SCOPED_TRACE(channel);
-        makeIndependent(channel);
+    for (const Channel channel : Channel::all()) {
+        SCOPED_TRACE(channel.index());
+        makeIndependent(channel.index());
         debug.clear();
         const int latched = c.field(record(), channel);
 
@@ -290,10 +291,13 @@ TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEdit
         model->latch().toggleCompare(); // the latched value
         EXPECT_EQ(c.field(record(), channel), latched);
         EXPECT_FALSE(model->latch().compareFlag());
-        EXPECT_EQ(record().peqGain(1 - channel, 0), edited.peqGain(1 - channel, 0));
-        EXPECT_EQ(record().peqGain(channel, 2), edited.peqGain(channel, 2));
-        EXPECT_EQ(record().peqFrequency(channel, 2), edited.peqFrequency(channel, 2));
-        EXPECT_EQ(record().peqQ(channel, 2), edited.peqQ(channel, 2));
+        const Channel other = channel == Channel::left ? Channel::right : Channel::left;
+        const Band band1 = Band::at<0>();
+        const Band band3 = Band::at<2>();
+        EXPECT_EQ(record().peqGain(other, band1), edited.peqGain(other, band1));
+        EXPECT_EQ(record().peqGain(channel, band3), edited.peqGain(channel, band3));
+        EXPECT_EQ(record().peqFrequency(channel, band3), edited.peqFrequency(channel, band3));
+        EXPECT_EQ(record().peqQ(channel, band3), edited.peqQ(channel, band3));
 
         model->latch().toggleCompare(); // the edit again
         EXPECT_TRUE(model->latch().compareFlag());
@@ -311,13 +315,12 @@ TEST_P(LatchAndCompare, TheSpaceBarSwitchesBand1BetweenTheLatchedValueAndTheEdit
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, LatchAndCompare,
-    ::testing::Values(
-        LatchCase { "Gain", 1, [](EditingModel& m) { m.bands().setBandGain(3); },
-            [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqGainAt(c, 0))); } },
+    ::testing::Values(LatchCase { "Gain", 1, [](EditingModel& m) { m.bands().setBandGain(3); },
+                          [](const PresetRecord& r, Channel c) { return int(r.peqGain(c, Band::at<0>())); } },
         LatchCase { "Q", 2, [](EditingModel& m) { m.bands().setBandQ(7); },
-            [](const PresetRecord& r, unsigned c) { return int(r.byteAt(PresetRecord::peqQAt(c, 0))); } },
+            [](const PresetRecord& r, Channel c) { return int(r.peqQ(c, Band::at<0>())); } },
         LatchCase { "Frequency", 3, [](EditingModel& m) { m.bands().moveHandle(0, 400, 30); },
-            [](const PresetRecord& r, unsigned c) { return int(r.wordAt(PresetRecord::peqFrequencyAt(c, 0))); } }),
+            [](const PresetRecord& r, Channel c) { return int(r.peqFrequency(c, Band::at<0>())); } }),
     [](const ::testing::TestParamInfo<LatchCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ParametricEditing, OnlyBand1Latches)
@@ -346,7 +349,7 @@ TEST_F(ParametricEditing, WithNothingLatchedTheSpaceBarChangesNothingAndAddsNoUn
     EXPECT_TRUE(model->latch().compareFlag());
     EXPECT_EQ(debug, "");
     model->record().undo();
-    EXPECT_EQ(record().peqGain(1, 2), 40);
+    EXPECT_EQ(record().peqGain(Channel::right, Band::at<2>()), 40);
     model->record().redo();
     EXPECT_FALSE(model->record().canRedo());
     EXPECT_EQ(record(), edited);
@@ -357,7 +360,7 @@ TEST_F(ParametricEditing, WithNothingLatchedTheSpaceBarChangesNothingAndAddsNoUn
 TEST_F(ParametricEditing, TheRightChannelIsChosenOnlyWhileIndependent)
 {
     EXPECT_FALSE(model->channels().setEditChannel(1));
-    EXPECT_EQ(model->channels().editChannel(), 0u);
+    EXPECT_EQ(model->channels().editChannel().index(), 0u);
 
     const PresetRecord linked = record();
     model->channels().setChannelsLinked(false);
@@ -365,11 +368,11 @@ TEST_F(ParametricEditing, TheRightChannelIsChosenOnlyWhileIndependent)
     expected.setModeWord(linked.modeWord() | 0x80u);
     EXPECT_EQ(record(), expected);
     EXPECT_TRUE(model->channels().setEditChannel(1));
-    EXPECT_EQ(model->channels().editChannel(), 1u);
+    EXPECT_EQ(model->channels().editChannel().index(), 1u);
     EXPECT_FALSE(model->channels().setEditChannel(2));
 
     model->channels().setChannelsLinked(true);
-    EXPECT_EQ(model->channels().editChannel(), 0u);
+    EXPECT_EQ(model->channels().editChannel().index(), 0u);
     EXPECT_EQ(record(), linked);
     EXPECT_TRUE(model->record().undo());
     EXPECT_EQ(record(), expected);
@@ -392,16 +395,16 @@ TEST_F(ParametricEditing, CurvesAreStrokedByLinkAndEditedChannel)
 {
     auto strokes = model->curves().curveStrokes();
     ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_EQ(strokes[0].channel, 0u);
+    EXPECT_EQ(strokes[0].channel.index(), 0u);
     EXPECT_EQ(strokes[0].argb, 0xffffffffu);
 
     makeIndependent(1);
     strokes = model->curves().curveStrokes();
     ASSERT_EQ(strokes.size(), 2u);
-    EXPECT_EQ(strokes[0].channel, 0u);
+    EXPECT_EQ(strokes[0].channel.index(), 0u);
     EXPECT_EQ(strokes[0].argb, 0x4cffffffu);
     EXPECT_EQ(strokes[0].thickness, 0.5f);
-    EXPECT_EQ(strokes[1].channel, 1u);
+    EXPECT_EQ(strokes[1].channel.index(), 1u);
     EXPECT_EQ(strokes[1].argb, 0xffe0b44au);
     ASSERT_TRUE(model->channels().setEditChannel(0));
     EXPECT_EQ(model->curves().curveStrokes()[1].argb, 0xff70823eu);
@@ -410,12 +413,52 @@ TEST_F(ParametricEditing, CurvesAreStrokedByLinkAndEditedChannel)
 TEST_F(ParametricEditing, ThePathsFollowThePlotSize)
 {
     model->curves().setPlotSize(318, 118);
-    const auto bounds = model->curves().curvePath(EqKind::parametric, 0).getBounds();
+    const auto bounds = model->curves().curvePath(EqKind::parametric, Channel::left).getBounds();
     EXPECT_GE(bounds.getX(), 9.0f);
     EXPECT_LE(bounds.getRight(), 9.0f + 300.0f);
     EXPECT_LE(bounds.getBottom(), 9.0f + 100.0f + 0.5f);
     EXPECT_EQ(model->bands().handle(0).x, model->curves().plotMapping().handleX(100));
 }
+
+// ---------------------------------------------------------------- band numbers
+
+// A view's band number that names no band: the model refuses it.
+struct NoBandCase {
+    const char* name;
+    std::function<void(EditingModel&, unsigned bandIndex)> act;
+};
+
+void PrintTo(const NoBandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoSuchBand : public ParametricEditing, public ::testing::WithParamInterface<NoBandCase> { };
+
+TEST_P(NoSuchBand, ChangesNeitherTheRecordNorTheSelection)
+{
+    const PresetRecord before = record();
+    for (const unsigned bandIndex : { 5u, 4294967295u }) {
+        SCOPED_TRACE(bandIndex);
+        GetParam().act(*model, bandIndex);
+
+        EXPECT_EQ(record(), before);
+        EXPECT_EQ(model->bands().selectedBand(), Band::at<1>());
+        EXPECT_FALSE(model->bands().handle(bandIndex).visible);
+        EXPECT_EQ(model->bands().bandTypeItem(bandIndex), -1);
+        EXPECT_FALSE(model->record().canUndo());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, NoSuchBand,
+    ::testing::Values(
+        NoBandCase { "HandleMoved", [](EditingModel& m, unsigned b) { m.bands().moveHandle(b, 10, 10); } },
+        NoBandCase { "BandSelected", [](EditingModel& m, unsigned b) { m.bands().selectBand(b); } },
+        NoBandCase { "TypeChosen", [](EditingModel& m, unsigned b) { m.bands().chooseBandType(b, 1); } },
+        NoBandCase { "WheelTurned", [](EditingModel& m, unsigned b) { m.bands().turnWheelOnHandle(b, 1, 1000); } },
+        NoBandCase { "DoubleClicked", [](EditingModel& m, unsigned b) { m.bands().restoreBandDefaults(b); } },
+        NoBandCase { "ValueLatched", [](EditingModel& m, unsigned b) { m.latch().latchValue(b, 1); } }),
+    [](const ::testing::TestParamInfo<NoBandCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace calyra

@@ -21,14 +21,15 @@ struct RecordHistory : ::testing::Test {
 // What every control shows must be the record's own value.
 void expectControlsShow(const EditingModel& model, const PresetRecord& r)
 {
-    const unsigned c = model.channels().editChannel();
-    for (unsigned b = 0; b < 5; ++b) {
-        const bool on = r.bandEnabled(c, b) != 0;
-        const unsigned type = r.bandType(c, b);
+    const Channel c = model.channels().editChannel();
+    for (const Band band : Band::all()) {
+        const unsigned b = band.index();
+        const bool on = r.bandEnabled(c, band) != 0;
+        const unsigned type = r.bandType(c, band);
         EXPECT_EQ(model.bands().bandTypeItem(b), !on ? 0 : type <= 4 ? int(type) + 1 : -1) << "band " << b;
         EXPECT_EQ(model.bands().handle(b).visible, on) << "band " << b;
-        EXPECT_EQ(model.bands().handle(b).x, model.curves().plotMapping().handleX(r.peqFrequency(c, b)));
-        EXPECT_EQ(model.bands().handle(b).y, model.curves().plotMapping().handleY(r.peqGain(c, b)));
+        EXPECT_EQ(model.bands().handle(b).x, model.curves().plotMapping().handleX(r.peqFrequency(c, band)));
+        EXPECT_EQ(model.bands().handle(b).y, model.curves().plotMapping().handleY(r.peqGain(c, band)));
     }
     const int mode = r.eqMode() < 5 ? int(r.eqMode()) : -1;
     EXPECT_EQ(model.pages().eqModeItem(), mode);
@@ -40,13 +41,13 @@ void expectControlsShow(const EditingModel& model, const PresetRecord& r)
         EXPECT_EQ(model.knobs().knob(2).value, r.peqFrequency(c, model.bands().selectedBand()));
         break;
     case EqKind::simple:
-        for (unsigned k = 0; k < 3; ++k)
-            EXPECT_EQ(model.knobs().knob(k).value, r.simpleKnob(c, k));
+        for (const SimpleKnob k : SimpleKnob::all())
+            EXPECT_EQ(model.knobs().knob(k.index()).value, r.simpleKnob(c, k));
         break;
     case EqKind::vintage:
-        for (unsigned k = 0; k < 3; ++k) {
-            EXPECT_EQ(model.knobs().knob(2 - k).value, r.vintageFrequency(c, k));
-            EXPECT_EQ(model.knobs().knob(3 + k).value, r.vintageGain(c, k));
+        for (const VintageSection k : VintageSection::all()) {
+            EXPECT_EQ(model.knobs().knob(2 - k.index()).value, r.vintageFrequency(c, k));
+            EXPECT_EQ(model.knobs().knob(3 + k.index()).value, r.vintageGain(c, k));
         }
         break;
     }
@@ -73,18 +74,19 @@ PresetRecord preset(unsigned mode, bool linked, unsigned simpleModel)
     r.setSimpleType(simpleModel);
     // Bands as a pedal stores them: some off, every type, the right channel
     // different from the left even while linked.
-    r.setBandEnabled(0, 1, 0);
-    r.setBandEnabled(1, 3, 0);
-    for (unsigned b = 0; b < 5; ++b) {
-        r.setBandType(0, b, b);
-        r.setBandType(1, b, 4 - b);
-        r.setPeqFrequency(1, b, static_cast<std::uint16_t>(40 + 700 * b));
-        r.setPeqGain(1, b, static_cast<std::uint8_t>(10 * b));
-        r.setPeqQ(1, b, 5);
+    r.setBandEnabled(Channel::left, Band::at<1>(), 0);
+    r.setBandEnabled(Channel::right, Band::at<3>(), 0);
+    for (const Band band : Band::all()) {
+        const unsigned b = band.index();
+        r.setBandType(Channel::left, band, b);
+        r.setBandType(Channel::right, band, 4 - b);
+        r.setPeqFrequency(Channel::right, band, static_cast<std::uint16_t>(40 + 700 * b));
+        r.setPeqGain(Channel::right, band, static_cast<std::uint8_t>(10 * b));
+        r.setPeqQ(Channel::right, band, 5);
     }
-    r.setBandType(0, 4, 6); // a type without a design
-    r.setVintageGain(1, 0, 140);
-    r.setSimpleKnob(0, 0, 12);
+    r.setBandType(Channel::left, Band::at<4>(), 6); // a type without a design
+    r.setVintageGain(Channel::right, VintageSection::low, 140);
+    r.setSimpleKnob(Channel::left, SimpleKnob::bass, 12);
     return r;
 }
 
@@ -121,8 +123,8 @@ TEST_F(RecordHistory, StartsShowingTheDefaultRecordWithEveryBandOn)
 {
     EXPECT_EQ(record(), PresetRecord::withDefaults());
     EXPECT_EQ(model->latch().latchRecord(), PresetRecord());
-    EXPECT_EQ(model->channels().editChannel(), 0u);
-    EXPECT_EQ(model->bands().selectedBand(), 1u);
+    EXPECT_EQ(model->channels().editChannel().index(), 0u);
+    EXPECT_EQ(model->bands().selectedBand().index(), 1u);
     EXPECT_FALSE(model->latch().compareFlag());
     for (unsigned b = 0; b < 5; ++b) {
         EXPECT_EQ(model->bands().bandTypeItem(b), 3) << b; // peak
@@ -149,7 +151,7 @@ TEST_F(RecordHistory, ALinkedReadReturnsToTheLeftChannel)
     model->record().loadRecord(preset(0, false, 0));
     ASSERT_TRUE(model->channels().setEditChannel(1));
     model->record().loadRecord(preset(0, true, 0));
-    EXPECT_EQ(model->channels().editChannel(), 0u);
+    EXPECT_EQ(model->channels().editChannel().index(), 0u);
 }
 
 // ---------------------------------------------------------------- undo and redo
@@ -235,7 +237,7 @@ TEST_F(RecordHistory, UndoOfUnlinkingReturnsToTheLeftChannel)
     ASSERT_TRUE(model->channels().setEditChannel(1));
     model->record().undo();
     EXPECT_TRUE(model->channels().channelsLinked());
-    EXPECT_EQ(model->channels().editChannel(), 0u);
+    EXPECT_EQ(model->channels().editChannel().index(), 0u);
 }
 
 // ---------------------------------------------------------------- listeners

@@ -12,9 +12,9 @@ namespace {
 
 using Compare = EditedRecord::StoredCompare;
 
-constexpr unsigned left = 0;
-constexpr unsigned band2 = 1;
-constexpr unsigned band3 = 2;
+constexpr Channel left = Channel::left;
+constexpr Band band2 = Band::at<1>();
+constexpr Band band3 = Band::at<2>();
 
 // The pedal stores the default preset; the edits raise band 2 and move
 // band 3, so the curves, handles and knobs of the two differ.
@@ -33,9 +33,9 @@ struct StoredCompareTest : ::testing::Test {
 
     static void editInto(EditingModel& m)
     {
-        m.bands().selectBand(band2);
+        m.bands().selectBand(band2.index());
         m.bands().setBandGain(m.record().currentRecord().peqGain(left, band2) + 20.0);
-        m.bands().selectBand(band3);
+        m.bands().selectBand(band3.index());
         m.bands().setBandFrequency(m.record().currentRecord().peqFrequency(left, band3) * 2.0);
     }
 };
@@ -46,20 +46,20 @@ TEST_F(StoredCompareTest, TheEditorsSwitchToTheStoredPresetAndBackWithEveryEditK
 {
     ASSERT_EQ(model->record().storedCompare(), Compare::showsEdits);
     const int editedKnob = model->knobs().knob(2).value;
-    const auto editedHandle = model->bands().handle(band3);
+    const auto editedHandle = model->bands().handle(band3.index());
 
     ASSERT_TRUE(model->record().toggleStoredCompare());
     EXPECT_EQ(model->record().storedCompare(), Compare::showsStored);
     EXPECT_EQ(model->record().currentRecord(), stored);
     EXPECT_EQ(model->record().editedRecord(), edits);
     EXPECT_EQ(model->knobs().knob(2).value, stored.peqFrequency(left, band3));
-    EXPECT_NE(model->bands().handle(band3).x, editedHandle.x);
+    EXPECT_NE(model->bands().handle(band3.index()).x, editedHandle.x);
 
     ASSERT_TRUE(model->record().toggleStoredCompare());
     EXPECT_EQ(model->record().storedCompare(), Compare::showsEdits);
     EXPECT_EQ(model->record().currentRecord(), edits);
     EXPECT_EQ(model->knobs().knob(2).value, editedKnob);
-    EXPECT_EQ(model->bands().handle(band3).x, editedHandle.x);
+    EXPECT_EQ(model->bands().handle(band3.index()).x, editedHandle.x);
     // The switches are not edits: the undo steps are the two edits.
     EXPECT_EQ(model->record().undoStepName(), "band 3 frequency");
 }
@@ -155,15 +155,15 @@ INSTANTIATE_TEST_SUITE_P(StoredCompare, EditWhileStored,
         EditWhileStoredCase { "DragAHandle",
             [](EditingModel& m) {
                 m.record().beginGesture();
-                m.bands().moveHandle(band2, 100, 60);
+                m.bands().moveHandle(band2.index(), 100, 60);
                 m.record().endGesture();
             } },
         EditWhileStoredCase {
-            "TurnTheWheelOnAHandle", [](EditingModel& m) { m.bands().turnWheelOnHandle(band2, 3, 1000); } },
+            "TurnTheWheelOnAHandle", [](EditingModel& m) { m.bands().turnWheelOnHandle(band2.index(), 3, 1000); } },
         EditWhileStoredCase { "PressAnArrowKey", [](EditingModel& m) { m.bands().nudgeSelectedBand(0, 1); } },
         EditWhileStoredCase { "PressPageUp", [](EditingModel& m) { m.bands().stepSelectedBandQ(1); } },
-        EditWhileStoredCase { "ResetABand", [](EditingModel& m) { m.bands().restoreBandDefaults(band3); } },
-        EditWhileStoredCase { "ChooseABandType", [](EditingModel& m) { m.bands().chooseBandType(band2, 4); } },
+        EditWhileStoredCase { "ResetABand", [](EditingModel& m) { m.bands().restoreBandDefaults(band3.index()); } },
+        EditWhileStoredCase { "ChooseABandType", [](EditingModel& m) { m.bands().chooseBandType(band2.index(), 4); } },
         EditWhileStoredCase { "ChooseAnEqMode", [](EditingModel& m) { m.pages().chooseEqMode(2); } },
         EditWhileStoredCase { "LatchAndCompareBand1",
             [](EditingModel& m) {

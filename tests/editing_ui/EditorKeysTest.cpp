@@ -109,7 +109,7 @@ TEST_F(EditorKeysTest, AKnobTurnIsOneUndoStep)
     pointer.type(undoKey);
 
     EXPECT_EQ(model.record().currentRecord(), before);
-    EXPECT_EQ(gainKnob.getValue(), before.peqGain(0, 1));
+    EXPECT_EQ(gainKnob.getValue(), before.peqGain(Channel::left, Band::at<1>()));
     EXPECT_FALSE(model.record().canUndo());
 }
 
@@ -135,51 +135,56 @@ TEST_F(EditorKeysTest, HandleOneLatchesItsFrequencyAndTheSpaceBarBringsItBack)
 {
     std::string debugLines;
     model.debugLines().setOutput([&](const char* line) { debugLines += line; });
-    const auto latchedHz = model.record().currentRecord().peqFrequency(0, 0);
+    const auto latchedHz = model.record().currentRecord().peqFrequency(Channel::left, Band::at<0>());
 
     chooseLatchItem(0, XYPadHandle::latchFrequencyItem);
 
     EXPECT_TRUE(model.latch().latchFrequency());
-    EXPECT_EQ(model.latch().latchRecord().wordAt(12), latchedHz);
+    EXPECT_EQ(model.latch().latchRecord().peqFrequency(Channel::left, Band::at<0>()), latchedHz);
     EXPECT_EQ(debugLines, "Laatchhed val: 3\n");
 
     dragHandle(0, { 120, 0 });
     const PresetRecord dragged = model.record().currentRecord();
-    ASSERT_NE(dragged.peqFrequency(0, 0), latchedHz);
+    ASSERT_NE(dragged.peqFrequency(Channel::left, Band::at<0>()), latchedHz);
     // Handle 3 selected: the space bar still switches band 1 only.
     pointer.click(handle(2));
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
 
-    EXPECT_EQ(model.record().currentRecord().peqFrequency(0, 0), latchedHz);
+    EXPECT_EQ(model.record().currentRecord().peqFrequency(Channel::left, Band::at<0>()), latchedHz);
     EXPECT_EQ(handle(0).getX(), model.curves().plotMapping().handleX(latchedHz));
-    EXPECT_EQ(model.record().currentRecord().peqGain(0, 2), dragged.peqGain(0, 2));
+    EXPECT_EQ(model.record().currentRecord().peqGain(Channel::left, Band::at<2>()),
+        dragged.peqGain(Channel::left, Band::at<2>()));
 
     pointer.type(juce::KeyPress(juce::KeyPress::spaceKey));
 
     EXPECT_EQ(model.record().currentRecord(), dragged);
-    EXPECT_EQ(handle(0).getX(), model.curves().plotMapping().handleX(dragged.peqFrequency(0, 0)));
+    EXPECT_EQ(
+        handle(0).getX(), model.curves().plotMapping().handleX(dragged.peqFrequency(Channel::left, Band::at<0>())));
 }
 
 TEST_F(EditorKeysTest, TheWheelADoubleClickAndTheArrowKeysEditTheBandUnderTheHandleEachUndoable)
 {
-    constexpr unsigned band3 = 2;
+    constexpr Band band3 = Band::at<2>();
     const PresetRecord start = model.record().currentRecord();
-    const unsigned qBefore = start.peqQ(0, band3);
+    const unsigned qBefore = start.peqQ(Channel::left, band3);
 
-    pointer.wheel(handle(band3), handle(band3).getLocalBounds().getCentre(), 3);
-    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore + 3);
+    pointer.wheel(handle(band3.index()), handle(band3.index()).getLocalBounds().getCentre(), 3);
+    EXPECT_EQ(model.record().currentRecord().peqQ(Channel::left, band3), qBefore + 3);
     const PresetRecord afterWheel = model.record().currentRecord();
 
     pointer.type(juce::KeyPress(juce::KeyPress::upKey));
-    EXPECT_EQ(model.record().currentRecord().peqGain(0, band3), start.peqGain(0, band3) + 5) << "up: one decibel";
+    EXPECT_EQ(model.record().currentRecord().peqGain(Channel::left, band3), start.peqGain(Channel::left, band3) + 5)
+        << "up: one decibel";
     const PresetRecord afterKey = model.record().currentRecord();
 
-    dragHandle(band3, { 40, -20 });
-    pointer.doubleClick(handle(band3));
+    dragHandle(band3.index(), { 40, -20 });
+    pointer.doubleClick(handle(band3.index()));
     test::pumpPostedMessages();
-    EXPECT_EQ(model.record().currentRecord().peqFrequency(0, band3), start.peqFrequency(0, band3));
-    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(0, band3)), "0.0 dB") << "flat";
-    EXPECT_EQ(ValueText::qOfByte(model.record().currentRecord().peqQ(0, band3)), "Q 0.69") << "the peak's neutral Q";
+    EXPECT_EQ(
+        model.record().currentRecord().peqFrequency(Channel::left, band3), start.peqFrequency(Channel::left, band3));
+    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(Channel::left, band3)), "0.0 dB") << "flat";
+    EXPECT_EQ(ValueText::qOfByte(model.record().currentRecord().peqQ(Channel::left, band3)), "Q 0.69")
+        << "the peak's neutral Q";
 
     // Back through the double-click, the drag, the key and the wheel gesture.
     ASSERT_TRUE(model.record().undo());
@@ -205,27 +210,27 @@ TEST_F(EditorKeysTest, ADoubleClickOnAKnobMakesTheBandFlat)
         test::pumpPostedMessages();
     }
 
-    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(0, 0)), "0.0 dB");
-    EXPECT_EQ(ValueText::qOfByte(model.record().currentRecord().peqQ(0, 0)), "Q 0.69");
+    EXPECT_EQ(ValueText::gainOfByte(model.record().currentRecord().peqGain(Channel::left, Band::at<0>())), "0.0 dB");
+    EXPECT_EQ(ValueText::qOfByte(model.record().currentRecord().peqQ(Channel::left, Band::at<0>())), "Q 0.69");
 }
 
 // Click handle 3, Page Up: its band narrows a step; the wheel over the plot
 // beside it widens it again; each an undo step of its own.
 TEST_F(EditorKeysTest, PageKeysAndTheWheelOverThePlotChangeTheClickedBandsQ)
 {
-    constexpr unsigned band3 = 2;
-    const unsigned qBefore = model.record().currentRecord().peqQ(0, band3);
-    pointer.click(handle(band3));
+    constexpr Band band3 = Band::at<2>();
+    const unsigned qBefore = model.record().currentRecord().peqQ(Channel::left, band3);
+    pointer.click(handle(band3.index()));
 
     pointer.type(juce::KeyPress(juce::KeyPress::pageUpKey));
-    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore + 1);
+    EXPECT_EQ(model.record().currentRecord().peqQ(Channel::left, band3), qBefore + 1);
 
     auto& plot = window.find<ParametricPlot>(ParametricPlot::componentId);
     pointer.wheel(plot, { 12, plot.getHeight() - 12 }, -2);
-    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore - 1);
+    EXPECT_EQ(model.record().currentRecord().peqQ(Channel::left, band3), qBefore - 1);
 
     ASSERT_TRUE(model.record().undo());
-    EXPECT_EQ(model.record().currentRecord().peqQ(0, band3), qBefore + 1);
+    EXPECT_EQ(model.record().currentRecord().peqQ(Channel::left, band3), qBefore + 1);
 }
 
 } // namespace

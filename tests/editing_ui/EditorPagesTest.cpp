@@ -106,17 +106,17 @@ TEST_F(EditorPagesTest, SectionButtonsOfACombinedModeSwitchBetweenItsTwoPages)
 
 TEST_F(EditorPagesTest, BandTypeChooserSwitchesItsBandOffOnBothLinkedChannelsAndHidesTheHandle)
 {
-    const unsigned band3 = 2;
-    stepItems(bandTypeBox(band3), -1);
+    const Band band3 = Band::at<2>();
+    stepItems(bandTypeBox(band3.index()), -1);
 
-    EXPECT_EQ(model.record().currentRecord().bandType(0, band3), PresetRecord::lowShelf);
-    EXPECT_EQ(model.record().currentRecord().bandType(1, band3), PresetRecord::lowShelf);
-    EXPECT_TRUE(handle(band3).isVisible());
+    EXPECT_EQ(model.record().currentRecord().bandType(Channel::left, band3), PresetRecord::lowShelf);
+    EXPECT_EQ(model.record().currentRecord().bandType(Channel::right, band3), PresetRecord::lowShelf);
+    EXPECT_TRUE(handle(band3.index()).isVisible());
 
-    stepItems(bandTypeBox(band3), -2);
+    stepItems(bandTypeBox(band3.index()), -2);
 
-    EXPECT_EQ(bandTypeBox(band3).getSelectedItemIndex(), 0);
-    EXPECT_FALSE(handle(band3).isVisible());
+    EXPECT_EQ(bandTypeBox(band3.index()).getSelectedItemIndex(), 0);
+    EXPECT_FALSE(handle(band3.index()).isVisible());
     EXPECT_EQ(model.record().currentRecord().modeWord() & (1u << 24), 0u) << "left enable bit";
     EXPECT_EQ(model.record().currentRecord().modeWord() & (1u << 29), 0u) << "right enable bit";
 
@@ -126,7 +126,7 @@ TEST_F(EditorPagesTest, BandTypeChooserSwitchesItsBandOffOnBothLinkedChannelsAnd
         const auto circle = switcher.circleArea(band);
         return drawn.getPixelAt(circle.getX() + 4, circle.getCentreY());
     };
-    EXPECT_EQ(insideCircle(band3).getAlpha(), 0) << "the circle of a band that is off is empty";
+    EXPECT_EQ(insideCircle(band3.index()).getAlpha(), 0) << "the circle of a band that is off is empty";
     EXPECT_EQ(insideCircle(1).getARGB(), BandTypeBoxes::circleArgb) << "the circle of a band that is on is filled";
 }
 
@@ -151,12 +151,12 @@ TEST_F(EditorPagesTest, APresetReadSetsEveryControlFromTheRecordWithoutWritingTo
 {
     PresetRecord preset = PresetRecord::withDefaults();
     preset.setEqMode(PresetRecord::vintage);
-    preset.setBandEnabled(0, 2, 0);
-    preset.setBandEnabled(1, 2, 0);
-    preset.setBandType(0, 1, PresetRecord::highShelf);
-    preset.setBandType(1, 1, PresetRecord::highShelf);
-    preset.setPeqFrequency(0, 1, 5000);
-    preset.setPeqFrequency(1, 1, 5000);
+    preset.setBandEnabled(Channel::left, Band::at<2>(), 0);
+    preset.setBandEnabled(Channel::right, Band::at<2>(), 0);
+    preset.setBandType(Channel::left, Band::at<1>(), PresetRecord::highShelf);
+    preset.setBandType(Channel::right, Band::at<1>(), PresetRecord::highShelf);
+    preset.setPeqFrequency(Channel::left, Band::at<1>(), 5000);
+    preset.setPeqFrequency(Channel::right, Band::at<1>(), 5000);
 
     model.record().loadRecord(preset);
     pumpPostedMessages();

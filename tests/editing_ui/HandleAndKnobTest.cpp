@@ -3,6 +3,7 @@
 #include "editing/KnobRange.h"
 #include "editing/ValueText.h"
 #include "editing/ui/SimpleModelBar.h"
+#include "tests/support/EditorRecords.h"
 #include "theme/TypefaceTable.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ namespace {
 
 using test::EditorWindow;
 
-constexpr unsigned left = 0;
-constexpr unsigned right = 1;
-constexpr unsigned band2 = 1;
+constexpr Channel left = Channel::left;
+constexpr Channel right = Channel::right;
+constexpr Band band2 = Band::at<1>();
 
 class HandleAndKnobTest : public testing::Test {
 protected:
@@ -45,23 +46,24 @@ TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMove
 {
     const PresetRecord before = model.record().currentRecord();
     const juce::Path curveBefore = model.curves().curvePath(EqKind::parametric, left);
-    const auto startBounds = handle(band2).getBounds();
+    const auto startBounds = handle(band2.index()).getBounds();
 
-    dragHandle(band2, { 60, -40 });
+    dragHandle(band2.index(), { 60, -40 });
 
     const PresetRecord& after = model.record().currentRecord();
-    EXPECT_EQ(handle(band2).getBounds(), startBounds.translated(60, -40)) << "the handle stays under the pointer";
+    EXPECT_EQ(handle(band2.index()).getBounds(), startBounds.translated(60, -40))
+        << "the handle stays under the pointer";
     EXPECT_GT(after.peqFrequency(left, band2), before.peqFrequency(left, band2));
     EXPECT_GT(after.peqGain(left, band2), before.peqGain(left, band2));
     EXPECT_EQ(after.peqFrequency(right, band2), after.peqFrequency(left, band2)) << "linked: the right band follows";
     EXPECT_EQ(after.peqGain(right, band2), after.peqGain(left, band2));
     EXPECT_EQ(after.peqQ(left, band2), before.peqQ(left, band2));
-    for (unsigned other : { 0u, 2u, 3u, 4u })
-        EXPECT_EQ(after.peqFrequency(left, other), before.peqFrequency(left, other)) << "band " << other + 1;
+    for (const Band other : { Band::at<0>(), Band::at<2>(), Band::at<3>(), Band::at<4>() })
+        EXPECT_EQ(after.peqFrequency(left, other), before.peqFrequency(left, other)) << "band " << other.index() + 1;
 
     EXPECT_EQ(knob(2).getValue(), after.peqFrequency(left, band2)) << "the frequency knob shows the dragged band";
     EXPECT_EQ(knob(0).getValue(), after.peqGain(left, band2)) << "the gain knob shows the dragged band";
-    EXPECT_TRUE(handle(band2).isSelected());
+    EXPECT_TRUE(handle(band2.index()).isSelected());
     EXPECT_FALSE(handle(0).isSelected());
     EXPECT_NE(model.curves().curvePath(EqKind::parametric, left).getBounds(), curveBefore.getBounds())
         << "the curve moved";
@@ -74,10 +76,10 @@ TEST_F(HandleAndKnobTest, DraggingAHandleEditsItsBandOnBothLinkedChannelsAndMove
 // moves to the other side.
 TEST_F(HandleAndKnobTest, TheSelectedBandsReadOutHidesNoOtherHandle)
 {
-    constexpr unsigned band3 = 2;
-    const juce::Point<int> besideBand2 = handle(band2).getPosition().translated(60, 0);
-    dragHandle(band3, besideBand2 - handle(band3).getPosition());
-    pointer.click(handle(band2));
+    constexpr Band band3 = Band::at<2>();
+    const juce::Point<int> besideBand2 = handle(band2.index()).getPosition().translated(60, 0);
+    dragHandle(band3.index(), besideBand2 - handle(band3.index()).getPosition());
+    pointer.click(handle(band2.index()));
     ASSERT_EQ(model.bands().selectedBand(), band2);
 
     const juce::Rectangle<int> readout = plotter().readoutBounds();
@@ -107,11 +109,11 @@ class HandleDragToEdge : public HandleAndKnobTest, public testing::WithParamInte
 
 TEST_P(HandleDragToEdge, ReachesTheEndOfEachRange)
 {
-    dragHandle(band2, GetParam().pointerOffset);
+    dragHandle(band2.index(), GetParam().pointerOffset);
 
     EXPECT_EQ(model.record().currentRecord().peqFrequency(left, band2), GetParam().frequencyHz);
     EXPECT_EQ(model.record().currentRecord().peqGain(left, band2), GetParam().gainByte);
-    EXPECT_TRUE(plotter().getLocalBounds().contains(handle(band2).getBounds()));
+    EXPECT_TRUE(plotter().getLocalBounds().contains(handle(band2.index()).getBounds()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HandleDragToEdge,
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, HandleDragToEdge,
 
 TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAndMovesItsHandle)
 {
-    const auto handleBefore = handle(band2).getBounds();
+    const auto handleBefore = handle(band2.index()).getBounds();
     juce::Slider& frequencyKnob = knob(2);
     const auto centre = frequencyKnob.getLocalBounds().getCentre();
 
@@ -130,15 +132,15 @@ TEST_F(HandleAndKnobTest, TurningTheFrequencyAndGainKnobsEditsTheSelectedBandAnd
     const auto frequency = model.record().currentRecord().peqFrequency(left, band2);
     EXPECT_GT(frequency, 300) << "band 2 starts at 300 Hz and is turned up";
     EXPECT_EQ(frequencyKnob.getValue(), frequency);
-    EXPECT_GT(handle(band2).getX(), handleBefore.getX());
-    EXPECT_EQ(handle(band2).getY(), handleBefore.getY());
+    EXPECT_GT(handle(band2.index()).getX(), handleBefore.getX());
+    EXPECT_EQ(handle(band2.index()).getY(), handleBefore.getY());
 
     juce::Slider& gainKnob = knob(0);
     pointer.drag(gainKnob, centre, centre.translated(0, 60));
 
     EXPECT_LT(model.record().currentRecord().peqGain(left, band2), 100) << "turned down from +5 dB";
     EXPECT_EQ(gainKnob.getValue(), model.record().currentRecord().peqGain(left, band2));
-    EXPECT_GT(handle(band2).getY(), handleBefore.getY());
+    EXPECT_GT(handle(band2.index()).getY(), handleBefore.getY());
 }
 
 // What a knob edits on each page: the record's field at `offset` (a 16-bit
@@ -164,7 +166,7 @@ TEST_P(KnobsOnEachPage, TurningAKnobUpStoresItsValueInItsField)
     model.pages().chooseEqMode(static_cast<int>(page.eqMode));
     const auto field = [&] {
         const PresetRecord& record = model.record().currentRecord();
-        return page.word ? record.wordAt(page.offset) : record.byteAt(page.offset);
+        return page.word ? test::wordAt(record, page.offset) : unsigned { record.bytes()[page.offset] };
     };
     const auto before = field();
     juce::Slider& turned = knob(page.knobIndex);
@@ -197,10 +199,10 @@ TEST_F(HandleAndKnobTest, FrequencyKnobTravelsTheSkewedRange)
 TEST_F(HandleAndKnobTest, WithIndependentChannelsTheRightChannelIsEditedAlone)
 {
     model.channels().setChannelsLinked(false);
-    ASSERT_TRUE(model.channels().setEditChannel(right));
+    ASSERT_TRUE(model.channels().setEditChannel(right.index()));
     const PresetRecord before = model.record().currentRecord();
 
-    dragHandle(band2, { -50, 30 });
+    dragHandle(band2.index(), { -50, 30 });
 
     EXPECT_NE(model.record().currentRecord().peqFrequency(right, band2), before.peqFrequency(right, band2));
     EXPECT_EQ(model.record().currentRecord().peqFrequency(left, band2), before.peqFrequency(left, band2));

@@ -22,17 +22,17 @@ double db(double m)
 PresetRecord bandRecord(unsigned type, std::uint16_t f, std::uint8_t gain, std::uint8_t q)
 {
     PresetRecord r;
-    r.setBandType(0, 0, type);
-    r.setPeqFrequency(0, 0, f);
-    r.setPeqGain(0, 0, gain);
-    r.setPeqQ(0, 0, q);
+    r.setBandType(Channel::left, Band::at<0>(), type);
+    r.setPeqFrequency(Channel::left, Band::at<0>(), f);
+    r.setPeqGain(Channel::left, Band::at<0>(), gain);
+    r.setPeqQ(Channel::left, Band::at<0>(), q);
     return r;
 }
 
 CoefficientList design(unsigned type, std::uint16_t f, std::uint8_t gain, std::uint8_t q)
 {
     CoefficientList list;
-    EXPECT_TRUE(designBand(type, bandRecord(type, f, gain, q), 0, 0, list));
+    EXPECT_TRUE(designBand(type, bandRecord(type, f, gain, q), Channel::left, Band::at<0>(), list));
     return list;
 }
 
@@ -219,7 +219,7 @@ TEST(FilterDesign, TypesWithoutDesignKeepThePreviousList)
     for (unsigned type : { 5u, 6u, 7u }) {
         CoefficientList list = { 0.5f, 0.25f, 0.125f, -0.5f, 0.0625f };
         const CoefficientList before = list;
-        EXPECT_FALSE(designBand(type, bandRecord(type, 1000, 150, 40), 0, 0, list));
+        EXPECT_FALSE(designBand(type, bandRecord(type, 1000, 150, 40), Channel::left, Band::at<0>(), list));
         EXPECT_EQ(list, before);
     }
 }
@@ -227,11 +227,11 @@ TEST(FilterDesign, TypesWithoutDesignKeepThePreviousList)
 TEST(FilterDesign, DesignBandReadsTheAddressedChannelAndBand)
 {
     PresetRecord r = PresetRecord::withDefaults();
-    r.setPeqFrequency(1, 3, 4321);
-    r.setPeqGain(1, 3, 140);
-    r.setPeqQ(1, 3, 17);
+    r.setPeqFrequency(Channel::right, Band::at<3>(), 4321);
+    r.setPeqGain(Channel::right, Band::at<3>(), 140);
+    r.setPeqQ(Channel::right, Band::at<3>(), 17);
     CoefficientList viaBand;
-    designBand(3, r, 1, 3, viaBand);
+    designBand(3, r, Channel::right, Band::at<3>(), viaBand);
     CoefficientList direct;
     designHighShelf(4321, PresetRecord::gainFromByte(140), PresetRecord::qFromByte(17), direct);
     EXPECT_EQ(viaBand, direct);
@@ -240,26 +240,26 @@ TEST(FilterDesign, DesignBandReadsTheAddressedChannelAndBand)
 TEST(FilterDesign, VintageSectionsTakeTheQOfTheMatchingBand)
 {
     PresetRecord r = PresetRecord::withDefaults();
-    r.setVintageGain(0, 1, 20);
+    r.setVintageGain(Channel::left, VintageSection::mid, 20);
     CoefficientList before;
-    designVintageSection(r, 0, 1, before);
+    designVintageSection(r, Channel::left, VintageSection::mid, before);
     CoefficientList expected;
     designPeak(2000, PresetRecord::gainFromByte(20), PresetRecord::qFromByte(63), expected);
     EXPECT_EQ(before, expected);
 
     r.bytes()[47] = 10; // Q byte of band 2, left
     CoefficientList after;
-    designVintageSection(r, 0, 1, after);
+    designVintageSection(r, Channel::left, VintageSection::mid, after);
     designPeak(2000, PresetRecord::gainFromByte(20), PresetRecord::qFromByte(10), expected);
     EXPECT_EQ(after, expected);
     EXPECT_NE(after, before);
 
     // Right channel, high section: byte 45 + 19 + 4 = 68, gain byte 80, frequency word 42.
     r.bytes()[68] = 5;
-    r.setVintageGain(1, 2, 150);
-    r.setVintageFrequency(1, 2, 9000);
+    r.setVintageGain(Channel::right, VintageSection::high, 150);
+    r.setVintageFrequency(Channel::right, VintageSection::high, 9000);
     CoefficientList high;
-    designVintageSection(r, 1, 2, high);
+    designVintageSection(r, Channel::right, VintageSection::high, high);
     designPeak(9000, 15.0f, PresetRecord::qFromByte(5), expected);
     EXPECT_EQ(high, expected);
     EXPECT_NEAR(db(magnitudeAt(high, 9000.0)), 15.0, 1e-4);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace calyra {
 namespace {
 
@@ -49,15 +47,18 @@ TEST(PresetRecord, GainAndQEncodings)
 TEST(PresetRecord, LittleEndianWordsAtTheirOffsets)
 {
     PresetRecord r;
-    r.setPeqFrequency(0, 0, 0x1234);
+    r.setPeqFrequency(Channel::left, Band::at<0>(), 0x1234);
     EXPECT_EQ(r.bytes()[12], 0x34);
     EXPECT_EQ(r.bytes()[13], 0x12);
-    r.setPeqFrequency(1, 4, 20000);
-    EXPECT_EQ(r.wordAt(28 + 8), 20000);
-    r.setVintageFrequency(0, 2, 15000);
-    EXPECT_EQ(r.wordAt(26), 15000);
-    r.setVintageFrequency(1, 0, 100);
-    EXPECT_EQ(r.wordAt(38), 100);
+    r.setPeqFrequency(Channel::right, Band::at<4>(), 20000); // 0x4E20
+    EXPECT_EQ(r.bytes()[28 + 8], 0x20);
+    EXPECT_EQ(r.bytes()[28 + 9], 0x4E);
+    r.setVintageFrequency(Channel::left, VintageSection::high, 15000); // 0x3A98
+    EXPECT_EQ(r.bytes()[26], 0x98);
+    EXPECT_EQ(r.bytes()[27], 0x3A);
+    r.setVintageFrequency(Channel::right, VintageSection::low, 100);
+    EXPECT_EQ(r.bytes()[38], 100);
+    EXPECT_EQ(r.bytes()[39], 0);
     r.setModeWord(0x89ABCDEFu);
     EXPECT_EQ(r.bytes()[0], 0xEF);
     EXPECT_EQ(r.bytes()[3], 0x89);
@@ -65,102 +66,67 @@ TEST(PresetRecord, LittleEndianWordsAtTheirOffsets)
 
 TEST(PresetRecord, ByteFieldOffsetsFollowThe19ByteStride)
 {
-    EXPECT_EQ(PresetRecord::peqGainAt(0, 0), 44u);
-    EXPECT_EQ(PresetRecord::peqQAt(0, 1), 47u);
-    EXPECT_EQ(PresetRecord::peqGainAt(1, 0), 63u);
-    EXPECT_EQ(PresetRecord::peqQAt(1, 4), 72u);
-    EXPECT_EQ(PresetRecord::simpleKnobAt(0, 0), 55u);
-    EXPECT_EQ(PresetRecord::simpleKnobAt(1, 2), 76u);
-    EXPECT_EQ(PresetRecord::vintageGainAt(0, 0), 59u);
-    EXPECT_EQ(PresetRecord::vintageGainAt(1, 2), 80u);
-    EXPECT_EQ(PresetRecord::peqFrequencyAt(1, 0), 28u);
-    EXPECT_EQ(PresetRecord::vintageFrequencyAt(1, 2), 42u);
+    EXPECT_EQ(PresetRecord::peqGainAt(Channel::left, Band::at<0>()), 44u);
+    EXPECT_EQ(PresetRecord::peqQAt(Channel::left, Band::at<1>()), 47u);
+    EXPECT_EQ(PresetRecord::peqGainAt(Channel::right, Band::at<0>()), 63u);
+    EXPECT_EQ(PresetRecord::peqQAt(Channel::right, Band::at<4>()), 72u);
+    EXPECT_EQ(PresetRecord::simpleKnobAt(Channel::left, SimpleKnob::bass), 55u);
+    EXPECT_EQ(PresetRecord::simpleKnobAt(Channel::right, SimpleKnob::treble), 76u);
+    EXPECT_EQ(PresetRecord::vintageGainAt(Channel::left, VintageSection::low), 59u);
+    EXPECT_EQ(PresetRecord::vintageGainAt(Channel::right, VintageSection::high), 80u);
+    EXPECT_EQ(PresetRecord::peqFrequencyAt(Channel::right, Band::at<0>()), 28u);
+    EXPECT_EQ(PresetRecord::vintageFrequencyAt(Channel::right, VintageSection::high), 42u);
 
     PresetRecord r;
-    r.setSimpleKnob(1, 1, 77);
+    r.setSimpleKnob(Channel::right, SimpleKnob::mid, 77);
     EXPECT_EQ(r.bytes()[75], 77);
-    EXPECT_EQ(r.simpleMid(1), 77);
-    r.setVintageGain(1, 1, 150);
+    EXPECT_EQ(r.simpleMid(Channel::right), 77);
+    r.setVintageGain(Channel::right, VintageSection::mid, 150);
     EXPECT_EQ(r.bytes()[79], 150);
-}
-
-TEST(PresetRecord, OutOfRangeIndicesAreHarmless)
-{
-    PresetRecord r = patternRecord();
-    const PresetRecord before = r;
-    r.setPeqFrequency(2, 0, 1);
-    r.setPeqGain(0, 5, 1);
-    r.setVintageGain(0, 3, 1);
-    r.setSimpleKnob(0, 3, 1);
-    r.setWordAt(115, 1);
-    r.setLongAt(113, 1);
-    r.setByteAt(116, 1);
-    EXPECT_EQ(r, before);
-    EXPECT_EQ(r.wordAt(115), 0);
-    EXPECT_EQ(r.longAt(200), 0u);
-    EXPECT_EQ(r.peqQ(0, 9), 0);
 }
 
 TEST(PresetRecord, RightBand5TypeWritesBits27To29Only)
 {
     PresetRecord r;
     r.setBandTypeWord(0xFFFFFFFFu);
-    r.setBandType(1, 4, 0);
+    r.setBandType(Channel::right, Band::at<4>(), 0);
     EXPECT_EQ(r.bandTypeWord(), 0xFFFFFFFFu & ~(7u << 27));
-    r.setBandType(1, 4, 5);
+    r.setBandType(Channel::right, Band::at<4>(), 5);
     EXPECT_EQ(r.bandTypeWord(), (0xFFFFFFFFu & ~(7u << 27)) | (5u << 27));
-    EXPECT_EQ(r.bandType(1, 4), 5u);
+    EXPECT_EQ(r.bandType(Channel::right, Band::at<4>()), 5u);
 
     r.setBandTypeWord(0);
-    r.setBandType(1, 4, 3);
+    r.setBandType(Channel::right, Band::at<4>(), 3);
     EXPECT_EQ(r.bandTypeWord(), 3u << 27);
-    r.setBandType(1, 4, 0xF); // t & 7
+    r.setBandType(Channel::right, Band::at<4>(), 0xF); // t & 7
     EXPECT_EQ(r.bandTypeWord(), 7u << 27);
 }
 
 TEST(PresetRecord, BandTypeFieldPositions)
 {
     PresetRecord r;
-    r.setBandType(0, 1, 3); // band 2 high shelf: bits 3-5
+    r.setBandType(Channel::left, Band::at<1>(), 3); // band 2 high shelf: bits 3-5
     EXPECT_EQ(r.bandTypeWord(), 3u << 3);
-    r.setBandType(1, 1, 3); // right band 2: bits 18-20
+    r.setBandType(Channel::right, Band::at<1>(), 3); // right band 2: bits 18-20
     EXPECT_EQ(r.bandTypeWord(), (3u << 3) | (3u << 18));
-    EXPECT_EQ(r.bandType(0, 1), 3u);
-    EXPECT_EQ(r.bandType(1, 1), 3u);
-    EXPECT_EQ(r.bandType(0, 0), 0u);
+    EXPECT_EQ(r.bandType(Channel::left, Band::at<1>()), 3u);
+    EXPECT_EQ(r.bandType(Channel::right, Band::at<1>()), 3u);
+    EXPECT_EQ(r.bandType(Channel::left, Band::at<0>()), 0u);
 }
 
 TEST(PresetRecord, EnableBits)
 {
     PresetRecord r;
-    r.setBandEnabled(1, 4, 1);
+    r.setBandEnabled(Channel::right, Band::at<4>(), 1);
     EXPECT_EQ(r.modeWord(), 1u << 31);
-    EXPECT_NE(r.bandEnabled(1, 4), 0u);
+    EXPECT_NE(r.bandEnabled(Channel::right, Band::at<4>()), 0u);
     r.setModeWord(1u << 22);
-    EXPECT_NE(r.bandEnabled(0, 0), 0u);
-    EXPECT_EQ(r.bandEnabled(0, 1), 0u);
-    r.setBandEnabled(0, 2, 1);
+    EXPECT_NE(r.bandEnabled(Channel::left, Band::at<0>()), 0u);
+    EXPECT_EQ(r.bandEnabled(Channel::left, Band::at<1>()), 0u);
+    r.setBandEnabled(Channel::left, Band::at<2>(), 1);
     EXPECT_EQ(r.modeWord(), (1u << 22) | (1u << 24));
-    r.setBandEnabled(0, 2, 0);
+    r.setBandEnabled(Channel::left, Band::at<2>(), 0);
     EXPECT_EQ(r.modeWord(), 1u << 22);
-}
-
-TEST(PresetRecord, InvalidBandWritesTheDiagnosticLines)
-{
-    std::string lines;
-    PresetRecord::setDebugOutput([&](const char* line) { lines += line; });
-    PresetRecord r;
-    r.setModeWord(0x12345678u);
-    EXPECT_NE(r.bandEnabled(0, 5), 0u);
-    EXPECT_EQ(lines, "Invalid PEQ band number. Band number must be between 1 and 5.\n");
-    lines.clear();
-    r.setBandEnabled(0, 5, 1);
-    r.setBandEnabled(1, 7, 0);
-    EXPECT_EQ(r.modeWord(), 0x12345678u);
-    EXPECT_EQ(lines,
-        "Invalid PEQ band number. Band number must be between 0 and 4.\n"
-        "Invalid PEQ band number. Band number must be between 0 and 4.\n");
-    PresetRecord::setDebugOutput(nullptr);
 }
 
 TEST(PresetRecord, SimpleModelAndModeKeepOtherBits)
@@ -185,16 +151,16 @@ TEST(PresetRecord, Defaults)
     const PresetRecord r = PresetRecord::withDefaults();
     const std::uint16_t peqF[5] = { 100, 300, 500, 900, 3000 };
     const std::uint16_t vinF[3] = { 100, 2000, 15000 };
-    for (unsigned c = 0; c < 2; ++c) {
-        for (unsigned b = 0; b < 5; ++b) {
-            EXPECT_EQ(r.peqFrequency(c, b), peqF[b]);
+    for (const Channel c : Channel::all()) {
+        for (const Band b : Band::all()) {
+            EXPECT_EQ(r.peqFrequency(c, b), peqF[b.index()]);
             EXPECT_EQ(r.peqGain(c, b), 100);
             EXPECT_EQ(r.peqQ(c, b), 63);
             EXPECT_EQ(r.bandType(c, b), 2u);
             EXPECT_NE(r.bandEnabled(c, b), 0u);
         }
-        for (unsigned k = 0; k < 3; ++k) {
-            EXPECT_EQ(r.vintageFrequency(c, k), vinF[k]);
+        for (const VintageSection k : VintageSection::all()) {
+            EXPECT_EQ(r.vintageFrequency(c, k), vinF[k.index()]);
             EXPECT_EQ(r.vintageGain(c, k), 80);
         }
         EXPECT_EQ(r.simpleBass(c), 50);
@@ -216,19 +182,20 @@ TEST(PresetRecord, UninterpretedBytesSurviveEveryEdit)
 {
     PresetRecord r = patternRecord();
     const PresetRecord before = r;
-    for (unsigned c = 0; c < 2; ++c) {
-        for (unsigned b = 0; b < 5; ++b) {
+    for (const Channel c : Channel::all()) {
+        for (const Band b : Band::all()) {
             r.setPeqFrequency(c, b, 1234);
             r.setPeqGain(c, b, 1);
             r.setPeqQ(c, b, 2);
             r.setBandType(c, b, 4);
-            r.setBandEnabled(c, b, (b + c) & 1);
+            r.setBandEnabled(c, b, (b.index() + c.index()) & 1);
         }
-        for (unsigned k = 0; k < 3; ++k) {
+        for (const VintageSection k : VintageSection::all()) {
             r.setVintageFrequency(c, k, 4321);
             r.setVintageGain(c, k, 3);
-            r.setSimpleKnob(c, k, 4);
         }
+        for (const SimpleKnob k : SimpleKnob::all())
+            r.setSimpleKnob(c, k, 4);
     }
     r.setSimpleType(5);
     r.setEqMode(2);
@@ -249,23 +216,27 @@ TEST(PresetRecord, LinkCopies)
     PresetRecord r = patternRecord();
     const PresetRecord before = r;
     r.copyLeftParametricToRight();
-    for (unsigned b = 0; b < 5; ++b) {
-        EXPECT_EQ(r.peqFrequency(1, b), before.peqFrequency(0, b));
-        EXPECT_EQ(r.peqGain(1, b), before.peqGain(0, b));
-        EXPECT_EQ(r.peqQ(1, b), before.peqQ(0, b));
+    const Channel left = Channel::left;
+    const Channel right = Channel::right;
+    for (const Band b : Band::all()) {
+        EXPECT_EQ(r.peqFrequency(right, b), before.peqFrequency(left, b));
+        EXPECT_EQ(r.peqGain(right, b), before.peqGain(left, b));
+        EXPECT_EQ(r.peqQ(right, b), before.peqQ(left, b));
     }
     // The vintage fields and the simple knobs are not part of the parametric copy.
-    for (unsigned k = 0; k < 3; ++k) {
-        EXPECT_EQ(r.vintageFrequency(1, k), before.vintageFrequency(1, k));
-        EXPECT_EQ(r.vintageGain(1, k), before.vintageGain(1, k));
-        EXPECT_EQ(r.simpleKnob(1, k), before.simpleKnob(1, k));
+    for (const VintageSection k : VintageSection::all()) {
+        EXPECT_EQ(r.vintageFrequency(right, k), before.vintageFrequency(right, k));
+        EXPECT_EQ(r.vintageGain(right, k), before.vintageGain(right, k));
     }
+    for (const SimpleKnob k : SimpleKnob::all())
+        EXPECT_EQ(r.simpleKnob(right, k), before.simpleKnob(right, k));
     r.copyLeftVintageToRight();
-    for (unsigned k = 0; k < 3; ++k) {
-        EXPECT_EQ(r.vintageFrequency(1, k), before.vintageFrequency(0, k));
-        EXPECT_EQ(r.vintageGain(1, k), before.vintageGain(0, k));
-        EXPECT_EQ(r.simpleKnob(1, k), before.simpleKnob(1, k));
+    for (const VintageSection k : VintageSection::all()) {
+        EXPECT_EQ(r.vintageFrequency(right, k), before.vintageFrequency(left, k));
+        EXPECT_EQ(r.vintageGain(right, k), before.vintageGain(left, k));
     }
+    for (const SimpleKnob k : SimpleKnob::all())
+        EXPECT_EQ(r.simpleKnob(right, k), before.simpleKnob(right, k));
 }
 
 } // namespace

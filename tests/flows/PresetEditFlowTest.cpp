@@ -85,7 +85,7 @@ TEST_F(PresetEditFlowTest, WritingStoresTheRecordAndTitleInThePedal)
 {
     openPedal();
     PresetRecord record = FactoryContent::preset(9);
-    record.setPeqGain(0, 2, 99);
+    record.setPeqGain(Channel::left, Band::at<2>(), 99);
 
     EXPECT_TRUE(flow.writeCurrentPreset(3, record, titleOf("My Edit")).succeeded());
 

@@ -85,19 +85,19 @@ class PresetJsonKeys : public ::testing::TestWithParam<KeyCase> { };
 TEST_P(PresetJsonKeys, SayTheValuesInTheirUnitsOrTheirCodes)
 {
     PresetRecord record = PresetRecord::withDefaults();
-    record.setBandType(0, 0, PresetRecord::highPass);
-    record.setBandEnabled(1, 4, 0);
-    record.setPeqQ(0, 1, 6);
-    record.setPeqGain(0, 2, 0);
-    record.setPeqGain(1, 2, 151);
-    record.setBandType(1, 3, 5);
-    record.setPeqFrequency(1, 0, 19);
+    record.setBandType(Channel::left, Band::at<0>(), PresetRecord::highPass);
+    record.setBandEnabled(Channel::right, Band::at<4>(), 0);
+    record.setPeqQ(Channel::left, Band::at<1>(), 6);
+    record.setPeqGain(Channel::left, Band::at<2>(), 0);
+    record.setPeqGain(Channel::right, Band::at<2>(), 151);
+    record.setBandType(Channel::right, Band::at<3>(), 5);
+    record.setPeqFrequency(Channel::right, Band::at<0>(), 19);
     record.setSimpleType(PresetRecord::wah);
     record.setEqMode(PresetRecord::vintagePlusParametric);
     record.setChannelsLinked(false);
-    record.setSimpleKnob(1, 2, 101);
-    record.setByteAt(84, 12);
-    record.setByteAt(0, static_cast<std::uint8_t>(record.byteAt(0) | 0x08));
+    record.setSimpleKnob(Channel::right, SimpleKnob::treble, 101);
+    record.bytes()[84] = 12;
+    record.bytes()[0] = static_cast<std::uint8_t>(record.bytes()[0] | 0x08);
     const auto keys = PresetJson::keyValues({ record, PresetTitleText::fromText("Glassy Crunch!") });
 
     const auto found

@@ -187,7 +187,7 @@ TEST_F(OptionsStripOnScreen, StartsWithItsInitialValuesAndTheRightChannelOutOfRe
     EXPECT_FALSE(button(OptionsGroupB::rightChannelId).isEnabled());
     EXPECT_TRUE(button(OptionsGroupB::leftChannelId).getToggleState());
     EXPECT_FALSE(button(OptionsGroupB::rightChannelId).getToggleState());
-    EXPECT_EQ(model.channels().editChannel(), 0u);
+    EXPECT_EQ(model.channels().editChannel().index(), 0u);
     EXPECT_TRUE(logLines.empty());
 }
 
@@ -202,16 +202,17 @@ TEST_F(OptionsStripOnScreen, IndependentEqWithRMakesAnEditLandInTheRightChannel)
 
     events.clickCentre(button(OptionsGroupB::rightChannelId));
 
-    ASSERT_EQ(model.channels().editChannel(), 1u);
+    ASSERT_EQ(model.channels().editChannel().index(), 1u);
     EXPECT_TRUE(button(OptionsGroupB::rightChannelId).getToggleState());
     EXPECT_FALSE(button(OptionsGroupB::leftChannelId).getToggleState());
     EXPECT_EQ(logLines, std::vector<std::string>(2, parameterChangeLine)) << "R reports through its own slot";
 
     const PresetRecord before = model.record().currentRecord();
-    model.vintageEq().setVintageGain(0, 120);
+    model.vintageEq().setVintageGain(VintageSection::low, 120);
 
-    EXPECT_EQ(model.record().currentRecord().vintageGain(1, 0), 120);
-    EXPECT_EQ(model.record().currentRecord().vintageGain(0, 0), before.vintageGain(0, 0));
+    EXPECT_EQ(model.record().currentRecord().vintageGain(Channel::right, VintageSection::low), 120);
+    EXPECT_EQ(model.record().currentRecord().vintageGain(Channel::left, VintageSection::low),
+        before.vintageGain(Channel::left, VintageSection::low));
 }
 
 TEST_F(OptionsStripOnScreen, EachChannelModeBoxReportsOnceThroughItsOwnSlot)

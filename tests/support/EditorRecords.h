@@ -15,7 +15,7 @@ inline PresetRecord recordWithStrayBytes()
     PresetRecord record = PresetRecord::withDefaults();
     const auto fill = [&record](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i <= to; ++i)
-            record.setByteAt(i, static_cast<std::uint8_t>(0xA5 ^ i));
+            record.bytes()[i] = static_cast<std::uint8_t>(0xA5 ^ i);
     };
     fill(8, 11);
     fill(82, PresetRecord::size - 1);
@@ -27,12 +27,18 @@ inline PresetRecord recordWithStrayBytes()
     return record;
 }
 
+// The little-endian word at `offset`; past the record's end the test fails.
+inline unsigned wordAt(const PresetRecord& record, std::size_t offset)
+{
+    return record.bytes().at(offset) | unsigned { record.bytes().at(offset + 1) } << 8;
+}
+
 // The byte offsets at which two records differ.
 inline std::vector<std::size_t> changedOffsets(const PresetRecord& before, const PresetRecord& after)
 {
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < PresetRecord::size; ++i)
-        if (before.byteAt(i) != after.byteAt(i))
+        if (before.bytes()[i] != after.bytes()[i])
             offsets.push_back(i);
     return offsets;
 }
