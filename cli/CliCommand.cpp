@@ -220,8 +220,11 @@ const std::vector<CliCommand>& CliCommand::all()
             .details = "Prints the 600-point response (frequency_hz,left_db,right_db) of the chosen EQ, or with\n"
                        "--coefficients the coefficient lists of its sections. TYPE is parametric, simple, vintage or\n"
                        "combined; without --eq, the EQ mode the record names.\n",
-            .runOnFiles = [](const CliOptions& options,
-                              std::FILE* out) { return ResponseCommand::run(options.arguments, out, stderr); },
+            .runOnFiles =
+                [](const CliOptions& options, std::FILE* out) {
+                    return ResponseCommand::run(
+                        options.arguments, out, stderr, "calyra-cli " + CliCommand::find("response")->synopsis());
+                },
             .readsItsOwnWords = true },
         { .name = "help",
             .arguments = { { .word = "COMMAND", .optional = true, .namesACommand = true } },

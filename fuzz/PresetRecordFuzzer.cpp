@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<std::string> arguments { recordFile, "--eq", eq };
             if (coefficients)
                 arguments.emplace_back("--coefficients");
-            const int result = calyra::ResponseCommand::run(arguments, discard, discard);
+            const int result = calyra::ResponseCommand::run(arguments, discard, discard, "calyra-cli response");
             require(result
                 == (size == calyra::PresetRecord::size ? calyra::ResponseCommand::exitOk
                                                        : calyra::ResponseCommand::exitInput));

@@ -41,7 +41,8 @@ bool parseEq(const std::string& text, EqChoice& eq)
 }
 
 // Parses the arguments; on failure writes one line to `err` and returns false.
-bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::FILE* err)
+bool parseArguments(
+    const std::vector<std::string>& arguments, Options& options, std::FILE* err, const std::string& usageLine)
 {
     bool haveFile = false;
     bool optionsEnded = false;
@@ -69,20 +70,19 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
                 return false;
             }
         } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-            std::fprintf(
-                err, "calyra-cli response: unknown option '%s'; usage: %s\n", a.c_str(), ResponseCommand::usage());
+            std::fprintf(err, "calyra-cli response: unknown option '%s'; usage: %s\n", a.c_str(), usageLine.c_str());
             return false;
         } else if (!haveFile) {
             options.file = a;
             haveFile = true;
         } else {
             std::fprintf(
-                err, "calyra-cli response: unexpected argument '%s'; usage: %s\n", a.c_str(), ResponseCommand::usage());
+                err, "calyra-cli response: unexpected argument '%s'; usage: %s\n", a.c_str(), usageLine.c_str());
             return false;
         }
     }
     if (!haveFile) {
-        std::fprintf(err, "calyra-cli response: missing RECORD_FILE; usage: %s\n", ResponseCommand::usage());
+        std::fprintf(err, "calyra-cli response: missing RECORD_FILE; usage: %s\n", usageLine.c_str());
         return false;
     }
     return true;
@@ -205,15 +205,11 @@ void compute(PresetRecord& record, EqChoice eq, Computation& k, std::FILE* err)
 
 } // namespace
 
-const char* ResponseCommand::usage()
-{
-    return "calyra-cli response RECORD_FILE [--eq parametric|simple|vintage|combined] [--coefficients]";
-}
-
-int ResponseCommand::run(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
+int ResponseCommand::run(
+    const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err, const std::string& usageLine)
 {
     Options options;
-    if (!parseArguments(arguments, options, err))
+    if (!parseArguments(arguments, options, err, usageLine))
         return exitUsage;
 
     PresetRecord record;

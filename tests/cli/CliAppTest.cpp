@@ -1,9 +1,11 @@
 #include "cli/CliApp.h"
+#include "cli/CliCommand.h"
 #include "cli/CliSession.h"
 #include "cli/CommandHelp.h"
 #include "device/PedalGeometry.h"
 #include "platform/PlatformText.h"
 #include "product/AppSettings.h"
+#include "result/ExitCode.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/SystemFiles.h"
@@ -312,6 +314,20 @@ TEST(CliApp, EveryHelpTextFitsEightyColumns)
         for (std::string line; std::getline(lines, line);)
             EXPECT_LE(line.size(), 80u) << ::testing::PrintToString(words) << ": " << line;
     }
+}
+
+// The response command reads its own words; a refusal quotes the command's
+// synopsis as the help shows it.
+TEST(CliApp, AResponseRefusalQuotesTheSynopsisOfTheHelp)
+{
+    const test::TemporaryFolder folder;
+    const std::string record = (folder.path / "record.bin").string();
+    std::ofstream(record, std::ios::binary) << std::string(PedalGeometry::blockSize, '\0');
+    CapturedStandardError errors;
+    EXPECT_EQ(runCli({ "response", record, "--bogus" }).exitCode, exitUsage);
+    EXPECT_EQ(errors.release(),
+        "calyra-cli response: unknown option '--bogus'; usage: calyra-cli " + CliCommand::find("response")->synopsis()
+            + "\n");
 }
 
 TEST(CliApp, TheFaultHelpListsEveryForm)

@@ -61,7 +61,7 @@ Result run(const std::vector<std::string>& args)
 {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    const int code = ResponseCommand::run(args, out, err);
+    const int code = ResponseCommand::run(args, out, err, "calyra-cli response RECORD_FILE");
     return { code, readAll(out), readAll(err) };
 }
 
