@@ -141,7 +141,7 @@ void ParametricBands::turnWheelOnHandle(unsigned bandIndex, int notches, std::in
     // A turn joins the step of the turns before it only while nothing else
     // has changed the record since.
     const bool joinsLastStep
-        = wheel.turn(bandIndex, timeMs) && record.currentRecord() == recordAfterWheel && record.canUndo();
+        = wheel.turn(*band, timeMs) && record.currentRecord() == recordAfterWheel && record.canUndo();
     mark(*band);
     const PresetRecord before = record.currentRecord();
     handles.storeQ(focus.band,

@@ -2,11 +2,10 @@
 
 namespace calyra {
 
-bool WheelGesture::turn(unsigned bandIndex, std::int64_t timeMs) noexcept
+bool WheelGesture::turn(Band band, std::int64_t timeMs) noexcept
 {
-    const bool continues = started && bandIndex == band && timeMs >= lastTurnMs && timeMs - lastTurnMs <= gapMs;
-    started = true;
-    band = bandIndex;
+    const bool continues = lastBand == band && timeMs >= lastTurnMs && timeMs - lastTurnMs <= gapMs;
+    lastBand = band;
     lastTurnMs = timeMs;
     return continues;
 }

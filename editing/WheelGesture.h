@@ -1,6 +1,9 @@
 #pragma once
 
+#include "eq/Band.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace calyra {
 
@@ -11,13 +14,13 @@ class WheelGesture {
 public:
     static constexpr std::int64_t gapMs = 400;
 
-    // A turn over band `bandIndex` at `timeMs` (a steady clock): true when it
+    // A turn over `band`'s handle at `timeMs` (a steady clock): true when it
     // continues the gesture of the turn before, false when it starts one.
-    bool turn(unsigned bandIndex, std::int64_t timeMs) noexcept;
+    bool turn(Band band, std::int64_t timeMs) noexcept;
 
 private:
-    bool started = false;
-    unsigned band = 0;
+    // The band of the turn before; none before the first turn.
+    std::optional<Band> lastBand;
     std::int64_t lastTurnMs = 0;
 };
 

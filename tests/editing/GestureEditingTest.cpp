@@ -39,7 +39,7 @@ TEST_P(WheelGestures, JoinTurnsOverOneHandleThatFollowEachOtherClosely)
     WheelGesture gesture;
     std::vector<bool> continues;
     for (const Turn& turn : GetParam().turns)
-        continues.push_back(gesture.turn(turn.band, turn.timeMs));
+        continues.push_back(gesture.turn(*Band::fromIndex(turn.band), turn.timeMs));
     EXPECT_EQ(continues, GetParam().continues);
 }
 
