@@ -38,7 +38,7 @@ const Magnitudes& EditCurves::displayMagnitudes(EqKind eq, Channel channel) cons
 
 const juce::Path& EditCurves::curvePath(EqKind eq, Channel channel) const noexcept
 {
-    return paths[static_cast<unsigned>(eq) % eqKindCount][channel.index()];
+    return paths[static_cast<unsigned>(eq)][channel.index()];
 }
 
 std::vector<EditCurves::CurveStroke> EditCurves::curveStrokes() const

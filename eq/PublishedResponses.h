@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eq/Channel.h"
 #include "eq/Response.h"
 
 #include <array>
@@ -11,9 +12,9 @@ namespace calyra {
 // simple and vintage EQ alone. They start flat (1.0).
 struct PublishedResponses {
     PublishedResponses() noexcept;
-    std::array<Magnitudes, 2> peq;
-    std::array<Magnitudes, 2> simple;
-    std::array<Magnitudes, 2> vintage;
+    std::array<Magnitudes, Channel::count> peq;
+    std::array<Magnitudes, Channel::count> simple;
+    std::array<Magnitudes, Channel::count> vintage;
 };
 
 } // namespace calyra
