@@ -24,10 +24,10 @@ PedalLink::~PedalLink()
     transport.release();
 }
 
-int PedalLink::initialise()
+bool PedalLink::initialise()
 {
     OperationLock lock(operationMutex);
-    return transport.initialise();
+    return transport.initialise() >= 0;
 }
 
 std::vector<AttachedDevice> PedalLink::attachedPedals()
@@ -42,25 +42,25 @@ void PedalLink::aimAt(std::string devicePath)
     aimedDevicePath = std::move(devicePath);
 }
 
-int PedalLink::openDevice()
+PedalOpening PedalLink::openDevice()
 {
     OperationLock lock(operationMutex);
     const std::vector<AttachedDevice> attached = attachedPedals();
     const auto aimed = std::find_if(attached.begin(), attached.end(),
         [this](const AttachedDevice& device) { return aimedDevicePath.empty() || device.path == aimedDevicePath; });
     if (aimed == attached.end())
-        return -1;
+        return PedalOpening::notFound;
     if (transport.isOpen())
         transport.close();
     if (!transport.openPath(aimed->path)) {
         print("error: failed to open device of interest.\n");
         // Why, in the USB stack's words ("Permission denied" without the udev rule).
         printTransportCause();
-        return -2;
+        return PedalOpening::notOpened;
     }
     printFormatted("VID %X / PID %X is opened.\n", PedalGeometry::vendorId, PedalGeometry::productId);
     droppedByFailure = false;
-    return 0;
+    return PedalOpening::opened;
 }
 
 void PedalLink::closeAfterTransportFailure()
@@ -79,10 +79,10 @@ bool PedalLink::closedByFailure() const
     return droppedByFailure;
 }
 
-int PedalLink::openAgainAfterFailure()
+PedalOpening PedalLink::openAgainAfterFailure()
 {
     if (!closedByFailure())
-        return 0;
+        return PedalOpening::opened;
     return openDevice();
 }
 

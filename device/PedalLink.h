@@ -3,6 +3,7 @@
 #include "device/DiagnosticSink.h"
 #include "device/ExchangeOutcome.h"
 #include "device/ExchangePlan.h"
+#include "device/PedalOpening.h"
 #include "device/PedalProtocol.h"
 #include "device/ProgressSink.h"
 #include "device/Transport.h"
@@ -34,16 +35,15 @@ public:
     PedalLink(const PedalLink&) = delete;
     PedalLink& operator=(const PedalLink&) = delete;
 
-    // hid_init; the connection flow calls it before each openDevice.
-    int initialise();
+    // hid_init; the connection flow calls it before each openDevice. False
+    // when the USB library could not be made ready.
+    bool initialise();
     // Every pedal attached, as the USB stack lists them.
     std::vector<AttachedDevice> attachedPedals();
     // The pedal openDevice opens, by its path; empty for the first one listed.
     void aimAt(std::string devicePath);
     const std::string& aimedPath() const { return aimedDevicePath; }
-    // 0 opened; -1 no device with the pedal's vendor and product (or none at
-    // the path aimed at); -2 found but not opened.
-    int openDevice();
+    PedalOpening openDevice();
     bool isOpen() const;
 
     // A failed write or read leaves a handle that may be dead for good (a
@@ -52,9 +52,9 @@ public:
     // timed out came through a working handle, which stays open.
     void closeAfterTransportFailure();
     bool closedByFailure() const;
-    // Opens the pedal again when a transport failure closed it; 0 when the
-    // link is open (or was never closed by a failure), else openDevice's result.
-    int openAgainAfterFailure();
+    // Opens the pedal again when a transport failure closed it; opened when
+    // the link is open (or was never closed by a failure).
+    PedalOpening openAgainAfterFailure();
 
     // One-way messages: ok when sent whole; a transport failure when the
     // link is not open or the send failed or fell short.

@@ -70,16 +70,17 @@ ConnectionOutcome ConnectionFlow::identify(int bootModeFlag)
 {
     ConnectionOutcome outcome;
     log.logNow(Prefix::tight, "Initializing USB communication ...");
-    log.log(Prefix::tight,
-        pedal.link.initialise() < 0 ? "USB initialization failed." : "Initialization OK. Connecting ...");
+    log.log(
+        Prefix::tight, pedal.link.initialise() ? "Initialization OK. Connecting ..." : "USB initialization failed.");
 
-    const int opened = pedal.link.openDevice();
-    if (opened != 0) {
-        outcome.kind = opened == -2 ? ConnectionOutcome::Kind::cannotOpen : ConnectionOutcome::Kind::notFound;
+    const PedalOpening opening = pedal.link.openDevice();
+    if (opening != PedalOpening::opened) {
+        const bool found = opening == PedalOpening::notOpened;
+        outcome.kind = found ? ConnectionOutcome::Kind::cannotOpen : ConnectionOutcome::Kind::notFound;
         outcome.linkResult = Status::transportFailure;
-        log.logNow(Prefix::spaced, opened == -2 ? "Can't connect to pedal." : "Pedal is not found.");
+        log.logNow(Prefix::spaced, found ? "Can't connect to pedal." : "Pedal is not found.");
         log.log(Prefix::spaced, "> Check pedal - USB port connection then click 'Connect'.");
-        if (const std::string hint = platform::pedalAccessHint(); opened == -2 && !hint.empty())
+        if (const std::string hint = platform::pedalAccessHint(); found && !hint.empty())
             log.log(Prefix::spaced, hint);
         return outcome;
     }

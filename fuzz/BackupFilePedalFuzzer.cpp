@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             Quiet quiet;
             calyra::Pedal pedal(*opened.value(), quiet);
-            require(pedal.link.initialise() == 0 && pedal.link.openDevice() == 0);
+            require(pedal.link.initialise() && pedal.link.openDevice() == calyra::PedalOpening::opened);
             runOperations(pedal, operations);
             const Bytes after = readWhole(file);
             require(after.size() == Layout::fileSize);

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentDiagnostics diagnostics;
     calyra::Pedal pedal(transport, diagnostics);
     pedal.link.initialise();
-    require(pedal.link.openDevice() == 0);
+    require(pedal.link.openDevice() == calyra::PedalOpening::opened);
 
     calyra::DeviceInfo::Reply reply {};
     const calyra::ExchangeOutcome info = pedal.info.getPedalInfo(reply);

@@ -69,13 +69,13 @@ std::vector<PedalSession::SurveyedPedal> PedalSession::surveyPedals()
 {
     const std::string aimed = device.link.aimedPath();
     std::vector<SurveyedPedal> pedals;
-    if (device.link.initialise() < 0)
+    if (!device.link.initialise())
         return pedals;
     for (const AttachedDevice& attached : device.link.attachedPedals()) {
         SurveyedPedal surveyed;
         surveyed.device = attached;
         device.link.aimAt(attached.path);
-        surveyed.answered = device.link.openDevice() == 0
+        surveyed.answered = device.link.openDevice() == PedalOpening::opened
             && connection.queryInformation(expectApplication, surveyed.info) == Status::ok;
         pedals.push_back(surveyed);
     }

@@ -103,7 +103,7 @@ TEST(FaultResults, RetriesResendTheIdenticalRequest)
 TEST(FaultResults, OpenRefusedAndClosedLink)
 {
     test::LinkFixture refused({ "open-refused" });
-    EXPECT_EQ(refused.openResult, -2);
+    EXPECT_EQ(refused.openResult, PedalOpening::notOpened);
     EXPECT_EQ(refused.diagnostics.count("error: failed to open device of interest.\n"), 1);
     EXPECT_EQ(pedalInfo(*refused.pedal), Status::transportFailure);
     EXPECT_EQ(refused.pedal->link.sendMessage(0x24), Status::transportFailure);
@@ -113,8 +113,8 @@ TEST(FaultResults, OpenRefusedAndClosedLink)
 TEST(FaultResults, OpeningAgainClosesTheOldHandleFirst)
 {
     test::LinkFixture fixture;
-    ASSERT_EQ(fixture.openResult, 0);
-    EXPECT_EQ(fixture.pedal->link.openDevice(), 0);
+    ASSERT_EQ(fixture.openResult, PedalOpening::opened);
+    EXPECT_EQ(fixture.pedal->link.openDevice(), PedalOpening::opened);
     EXPECT_EQ(fixture.diagnostics.count("VID 4D8 / PID E6AD is opened.\n"), 2);
     EXPECT_EQ(pedalInfo(*fixture.pedal), Status::ok);
 }

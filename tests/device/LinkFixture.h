@@ -42,7 +42,7 @@ public:
     RecordingDiagnostics diagnostics;
     std::unique_ptr<SimulatedPedal> simulator;
     std::unique_ptr<Pedal> pedal;
-    int openResult = 0;
+    PedalOpening openResult = PedalOpening::notFound;
 };
 
 } // namespace calyra::test

@@ -118,7 +118,7 @@ TEST_P(OperationOnTheFile, ChangesTheFileOnlyWhenItEnds)
     test::RecordingDiagnostics diagnostics;
     {
         Pedal pedal(watched, diagnostics);
-        ASSERT_EQ(pedal.link.openDevice(), 0);
+        ASSERT_EQ(pedal.link.openDevice(), PedalOpening::opened);
 
         EXPECT_EQ(GetParam().run(pedal), Status::ok);
 

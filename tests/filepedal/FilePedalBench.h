@@ -30,7 +30,7 @@ public:
         if (!opened.succeeded())
             throw std::runtime_error(opened.outcome().context());
         pedal = std::make_unique<Pedal>(*opened.value(), diagnostics);
-        if (pedal->link.initialise() != 0 || pedal->link.openDevice() != 0)
+        if (!pedal->link.initialise() || pedal->link.openDevice() != PedalOpening::opened)
             throw std::runtime_error("the link did not open the file pedal");
     }
 

@@ -28,7 +28,7 @@ protected:
     void openPedal()
     {
         pedal.link.initialise();
-        ASSERT_EQ(pedal.link.openDevice(), 0);
+        ASSERT_EQ(pedal.link.openDevice(), PedalOpening::opened);
     }
 
     static TitleBytes titleOf(const std::string& text)

@@ -79,7 +79,7 @@ protected:
     {
         pedal.link.setProgressSink(&status);
         pedal.link.initialise();
-        EXPECT_EQ(pedal.link.openDevice(), 0);
+        EXPECT_EQ(pedal.link.openDevice(), PedalOpening::opened);
     }
 
     // Every preset but the two exchanged is as it was.

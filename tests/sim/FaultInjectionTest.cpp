@@ -106,7 +106,7 @@ TEST(FaultInjection, FoundButOpenRefused)
     SimulatedPedal pedal(std::move(options));
     DiscardedDiagnostics diagnostics;
     PedalLink link(pedal, diagnostics);
-    EXPECT_EQ(link.openDevice(), -2);
+    EXPECT_EQ(link.openDevice(), PedalOpening::notOpened);
     EXPECT_STRNE(pedal.lastError(), "");
 }
 

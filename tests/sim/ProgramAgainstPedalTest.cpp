@@ -32,7 +32,7 @@ protected:
     {
         simulated = std::make_unique<SimulatedPedal>(std::move(options));
         pedal = std::make_unique<Pedal>(*simulated, diagnostics);
-        ASSERT_EQ(pedal->link.openDevice(), 0);
+        ASSERT_EQ(pedal->link.openDevice(), PedalOpening::opened);
     }
 
     DiscardedDiagnostics diagnostics;
@@ -104,7 +104,7 @@ TEST_F(ProgramAgainstPedal, AFirmwareUpdateProgramsVerifiesAndRecordsTheVersion)
 
     ASSERT_EQ(pedal->info.setFirmwareVersion(0x31, 2), Status::ok);
     ASSERT_EQ(pedal->link.sendBootloaderMessage(), Status::ok);
-    ASSERT_EQ(pedal->link.openDevice(), 0);
+    ASSERT_EQ(pedal->link.openDevice(), PedalOpening::opened);
     DeviceInfo::Reply reply {};
     ASSERT_EQ(pedal->info.getPedalInfo(reply).result, Status::ok);
     const DeviceInfo info = DeviceInfo::fromReply(reply);
