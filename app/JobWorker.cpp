@@ -88,7 +88,7 @@ void JobWorker::runJob(int code)
         requestBootloader();
         break;
     case downloadStartJob:
-        parts.updates.startDownloadOnWorker();
+        parts.updatePanelController.startDownloadOnWorker();
         break;
     case firmwareUpdateJob:
         updateFirmware();
@@ -271,7 +271,7 @@ void JobWorker::showBox(const std::string& message)
 void JobWorker::leaveUpdateFace()
 {
     parts.session.restartWaitOver();
-    parts.updates.uncover();
+    parts.updatePanelController.uncover();
     parts.reconnect();
 }
 
@@ -347,7 +347,7 @@ void JobWorker::timerCallback()
     case bootloaderRestarted:
         setCompletion(noCompletion);
         parts.session.restartWaitOver();
-        parts.updates.setChoicesVisible(true);
+        parts.updatePanelController.setChoicesVisible(true);
         parts.reconnect();
         break;
     case firmwareUpdated:
@@ -374,7 +374,7 @@ void JobWorker::timerCallback()
         setCompletion(noCompletion);
         parts.progress.close();
         showBox("Firmware file downloaded to the Downloads folder.");
-        parts.updates.downloadedPackageReady();
+        parts.updatePanelController.downloadedPackageReady();
         break;
     case updateCancelled:
         waitForRestart(cancelRestarted, parts.session.restartWaitMs());
@@ -382,7 +382,7 @@ void JobWorker::timerCallback()
     case cancelRestarted:
         setCompletion(noCompletion);
         parts.session.restartWaitOver();
-        parts.updates.uncover();
+        parts.updatePanelController.uncover();
         parts.reconnect();
         break;
     default:

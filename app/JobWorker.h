@@ -71,7 +71,7 @@ public:
         calyra::FlowReporter& reporter;
         ProgressWindow& progress;
         RebootBubble& bubble;
-        UpdatePanelController& updates;
+        UpdatePanelController& updatePanelController;
         // Connects again.
         std::function<void()> reconnect;
         // Where the automatic backups and the history go.

@@ -47,16 +47,17 @@ MainComponent::MainComponent(Services services)
     , diagnostics(services.diagnostics)
     , session(
           calyra::PedalSession::Services { services.transport, services.diagnostics, windowReporter, services.clock })
-    , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updates,
+    , jobWorker(JobWorker::Parts { session, windowReporter, progress, rebootBubble, updatePanelController,
           [this] { connectAutomatically(); }, folders, questions })
-    , updates(UpdatePanelController::Parts { *this, session, linkBar, progress, windowReporter, jobWorker, questions })
+    , updatePanelController(
+          UpdatePanelController::Parts { *this, session, linkBar, progress, windowReporter, jobWorker, questions })
     , presetFileActions(*this, session, jobWorker, progress, questions, folders.presetFolder())
 {
     theme.setTextEditorShape(calyra::WindowTheme::TextEditorShape::rounded);
     juce::LookAndFeel::setDefaultLookAndFeel(&theme);
     folders.createPresetFolders();
     buildControls();
-    updates.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
+    updatePanelController.setPanel(std::make_unique<calyra::UpdatePanel>(juce::URL(calyra::AppSettings::firmwareUrl()),
         calyra::UpdatePanel::downloadTargetIn(folders.downloadsFolder())));
     session.log().stamp();
     connectAutomatically();
@@ -243,7 +244,7 @@ void MainComponent::pedalPlugged(calyra::HotPlugRule::Change change)
 void MainComponent::showBootloaderFace(const calyra::DeviceInfo& info)
 {
     rebootBubble.setVisible(true);
-    updates.cover(info);
+    updatePanelController.cover(info);
 }
 
 void MainComponent::startFirmwareUpdate()
@@ -355,7 +356,7 @@ void MainComponent::resized()
     linkBar.setBounds(0, 0, LinkProgressBar::widthPx, LinkProgressBar::heightPx);
     if (editor != nullptr)
         editor->setBounds(0, 0, calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
-    updates.layOut();
+    updatePanelController.layOut();
     if (editorFaceShown)
         setSize(calyra::EditorLayout::widthPx, calyra::EditorLayout::heightPx);
     else

@@ -89,12 +89,12 @@ public:
     calyra::StatusLog& log() { return session.log(); }
     WindowReporter& reporter() { return windowReporter; }
     JobWorker& worker() { return jobWorker; }
-    UpdatePanelController& updatePanels() { return updates; }
+    UpdatePanelController& updateController() { return updatePanelController; }
     PresetFileActions& presetFiles() { return presetFileActions; }
     ProgressWindow& progressWindow() { return progress; }
     AboutBox& aboutBox() { return about; }
     LinkProgressBar& linkProgressBar() { return linkBar; }
-    calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updates.panel(); }
+    calyra::FirmwareUpdatePanel& firmwareUpdatePanel() { return *updatePanelController.panel(); }
     // The editor view is built when first asked for: the start-up face
     // shows none of it.
     calyra::EditorView& editorView();
@@ -153,7 +153,7 @@ private:
     AboutBox about { *this };
     calyra::QuestionBox questions { *this };
     JobWorker jobWorker;
-    UpdatePanelController updates;
+    UpdatePanelController updatePanelController;
     PresetFileActions presetFileActions;
     std::unique_ptr<calyra::EditorView> editor;
     bool editorFaceShown = false;

@@ -43,7 +43,7 @@ protected:
         openWindow(simulator);
         auto ownedPanel = std::make_unique<RecordingUpdatePanel>();
         panel = ownedPanel.get();
-        window->updatePanels().setPanel(std::move(ownedPanel));
+        window->updateController().setPanel(std::move(ownedPanel));
     }
 
     bool bootloaderReady() const { return contains(logLines(), "[09:05:03]:  [Bootloader] Ready."); }
