@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -334,8 +335,14 @@ TEST(CliApp, TheFaultHelpListsEveryForm)
 {
     const std::string usage = runCli({ "--help" }).out;
     for (const char* form : { "crc:N ", "status:N ", "crc:N@K", "status:N@K", "timeout@K", "short-write@K",
-             "short-reply@K", "unplug@K", "unplug-after@K", "open-refused", "interrupt@K", "terminate@K", "hangup@K" })
+             "short-reply@K", "unplug@K", "unplug-after@K", "open-refused", "interrupt@K", "terminate@K" })
         EXPECT_NE(usage.find(form), std::string::npos) << form;
+        // A closed terminal's signal, where the system has one (Windows has not).
+#if defined(SIGHUP)
+    EXPECT_NE(usage.find("hangup@K"), std::string::npos);
+#else
+    EXPECT_EQ(usage.find("hangup@K"), std::string::npos);
+#endif
 }
 
 // What the terminal says is said in its own words, once: no button to click,
